@@ -1,0 +1,18 @@
+// Stridewise: creates the program and starts it.
+
+#include "platform/fonts.h"
+#include "platform/pictures.h"
+#include "runlog/forms.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Stridewise"));
+  QApplication::setWindowIcon(stw::ProgramIcon());
+  stw::InstallFontSubstitutions();
+  stw::Program program;
+  stw::Forms forms(program);
+  forms.Start();
+  return QApplication::exec();
+}

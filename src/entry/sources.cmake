@@ -1,0 +1,2 @@
+set(entry_LOGIC)
+set(entry_WINDOWS add.cpp edit.cpp delwarn.cpp emptywarn.cpp)

@@ -1,0 +1,65 @@
+#include "graphs/healthlog.h"
+
+#include "platform/classic_text.h"
+#include "platform/record_line.h"
+
+namespace stw {
+
+HealthTable::HealthTable()
+    : HealthMonth(kMaxReadings + 1), HealthDay(kMaxReadings + 1), HealthYear(kMaxReadings + 1),
+      HealthWeight(kMaxReadings + 1), HealthPulse(kMaxReadings + 1) {}
+
+namespace {
+
+const std::vector<FieldKind> kHealthFields = {FieldKind::Text, FieldKind::Number, FieldKind::Number,
+                                              FieldKind::Number, FieldKind::Number};
+
+bool ReadInt16(const std::string& text, std::int16_t& out) {
+  double value;
+  if (!ParseNumberField(text, value)) return false;
+  auto fitted = ToInt16(value);
+  if (!fitted) return false;
+  out = *fitted;
+  return true;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+HealthLoad ParseHealthLog(std::string_view bytes, HealthTable& t) {
+  HealthLoad load;
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  std::vector<std::string> f;
+  for (const RawLine& line : SplitLines(bytes)) {
+    if (IsBlankLine(line.text)) continue;
+    int slot = load.count + 1;
+    bool ok = slot <= kMaxReadings && line.text.find('\0') == std::string_view::npos &&
+              SplitRecordLine(line.text, kHealthFields, f) && !f[0].empty() && IsStorableText(f[0]);
+    std::int16_t day = 0, year = 0, weight = 0, pulse = 0;
+    ok = ok && ReadInt16(f[1], day) && ReadInt16(f[2], year) && ReadInt16(f[3], weight) && ReadInt16(f[4], pulse);
+    if (!ok) {
+      load.setAside.emplace_back(line.raw);
+      continue;
+    }
+    t.HealthMonth[slot] = f[0];
+    t.HealthDay[slot] = day;
+    t.HealthYear[slot] = year;
+    t.HealthWeight[slot] = weight;
+    t.HealthPulse[slot] = pulse;
+    load.count = slot;
+  }
+  return load;
+}
+
+std::string FormatHealthLog(const HealthTable& t, int count) {
+  std::string bytes;
+  for (int i = 1; i <= count && i <= kMaxReadings; ++i) {
+    if (t.HealthMonth[i].empty()) break;
+    bytes += "\"" + t.HealthMonth[i] + "\"," + PlainNumber(t.HealthDay[i]) + "," + PlainNumber(t.HealthYear[i]) +
+             "," + PlainNumber(t.HealthWeight[i]) + "," + PlainNumber(t.HealthPulse[i]) + "\r\n";
+  }
+  return bytes;
+}
+
+}  // namespace stw

@@ -1,0 +1,106 @@
+#include "platform/classic_text.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace stw {
+namespace {
+
+// Formats with %.*G and then drops the zero before the decimal point, as the
+// classic conversion does ("0.5" -> ".5", "-0.25" -> "-.25").
+std::string GeneralFormat(double value, int digits) {
+  if (value == 0.0) return "0";  // also folds -0
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+  std::string text = buffer;
+  if (text.rfind("0.", 0) == 0) text.erase(0, 1);
+  else if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
+  return text;
+}
+
+std::string SignBlank(std::string text) {
+  if (!text.empty() && text[0] == '-') return text;
+  return " " + text;
+}
+
+// Seven digits is the classic width. In a data file, the rare value it cannot
+// carry exactly gets nine, so that writing and reading never changes a value.
+std::string SingleFileText(float value) {
+  std::string text = GeneralFormat(value, 7);
+  if (std::isfinite(value) && std::strtof(text.c_str(), nullptr) != value) text = GeneralFormat(value, 9);
+  return text;
+}
+
+}  // namespace
+
+std::string NumToText(std::int32_t value) { return SignBlank(std::to_string(value)); }
+std::string NumToText(float value) { return SignBlank(GeneralFormat(value, 7)); }
+std::string NumToText(double value) { return SignBlank(GeneralFormat(value, 15)); }
+
+std::string PlainNumber(std::int32_t value) { return std::to_string(value); }
+std::string PlainNumber(float value) { return SingleFileText(value); }
+
+std::string TrimmedNumber(double value) { return GeneralFormat(value, 15); }
+
+double LeadingNumber(std::string_view text) {
+  // Collect the characters of the number, skipping blanks, tabs and line feeds.
+  std::string number;
+  std::size_t i = 0;
+  auto skipBlanks = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+  };
+  auto isDigit = [&](std::size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  skipBlanks();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number += text[i++];
+  bool anyDigit = false;
+  for (skipBlanks(); isDigit(i); skipBlanks()) { number += text[i++]; anyDigit = true; }
+  if (i < text.size() && text[i] == '.') {
+    number += text[i++];
+    for (skipBlanks(); isDigit(i); skipBlanks()) { number += text[i++]; anyDigit = true; }
+  }
+  if (!anyDigit) return 0.0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    std::size_t save = i;
+    std::string exponent = "e";
+    ++i;
+    skipBlanks();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) exponent += text[i++];
+    bool expDigit = false;
+    for (skipBlanks(); isDigit(i); skipBlanks()) {
+      // Leading zeros carry nothing, and past six digits any exponent overflows or underflows.
+      bool leadingZero = text[i] == '0' && exponent.find_first_of("123456789") == std::string::npos;
+      if (!leadingZero && exponent.size() < 8) exponent += text[i];
+      ++i;
+      expDigit = true;
+    }
+    if (expDigit) number += exponent;
+    else i = save;
+  }
+  return std::strtod(number.c_str(), nullptr);
+}
+
+double RoundHalfEven(double value) {
+  // nearbyint follows the current rounding mode, which is to-nearest-even by default.
+  return std::nearbyint(value);
+}
+
+std::optional<std::int16_t> ToInt16(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  double rounded = RoundHalfEven(value);
+  if (rounded < std::numeric_limits<std::int16_t>::min() || rounded > std::numeric_limits<std::int16_t>::max())
+    return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
+}
+
+std::string TwoDigits(long long value) {
+  std::string text = std::to_string(value);
+  if (value >= 0 && value < 10) text = "0" + text;
+  return text;
+}
+
+}  // namespace stw

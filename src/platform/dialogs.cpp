@@ -1,0 +1,80 @@
+#include "platform/dialogs.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace stw {
+
+namespace {
+DialogScript* g_script = nullptr;
+
+QMessageBox::StandardButtons ButtonsFor(int code) {
+  switch (code & 7) {
+    case 1: return QMessageBox::Ok | QMessageBox::Cancel;
+    case 2: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case 3: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case 4: return QMessageBox::Yes | QMessageBox::No;
+    case 5: return QMessageBox::Retry | QMessageBox::Cancel;
+    default: return QMessageBox::Ok;
+  }
+}
+
+QMessageBox::Icon IconFor(int code) {
+  switch (code & 0x70) {
+    case 16: return QMessageBox::Critical;
+    case 32: return QMessageBox::Question;
+    case 48: return QMessageBox::Warning;
+    case 64: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+  }
+}
+
+int ClassicAnswer(int button) {
+  switch (button) {
+    case QMessageBox::Ok: return kOk;
+    case QMessageBox::Cancel: return kCancel;
+    case QMessageBox::Abort: return kAbort;
+    case QMessageBox::Retry: return kRetry;
+    case QMessageBox::Ignore: return kIgnore;
+    case QMessageBox::Yes: return kYes;
+    case QMessageBox::No: return kNo;
+    default: return kCancel;
+  }
+}
+}  // namespace
+
+QString ProgramName() { return QStringLiteral("Stridewise"); }
+
+void SetDialogScript(DialogScript* script) { g_script = script; }
+
+int MsgBox(QWidget* parent, const QString& text, int code, const QString& title) {
+  if (g_script) {
+    g_script->shown.push_back({text, code, title, false});
+    if (g_script->answers.empty()) return kOk;
+    int answer = g_script->answers.front();
+    g_script->answers.pop_front();
+    return answer;
+  }
+  QMessageBox box(IconFor(code), title.isEmpty() ? ProgramName() : title, text, ButtonsFor(code), parent);
+  // Closing the box with Escape or its frame answers Cancel where there is one.
+  if (box.standardButtons() & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
+  int pressed = box.exec();
+  if (pressed == 0 || pressed == -1) return (code & 7) == 0 ? kOk : kCancel;
+  return ClassicAnswer(box.standardButton(box.clickedButton()));
+}
+
+QString InputBox(QWidget* parent, const QString& prompt, const QString& title) {
+  if (g_script) {
+    g_script->shown.push_back({prompt, 0, title, true});
+    if (g_script->inputs.empty()) return {};
+    QString answer = g_script->inputs.front();
+    g_script->inputs.pop_front();
+    return answer;
+  }
+  bool ok = false;
+  QString text = QInputDialog::getText(parent, title.isEmpty() ? ProgramName() : title, prompt, QLineEdit::Normal,
+                                       QString(), &ok);
+  return ok ? text : QString();
+}
+
+}  // namespace stw

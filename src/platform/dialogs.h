@@ -1,0 +1,43 @@
+#pragma once
+// Message boxes and the input box with the classic codes: the buttons and icon
+// come from the code (0 OK, 1 OK and Cancel, 4 Yes and No ...; +16 critical stop,
+// +32 question, +48 exclamation, +64 information), and the button pressed comes
+// back as 1 = OK, 2 = Cancel, 3 = Abort, 4 = Retry, 5 = Ignore, 6 = Yes, 7 = No.
+// An empty title shows the program's name.
+//
+// Tests install a DialogScript: every box is then recorded instead of shown, and
+// answered from the script (OK, or an empty input, when it runs out).
+
+#include <QString>
+
+#include <deque>
+#include <vector>
+
+class QWidget;
+
+namespace stw {
+
+enum MsgButton { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
+
+int MsgBox(QWidget* parent, const QString& text, int code = 0, const QString& title = {});
+// The text typed, or an empty text on Cancel.
+QString InputBox(QWidget* parent, const QString& prompt, const QString& title = {});
+
+struct ShownBox {
+  QString text;
+  int code = 0;
+  QString title;  // as the program passed it; empty means the program's name
+  bool input = false;
+};
+
+struct DialogScript {
+  std::deque<int> answers;       // for message boxes
+  std::deque<QString> inputs;    // for input boxes
+  std::vector<ShownBox> shown;
+};
+
+void SetDialogScript(DialogScript* script);  // nullptr shows real boxes again
+
+QString ProgramName();
+
+}  // namespace stw

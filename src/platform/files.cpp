@@ -1,0 +1,75 @@
+#include "platform/files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace stw {
+
+QString DataFilePath(const QString& name) {
+  if (QFileInfo::exists(name)) return name;
+  const QStringList entries = QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs);
+  for (const QString& entry : entries)
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+  return name;
+}
+
+ReadResult ReadWholeFile(const QString& path) {
+  ReadResult result;
+  QFileInfo info(path);
+  if (!info.exists()) return result;
+  result.exists = true;
+  if (info.isDir()) {
+    result.error = QStringLiteral("%1 is a folder, not a file.").arg(path);
+    return result;
+  }
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    result.error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
+    return result;
+  }
+  QByteArray data = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    result.error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
+    return result;
+  }
+  result.bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  return result;
+}
+
+QString WriteFileAtomically(const QString& path, const std::string& bytes) {
+  if (QFileInfo(path).isDir()) return QStringLiteral("Could not save %1: it is a folder, not a file.").arg(path);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return QStringLiteral("Could not save %1: %2").arg(path, file.errorString());
+  qint64 size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size) {
+    QString reason = file.errorString();
+    file.cancelWriting();
+    return QStringLiteral("Could not save %1: %2").arg(path, reason);
+  }
+  if (!file.commit()) return QStringLiteral("Could not save %1: %2").arg(path, file.errorString());
+  return {};
+}
+
+QString AppendToFile(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+  qint64 size = static_cast<qint64>(bytes.size());
+  if (file.write(bytes.data(), size) != size || !file.flush())
+    return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+  return {};
+}
+
+QString CopyFileReplacing(const QString& source, const QString& destination) {
+  ReadResult read = ReadWholeFile(source);
+  if (!read.error.isEmpty()) return read.error;
+  if (!read.exists) return QStringLiteral("%1 does not exist.").arg(source);
+  if (!QFileInfo(destination).absoluteDir().exists())
+    return QStringLiteral("The folder of %1 does not exist.").arg(destination);
+  return WriteFileAtomically(destination, read.bytes);
+}
+
+}  // namespace stw

@@ -1,0 +1,34 @@
+#pragma once
+// The data files: opened by bare name in the working directory, read whole and
+// rewritten whole through a temporary file that replaces the old one only once
+// it is complete, so a failed save leaves the old file intact.
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace stw {
+
+// The existing file in the working directory whose name matches without regard
+// to case, or the name itself when there is none.
+QString DataFilePath(const QString& name);
+
+struct ReadResult {
+  bool exists = false;
+  std::string bytes;
+  QString error;  // empty when the file was read or does not exist
+};
+ReadResult ReadWholeFile(const QString& path);
+
+// Empty on success, otherwise a message naming the file and the reason.
+QString WriteFileAtomically(const QString& path, const std::string& bytes);
+
+// Appends lines to a file, creating it; empty on success, otherwise the reason.
+QString AppendToFile(const QString& path, const std::string& bytes);
+
+// Copies a file over an existing destination; the old destination is replaced
+// only once the new copy is complete. Empty on success, otherwise the reason.
+QString CopyFileReplacing(const QString& source, const QString& destination);
+
+}  // namespace stw

@@ -1,0 +1,21 @@
+#include "platform/lifecycle.h"
+
+#include <QCoreApplication>
+
+namespace stw {
+
+namespace {
+std::function<void()>& Hook() {
+  static std::function<void()> hook;
+  return hook;
+}
+}  // namespace
+
+void EndProgram() {
+  if (Hook()) Hook()();
+  else QCoreApplication::exit(0);
+}
+
+void SetEndProgramHook(std::function<void()> hook) { Hook() = std::move(hook); }
+
+}  // namespace stw

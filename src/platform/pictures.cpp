@@ -1,0 +1,140 @@
+#include "platform/pictures.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace stw {
+
+namespace {
+
+const QColor kNavy(0, 0, 128);
+const QColor kRed(176, 24, 24);
+const QColor kGreen(0, 120, 60);
+
+void DrawRunner(QPainter& p, QPointF hip, double s, const QColor& colour) {
+  QPen pen(colour, 2.6 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(pen);
+  p.setBrush(colour);
+  QPointF neck = hip + QPointF(3 * s, -11 * s);
+  p.drawEllipse(neck + QPointF(1.5 * s, -4.5 * s), 3.2 * s, 3.2 * s);
+  p.drawLine(hip, neck);
+  p.drawPolyline(QPolygonF{neck + QPointF(0, 2 * s), neck + QPointF(6 * s, 5 * s), neck + QPointF(9 * s, 1 * s)});
+  p.drawPolyline(QPolygonF{neck + QPointF(0, 2 * s), neck + QPointF(-5 * s, 6 * s), neck + QPointF(-8 * s, 3 * s)});
+  p.drawPolyline(QPolygonF{hip, hip + QPointF(6 * s, 6 * s), hip + QPointF(4 * s, 13 * s)});
+  p.drawPolyline(QPolygonF{hip, hip + QPointF(-4 * s, 7 * s), hip + QPointF(-10 * s, 10 * s)});
+}
+
+QPixmap Paint(Picture picture) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPen pen(kNavy, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  p.setPen(pen);
+  switch (picture) {
+    case Picture::Add:
+      DrawRunner(p, {13, 17}, 0.9, kNavy);
+      p.setPen(QPen(kGreen, 3.5, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(25, 4), QPointF(25, 14));
+      p.drawLine(QPointF(20, 9), QPointF(30, 9));
+      break;
+    case Picture::Edit:
+      p.setBrush(QColor(250, 220, 120));
+      p.drawPolygon(QPolygonF{{6, 26}, {8, 19}, {23, 4}, {28, 9}, {13, 24}});
+      p.drawLine(QPointF(20, 7), QPointF(25, 12));
+      break;
+    case Picture::Delete:
+      p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap));
+      p.drawLine(QPointF(7, 7), QPointF(25, 25));
+      p.drawLine(QPointF(25, 7), QPointF(7, 25));
+      break;
+    case Picture::Statistics:
+      p.setBrush(QColor(90, 140, 220));
+      p.setPen(QPen(kNavy, 1.5));
+      p.drawRect(QRectF(4, 18, 6, 10));
+      p.drawRect(QRectF(13, 10, 6, 18));
+      p.drawRect(QRectF(22, 4, 6, 24));
+      break;
+    case Picture::Graphs:
+      p.setPen(QPen(kNavy, 2));
+      p.drawLine(QPointF(4, 4), QPointF(4, 28));
+      p.drawLine(QPointF(4, 28), QPointF(29, 28));
+      p.setPen(QPen(kRed, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF{{6, 22}, {12, 14}, {18, 18}, {27, 6}});
+      break;
+    case Picture::ViewFile:
+      p.setBrush(Qt::white);
+      p.setPen(QPen(kNavy, 1.5));
+      p.drawRect(QRectF(7, 3, 18, 26));
+      for (int y = 9; y <= 24; y += 5) p.drawLine(QPointF(10, y), QPointF(22, y));
+      break;
+    case Picture::Health: {
+      QPainterPath heart;
+      heart.moveTo(16, 28);
+      heart.cubicTo(2, 18, 2, 6, 10, 6);
+      heart.cubicTo(13, 6, 15, 8, 16, 11);
+      heart.cubicTo(17, 8, 19, 6, 22, 6);
+      heart.cubicTo(30, 6, 30, 18, 16, 28);
+      p.setPen(QPen(kRed.darker(), 1.5));
+      p.setBrush(kRed);
+      p.drawPath(heart);
+      break;
+    }
+    case Picture::Exit:
+      p.setBrush(QColor(160, 110, 60));
+      p.setPen(QPen(kNavy, 1.5));
+      p.drawRect(QRectF(6, 4, 14, 24));
+      p.setPen(QPen(kGreen, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawLine(QPointF(16, 16), QPointF(29, 16));
+      p.drawPolyline(QPolygonF{{24, 11}, {29, 16}, {24, 21}});
+      break;
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+QIcon ButtonPicture(Picture picture) { return QIcon(Paint(picture)); }
+
+QPixmap TitlePicture() {
+  QPixmap pixmap(100, 137);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, 90);
+  sky.setColorAt(0, QColor(120, 170, 230));
+  sky.setColorAt(1, QColor(250, 210, 150));
+  p.fillRect(0, 0, 100, 90, sky);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(255, 190, 60));
+  p.drawEllipse(QPointF(72, 84), 20, 20);
+  p.fillRect(0, 84, 100, 53, QColor(70, 140, 70));
+  QPainterPath road;
+  road.moveTo(40, 84);
+  road.lineTo(58, 84);
+  road.lineTo(100, 137);
+  road.lineTo(0, 137);
+  road.closeSubpath();
+  p.setBrush(QColor(110, 110, 120));
+  p.drawPath(road);
+  p.setPen(QPen(Qt::white, 2, Qt::DashLine));
+  p.drawLine(QPointF(49, 86), QPointF(50, 137));
+  DrawRunner(p, {46, 104}, 1.5, kNavy);
+  p.setPen(QPen(kNavy, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(1, 1, 98, 135));
+  return pixmap;
+}
+
+QIcon ProgramIcon() {
+  QPixmap pixmap(64, 64);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(192, 192, 192));
+  p.setPen(QPen(kNavy, 3));
+  p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+  DrawRunner(p, {28, 36}, 2.0, kNavy);
+  return QIcon(pixmap);
+}
+
+}  // namespace stw

@@ -1,0 +1,18 @@
+#pragma once
+// The program's own pictures, painted at run time so that no image files need
+// to travel with the binary.
+
+#include <QIcon>
+#include <QPixmap>
+
+namespace stw {
+
+enum class Picture { Add, Edit, Delete, Statistics, Graphs, ViewFile, Health, Exit };
+
+QIcon ButtonPicture(Picture picture);
+// The title window's picture: a runner on a road at sunrise, 100 x 137 pixels.
+QPixmap TitlePicture();
+// The program's icon, for windows and the desktop entry.
+QIcon ProgramIcon();
+
+}  // namespace stw

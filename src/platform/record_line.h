@@ -1,0 +1,36 @@
+#pragma once
+// Reading and writing the comma-separated lines of the data files.
+// A text field is taken verbatim between its double quotes (there is no escape,
+// so it cannot hold a quote); a number field is read with blanks around it
+// ignored. Lines end in CR LF; a lone LF is accepted as a line end too. Qt-free.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stw {
+
+enum class FieldKind { Text, Number };
+
+// Splits one line (without its line end) into fields of the given kinds.
+// Returns false when the line does not have exactly that shape.
+bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds, std::vector<std::string>& fields);
+
+// Reads a number field's text: optional sign, digits, optional fraction and exponent.
+// Returns false for anything else.
+bool ParseNumberField(std::string_view text, double& value);
+
+// Splits a file into lines: each line's text, and the raw bytes it came from
+// (line end included) so that an unreadable line can be kept exactly.
+struct RawLine {
+  std::string_view text;
+  std::string_view raw;
+};
+std::vector<RawLine> SplitLines(std::string_view bytes);
+
+bool IsBlankLine(std::string_view text);
+
+// A text the file format can carry: no double quote, no line break, no NUL.
+bool IsStorableText(std::string_view text);
+
+}  // namespace stw

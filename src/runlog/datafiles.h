@@ -1,0 +1,38 @@
+#pragma once
+// The run log on disk: loading it into the run table at start-up and rewriting it
+// after every change. Lines that cannot be read are never lost: they are kept in
+// Rezured.bad and the user is told once.
+
+#include "runlog/program.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+class QWidget;
+
+namespace stw {
+
+struct LoadSummary {
+  QString dataFile;              // the file read
+  QString badFile;               // where unreadable lines went
+  int setAside = 0;              // how many
+  QString error;                 // a file that could not be read at all, or the .bad file not written
+};
+
+// Fills the run table from Rezured.dat; a missing file is an empty log.
+LoadSummary LoadRunLogFile(Program& program);
+
+// Keeps unreadable lines in a .bad file beside the data file, adding only the
+// lines it does not hold yet. Fills the summary's badFile, setAside and error.
+void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines, LoadSummary& summary);
+
+// Tells the user what a load set aside or could not read; silent when all was well.
+void ReportLoadProblems(QWidget* parent, const LoadSummary& summary);
+
+// Rewrites Rezured.dat from the run table. On failure the old file stays as it
+// was, the table keeps the change, and the user is told; returns false then.
+bool SaveRunLog(QWidget* parent, const Program& program);
+
+}  // namespace stw

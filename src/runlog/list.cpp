@@ -1,0 +1,205 @@
+#include "runlog/list.h"
+
+#include "entry/add.h"
+#include "entry/delwarn.h"
+#include "entry/edit.h"
+#include "graphs/graph2.h"
+#include "graphs/health.h"
+#include "platform/fonts.h"
+#include "platform/lifecycle.h"
+#include "platform/pictures.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+#include "runlog/datafiles.h"
+#include "runlog/forms.h"
+#include "runlog/maintenance.h"
+#include "shell/logo.h"
+#include "stats/prtform.h"
+#include "stats/stats.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace stw {
+
+namespace {
+
+QPushButton* MakeBigButton(QWidget* parent, const char* name, const QString& caption, Picture picture) {
+  auto* button = new QPushButton(ButtonPicture(picture), caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setIconSize(QSize(32, 32));
+  return button;
+}
+
+QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption) {
+  auto* panel = new QLabel(caption, parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(2);
+  panel->setTextFormat(Qt::PlainText);
+  return panel;
+}
+
+}  // namespace
+
+List::List(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
+  setObjectName(QStringLiteral("List"));
+  setWindowTitle(QStringLiteral("Stridewise - Run Log"));
+  setWindowIcon(ProgramIcon());
+  createMenus();
+  createControls();
+  Load();
+}
+
+void List::createMenus() {
+  FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
+  FileMenu->setObjectName(QStringLiteral("FileMenu"));
+  ClearMenu = FileMenu->addAction(QStringLiteral("&Clear Sample Data"));
+  ClearMenu->setObjectName(QStringLiteral("ClearMenu"));
+  BackupMenu = FileMenu->addAction(QStringLiteral("&Back Up Data Files"));
+  BackupMenu->setObjectName(QStringLiteral("BackupMenu"));
+  Sep1 = FileMenu->addSeparator();
+  Sep1->setObjectName(QStringLiteral("Sep1"));
+  ExitProg = FileMenu->addAction(QStringLiteral("E&xit"));
+  ExitProg->setObjectName(QStringLiteral("ExitProg"));
+  HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+  HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+  ManualMenu = HelpMenu->addAction(QStringLiteral("&Manual"));
+  ManualMenu->setObjectName(QStringLiteral("ManualMenu"));
+  About = HelpMenu->addAction(QStringLiteral("&About"));
+  About->setObjectName(QStringLiteral("About"));
+
+  connect(ClearMenu, &QAction::triggered, this, [this] { ClearSampleData(forms_); });
+  connect(BackupMenu, &QAction::triggered, this, [this] { BackUpDataFiles(forms_); });
+  connect(ExitProg, &QAction::triggered, this, [] { EndProgram(); });
+  connect(ManualMenu, &QAction::triggered, this, [this] { OpenManual(forms_); });
+  connect(About, &QAction::triggered, this, [this] { ShowAbout(forms_); });
+}
+
+void List::createControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("ListClient"));
+  setCentralWidget(client);
+
+  SSPanel1 = MakePanel(client, "SSPanel1", QStringLiteral("  Existing Entries  "));
+  SSPanel1->setAlignment(Qt::AlignCenter);
+  PlaceTw(SSPanel1, 180, 240, 1245, 285);
+  SSCommand1 = new QPushButton(QStringLiteral("Undo Selection"), client);
+  SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
+  PlaceTw(SSCommand1, 2940, 255, 1275, 270);
+  List1 = new QListWidget(client);
+  List1->setObjectName(QStringLiteral("List1"));
+  List1->setAccessibleName(QStringLiteral("Existing Entries"));
+  List1->setUniformItemSizes(true);
+  PlaceTw(List1, 168, 588, 4125, 3630);
+
+  struct Big {
+    QPushButton** member;
+    const char* name;
+    const char* caption;
+    Picture picture;
+    int left, top;
+  };
+  const Big buttons[] = {
+      {&SSCommand2, "SSCommand2", "&Add", Picture::Add, 4440, 240},
+      {&SSCommand7, "SSCommand7", "&Edit", Picture::Edit, 5700, 240},
+      {&SSCommand3, "SSCommand3", "&Delete", Picture::Delete, 4440, 1260},
+      {&SSCommand8, "SSCommand8", "&Statistics", Picture::Statistics, 5700, 1260},
+      {&SSCommand4, "SSCommand4", "&Graphs", Picture::Graphs, 4440, 2280},
+      {&SSCommand9, "SSCommand9", "&View File", Picture::ViewFile, 5700, 2280},
+      {&SSCommand10, "SSCommand10", "&Health", Picture::Health, 4440, 3300},
+      {&SSCommand6, "SSCommand6", "&Exit", Picture::Exit, 5700, 3300},
+  };
+  for (const Big& b : buttons) {
+    *b.member = MakeBigButton(client, b.name, QString::fromLatin1(b.caption), b.picture);
+    PlaceTw(*b.member, b.left, b.top, 1215, 915);
+  }
+  SSPanel2 = MakePanel(client, "SSPanel2", QStringLiteral(" Select a run, then choose a command."));
+  SSPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  SSPanel2->setLineWidth(1);
+  PlaceTw(SSPanel2, 180, 4320, 6795, 390);
+
+  connect(List1, &QListWidget::itemClicked, this, [this] { SSCommand1->setEnabled(true); });
+  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row >= 0) SSCommand1->setEnabled(true);
+  });
+  connect(SSCommand1, &QPushButton::clicked, this, [this] {
+    List1->setCurrentRow(-1);
+    List1->clearSelection();
+    SSCommand1->setEnabled(false);
+  });
+  connect(SSCommand2, &QPushButton::clicked, this, [this] { forms_.add().OpenForNewRun(); });
+  connect(SSCommand7, &QPushButton::clicked, this, [this] {
+    if (int slot = SelectedSlot()) forms_.editFrm().OpenForRun(slot);
+  });
+  connect(SSCommand3, &QPushButton::clicked, this, [this] { DeleteSelectedRun(); });
+  connect(SSCommand8, &QPushButton::clicked, this, [this] { ShowStatistics(); });
+  connect(SSCommand4, &QPushButton::clicked, this, [this] {
+    forms_.openGraph2().show();
+    hide();
+  });
+  connect(SSCommand9, &QPushButton::clicked, this, [this] { ViewFile(); });
+  connect(SSCommand10, &QPushButton::clicked, this, [this] { forms_.health().OpenFromMainWindow(); });
+  connect(SSCommand6, &QPushButton::clicked, this, [] { EndProgram(); });
+
+  SizeWindowTw(this, client, 7155, 4815, true);
+}
+
+void List::Load() {
+  if (SampleDataCleared()) ClearMenu->setEnabled(false);
+  if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
+  SSCommand1->setEnabled(false);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(palette);
+  centralWidget()->setAutoFillBackground(true);
+}
+
+int List::SelectedSlot() const {
+  int row = List1->currentRow();
+  if (row < 0 || !List1->item(row) || !List1->item(row)->isSelected()) return 0;
+  return row + 1;
+}
+
+void List::RebuildRunList(bool longForm) {
+  const RunTable& runs = forms_.program().runs;
+  List1->setUpdatesEnabled(false);
+  List1->clear();
+  QStringList lines;
+  lines.reserve(runs.RunCount);
+  for (int i = 1; i <= runs.RunCount && !runs.RunMonth[i].empty(); ++i)
+    lines.append(FromCp1252(RunListLine(runs, i, i, longForm ? LineForm::Long : LineForm::Short)));
+  List1->addItems(lines);
+  List1->setCurrentRow(-1);
+  List1->setUpdatesEnabled(true);
+}
+
+void List::DeleteSelectedRun() {
+  int slot = SelectedSlot();
+  if (slot == 0) return;
+  Program& program = forms_.program();
+  forms_.delWarn().Ask();
+  if (program.DeleteConfirmed != 1) return;
+  DeleteRun(program.runs, slot);
+  RebuildRunList(false);
+  SaveRunLog(this, program);
+}
+
+void List::ShowStatistics() {
+  int n = SelectedSlot();
+  if (n == 0) n = List1->count();
+  forms_.stats().FromMainWindow(n);
+}
+
+void List::ViewFile() { forms_.prtForm().ShowRunListPreview(); }
+
+void List::closeEvent(QCloseEvent* event) {
+  forms_.UnloadAll();
+  event->accept();
+  EndProgram();
+}
+
+}  // namespace stw

@@ -1,0 +1,160 @@
+#include "runlog/runtable.h"
+
+#include "platform/classic_text.h"
+#include "platform/record_line.h"
+
+#include <cmath>
+#include <utility>
+
+namespace stw {
+
+RunTable::RunTable()
+    : RunNumber(kMaxRuns + 1), RunMonth(kMaxRuns + 1), RunDay(kMaxRuns + 1), RunYear(kMaxRuns + 1),
+      RunMinutes(kMaxRuns + 1), RunSeconds(kMaxRuns + 1), RunMiles(kMaxRuns + 1), RunTenths(kMaxRuns + 1),
+      RunComment(kMaxRuns + 1), RunKind(kMaxRuns + 1) {}
+
+void RunTable::CopySlot(int from, int to) {
+  RunMonth[to] = RunMonth[from];
+  RunDay[to] = RunDay[from];
+  RunYear[to] = RunYear[from];
+  RunComment[to] = RunComment[from];
+  RunMinutes[to] = RunMinutes[from];
+  RunSeconds[to] = RunSeconds[from];
+  RunMiles[to] = RunMiles[from];
+  RunTenths[to] = RunTenths[from];
+  RunKind[to] = RunKind[from];
+}
+
+void RunTable::SwapSlots(int a, int b) {
+  std::swap(RunMonth[a], RunMonth[b]);
+  std::swap(RunDay[a], RunDay[b]);
+  std::swap(RunYear[a], RunYear[b]);
+  std::swap(RunMinutes[a], RunMinutes[b]);
+  std::swap(RunSeconds[a], RunSeconds[b]);
+  std::swap(RunMiles[a], RunMiles[b]);
+  std::swap(RunTenths[a], RunTenths[b]);
+  std::swap(RunComment[a], RunComment[b]);
+  std::swap(RunKind[a], RunKind[b]);
+}
+
+void RunTable::Clear() {
+  RunCount = 0;
+  RunMonth[1].clear();
+}
+
+void StoreRun(RunTable& table, int slot, const RunRecord& run) {
+  table.RunNumber[slot] = static_cast<std::int16_t>(slot);
+  table.RunMonth[slot] = run.month;
+  table.RunDay[slot] = run.day;
+  table.RunYear[slot] = run.year;
+  table.RunMinutes[slot] = run.minutes;
+  table.RunSeconds[slot] = run.seconds;
+  table.RunMiles[slot] = run.miles;
+  table.RunTenths[slot] = run.tenths;
+  table.RunComment[slot] = run.comment;
+  table.RunKind[slot] = run.kind;
+}
+
+RunRecord RunAt(const RunTable& table, int slot) {
+  return {table.RunMonth[slot], table.RunDay[slot],   table.RunYear[slot],
+          table.RunMinutes[slot], table.RunSeconds[slot], table.RunMiles[slot],
+          table.RunTenths[slot], table.RunComment[slot], table.RunKind[slot]};
+}
+
+namespace {
+
+const std::vector<FieldKind> kRunFields = {
+    FieldKind::Number, FieldKind::Text,   FieldKind::Number, FieldKind::Number, FieldKind::Number,
+    FieldKind::Number, FieldKind::Number, FieldKind::Number, FieldKind::Text,   FieldKind::Text};
+
+bool ReadInt16(const std::string& text, std::int16_t& out) {
+  double value;
+  if (!ParseNumberField(text, value)) return false;
+  auto fitted = ToInt16(value);
+  if (!fitted) return false;
+  out = *fitted;
+  return true;
+}
+
+bool ReadSingle(const std::string& text, float& out) {
+  double value;
+  if (!ParseNumberField(text, value)) return false;
+  if (!std::isfinite(value) || std::fabs(value) > 3.4e38) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
+bool ReadRunLine(std::string_view line, std::int16_t& number, RunRecord& run) {
+  if (line.find('\0') != std::string_view::npos) return false;
+  std::vector<std::string> f;
+  if (!SplitRecordLine(line, kRunFields, f)) return false;
+  if (!ReadInt16(f[0], number) || !ReadInt16(f[2], run.day) || !ReadInt16(f[3], run.year) ||
+      !ReadInt16(f[4], run.minutes) || !ReadSingle(f[5], run.seconds) || !ReadInt16(f[6], run.miles) ||
+      !ReadSingle(f[7], run.tenths))
+    return false;
+  // An empty month would read as the end marker and hide every later run.
+  if (f[1].empty() || !IsStorableText(f[1]) || !IsStorableText(f[8]) || !IsStorableText(f[9])) return false;
+  run.month = f[1];
+  run.comment = f[8];
+  run.kind = f[9];
+  return true;
+}
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) {
+  LoadOutcome outcome;
+  table.RunCount = 0;
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  for (const RawLine& line : SplitLines(bytes)) {
+    if (IsBlankLine(line.text)) continue;
+    RunRecord run;
+    std::int16_t number = 0;
+    if (table.RunCount >= kMaxRuns || !ReadRunLine(line.text, number, run)) {
+      outcome.setAside.emplace_back(line.raw);
+      continue;
+    }
+    int slot = table.RunCount + 1;
+    StoreRun(table, slot, run);
+    // The number is kept as the file has it; files the program wrote always hold the slot.
+    table.RunNumber[slot] = number;
+    table.RunCount = static_cast<std::int16_t>(slot);
+  }
+  if (table.RunCount < kMaxRuns) table.RunMonth[table.RunCount + 1].clear();
+  return outcome;
+}
+
+std::string FormatRunLine(const RunTable& t, int i) {
+  std::string line;
+  line += PlainNumber(t.RunNumber[i]) + ",\"" + t.RunMonth[i] + "\"," + PlainNumber(t.RunDay[i]) + "," +
+          PlainNumber(t.RunYear[i]) + "," + PlainNumber(t.RunMinutes[i]) + "," + PlainNumber(t.RunSeconds[i]) +
+          "," + PlainNumber(t.RunMiles[i]) + "," + PlainNumber(t.RunTenths[i]) + ",\"" + t.RunComment[i] +
+          "\",\"" + t.RunKind[i] + "\"\r\n";
+  return line;
+}
+
+std::string FormatRunLog(const RunTable& table) {
+  std::string bytes;
+  for (int i = 1; i <= kMaxRuns; ++i) {
+    if (table.RunMonth[i].empty()) break;
+    bytes += FormatRunLine(table, i);
+  }
+  return bytes;
+}
+
+std::string RunListLine(const RunTable& t, int slot, int number, LineForm form) {
+  std::string line = NumToText(number) + "," + t.RunMonth[slot] + "," + NumToText(std::int32_t{t.RunDay[slot]}) +
+                     "," + NumToText(std::int32_t{t.RunYear[slot]});
+  if (form == LineForm::Long) line += "," + t.RunKind[slot];
+  return line;
+}
+
+void DeleteRun(RunTable& table, int slot) {
+  for (int i = slot; i <= table.RunCount - 1; ++i) table.CopySlot(i + 1, i);
+  table.RunCount = static_cast<std::int16_t>(table.RunCount - 1);
+  table.RunMonth[table.RunCount + 1].clear();
+}
+
+}  // namespace stw

@@ -1,0 +1,131 @@
+#include "runlog/title.h"
+
+#include "entry/add.h"
+#include "entry/edit.h"
+#include "graphs/health.h"
+#include "platform/classic_text.h"
+#include "platform/fonts.h"
+#include "platform/pictures.h"
+#include "platform/pointer.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+#include "runlog/datafiles.h"
+#include "runlog/forms.h"
+#include "runlog/list.h"
+#include "shell/reveal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+
+namespace stw {
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setFont(font);
+  label->setTextFormat(Qt::PlainText);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  label->setPalette(palette);
+  return label;
+}
+
+void AddNumbers(QListWidget* list, int from, int to) {
+  for (int n = from; n <= to; ++n) list->addItem(QString::fromStdString(NumToText(n)));
+}
+
+}  // namespace
+
+Form1::Form1(Forms& forms) : QWidget(nullptr), forms_(forms) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Stridewise"));
+  setWindowIcon(ProgramIcon());
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(palette);
+
+  Label1 = MakeLabel(this, "Label1", QStringLiteral("Stridewise"), ClassicFont("Times New Roman", 49.5, true));
+  PlaceTw(Label1, 2040, 120, 6060, 1200);
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("The Runner's Database for Windows"),
+                     ClassicFont("Times New Roman", 24));
+  PlaceTw(Label2, 2040, 1320, 6060, 600);
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setPixmap(TitlePicture());
+  Image1->setAccessibleName(QStringLiteral("A runner on a road at sunrise"));
+  PlaceTw(Image1, 240, 240, 1500, 2055);
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("By:"), ClassicFont("Arial", 8.25));
+  PlaceTw(Label3, 2160, 2160, 600, 240);
+  Label4 = MakeLabel(this, "Label4", QStringLiteral("The Stridewise developers"), ClassicFont("Arial", 12, true));
+  PlaceTw(Label4, 2160, 2400, 5400, 360);
+  Label5 = MakeLabel(this, "Label5", QStringLiteral("Written for runners who keep a log of every mile."),
+                     ClassicFont("MS Sans Serif", 8.25));
+  PlaceTw(Label5, 2160, 2820, 5400, 240);
+  Label6 = MakeLabel(this, "Label6", QStringLiteral("Version 1.0"), ClassicFont("MS Sans Serif", 8.25));
+  PlaceTw(Label6, 2160, 3060, 5400, 240);
+  // The doubled ampersand of the classic caption shows as one "&".
+  Label7 = MakeLabel(this, "Label7", QStringLiteral("Windows 95 Tested & Ready!"), ClassicFont("MS Sans Serif", 8.25));
+  PlaceTw(Label7, 5280, 3480, 2700, 240);
+  Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  SizeWindowTw(this, this, 8340, 4425, false);
+  setFixedSize(size());
+}
+
+void Form1::Load() {
+  Program& program = forms_.program();
+  if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
+  RevealWindow(this, true);
+  repaint();
+  QApplication::processEvents();
+  int savedPointer = MousePointer();
+  SetMousePointer(kHourglass);
+
+  // The run log, one main-list line per run; the list's window is created by the
+  // first line (or at the end, when the log is empty).
+  LoadSummary summary = LoadRunLogFile(program);
+  for (int i = 1; i <= program.runs.RunCount; ++i)
+    forms_.list().List1->addItem(
+        FromCp1252(RunListLine(program.runs, i, program.runs.RunNumber[i], LineForm::Long)));
+
+  PickLists& picks = program.picks;
+  for (int i = 1; i <= 12; ++i) picks.MonthNames[i] = kMonthNames[i - 1];
+  for (int i = 1; i <= 12; ++i) {
+    QString month = QString::fromLatin1(picks.MonthNames[i].c_str());
+    forms_.add().List1->addItem(month);
+    forms_.editFrm().List1->addItem(month);
+    forms_.health().SSList1->addItem(month);
+  }
+  for (int i = 0; i <= 100; ++i) {
+    picks.YearValues[i] = static_cast<std::int16_t>(1990 + i);
+    QString year = QString::fromStdString(NumToText(std::int32_t{picks.YearValues[i]}));
+    forms_.add().List3->addItem(year);
+    forms_.editFrm().List3->addItem(year);
+    forms_.health().SSList3->addItem(year);
+  }
+  for (int i = 1; i <= 31; ++i) {
+    picks.DayValues[i] = static_cast<std::int16_t>(i);
+    QString day = QString::fromStdString(NumToText(std::int32_t{picks.DayValues[i]}));
+    forms_.add().List2->addItem(day);
+    forms_.editFrm().List2->addItem(day);
+    forms_.health().SSList2->addItem(day);
+  }
+  AddNumbers(forms_.health().SSlist4, 80, 300);
+  AddNumbers(forms_.health().SSList5, 40, 100);
+  for (auto* list : {forms_.add().List4, forms_.editFrm().List4}) AddNumbers(list, 0, 360);
+  for (auto* list : {forms_.add().List5, forms_.editFrm().List5}) AddNumbers(list, 0, 59);
+  for (auto* list : {forms_.add().List6, forms_.editFrm().List6}) AddNumbers(list, 0, 30);
+  for (auto* list : {forms_.add().List7, forms_.editFrm().List7}) AddNumbers(list, 0, 9);
+
+  SetMousePointer(savedPointer);
+  hide();
+  forms_.list().show();
+  forms_.list().activateWindow();
+  ReportLoadProblems(&forms_.list(), summary);
+}
+
+}  // namespace stw

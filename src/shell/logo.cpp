@@ -1,0 +1,10 @@
+#include "shell/logo.h"
+
+#include "runlog/forms.h"
+
+namespace stw {
+
+// Built with the About window work.
+void ShowAbout(Forms&) {}
+
+}  // namespace stw

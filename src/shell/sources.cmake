@@ -1,0 +1,2 @@
+set(shell_LOGIC)
+set(shell_WINDOWS reveal.cpp logo.cpp)

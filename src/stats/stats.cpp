@@ -1,0 +1,12 @@
+#include "stats/stats.h"
+
+#include "runlog/forms.h"
+
+namespace stw {
+
+Stats::Stats(Forms& forms) : QWidget(nullptr), forms_(forms) { setObjectName(QStringLiteral("Stats")); }
+
+// Built with the statistics work.
+void Stats::FromMainWindow(int) {}
+
+}  // namespace stw

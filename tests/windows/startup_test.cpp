@@ -1,0 +1,132 @@
+// Start-up: the title window's Load fills the run table, the main list and every pick list.
+
+#include "entry/add.h"
+#include "entry/edit.h"
+#include "graphs/health.h"
+#include "platform/pointer.h"
+#include "runlog/list.h"
+#include "runlog/title.h"
+#include "support/fixture.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace stw::test {
+namespace {
+
+class StartupTest : public ProgramFixture {};
+
+QStringList Items(QListWidget* list) {
+  QStringList items;
+  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
+  return items;
+}
+
+TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
+  WriteFile(QStringLiteral("Rezured.dat"),
+            "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
+            "2,\"May \",3,1995,20,5.5,3,1,\"Caf\xE9, hills\",\"R\"\r\n");
+  StartProgram();
+  EXPECT_EQ(program_->runs.RunCount, 2);
+  EXPECT_TRUE(program_->runs.RunMonth[3].empty());
+  auto* list = Find<QListWidget>(&forms_->list(), "List1");
+  EXPECT_EQ(Items(list), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,May , 3, 1995,R")}));
+  EXPECT_TRUE(forms_->list().isVisible());
+  EXPECT_FALSE(forms_->form1().isVisible());
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
+  StartProgram();
+  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(forms_->list().List1->count(), 0);
+  struct ListCase {
+    const char* what;
+    QListWidget* list;
+    int count;
+    const char* first;
+    const char* last;
+  };
+  Add& add = forms_->add();
+  EditFrm& edit = forms_->editFrm();
+  Health& health = forms_->health();
+  const ListCase cases[] = {
+      {"add month", add.List1, 12, "January ", "December "},   {"add day", add.List2, 31, " 1", " 31"},
+      {"add year", add.List3, 101, " 1990", " 2090"},           {"add minutes", add.List4, 361, " 0", " 360"},
+      {"add seconds", add.List5, 60, " 0", " 59"},              {"add miles", add.List6, 31, " 0", " 30"},
+      {"add tenths", add.List7, 10, " 0", " 9"},                {"edit month", edit.List1, 12, "January ", "December "},
+      {"edit year", edit.List3, 101, " 1990", " 2090"},         {"edit minutes", edit.List4, 361, " 0", " 360"},
+      {"health month", health.SSList1, 12, "January ", "December "}, {"health day", health.SSList2, 31, " 1", " 31"},
+      {"health year", health.SSList3, 101, " 1990", " 2090"},   {"health weight", health.SSlist4, 221, " 80", " 300"},
+      {"health pulse", health.SSList5, 61, " 40", " 100"},
+  };
+  int total = 0;
+  for (const auto& c : cases) {
+    ASSERT_EQ(c.list->count(), c.count) << c.what;
+    EXPECT_EQ(c.list->item(0)->text(), QString::fromLatin1(c.first)) << c.what;
+    EXPECT_EQ(c.list->item(c.count - 1)->text(), QString::fromLatin1(c.last)) << c.what;
+  }
+  for (QListWidget* l : {add.List1, add.List2, add.List3, add.List4, add.List5, add.List6, add.List7, edit.List1,
+                         edit.List2, edit.List3, edit.List4, edit.List5, edit.List6, edit.List7, health.SSList1,
+                         health.SSList2, health.SSList3, health.SSlist4, health.SSList5})
+    total += l->count();
+  EXPECT_EQ(total, 1638);
+  EXPECT_EQ(add.List1->item(4)->text(), QStringLiteral("May "));
+  EXPECT_EQ(program_->picks.MonthNames[5], "May ");
+  EXPECT_EQ(program_->picks.YearValues[100], 2090);
+  EXPECT_EQ(program_->picks.DayValues[31], 31);
+}
+
+TEST_F(StartupTest, RestoresThePointerShapeItFound) {
+  SetMousePointer(2);
+  StartProgram();
+  EXPECT_EQ(MousePointer(), 2);
+}
+
+TEST_F(StartupTest, SetsAsideUnreadableLinesAndSaysSoOnce) {
+  const std::string bad1 = "2,\"March \",x,1995,20,0,3,0,\"\",\"T\"\r\n";
+  const std::string bad2 = "3,\"March \",5,99999,20,0,3,0,\"\",\"T\"\r\n";
+  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n" + bad1 + "\r\n" + bad2 +
+                                                "4,\"March \",9,1995,20,0,3,0,\"\",\"T\"\r\n");
+  StartProgram();
+  EXPECT_EQ(program_->runs.RunCount, 2);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), bad1 + bad2);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("2 lines of Rezured.dat")));
+  EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("Rezured.bad")));
+}
+
+TEST_F(StartupTest, SelectionAndUndoSelection) {
+  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
+                                           "2,\"March \",3,1995,20,0,3,0,\"\",\"T\"\r\n");
+  StartProgram();
+  List& list = forms_->list();
+  auto* undo = Find<QPushButton>(&list, "SSCommand1");
+  EXPECT_FALSE(undo->isEnabled());
+  QListWidget* runs = list.List1;
+  QRect line = runs->visualItemRect(runs->item(1));
+  QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, line.center());
+  EXPECT_EQ(runs->currentRow(), 1);
+  EXPECT_EQ(list.SelectedSlot(), 2);
+  EXPECT_TRUE(undo->isEnabled());
+  QTest::mouseClick(undo, Qt::LeftButton);
+  EXPECT_EQ(runs->currentRow(), -1);
+  EXPECT_EQ(list.SelectedSlot(), 0);
+  EXPECT_FALSE(undo->isEnabled());
+}
+
+TEST_F(StartupTest, ExitEndsTheProgramAtOnce) {
+  StartProgram();
+  QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand6"), Qt::LeftButton);
+  EXPECT_EQ(endedPrograms_, 1);
+  forms_->list().ExitProg->trigger();
+  EXPECT_EQ(endedPrograms_, 2);
+  EXPECT_TRUE(forms_->list().isVisible());  // nothing unloaded first
+  forms_->list().close();
+  EXPECT_EQ(endedPrograms_, 3);
+  EXPECT_FALSE(forms_->list().isVisible());
+}
+
+}  // namespace
+}  // namespace stw::test

@@ -1,0 +1,55 @@
+#include "support/fixture.h"
+
+#include "platform/clock.h"
+#include "platform/lifecycle.h"
+#include "platform/pointer.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace stw::test {
+
+void ProgramFixture::SetUp() {
+  ASSERT_TRUE(dir_.isValid());
+  previousDir_ = QDir::currentPath();
+  QDir::setCurrent(dir_.path());
+  // The settings file goes to the configuration folder; keep it in the test's own.
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/config")));
+  SetDialogScript(&dialogs_);
+  SetEndProgramHook([this] { ++endedPrograms_; });
+  FixToday(QDate(1995, 3, 10));
+  program_ = std::make_unique<Program>();
+}
+
+void ProgramFixture::TearDown() {
+  forms_.reset();
+  program_.reset();
+  SetMousePointer(0);
+  SetDialogScript(nullptr);
+  SetEndProgramHook({});
+  FixToday(QDate());
+  QApplication::processEvents();
+  QDir::setCurrent(previousDir_);
+}
+
+void ProgramFixture::WriteFile(const QString& name, const std::string& bytes) {
+  QFile file(name);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+std::string ProgramFixture::ReadFile(const QString& name) const {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QByteArray data = file.readAll();
+  return std::string(data.constData(), static_cast<std::size_t>(data.size()));
+}
+
+bool ProgramFixture::FileExists(const QString& name) const { return QFile::exists(name); }
+
+void ProgramFixture::StartProgram() {
+  forms_ = std::make_unique<Forms>(*program_);
+  forms_->Start();
+}
+
+}  // namespace stw::test

@@ -1,0 +1,50 @@
+#pragma once
+// A fresh program in its own temporary working directory, with scripted dialogs,
+// a fixed today, and the program's ending caught instead of performed.
+
+#include "platform/dialogs.h"
+#include "runlog/forms.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace stw::test {
+
+class ProgramFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes a file in the working directory, bytes exactly as given.
+  void WriteFile(const QString& name, const std::string& bytes);
+  std::string ReadFile(const QString& name) const;
+  bool FileExists(const QString& name) const;
+
+  // Runs the start-up sequence over whatever files the test has written.
+  void StartProgram();
+
+  // Finds a control of a window by object name; fails the test when it is missing.
+  template <typename T>
+  T* Find(QWidget* window, const char* name) {
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << "no control named " << name;
+    return found;
+  }
+
+  QTemporaryDir dir_;
+  QString previousDir_;
+  DialogScript dialogs_;
+  int endedPrograms_ = 0;
+  std::unique_ptr<Program> program_;
+  std::unique_ptr<Forms> forms_;
+};
+
+}  // namespace stw::test
