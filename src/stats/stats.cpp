@@ -8,5 +8,6 @@ Stats::Stats(Forms& forms) : QWidget(nullptr), forms_(forms) { setObjectName(QSt
 
 // Built with the statistics work.
 void Stats::FromMainWindow(int) {}
+void Stats::FromRunWindow(int, const RunRecord&) {}
 
 }  // namespace stw
