@@ -1,0 +1,24 @@
+#pragma once
+// The health log on disk. Every operation that needs the readings reads the
+// file afresh into the health table and keeps the count to itself.
+
+#include "runlog/datafiles.h"
+#include "runlog/program.h"
+
+class QWidget;
+
+namespace stw {
+
+struct HealthFileLoad {
+  int count = 0;
+  LoadSummary summary;  // what was set aside into Health.bad, or could not be read
+};
+
+// Reads Health.dat into slots 1..count; a missing file is an empty log.
+HealthFileLoad LoadHealthLogFile(Program& program);
+
+// Rewrites Health.dat from slots 1..count (stopping at an empty month). On
+// failure the old file stays intact and the user is told; returns false then.
+bool SaveHealthLog(QWidget* parent, const Program& program, int count);
+
+}  // namespace stw

@@ -1,0 +1,48 @@
+#include "platform/calendar.h"
+
+#include <array>
+#include <cctype>
+
+namespace stw {
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month == 2 && IsLeapYear(year)) return 29;
+  return kDays[static_cast<std::size_t>(month - 1)];
+}
+
+bool IsCalendarDate(int year, int month, int day) {
+  return month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+long long DayNumber(int year, int month, int day) {
+  // Days from civil (H. Hinnant's algorithm), with the day added as an offset so
+  // that days outside the month roll over.
+  long long y = year - (month <= 2 ? 1 : 0);
+  long long era = (y >= 0 ? y : y - 399) / 400;
+  long long yoe = y - era * 400;
+  long long mp = (month + 9) % 12;
+  long long doy = (153 * mp + 2) / 5;
+  long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe + (day - 1);
+}
+
+std::optional<int> MonthOfName(std::string_view name) {
+  static constexpr std::array<std::string_view, 12> kNames = {"january", "february", "march",     "april",
+                                                              "may",     "june",     "july",      "august",
+                                                              "september", "october", "november", "december"};
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  for (std::size_t m = 0; m < kNames.size(); ++m) {
+    if (name.size() != kNames[m].size()) continue;
+    bool same = true;
+    for (std::size_t i = 0; i < name.size() && same; ++i)
+      same = std::tolower(static_cast<unsigned char>(name[i])) == kNames[m][i];
+    if (same) return static_cast<int>(m + 1);
+  }
+  return std::nullopt;
+}
+
+}  // namespace stw
