@@ -1,0 +1,138 @@
+#include "runlog/runtable.h"
+
+#include <gtest/gtest.h>
+
+namespace stw {
+namespace {
+
+// Trailing blank of the month, a comma inside a comment, an empty comment,
+// whole and fractional seconds and tenths, and Windows-1252 bytes (é, –).
+const std::string kFixture =
+    "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
+    "2,\"May \",3,1995,20,5.5,3,1,\"Hills, then flat\",\"R\"\r\n"
+    "3,\"March \",30,1996,125,.25,13,1,\"Caf\xE9 \x96 stop\",\"T\"\r\n"
+    "4,\"February \",30,1996,0,0,0,0,\"\",\"T\"\r\n";
+
+TEST(RunLog, FixtureRoundTripsByteForByte) {
+  RunTable table;
+  LoadOutcome outcome = ParseRunLog(kFixture, table);
+  EXPECT_TRUE(outcome.setAside.empty());
+  ASSERT_EQ(table.RunCount, 4);
+  EXPECT_TRUE(table.RunMonth[5].empty());
+  EXPECT_EQ(table.RunMonth[2], "May ");
+  EXPECT_EQ(table.RunComment[2], "Hills, then flat");
+  EXPECT_EQ(table.RunComment[1], "");
+  EXPECT_FLOAT_EQ(table.RunSeconds[2], 5.5f);
+  EXPECT_FLOAT_EQ(table.RunSeconds[3], 0.25f);
+  EXPECT_FLOAT_EQ(table.RunTenths[2], 1.0f);
+  EXPECT_EQ(table.RunKind[2], "R");
+  EXPECT_EQ(table.RunComment[3], "Caf\xE9 \x96 stop");
+  EXPECT_EQ(FormatRunLog(table), kFixture);
+}
+
+TEST(RunLog, EmptyFileIsAnEmptyLogAndAnEmptyTableSavesEmpty) {
+  RunTable table;
+  table.RunCount = 3;
+  table.RunMonth[1] = "May ";
+  ParseRunLog("", table);
+  EXPECT_EQ(table.RunCount, 0);
+  EXPECT_TRUE(table.RunMonth[1].empty());
+  EXPECT_EQ(FormatRunLog(table), "");
+}
+
+TEST(RunLog, ReadingRulesAcceptWhatTheFormatAllows) {
+  struct Case {
+    const char* name;
+    std::string line;
+    float seconds;
+    std::int16_t day;
+  };
+  const Case cases[] = {
+      {"blanks around numbers", "1, \"June \" , 7 ,1995, 30, 12.5 ,4,2,\"\",\"T\"", 12.5f, 7},
+      {"no line end on the last line", "1,\"June \",8,1995,30,1,4,2,\"\",\"T\"", 1.0f, 8},
+      {"LF only", "1,\"June \",9,1995,30,2,4,2,\"\",\"T\"\n", 2.0f, 9},
+      {"exponent in a single", "1,\"June \",10,1995,30,1E+01,4,2,\"\",\"T\"\r\n", 10.0f, 10},
+  };
+  for (const auto& c : cases) {
+    RunTable table;
+    LoadOutcome outcome = ParseRunLog(c.line, table);
+    EXPECT_TRUE(outcome.setAside.empty()) << c.name;
+    ASSERT_EQ(table.RunCount, 1) << c.name;
+    EXPECT_EQ(table.RunMonth[1], "June ") << c.name;
+    EXPECT_EQ(table.RunDay[1], c.day) << c.name;
+    EXPECT_FLOAT_EQ(table.RunSeconds[1], c.seconds) << c.name;
+  }
+}
+
+TEST(RunLog, UnreadableLinesAreSetAsideExactlyAndTheRestLoads) {
+  struct Case {
+    const char* name;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"text in a number field", "2,\"May \",x,1995,20,0,3,0,\"\",\"T\"\r\n"},
+      {"too few fields", "2,\"May \",3,1995,20,0,3,0,\"\"\r\n"},
+      {"too many fields", "2,\"May \",3,1995,20,0,3,0,\"\",\"T\",9\r\n"},
+      {"year beyond 16 bits", "2,\"May \",3,40000,20,0,3,0,\"\",\"T\"\r\n"},
+      {"unterminated quote", "2,\"May \",3,1995,20,0,3,0,\"open,\"T\r\n"},
+      {"unquoted month", "2,May ,3,1995,20,0,3,0,\"\",\"T\"\r\n"},
+      {"empty month would hide later runs", "2,\"\",3,1995,20,0,3,0,\"\",\"T\"\r\n"},
+      {"NUL byte", std::string("2,\"May \",3,1995,20,0,3,0,\"a\0b\",\"T\"\r\n", 36)},
+  };
+  const std::string good1 = "1,\"May \",1,1995,20,0,3,0,\"\",\"T\"\r\n";
+  const std::string good2 = "3,\"May \",5,1995,20,0,3,0,\"\",\"T\"\r\n";
+  for (const auto& c : cases) {
+    RunTable table;
+    LoadOutcome outcome = ParseRunLog(good1 + c.line + "\r\n" + good2, table);
+    EXPECT_EQ(table.RunCount, 2) << c.name;
+    EXPECT_EQ(table.RunDay[2], 5) << c.name;
+    ASSERT_EQ(outcome.setAside.size(), 1u) << c.name;
+    EXPECT_EQ(outcome.setAside[0], c.line) << c.name;
+  }
+}
+
+TEST(RunLog, LinesBeyondTheLastSlotAreSetAside) {
+  std::string bytes;
+  for (int i = 1; i <= kMaxRuns + 2; ++i) bytes += std::to_string(i) + ",\"May \",1,1995,20,0,3,0,\"\",\"T\"\r\n";
+  RunTable table;
+  LoadOutcome outcome = ParseRunLog(bytes, table);
+  EXPECT_EQ(table.RunCount, kMaxRuns);
+  ASSERT_EQ(outcome.setAside.size(), 2u);
+  EXPECT_EQ(outcome.setAside[0].substr(0, 5), "5001,");
+  EXPECT_EQ(FormatRunLog(table).size() + outcome.setAside[0].size() + outcome.setAside[1].size(), bytes.size());
+}
+
+class LoadedTable : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ParseRunLog(
+        "1,\"March \",1,1995,20,0,3,0,\"a\",\"T\"\r\n2,\"March \",3,1995,20,0,3,0,\"b\",\"R\"\r\n"
+        "3,\"March \",10,1995,20,0,3,0,\"c\",\"T\"\r\n4,\"April \",2,1995,20,0,3,0,\"d\",\"T\"\r\n"
+        "5,\"April \",9,1995,20,0,3,0,\"e\",\"T\"\r\n",
+        table);
+  }
+  RunTable table;
+};
+
+TEST_F(LoadedTable, RunListLinesInBothForms) {
+  EXPECT_EQ(RunListLine(table, 1, 1, LineForm::Long), " 1,March , 1, 1995,T");
+  EXPECT_EQ(RunListLine(table, 2, 2, LineForm::Short), " 2,March , 3, 1995");
+}
+
+TEST_F(LoadedTable, DeletingRenumbersAndMovesTheEndMarker) {
+  DeleteRun(table, 3);
+  EXPECT_EQ(table.RunCount, 4);
+  EXPECT_EQ(table.RunComment[3], "d");
+  EXPECT_EQ(table.RunComment[4], "e");
+  EXPECT_EQ(table.RunNumber[3], 3);
+  EXPECT_TRUE(table.RunMonth[5].empty());
+  EXPECT_EQ(FormatRunLog(table),
+            "1,\"March \",1,1995,20,0,3,0,\"a\",\"T\"\r\n2,\"March \",3,1995,20,0,3,0,\"b\",\"R\"\r\n"
+            "3,\"April \",2,1995,20,0,3,0,\"d\",\"T\"\r\n4,\"April \",9,1995,20,0,3,0,\"e\",\"T\"\r\n");
+  for (int i = 0; i < 4; ++i) DeleteRun(table, 1);
+  EXPECT_EQ(table.RunCount, 0);
+  EXPECT_EQ(FormatRunLog(table), "");
+}
+
+}  // namespace
+}  // namespace stw
