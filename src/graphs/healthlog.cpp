@@ -14,7 +14,7 @@ namespace {
 const std::vector<FieldKind> kHealthFields = {FieldKind::Text, FieldKind::Number, FieldKind::Number,
                                               FieldKind::Number, FieldKind::Number};
 
-bool ReadInt16(const std::string& text, std::int16_t& out) {
+bool ReadInt16(std::string_view text, std::int16_t& out) {
   double value;
   if (!ParseNumberField(text, value)) return false;
   auto fitted = ToInt16(value);
@@ -30,7 +30,7 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 HealthLoad ParseHealthLog(std::string_view bytes, HealthTable& t) {
   HealthLoad load;
   if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
-  std::vector<std::string> f;
+  std::vector<std::string_view> f;
   for (const RawLine& line : SplitLines(bytes)) {
     if (IsBlankLine(line.text)) continue;
     int slot = load.count + 1;
@@ -42,7 +42,7 @@ HealthLoad ParseHealthLog(std::string_view bytes, HealthTable& t) {
       load.setAside.emplace_back(line.raw);
       continue;
     }
-    t.HealthMonth[slot] = f[0];
+    t.HealthMonth[slot] = std::string(f[0]);
     t.HealthDay[slot] = day;
     t.HealthYear[slot] = year;
     t.HealthWeight[slot] = weight;

@@ -31,6 +31,8 @@ std::string SignBlank(std::string text) {
 // Seven digits is the classic width. In a data file, the rare value it cannot
 // carry exactly gets nine, so that writing and reading never changes a value.
 std::string SingleFileText(float value) {
+  // Whole values are most of what the files hold; they need no general formatting.
+  if (value == std::trunc(value) && std::fabs(value) < 1e7f) return std::to_string(static_cast<long>(value));
   std::string text = GeneralFormat(value, 7);
   if (std::isfinite(value) && std::strtof(text.c_str(), nullptr) != value) text = GeneralFormat(value, 9);
   return text;

@@ -1,14 +1,22 @@
 #include "platform/record_line.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <string>
 
 namespace stw {
 
-bool ParseNumberField(std::string_view text, double& value) {
+namespace {
+
+// The shape of a number field: optional sign, digits, optional fraction and
+// exponent. Sets simpleInteger when it is a plain whole number of few digits.
+bool IsNumberText(std::string_view text, bool& simpleInteger) {
+  if (text.size() > 64) return false;
   std::size_t i = 0;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   std::size_t digits = 0;
   while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  simpleInteger = i == text.size() && digits > 0 && digits <= 15;
   if (i < text.size() && text[i] == '.') {
     ++i;
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
@@ -21,12 +29,32 @@ bool ParseNumberField(std::string_view text, double& value) {
     while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++expDigits;
     if (expDigits == 0 || expDigits > 4) return false;
   }
-  if (i != text.size() || text.size() > 64) return false;
-  value = std::strtod(std::string(text).c_str(), nullptr);
+  return i == text.size();
+}
+
+}  // namespace
+
+bool ParseNumberField(std::string_view text, double& value) {
+  bool simpleInteger = false;
+  if (!IsNumberText(text, simpleInteger)) return false;
+  bool negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  if (simpleInteger) {
+    // Whole numbers are nearly every field; they need no general conversion.
+    long long whole = 0;
+    for (char c : text) whole = whole * 10 + (c - '0');
+    value = static_cast<double>(negative ? -whole : whole);
+    return true;
+  }
+  double magnitude = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (error == std::errc::result_out_of_range) magnitude = std::strtod(std::string(text).c_str(), nullptr);
+  else if (error != std::errc() || end != text.data() + text.size()) return false;
+  value = negative ? -magnitude : magnitude;
   return true;
 }
 
-bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds, std::vector<std::string>& fields) {
+bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds, std::vector<std::string_view>& fields) {
   fields.clear();
   std::size_t pos = 0;
   auto skipBlanks = [&] {
@@ -38,7 +66,7 @@ bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds,
       if (pos >= line.size() || line[pos] != '"') return false;
       std::size_t close = line.find('"', pos + 1);
       if (close == std::string_view::npos) return false;
-      fields.emplace_back(line.substr(pos + 1, close - pos - 1));
+      fields.push_back(line.substr(pos + 1, close - pos - 1));
       pos = close + 1;
       skipBlanks();
     } else {
@@ -46,9 +74,9 @@ bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds,
       if (end == std::string_view::npos) end = line.size();
       std::string_view text = line.substr(pos, end - pos);
       while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-      double ignored;
-      if (!ParseNumberField(text, ignored)) return false;
-      fields.emplace_back(text);
+      bool simpleInteger;
+      if (!IsNumberText(text, simpleInteger)) return false;
+      fields.push_back(text);
       pos = end;
     }
     bool last = f + 1 == kinds.size();

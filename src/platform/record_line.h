@@ -14,7 +14,8 @@ enum class FieldKind { Text, Number };
 
 // Splits one line (without its line end) into fields of the given kinds.
 // Returns false when the line does not have exactly that shape.
-bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds, std::vector<std::string>& fields);
+// The fields are views into the line.
+bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds, std::vector<std::string_view>& fields);
 
 // Reads a number field's text: optional sign, digits, optional fraction and exponent.
 // Returns false for anything else.

@@ -67,7 +67,23 @@ const std::vector<FieldKind> kRunFields = {
     FieldKind::Number, FieldKind::Text,   FieldKind::Number, FieldKind::Number, FieldKind::Number,
     FieldKind::Number, FieldKind::Number, FieldKind::Number, FieldKind::Text,   FieldKind::Text};
 
-bool ReadInt16(const std::string& text, std::int16_t& out) {
+bool ReadInt16(std::string_view text, std::int16_t& out) {
+  // Plain short whole numbers, nearly every field, are read directly.
+  if (!text.empty() && text.size() <= 5) {
+    int whole = 0;
+    bool digits = true;
+    for (char c : text) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      whole = whole * 10 + (c - '0');
+    }
+    if (digits && whole <= 32767) {
+      out = static_cast<std::int16_t>(whole);
+      return true;
+    }
+  }
   double value;
   if (!ParseNumberField(text, value)) return false;
   auto fitted = ToInt16(value);
@@ -76,7 +92,7 @@ bool ReadInt16(const std::string& text, std::int16_t& out) {
   return true;
 }
 
-bool ReadSingle(const std::string& text, float& out) {
+bool ReadSingle(std::string_view text, float& out) {
   double value;
   if (!ParseNumberField(text, value)) return false;
   if (!std::isfinite(value) || std::fabs(value) > 3.4e38) return false;
@@ -84,9 +100,8 @@ bool ReadSingle(const std::string& text, float& out) {
   return true;
 }
 
-bool ReadRunLine(std::string_view line, std::int16_t& number, RunRecord& run) {
+bool ReadRunLine(std::string_view line, std::vector<std::string_view>& f, std::int16_t& number, RunRecord& run) {
   if (line.find('\0') != std::string_view::npos) return false;
-  std::vector<std::string> f;
   if (!SplitRecordLine(line, kRunFields, f)) return false;
   if (!ReadInt16(f[0], number) || !ReadInt16(f[2], run.day) || !ReadInt16(f[3], run.year) ||
       !ReadInt16(f[4], run.minutes) || !ReadSingle(f[5], run.seconds) || !ReadInt16(f[6], run.miles) ||
@@ -108,11 +123,13 @@ LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) {
   LoadOutcome outcome;
   table.RunCount = 0;
   if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  std::vector<std::string_view> fields;
+  fields.reserve(kRunFields.size());
+  RunRecord run;
   for (const RawLine& line : SplitLines(bytes)) {
     if (IsBlankLine(line.text)) continue;
-    RunRecord run;
     std::int16_t number = 0;
-    if (table.RunCount >= kMaxRuns || !ReadRunLine(line.text, number, run)) {
+    if (table.RunCount >= kMaxRuns || !ReadRunLine(line.text, fields, number, run)) {
       outcome.setAside.emplace_back(line.raw);
       continue;
     }
@@ -126,28 +143,60 @@ LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) {
   return outcome;
 }
 
+namespace {
+void AppendRunLine(std::string& out, const RunTable& t, int i) {
+  auto field = [&out](const std::string& text) {
+    out += text;
+    out += ',';
+  };
+  field(PlainNumber(t.RunNumber[i]));
+  out += '"';
+  out += t.RunMonth[i];
+  out += "\",";
+  field(PlainNumber(t.RunDay[i]));
+  field(PlainNumber(t.RunYear[i]));
+  field(PlainNumber(t.RunMinutes[i]));
+  field(PlainNumber(t.RunSeconds[i]));
+  field(PlainNumber(t.RunMiles[i]));
+  field(PlainNumber(t.RunTenths[i]));
+  out += '"';
+  out += t.RunComment[i];
+  out += "\",\"";
+  out += t.RunKind[i];
+  out += "\"\r\n";
+}
+}  // namespace
+
 std::string FormatRunLine(const RunTable& t, int i) {
   std::string line;
-  line += PlainNumber(t.RunNumber[i]) + ",\"" + t.RunMonth[i] + "\"," + PlainNumber(t.RunDay[i]) + "," +
-          PlainNumber(t.RunYear[i]) + "," + PlainNumber(t.RunMinutes[i]) + "," + PlainNumber(t.RunSeconds[i]) +
-          "," + PlainNumber(t.RunMiles[i]) + "," + PlainNumber(t.RunTenths[i]) + ",\"" + t.RunComment[i] +
-          "\",\"" + t.RunKind[i] + "\"\r\n";
+  AppendRunLine(line, t, i);
   return line;
 }
 
 std::string FormatRunLog(const RunTable& table) {
   std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(table.RunCount) * 64);
   for (int i = 1; i <= kMaxRuns; ++i) {
     if (table.RunMonth[i].empty()) break;
-    bytes += FormatRunLine(table, i);
+    AppendRunLine(bytes, table, i);
   }
   return bytes;
 }
 
 std::string RunListLine(const RunTable& t, int slot, int number, LineForm form) {
-  std::string line = NumToText(number) + "," + t.RunMonth[slot] + "," + NumToText(std::int32_t{t.RunDay[slot]}) +
-                     "," + NumToText(std::int32_t{t.RunYear[slot]});
-  if (form == LineForm::Long) line += "," + t.RunKind[slot];
+  std::string line;
+  line.reserve(32);
+  line += NumToText(number);
+  line += ',';
+  line += t.RunMonth[slot];
+  line += ',';
+  line += NumToText(std::int32_t{t.RunDay[slot]});
+  line += ',';
+  line += NumToText(std::int32_t{t.RunYear[slot]});
+  if (form == LineForm::Long) {
+    line += ',';
+    line += t.RunKind[slot];
+  }
   return line;
 }
 

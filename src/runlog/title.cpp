@@ -88,9 +88,12 @@ void Form1::Load() {
   // The run log, one main-list line per run; the list's window is created by the
   // first line (or at the end, when the log is empty).
   LoadSummary summary = LoadRunLogFile(program);
+  QStringList lines;
+  lines.reserve(program.runs.RunCount);
   for (int i = 1; i <= program.runs.RunCount; ++i)
-    forms_.list().List1->addItem(
-        FromCp1252(RunListLine(program.runs, i, program.runs.RunNumber[i], LineForm::Long)));
+    lines.append(FromCp1252(RunListLine(program.runs, i, program.runs.RunNumber[i], LineForm::Long)));
+  // One insertion for all the lines: item by item costs a model update each.
+  if (!lines.isEmpty()) forms_.list().List1->addItems(lines);
 
   PickLists& picks = program.picks;
   for (int i = 1; i <= 12; ++i) picks.MonthNames[i] = kMonthNames[i - 1];
