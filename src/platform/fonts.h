@@ -1,6 +1,7 @@
 #pragma once
 // The classic faces by name ("MS Sans Serif", "Arial", "Times New Roman"), mapped
 // once to metric-compatible faces so that captions fit their given widths.
+// MS Sans Serif 8.25 pt, the classic face of every control, becomes the default.
 
 #include <QFont>
 

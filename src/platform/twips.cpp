@@ -37,6 +37,11 @@ void SizeWindowTw(QWidget* window, QWidget* client, int width, int height, bool 
   window->resize(w, h + menu);
 }
 
+void FitCaptionWidth(QWidget* control) {
+  int needed = control->sizeHint().width();
+  if (needed > control->width()) control->resize(needed, control->height());
+}
+
 void CentreOnScreen(QWidget* window) {
   QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;

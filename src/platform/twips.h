@@ -16,6 +16,10 @@ void PlaceTw(QWidget* control, int left, int top, int width, int height);
 // smaller than what its controls need.
 void SizeWindowTw(QWidget* window, QWidget* client, int width, int height, bool hasMenu);
 
+// Widens a control whose caption would not fit the width it was given, keeping
+// its left edge: the classic faces are a little narrower than their stand-ins.
+void FitCaptionWidth(QWidget* control);
+
 // Moves a window so that it is centred on the screen.
 void CentreOnScreen(QWidget* window);
 

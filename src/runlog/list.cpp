@@ -7,6 +7,7 @@
 #include "graphs/health.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
+#include "platform/picturebutton.h"
 #include "platform/pictures.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -28,7 +29,7 @@ namespace stw {
 namespace {
 
 QPushButton* MakeBigButton(QWidget* parent, const char* name, const QString& caption, Picture picture) {
-  auto* button = new QPushButton(ButtonPicture(picture), caption, parent);
+  auto* button = new PictureButton(ButtonPicture(picture), caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setIconSize(QSize(32, 32));
   return button;
@@ -87,9 +88,11 @@ void List::createControls() {
   SSPanel1 = MakePanel(client, "SSPanel1", QStringLiteral("  Existing Entries  "));
   SSPanel1->setAlignment(Qt::AlignCenter);
   PlaceTw(SSPanel1, 180, 240, 1245, 285);
+  FitCaptionWidth(SSPanel1);
   SSCommand1 = new QPushButton(QStringLiteral("Undo Selection"), client);
   SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
   PlaceTw(SSCommand1, 2940, 255, 1275, 270);
+  FitCaptionWidth(SSCommand1);
   List1 = new QListWidget(client);
   List1->setObjectName(QStringLiteral("List1"));
   List1->setAccessibleName(QStringLiteral("Existing Entries"));
@@ -122,9 +125,9 @@ void List::createControls() {
   SSPanel2->setLineWidth(1);
   PlaceTw(SSPanel2, 180, 4320, 6795, 390);
 
-  connect(List1, &QListWidget::itemClicked, this, [this] { SSCommand1->setEnabled(true); });
-  connect(List1, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (row >= 0) SSCommand1->setEnabled(true);
+  // A line picked with the mouse or the keyboard enables Undo Selection.
+  connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+    if (!List1->selectedItems().isEmpty()) SSCommand1->setEnabled(true);
   });
   connect(SSCommand1, &QPushButton::clicked, this, [this] {
     List1->setCurrentRow(-1);

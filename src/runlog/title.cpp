@@ -49,27 +49,29 @@ Form1::Form1(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setPalette(palette);
 
   Label1 = MakeLabel(this, "Label1", QStringLiteral("Stridewise"), ClassicFont("Times New Roman", 49.5, true));
-  PlaceTw(Label1, 2040, 120, 6060, 1200);
+  PlaceTw(Label1, 1920, 180, 6240, 1140);
+  Label1->setAlignment(Qt::AlignCenter);
   Label2 = MakeLabel(this, "Label2", QStringLiteral("The Runner's Database for Windows"),
                      ClassicFont("Times New Roman", 24));
-  PlaceTw(Label2, 2040, 1320, 6060, 600);
+  PlaceTw(Label2, 120, 2520, 8040, 600);
+  Label2->setAlignment(Qt::AlignCenter);
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setPixmap(TitlePicture());
   Image1->setAccessibleName(QStringLiteral("A runner on a road at sunrise"));
   PlaceTw(Image1, 240, 240, 1500, 2055);
   Label3 = MakeLabel(this, "Label3", QStringLiteral("By:"), ClassicFont("Arial", 8.25));
-  PlaceTw(Label3, 2160, 2160, 600, 240);
+  PlaceTw(Label3, 2280, 1380, 600, 240);
   Label4 = MakeLabel(this, "Label4", QStringLiteral("The Stridewise developers"), ClassicFont("Arial", 12, true));
-  PlaceTw(Label4, 2160, 2400, 5400, 360);
+  PlaceTw(Label4, 2280, 1620, 5400, 360);
   Label5 = MakeLabel(this, "Label5", QStringLiteral("Written for runners who keep a log of every mile."),
                      ClassicFont("MS Sans Serif", 8.25));
-  PlaceTw(Label5, 2160, 2820, 5400, 240);
+  PlaceTw(Label5, 2280, 1980, 5400, 240);
   Label6 = MakeLabel(this, "Label6", QStringLiteral("Version 1.0"), ClassicFont("MS Sans Serif", 8.25));
-  PlaceTw(Label6, 2160, 3060, 5400, 240);
+  PlaceTw(Label6, 2280, 2200, 5400, 240);
   // The doubled ampersand of the classic caption shows as one "&".
   Label7 = MakeLabel(this, "Label7", QStringLiteral("Windows 95 Tested & Ready!"), ClassicFont("MS Sans Serif", 8.25));
-  PlaceTw(Label7, 5280, 3480, 2700, 240);
+  PlaceTw(Label7, 5280, 3540, 2880, 240);
   Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
   SizeWindowTw(this, this, 8340, 4425, false);
