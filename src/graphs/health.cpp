@@ -112,10 +112,12 @@ void Health::createControls() {
     *c.panel = panel;
 
     // A pick by mouse or by the arrow keys shows at once in the panel beneath.
-    connect(list, &QListWidget::currentRowChanged, panel, [list, panel](int row) {
-      if (row >= 0) panel->setText(list->item(row)->text());
+    // Selection, not the current row: tabbing into a list makes its first entry
+    // current without the user picking anything.
+    connect(list, &QListWidget::itemSelectionChanged, panel, [list, panel] {
+      const QList<QListWidgetItem*> picked = list->selectedItems();
+      if (!picked.isEmpty()) panel->setText(picked.first()->text());
     });
-    connect(list, &QListWidget::itemClicked, panel, [panel](QListWidgetItem* item) { panel->setText(item->text()); });
   }
 
   SSCommand2 = MakeButton(this, "SSCommand2", QStringLiteral("Cancel"));
