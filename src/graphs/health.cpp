@@ -5,6 +5,7 @@
 #include "platform/classic_text.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/pictures.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/forms.h"
@@ -59,7 +60,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 
 Health::Health(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setObjectName(QStringLiteral("Health"));
-  setWindowTitle(QStringLiteral("Health Log"));
+  setWindowTitle(QStringLiteral("Stridewise - Health Log"));
+  setWindowIcon(ProgramIcon());
   setFont(ClassicFont("MS Sans Serif", 8.25));
   setAutoFillBackground(true);
   QPalette palette = this->palette();
