@@ -1,26 +1,303 @@
 #include "graphs/health.h"
 
+#include "graphs/graph2.h"
+#include "graphs/healthfile.h"
+#include "platform/classic_text.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/pictures.h"
+#include "platform/text.h"
+#include "platform/twips.h"
 #include "runlog/forms.h"
+#include "runlog/list.h"
+#include "shell/reveal.h"
 
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <initializer_list>
 
 namespace stw {
 
-Health::Health(Forms& forms) : QWidget(nullptr), forms_(forms) {
-  setObjectName(QStringLiteral("Health"));
-  auto makeList = [this](const char* name) {
-    auto* list = new QListWidget(this);
-    list->setObjectName(QString::fromLatin1(name));
-    return list;
-  };
-  SSList1 = makeList("SSList1");
-  SSList2 = makeList("SSList2");
-  SSList3 = makeList("SSList3");
-  SSlist4 = makeList("SSlist4");
-  SSList5 = makeList("SSList5");
+namespace {
+
+constexpr int kWidthTw = 7230;
+constexpr int kCollapsedHeightTw = 4128;
+constexpr int kExpandedHeightTw = 5412;
+constexpr int kCountSeconds = 10;
+
+QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption) {
+  auto* panel = new QLabel(caption, parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  panel->setLineWidth(1);
+  panel->setTextFormat(Qt::PlainText);
+  panel->setAlignment(Qt::AlignCenter);
+  return panel;
 }
 
-// The window's controls and hand-over come with the health log work.
-void Health::OpenFromMainWindow() {}
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
+  label->setWordWrap(true);
+  return label;
+}
+
+}  // namespace
+
+Health::Health(Forms& forms) : QWidget(nullptr), forms_(forms) {
+  setObjectName(QStringLiteral("Health"));
+  setWindowTitle(QStringLiteral("Stridewise - Health Log"));
+  setWindowIcon(ProgramIcon());
+  setFont(ClassicFont("MS Sans Serif", 8.25));
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(palette);
+  createControls();
+  Load();
+}
+
+void Health::createControls() {
+  SSFrame1 = new QGroupBox(QStringLiteral("Enter Your Weight and Resting Heart Rate"), this);
+  SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
+  PlaceTw(SSFrame1, 240, 120, 6732, 2772);
+
+  // Each list's prompt sits between the list and the panel that shows its pick,
+  // so it reads as the question the panel answers.
+  struct Column {
+    QListWidget** list;
+    const char* listName;
+    QLabel** panel;
+    const char* panelName;
+    const char* prompt;
+    const char* what;
+    int listLeft, listWidth, panelLeft, panelWidth;
+  };
+  const Column columns[] = {
+      {&SSList1, "SSList1", &SSPanel1, "SSPanel1", "Month?", "Month", 240, 1335, 240, 1308},
+      {&SSList2, "SSList2", &SSPanel2, "SSPanel2", "Day?", "Day", 1800, 855, 1800, 852},
+      {&SSList3, "SSList3", &SSPanel3, "SSPanel3", "Year?", "Year", 2880, 855, 2880, 852},
+      {&SSlist4, "SSlist4", &SSPanel4, "SSPanel4", "Weight?", "Weight", 4080, 975, 4080, 972},
+      {&SSList5, "SSList5", &SSPanel5, "SSPanel5", "Pulse?", "Pulse", 5280, 1215, 5280, 1212},
+  };
+  for (const Column& c : columns) {
+    auto* list = new QListWidget(SSFrame1);
+    list->setObjectName(QString::fromLatin1(c.listName));
+    list->setAccessibleName(QString::fromLatin1(c.prompt));
+    list->setUniformItemSizes(true);
+    PlaceTw(list, c.listLeft, 360, c.listWidth, 1590);
+    *c.list = list;
+
+    auto* prompt = new QLabel(QString::fromLatin1(c.prompt), SSFrame1);
+    prompt->setObjectName(QString::fromLatin1(c.listName) + QStringLiteral("Prompt"));
+    prompt->setTextFormat(Qt::PlainText);
+    prompt->setAlignment(Qt::AlignCenter);
+    PlaceTw(prompt, c.panelLeft, 1995, c.panelWidth, 270);
+
+    QLabel* panel = MakePanel(SSFrame1, c.panelName, QString());
+    panel->setAccessibleName(QString::fromLatin1(c.what) + QStringLiteral(" picked"));
+    PlaceTw(panel, c.panelLeft, 2280, c.panelWidth, 372);
+    *c.panel = panel;
+
+    // A pick by mouse or by the arrow keys shows at once in the panel beneath.
+    // Selection, not the current row: tabbing into a list makes its first entry
+    // current without the user picking anything.
+    connect(list, &QListWidget::itemSelectionChanged, panel, [list, panel] {
+      const QList<QListWidgetItem*> picked = list->selectedItems();
+      if (!picked.isEmpty()) panel->setText(picked.first()->text());
+    });
+  }
+
+  SSCommand2 = MakeButton(this, "SSCommand2", QStringLiteral("Cancel"));
+  PlaceTw(SSCommand2, 240, 3120, 972, 492);
+  SSCommand4 = MakeButton(this, "SSCommand4", QStringLiteral("Check Your Pulse Now"));
+  PlaceTw(SSCommand4, 1320, 3120, 2172, 492);
+  SSCommand3 = MakeButton(this, "SSCommand3", QStringLiteral("Graphs"));
+  PlaceTw(SSCommand3, 3600, 3120, 1212, 492);
+  SSCommand1 = MakeButton(this, "SSCommand1", QStringLiteral("Save"));
+  PlaceTw(SSCommand1, 4920, 3120, 2052, 492);
+
+  Label1 = MakeLabel(this, "Label1",
+                     QStringLiteral("Place your left hand on the left side of your neck then click on the START "
+                                    "button and begin counting your heartbeats."));
+  PlaceTw(Label1, 240, 3960, 3495, 855);
+  SSCommand5 = MakeButton(this, "SSCommand5", QStringLiteral("START"));
+  PlaceTw(SSCommand5, 3840, 3900, 972, 492);
+  SSPanel6 = MakePanel(this, "SSPanel6", QStringLiteral("STOP"));
+  SSPanel6->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  SSPanel6->setLineWidth(2);
+  SSPanel6->setFont(ClassicFont("MS Sans Serif", 12, true));
+  PlaceTw(SSPanel6, 4920, 3720, 2052, 492);
+  Label2 = MakeLabel(this, "Label2", QStringLiteral("How many beats did you count?"));
+  PlaceTw(Label2, 4440, 4440, 1575, 495);
+  Text1 = new QLineEdit(this);
+  Text1->setObjectName(QStringLiteral("Text1"));
+  Text1->setAccessibleName(QStringLiteral("How many beats did you count?"));
+  PlaceTw(Text1, 6120, 4440, 732, 372);
+  Label2->setBuddy(Text1);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kCountSeconds * 1000);
+  Timer1->setSingleShot(true);
+
+  connect(SSCommand1, &QPushButton::clicked, this, [this] { SaveReading(); });
+  connect(SSCommand2, &QPushButton::clicked, this, [this] { ReturnToList(); });
+  connect(SSCommand3, &QPushButton::clicked, this, [this] { OpenGraphs(); });
+  connect(SSCommand4, &QPushButton::clicked, this, [this] { SetExpanded(true); });
+  connect(SSCommand5, &QPushButton::clicked, this, [this] { Timer1->start(); });
+  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(Text1, &QLineEdit::returnPressed, this, [this] { CountEntered(); });
+  connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
+    QString folded = text.toUpper();
+    if (folded == text) return;
+    int cursor = Text1->cursorPosition();
+    Text1->setText(folded);
+    Text1->setCursorPosition(std::min(cursor, static_cast<int>(folded.size())));
+  });
+
+  // The window's width and its expanded height, with every control inside;
+  // collapsing takes the difference of the two heights off the bottom.
+  SizeWindowTw(this, this, kWidthTw, kExpandedHeightTw, false);
+  expandedHeight_ = height();
+  collapsedHeight_ = expandedHeight_ - Twips(kExpandedHeightTw - kCollapsedHeightTw);
+  ShowCountControls(false);
+  SetExpanded(false);
+}
+
+void Health::Load() {
+  for (QLabel* panel : {SSPanel1, SSPanel2, SSPanel3, SSPanel4, SSPanel5}) panel->clear();
+  if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
+}
+
+void Health::SetExpanded(bool expanded) {
+  expanded_ = expanded;
+  setFixedSize(width(), expanded ? expandedHeight_ : collapsedHeight_);
+  // Out of view, the lower area must not be reachable with the keyboard either.
+  Label1->setVisible(expanded);
+  SSCommand5->setVisible(expanded);
+}
+
+void Health::ShowCountControls(bool shown) {
+  for (QWidget* control : std::initializer_list<QWidget*>{SSPanel6, Label2, Text1}) {
+    control->setVisible(shown);
+    control->setEnabled(shown);
+  }
+}
+
+void Health::OpenFromMainWindow() {
+  ShowCountControls(false);
+  Timer1->stop();
+  SetExpanded(false);
+  RevealWindow(this, true);
+  forms_.list().hide();
+}
+
+void Health::Timer1Timer() {
+  Timer1->stop();
+  ShowCountControls(true);
+  Text1->setFocus();
+}
+
+void Health::CountEntered() {
+  double beats = LeadingNumber(Text1->text().toStdString());
+  SSPanel5->setText(QString::fromStdString(NumToText(beats * 6)));
+  SetExpanded(false);
+  Timer1->stop();
+  ShowCountControls(false);
+}
+
+void Health::SaveReading() {
+  Program& program = forms_.program();
+  HealthTable& t = program.health;
+  const QString month = SSPanel1->text();
+
+  // The numbers are checked before anything is read, so a refused reading
+  // leaves the file and the window exactly as they were.
+  std::int16_t values[4] = {};
+  if (!month.isEmpty()) {
+    const struct {
+      QLabel* panel;
+      const char* what;
+    } fields[] = {{SSPanel2, "day"}, {SSPanel3, "year"}, {SSPanel4, "weight"}, {SSPanel5, "pulse"}};
+    for (int i = 0; i < 4; ++i) {
+      std::optional<std::int16_t> value = ToInt16(LeadingNumber(fields[i].panel->text().toStdString()));
+      if (!value) {
+        MsgBox(this,
+               QStringLiteral("The %1 shown (%2) cannot be kept in the health log: it must lie between "
+                              "-32768 and 32767. The reading was not saved.")
+                   .arg(QString::fromLatin1(fields[i].what), fields[i].panel->text().trimmed()),
+               48);
+        return;
+      }
+      values[i] = *value;
+    }
+  }
+  std::optional<std::string> monthBytes = ToCp1252(month);
+  if (!monthBytes) {
+    MsgBox(this, QStringLiteral("The month shown cannot be written to Health.dat. The reading was not saved."), 48);
+    return;
+  }
+
+  HealthFileLoad load = LoadHealthLogFile(program);
+  if (!load.summary.error.isEmpty()) {
+    // Rewriting a log that could not be read whole would lose readings.
+    MsgBox(this, load.summary.error + QStringLiteral("\n\nThe reading was not saved; Health.dat is unchanged."), 16);
+    return;
+  }
+  ReportLoadProblems(this, load.summary);
+
+  int count = load.count;
+  if (!month.isEmpty()) {
+    if (count >= kMaxReadings) {
+      MsgBox(this,
+             QStringLiteral("The health log already holds %1 readings, the most it can keep. The reading was not "
+                            "saved.")
+                 .arg(kMaxReadings),
+             48);
+      return;
+    }
+    ++count;
+    t.HealthMonth[count] = *monthBytes;
+    t.HealthDay[count] = values[0];
+    t.HealthYear[count] = values[1];
+    t.HealthWeight[count] = values[2];
+    t.HealthPulse[count] = values[3];
+  }
+  if (!SaveHealthLog(this, program, count)) return;
+  ReturnToList();
+}
+
+void Health::ReturnToList() {
+  RevealWindow(&forms_.list(), true);
+  hide();
+}
+
+void Health::OpenGraphs() {
+  Graph2& graph = forms_.openGraph2();
+  RevealWindow(&graph, true);
+  hide();
+}
+
+void Health::closeEvent(QCloseEvent* event) {
+  // The window is only hidden, so its lists, picks and count survive; the main
+  // window comes back before this one goes, so the program never lacks a window.
+  if (isVisible()) forms_.list().show();
+  event->accept();
+}
 
 }  // namespace stw

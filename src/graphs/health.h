@@ -1,9 +1,16 @@
 #pragma once
-// Health, the health log window.
+// Health, the health log window: a reading of weight and resting pulse picked
+// from five lists and appended to Health.dat, and a timed 10-second pulse count
+// in the lower area, which only the expanded window shows.
 
 #include <QWidget>
 
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QTimer;
 
 namespace stw {
 
@@ -17,14 +24,48 @@ class Health : public QWidget {
   // The main window's Health hand-over: collapsed, timer stopped, revealed.
   void OpenFromMainWindow();
 
+  bool IsExpanded() const { return expanded_; }
+
+  QGroupBox* SSFrame1;
   QListWidget* SSList1;  // month
   QListWidget* SSList2;  // day
   QListWidget* SSList3;  // year
   QListWidget* SSlist4;  // weight
   QListWidget* SSList5;  // pulse
+  QLabel* SSPanel1;
+  QLabel* SSPanel2;
+  QLabel* SSPanel3;
+  QLabel* SSPanel4;
+  QLabel* SSPanel5;
+  QPushButton* SSCommand2;  // Cancel
+  QPushButton* SSCommand4;  // Check Your Pulse Now
+  QPushButton* SSCommand3;  // Graphs
+  QPushButton* SSCommand1;  // Save
+  QLabel* Label1;
+  QPushButton* SSCommand5;  // START
+  QLabel* SSPanel6;         // STOP
+  QLabel* Label2;
+  QLineEdit* Text1;
+  QTimer* Timer1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void createControls();
+  void Load();
+  void SetExpanded(bool expanded);
+  void ShowCountControls(bool shown);
+  void Timer1Timer();
+  void CountEntered();
+  void SaveReading();
+  void ReturnToList();
+  void OpenGraphs();
+
   Forms& forms_;
+  bool expanded_ = false;
+  int collapsedHeight_ = 0;
+  int expandedHeight_ = 0;
 };
 
 }  // namespace stw

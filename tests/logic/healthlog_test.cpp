@@ -1,0 +1,81 @@
+#include "graphs/healthlog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace stw {
+namespace {
+
+TEST(HealthLog, CanonicalFileReadsBackAndWritesTheSameBytes) {
+  // Trailing month blanks, zero fields, a negative number, the 16-bit limits
+  // and a Windows-1252 byte all survive a load and a save.
+  const std::string bytes =
+      "\"March \",14,1995,172,58\r\n"
+      "\"March \",0,0,0,0\r\n"
+      "\"April \",1,1995,-3,32767\r\n"
+      "\"Caf\xE9 \",31,2090,300,-32768\r\n";
+  HealthTable table;
+  HealthLoad load = ParseHealthLog(bytes, table);
+  EXPECT_EQ(load.count, 4);
+  EXPECT_TRUE(load.setAside.empty());
+  EXPECT_EQ(table.HealthMonth[1], "March ");
+  EXPECT_EQ(table.HealthDay[1], 14);
+  EXPECT_EQ(table.HealthYear[1], 1995);
+  EXPECT_EQ(table.HealthWeight[1], 172);
+  EXPECT_EQ(table.HealthPulse[1], 58);
+  EXPECT_EQ(table.HealthWeight[3], -3);
+  EXPECT_EQ(table.HealthPulse[4], -32768);
+  EXPECT_EQ(FormatHealthLog(table, load.count), bytes);
+}
+
+TEST(HealthLog, ReadingRules) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int count;
+    std::size_t setAside;
+    std::string rewritten;
+  };
+  const Case cases[] = {
+      {"empty file", "", 0, 0, ""},
+      {"blanks around numbers, LF end, no final end", "\"May \", 3 ,1995, 170 ,60\n\"June \",1,1995,171,61", 2, 0,
+       "\"May \",3,1995,170,60\r\n\"June \",1,1995,171,61\r\n"},
+      {"blank lines skipped", "\r\n\"May \",3,1995,170,60\r\n  \r\n", 1, 0, "\"May \",3,1995,170,60\r\n"},
+      {"too few fields set aside", "\"May \",3,1995,170\r\n\"June \",1,1995,171,61\r\n", 1, 1,
+       "\"June \",1,1995,171,61\r\n"},
+      {"number out of 16 bits set aside", "\"May \",3,1995,170,40000\r\n", 0, 1, ""},
+      {"text in a number field set aside", "\"May \",x,1995,170,60\r\n", 0, 1, ""},
+      {"empty month set aside", "\"\",3,1995,170,60\r\n", 0, 1, ""},
+      {"fraction rounded half to even", "\"May \",3,1995,170.5,60.5\r\n", 1, 0, "\"May \",3,1995,170,60\r\n"},
+  };
+  for (const Case& c : cases) {
+    HealthTable table;
+    HealthLoad load = ParseHealthLog(c.bytes, table);
+    EXPECT_EQ(load.count, c.count) << c.name;
+    EXPECT_EQ(load.setAside.size(), c.setAside) << c.name;
+    EXPECT_EQ(FormatHealthLog(table, load.count), c.rewritten) << c.name;
+  }
+}
+
+TEST(HealthLog, NeverHoldsMoreThan5000Readings) {
+  std::string bytes;
+  for (int i = 0; i < kMaxReadings + 2; ++i) bytes += "\"May \",3,1995," + std::to_string(100 + i % 100) + ",60\r\n";
+  HealthTable table;
+  HealthLoad load = ParseHealthLog(bytes, table);
+  EXPECT_EQ(load.count, kMaxReadings);
+  ASSERT_EQ(load.setAside.size(), 2u);
+  EXPECT_EQ(load.setAside[0], "\"May \",3,1995,100,60\r\n");  // kept with its line end
+  EXPECT_EQ(FormatHealthLog(table, kMaxReadings + 1), bytes.substr(0, bytes.size() - 2 * load.setAside[0].size()));
+}
+
+TEST(HealthLog, WritingStopsAtTheFirstEmptyMonth) {
+  HealthTable table;
+  table.HealthMonth[1] = "May ";
+  table.HealthDay[1] = 3;
+  table.HealthMonth[3] = "June ";  // after the gap: never written
+  EXPECT_EQ(FormatHealthLog(table, 3), "\"May \",3,0,0,0\r\n");
+}
+
+}  // namespace
+}  // namespace stw
