@@ -145,6 +145,7 @@ TEST_F(PrtFormTest, NextPageDoesNothingWhenTheFirstPageReachesTheLimit) {
     EXPECT_EQ(RunsOnPage(), Range(1, c.lastShown));
     EXPECT_EQ(PageLines()[1], kFirstHeading);
     forms_.reset();
+    program_ = std::make_unique<Program>();
   }
 }
 
