@@ -119,6 +119,8 @@ TEST(RunListLines, SecondsAndTenthsInEveryLayout) {
   };
   const Case cases[] = {
       {"five seconds", 5, 3, 5, "25:05", "25:05"},
+      {"nine seconds", 9, 3, 5, "25:09", "25:09"},
+      {"ten seconds", 10, 3, 5, "25:10", "25:10"},
       {"three miles no tenths", 20, 3, 0, " 3.0", " 3.0"},
       {"seconds rounded down", 12.4f, 3, 5, "25:12", "25:12"},
       {"half a second to even", 4.5f, 3, 5, "25:04", "25:04"},
