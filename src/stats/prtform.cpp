@@ -1,12 +1,173 @@
 #include "stats/prtform.h"
 
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/pointer.h"
+#include "platform/printer.h"
+#include "platform/text.h"
+#include "platform/twips.h"
 #include "runlog/forms.h"
+#include "runlog/list.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+
 
 namespace stw {
 
-PrtForm::PrtForm(Forms& forms) : QMainWindow(nullptr), forms_(forms) { setObjectName(QStringLiteral("PrtForm")); }
+namespace {
 
-// Built with the run list page work.
-void PrtForm::ShowRunListPreview() {}
+// Draws lines from `first` on while they fit above `height` (at least one, so a
+// page always moves the output on) and gives the index of the first line not drawn.
+std::size_t DrawLines(QPainter& painter, const PrintLines& lines, std::size_t first, qreal height) {
+  QFontMetricsF metrics(painter.font(), painter.device());
+  const qreal column = metrics.averageCharWidth();
+  const qreal spacing = metrics.lineSpacing();
+  qreal top = 0;
+  std::size_t i = first;
+  for (; i < lines.size(); ++i) {
+    if (i > first && top + spacing > height) break;
+    for (const PlacedItem& item : lines[i])
+      painter.drawText(QPointF((item.column - 1) * column, top + metrics.ascent()), FromCp1252(item.text));
+    top += spacing;
+  }
+  return i;
+}
+
+}  // namespace
+
+RunListSurface::RunListSurface(QWidget* parent) : QWidget(parent) {}
+
+void RunListSurface::SetLines(PrintLines lines) {
+  lines_ = std::move(lines);
+  update();
+}
+
+void RunListSurface::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  DrawLines(painter, lines_, 0, height());
+}
+
+PrtForm::PrtForm(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
+  setObjectName(QStringLiteral("PrtForm"));
+  setWindowTitle(QStringLiteral("Stridewise - Run List"));
+  setFont(ClassicFont("MS Sans Serif", 8.25));
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(192, 192, 192));
+  palette.setColor(QPalette::Button, QColor(192, 192, 192));
+  setPalette(palette);
+  setAutoFillBackground(true);
+
+  HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+  HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("PrtFormClient"));
+  setCentralWidget(client);
+  Surface = new RunListSurface(client);
+  Surface->setObjectName(QStringLiteral("Surface"));
+  Surface->setAccessibleName(QStringLiteral("Run list page"));
+  PlaceTw(Surface, 0, 0, 7920, 4380);
+
+  struct Button {
+    QPushButton** member;
+    const char* name;
+    const char* caption;
+    int left;
+  };
+  const Button buttons[] = {
+      {&Command4, "Command4", "Print", 120},
+      {&Command3, "Command3", "&Previous Page", 1800},
+      {&Command2, "Command2", "&Next Page", 3480},
+      {&Command1, "Command1", "&Cancel", 5400},
+  };
+  for (const Button& b : buttons) {
+    *b.member = new QPushButton(QString::fromLatin1(b.caption), client);
+    (*b.member)->setObjectName(QString::fromLatin1(b.name));
+    PlaceTw(*b.member, b.left, 4440, 1575, 375);
+  }
+  SizeWindowTw(this, client, 8040, 5640, true);
+
+  connect(Command4, &QPushButton::clicked, this, [this] { PrintRunList(); });
+  connect(Command3, &QPushButton::clicked, this, [this] { PreviousPage(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { NextPage(); });
+  connect(Command1, &QPushButton::clicked, this, [this] {
+    ShowMainWindow();
+    hide();
+  });
+  Load();
+}
+
+void PrtForm::Load() {
+  if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
+}
+
+void PrtForm::ShowRunListPreview() {
+  List& list = forms_.list();
+  {
+    HourglassScope hourglass;
+    Program& program = forms_.program();
+    Surface->SetLines(FirstRunListPage(program.runs, program.paging, list.SelectedSlot(), list.List1->count()));
+    show();
+    Surface->repaint();
+  }
+  list.hide();
+}
+
+void PrtForm::NextPage() {
+  Program& program = forms_.program();
+  PrintLines page;
+  if (NextRunListPage(program.runs, program.paging, page)) Surface->SetLines(std::move(page));
+}
+
+void PrtForm::PreviousPage() {
+  Program& program = forms_.program();
+  Surface->SetLines(PreviousRunListPage(program.runs, program.paging));
+}
+
+void PrtForm::PrintRunList() {
+  QString problem;
+  {
+    HourglassScope hourglass;
+    problem = PrinterProblem();
+    if (problem.isEmpty()) {
+      const Program& program = forms_.program();
+      const PrintLines lines = RunListPrintout(program.runs, program.paging);
+      QPrinter& printer = CurrentPrinter();
+      printer.setDocName(QStringLiteral("Stridewise Run List"));
+      QPainter painter;
+      if (painter.begin(&printer)) {
+        painter.setFont(QFont(font(), &printer));
+        painter.setPen(Qt::black);
+        const qreal height = printer.height();
+        std::size_t next = 0;
+        // One continuous document: a full page goes on onto the next sheet.
+        while ((next = DrawLines(painter, lines, next, height)) < lines.size()) {
+          if (!printer.newPage()) break;
+        }
+        painter.end();
+        if (next < lines.size() || printer.printerState() == QPrinter::Error ||
+            printer.printerState() == QPrinter::Aborted)
+          problem = QStringLiteral("The printer stopped before the whole run list was printed.");
+      } else {
+        problem = QStringLiteral("The run list could not be printed: the printer did not accept the document.");
+      }
+    }
+  }
+  if (!problem.isEmpty()) MsgBox(this, problem, 48);
+}
+
+void PrtForm::ShowMainWindow() { forms_.list().show(); }
+
+void PrtForm::closeEvent(QCloseEvent* event) {
+  ShowMainWindow();
+  event->accept();
+}
 
 }  // namespace stw

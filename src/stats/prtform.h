@@ -1,10 +1,35 @@
 #pragma once
+// PrtForm, the run list page: the preview surface shows one page of the run log
+// at a time, the buttons page through it, print it, or go back to the main window.
+
+#include "stats/printpage.h"
 
 #include <QMainWindow>
+#include <QWidget>
+
+class QMenu;
+class QPainter;
+class QPushButton;
 
 namespace stw {
 
 class Forms;
+
+// Draws lines of placed items, each item at its column times the font's average
+// character width, one line per line spacing, from the top of the widget.
+class RunListSurface : public QWidget {
+  Q_OBJECT
+ public:
+  explicit RunListSurface(QWidget* parent);
+  void SetLines(PrintLines lines);
+  const PrintLines& Lines() const { return lines_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  PrintLines lines_;
+};
 
 class PrtForm : public QMainWindow {
   Q_OBJECT
@@ -13,7 +38,23 @@ class PrtForm : public QMainWindow {
   // The main window's View File: draws the first page, shows this window and hides the main window.
   void ShowRunListPreview();
 
+  RunListSurface* Surface;
+  QPushButton* Command4;
+  QPushButton* Command3;
+  QPushButton* Command2;
+  QPushButton* Command1;
+  QMenu* HelpMenu;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void Load();
+  void NextPage();
+  void PreviousPage();
+  void PrintRunList();
+  void ShowMainWindow();
+
   Forms& forms_;
 };
 

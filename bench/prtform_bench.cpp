@@ -1,0 +1,68 @@
+// The run list page with a full log: drawing the first page, and printing every
+// run to a PDF file.
+
+#include "platform/printer.h"
+#include "platform/text.h"
+#include "runlog/forms.h"
+#include "runlog/list.h"
+#include "stats/prtform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace stw {
+namespace {
+
+struct FullLog {
+  QTemporaryDir dir;
+  QString previousDir = QDir::currentPath();
+  Program program;
+  Forms forms{program};
+
+  FullLog() {
+    QDir::setCurrent(dir.path());
+    for (int i = 1; i <= kMaxRuns; ++i) {
+      StoreRun(program.runs, i,
+               RunRecord{"September ", static_cast<std::int16_t>(i % 28 + 1), 1995, 45, static_cast<float>(i % 60), 6,
+                         static_cast<float>(i % 10), "Long run by the river " + std::to_string(i), "T"});
+      forms.list().List1->addItem(FromCp1252(RunListLine(program.runs, i, i, LineForm::Long)));
+    }
+    program.runs.RunCount = kMaxRuns;
+  }
+  ~FullLog() {
+    forms.UnloadAll();
+    QDir::setCurrent(previousDir);
+  }
+};
+
+void BM_FirstPageOfFiveThousandRuns(benchmark::State& state) {
+  FullLog log;
+  PrtForm& prt = log.forms.prtForm();
+  for (auto _ : state) {
+    prt.ShowRunListPreview();
+    // Rendering into a pixmap runs the surface's painting whatever the screen does.
+    QPixmap drawn = prt.Surface->grab();
+    benchmark::DoNotOptimize(drawn.cacheKey());
+  }
+}
+BENCHMARK(BM_FirstPageOfFiveThousandRuns)->Unit(benchmark::kMillisecond);
+
+void BM_PrintFiveThousandRunsToPdf(benchmark::State& state) {
+  FullLog log;
+  PrintToPdfFile(log.dir.filePath(QStringLiteral("runs.pdf")));
+  PrtForm& prt = log.forms.prtForm();
+  prt.ShowRunListPreview();
+  for (auto _ : state) prt.Command4->click();
+  PrintToPdfFile({});
+}
+BENCHMARK(BM_PrintFiveThousandRunsToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+}  // namespace stw

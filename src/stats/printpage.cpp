@@ -1,0 +1,179 @@
+#include "stats/printpage.h"
+
+#include "platform/classic_text.h"
+
+#include <algorithm>
+
+namespace stw {
+
+PrintStatement& PrintStatement::Tab(int column) {
+  column = std::max(column, 1);
+  if (column < position_) {
+    lines_.emplace_back();
+    position_ = 1;
+  }
+  MoveTo(column);
+  return *this;
+}
+
+PrintStatement& PrintStatement::Comma() {
+  MoveTo(((position_ - 1) / kPrintZoneWidth + 1) * kPrintZoneWidth + 1);
+  return *this;
+}
+
+PrintStatement& PrintStatement::Text(std::string_view text) {
+  if (text.empty()) return *this;
+  if (startItem_) {
+    lines_.back().push_back(PlacedItem{position_, {}});
+    startItem_ = false;
+  }
+  lines_.back().back().text += text;
+  position_ += static_cast<int>(text.size());
+  return *this;
+}
+
+PrintStatement& PrintStatement::Number(std::int32_t value) { return Text(NumToText(value) + " "); }
+
+void PrintStatement::AppendTo(PrintLines& lines) {
+  for (PrintLine& line : lines_) lines.push_back(std::move(line));
+  lines_.assign(1, PrintLine{});
+  position_ = 1;
+  startItem_ = true;
+}
+
+void PrintStatement::MoveTo(int column) {
+  // Staying on the same column keeps the text running on in the same item.
+  if (column == position_) return;
+  position_ = column;
+  startItem_ = true;
+}
+
+namespace {
+
+constexpr std::string_view kFirstPageHeading =
+    " Number           Date                            Time   Distance  Comments";
+constexpr std::string_view kLaterPagesHeading =
+    " Number               Date                              Time              Distance      Comments";
+constexpr std::string_view kPrinterHeading = " Number               Date        Time  Distance Comments";
+
+// A slot past the table counts as the end marker too, so a full table of 5000
+// runs ends the walk instead of reading beyond the columns.
+bool IsEndMarker(const RunTable& table, int slot) {
+  return slot < 1 || slot >= static_cast<int>(table.RunMonth.size()) || table.RunMonth[slot].empty();
+}
+
+long long WholeSeconds(float seconds) { return static_cast<long long>(RoundHalfEven(seconds)); }
+
+// The tenths value without its sign blank ("0", "5").
+std::string TenthsDigit(float tenths) {
+  std::string text = NumToText(tenths);
+  if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+  return text;
+}
+
+void PrintTextLine(PrintLines& lines, std::string_view text) {
+  PrintStatement statement;
+  statement.Text(text).AppendTo(lines);
+}
+
+void AppendRuns(PrintLines& lines, const RunTable& table, float first, float count, RunLayout layout) {
+  const int from = static_cast<int>(first);
+  const int to = static_cast<int>(first + count - 1);
+  for (int slot = from; slot <= to; ++slot) {
+    if (IsEndMarker(table, slot)) break;
+    AppendRunLine(lines, table, slot, layout);
+  }
+}
+
+}  // namespace
+
+void AppendPageHeader(PrintLines& lines, RunLayout layout) {
+  PrintTextLine(lines, "  ");
+  switch (layout) {
+    case RunLayout::FirstPage: PrintTextLine(lines, kFirstPageHeading); break;
+    case RunLayout::LaterPages: PrintTextLine(lines, kLaterPagesHeading); break;
+    case RunLayout::Printer: PrintTextLine(lines, kPrinterHeading); break;
+  }
+  PrintTextLine(lines, " " + std::string(80, '_'));
+}
+
+void AppendRunLine(PrintLines& lines, const RunTable& t, int i, RunLayout layout) {
+  const std::string miles = NumToText(std::int32_t{t.RunMiles[i]});
+  const std::string tenths = TenthsDigit(t.RunTenths[i]);
+  const long long seconds = WholeSeconds(t.RunSeconds[i]);
+  PrintStatement p;
+  p.Tab(2).Number(i);
+  switch (layout) {
+    case RunLayout::FirstPage:
+      p.Tab(8).Text(t.RunMonth[i]).Tab(19).Number(t.RunDay[i]).Tab(25).Text(NumToText(std::int32_t{t.RunYear[i]}));
+      p.Tab(32).Text(TwoDigits(t.RunMinutes[i])).Text(":").Text(TwoDigits(seconds));
+      p.Tab(40).Text(miles).Text(".").Text(tenths).Tab(46).Text(t.RunComment[i]);
+      break;
+    case RunLayout::LaterPages:
+      p.Tab(8).Text(t.RunMonth[i]).Tab(19).Number(t.RunDay[i]).Tab(25).Text(NumToText(std::int32_t{t.RunYear[i]}));
+      p.Tab(36).Text(NumToText(std::int32_t{t.RunMinutes[i]})).Text(":").Text(TwoDigits(seconds));
+      p.Tab(48).Text(miles).Text(".").Text(tenths).Tab(55).Text(t.RunComment[i]);
+      break;
+    case RunLayout::Printer:
+      // The seconds are rounded as on the preview, so paper and screen agree.
+      p.Tab(10).Text("  ").Text(t.RunMonth[i]).Tab(22).Text(" ").Number(t.RunDay[i]);
+      p.Tab(28).Number(t.RunYear[i]).Text(NumToText(std::int32_t{t.RunMinutes[i]}));
+      p.Text(seconds < 10 ? ":0" : ":").Text(std::to_string(seconds));
+      p.Comma().Text(miles).Text(".").Text(tenths).Tab(50).Text(t.RunComment[i]);
+      break;
+  }
+  p.AppendTo(lines);
+}
+
+PrintLines FirstRunListPage(const RunTable& table, PagingState& paging, int selectedPosition, int entryCount) {
+  paging.ListLimit = static_cast<float>(selectedPosition > 0 ? selectedPosition : entryCount + 1);
+  PrintLines page;
+  AppendPageHeader(page, RunLayout::FirstPage);
+  paging.LinesPerPage = kRunsPerPage;
+  if (paging.ListLimit < kRunsPerPage) paging.LinesPerPage = paging.ListLimit;
+  paging.NextPageStart = paging.LinesPerPage + 1;
+  AppendRuns(page, table, 1, paging.LinesPerPage, RunLayout::FirstPage);
+  return page;
+}
+
+bool NextRunListPage(const RunTable& table, PagingState& paging, PrintLines& page) {
+  if (!(paging.NextPageStart < paging.ListLimit)) return false;
+  page.clear();
+  AppendPageHeader(page, RunLayout::LaterPages);
+  AppendRuns(page, table, paging.NextPageStart, paging.LinesPerPage, RunLayout::LaterPages);
+  paging.NextPageStart += paging.LinesPerPage;
+  return true;
+}
+
+PrintLines PreviousRunListPage(const RunTable& table, PagingState& paging) {
+  PrintLines page;
+  AppendPageHeader(page, RunLayout::LaterPages);
+  paging.NextPageStart -= 2 * paging.LinesPerPage;
+  if (paging.NextPageStart < 1) paging.NextPageStart = 1;
+  AppendRuns(page, table, paging.NextPageStart, paging.LinesPerPage, RunLayout::LaterPages);
+  paging.NextPageStart += paging.LinesPerPage;
+  return page;
+}
+
+PrintLines RunListPrintout(const RunTable& table, const PagingState& paging) {
+  PrintLines lines;
+  AppendPageHeader(lines, RunLayout::Printer);
+  AppendRuns(lines, table, 1, paging.ListLimit, RunLayout::Printer);
+  return lines;
+}
+
+std::string PlainText(const PrintLines& lines) {
+  std::string text;
+  for (const PrintLine& line : lines) {
+    std::string row;
+    for (const PlacedItem& item : line) {
+      if (static_cast<int>(row.size()) < item.column - 1) row.resize(static_cast<std::size_t>(item.column - 1), ' ');
+      row += item.text;
+    }
+    text += row;
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace stw
