@@ -76,7 +76,7 @@ Logo::Logo(QWidget* parent) : QDialog(parent) {
   }
 
   Picture3 = MakePicture(this, "Picture3", StopwatchPicture(), QStringLiteral("A stopwatch"));
-  PlaceTw(Picture3, 240, 2400, 600, 600);
+  PlaceTw(Picture3, 840, 2280, 600, 600);
   Picture2 = MakePicture(this, "Picture2", ShoePicture(), QStringLiteral("A running shoe"));
   PlaceTw(Picture2, 2640, kPicture2Top, kPicture2Width, kPicture2Height);
 
