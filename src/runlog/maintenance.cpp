@@ -63,6 +63,7 @@ void ClearSampleData(Forms& forms) {
     MsgBox(&list, error, 16, QStringLiteral("ERROR!"));
     return;
   }
+  // The list follows the table at once, whatever happens to the health log.
   forms.program().runs.Clear();
   list.List1->clear();
   if (QString error = WriteFileAtomically(DataFilePath(QStringLiteral("Health.dat")), {}); !error.isEmpty()) {
@@ -79,7 +80,6 @@ void ClearSampleData(Forms& forms) {
                                 QStringLiteral("STW.INI")) == 0)
     MsgBox(&list, QStringLiteral("Error updating INI file!"), 16, QStringLiteral("ERROR!"));
   list.ClearMenu->setEnabled(false);
-  list.List1->clear();
 }
 
 void OpenManual(Forms& forms) {
