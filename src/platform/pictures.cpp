@@ -125,6 +125,80 @@ QPixmap TitlePicture() {
   return pixmap;
 }
 
+QPixmap AboutPicture() {
+  QPixmap pixmap(120, 120);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient sky(0, 0, 0, 70);
+  sky.setColorAt(0, QColor(90, 150, 225));
+  sky.setColorAt(1, QColor(200, 225, 250));
+  p.fillRect(0, 0, 120, 70, sky);
+  p.fillRect(0, 70, 120, 50, QColor(190, 80, 60));
+  // Lane lines of the track, converging on the finish.
+  p.setPen(QPen(Qt::white, 1.5));
+  for (int x = -60; x <= 180; x += 30) p.drawLine(QPointF(60 + (x - 60) * 0.3, 70), QPointF(x, 120));
+  // The finishing posts and the tape the runner breaks.
+  p.setPen(QPen(kNavy, 3));
+  p.drawLine(QPointF(18, 40), QPointF(18, 92));
+  p.drawLine(QPointF(102, 40), QPointF(102, 92));
+  p.setPen(QPen(QColor(255, 230, 60), 2));
+  p.drawPolyline(QPolygonF{{18, 56}, {52, 60}, {62, 54}});
+  p.drawPolyline(QPolygonF{{68, 58}, {80, 62}, {102, 56}});
+  DrawRunner(p, {58, 72}, 2.2, kNavy);
+  p.setPen(QPen(kNavy, 2));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(1, 1, 118, 118));
+  return pixmap;
+}
+
+QPixmap StopwatchPicture() {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(kNavy, 2));
+  p.setBrush(QColor(200, 200, 210));
+  p.drawRect(QRectF(13, 1, 6, 4));
+  p.setBrush(Qt::white);
+  p.drawEllipse(QPointF(16, 18), 12, 12);
+  p.setPen(QPen(kNavy, 1));
+  for (int i = 0; i < 12; ++i) {
+    p.save();
+    p.translate(16, 18);
+    p.rotate(i * 30);
+    p.drawLine(QPointF(0, -10), QPointF(0, -8));
+    p.restore();
+  }
+  p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(16, 18), QPointF(22, 11));
+  return pixmap;
+}
+
+QPixmap ShoePicture() {
+  QPixmap pixmap(64, 36);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QPainterPath upper;
+  upper.moveTo(4, 26);
+  upper.lineTo(8, 8);
+  upper.cubicTo(14, 12, 20, 12, 24, 8);
+  upper.cubicTo(34, 14, 48, 16, 58, 20);
+  upper.cubicTo(62, 22, 62, 26, 60, 28);
+  upper.closeSubpath();
+  p.setPen(QPen(kNavy, 1.5));
+  p.setBrush(QColor(235, 235, 245));
+  p.drawPath(upper);
+  p.setBrush(kNavy);
+  p.drawRoundedRect(QRectF(2, 26, 60, 6), 3, 3);
+  // A stripe along the side, and the laces.
+  p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(14, 22), QPointF(40, 16));
+  p.setPen(QPen(kNavy, 1.5, Qt::SolidLine, Qt::RoundCap));
+  for (int x = 28; x <= 40; x += 4) p.drawLine(QPointF(x, 11 + (x - 28) * 0.3), QPointF(x + 3, 14 + (x - 28) * 0.3));
+  return pixmap;
+}
+
 QIcon ProgramIcon() {
   QPixmap pixmap(64, 64);
   pixmap.fill(Qt::transparent);

@@ -12,6 +12,11 @@ enum class Picture { Add, Edit, Delete, Statistics, Graphs, ViewFile, Health, Ex
 QIcon ButtonPicture(Picture picture);
 // The title window's picture: a runner on a road at sunrise, 100 x 137 pixels.
 QPixmap TitlePicture();
+// The About window's pictures: a runner breasting the tape, 120 x 120 pixels;
+// a stopwatch, 32 x 32; and a running shoe, 64 x 36.
+QPixmap AboutPicture();
+QPixmap StopwatchPicture();
+QPixmap ShoePicture();
 // The program's icon, for windows and the desktop entry.
 QIcon ProgramIcon();
 

@@ -1,0 +1,393 @@
+// The File and Help menu services of the main window: backing up, clearing the
+// sample data, the sample flag in STW.INI, and opening the manual.
+
+#include "platform/ini.h"
+#include "runlog/list.h"
+#include "support/fixture.h"
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QListWidget>
+#include <QSettings>
+#include <QThread>
+
+namespace stw::test {
+namespace {
+
+const std::string kRuns =
+    "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
+    "2,\"February \",3,1995,20,5.5,3,1,\"hills\",\"R\"\r\n";
+const std::string kHealth = "\"March \",14,1995,172,58\r\n\"March \",15,1995,171,57\r\n";
+
+const QString kBackupPrompt = QStringLiteral(
+    "Please enter a valid Drive:\\Directory for back up or press cancel for current directory.");
+const QString kBackedUp = QStringLiteral(
+    "Files have been succesffully backed up. New back up files have the extension .BAK. To restore, you need to "
+    "rename them with .DAT extensions, then copy them back to the program's directory.");
+const QString kFirstQuestion =
+    QStringLiteral("This will erase ALL current data. Are you sure you wish to continue?");
+const QString kLastChance = QStringLiteral(
+    "This is your last chance. Continuing will erase ALL current data. Are you sure you wish to continue?");
+const QString kReinitialized = QStringLiteral(
+    "The files Rezured.dat and Health.dat have been re-initialized. You may now start recording your own run "
+    "information and should record atleast three runs before attempting to use the graph or reporting functions. ");
+const QString kManualProblem = QStringLiteral("There was a problem opening Stridewise's Manual");
+
+class MaintenanceTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    WriteFile(QStringLiteral("Rezured.dat"), kRuns);
+    WriteFile(QStringLiteral("Health.dat"), kHealth);
+  }
+  void TearDown() override {
+    if (!savedPath_.isNull()) qputenv("PATH", savedPath_);
+    ProgramFixture::TearDown();
+  }
+
+  void Trigger(const char* action) {
+    auto* item = Find<QAction>(&forms_->list(), action);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QString ConfigFile() const { return Path(QStringLiteral("config/STW.INI")); }
+  void WriteIni(const std::string& text) {
+    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("config"))));
+    WriteFile(QStringLiteral("config/STW.INI"), text);
+  }
+  void ExpectBox(std::size_t i, const QString& text, int code, const QString& title, bool input = false) {
+    ASSERT_LT(i, dialogs_.shown.size());
+    EXPECT_EQ(dialogs_.shown[i].text, text) << "box " << i;
+    EXPECT_EQ(dialogs_.shown[i].code, code) << "box " << i;
+    EXPECT_EQ(dialogs_.shown[i].title, title) << "box " << i;
+    EXPECT_EQ(dialogs_.shown[i].input, input) << "box " << i;
+  }
+
+  // Puts an executable script of that name in a folder that becomes the whole PATH.
+  void UseOnlyOnPath(const QString& program, const QString& marker) {
+    QString bin = Path(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    if (!program.isEmpty()) {
+      QFile script(bin + QLatin1Char('/') + program);
+      ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+      script.write("#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$#\" \"$@\" > \"" + QFile::encodeName(marker) + ".part\"\n"
+                   "/bin/mv \"" + QFile::encodeName(marker) + ".part\" \"" + QFile::encodeName(marker) + "\"\n");
+      script.close();
+      script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    savedPath_ = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+  }
+  // The stand-in runs on its own; give it a few seconds to leave its mark.
+  QStringList MarkerLines(const QString& marker) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFile::exists(marker) && clock.elapsed() < 10000) QThread::msleep(20);
+    QFile file(marker);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  QByteArray savedPath_;
+};
+
+// --- Back up -----------------------------------------------------------------
+
+TEST_F(MaintenanceTest, BackUpWithoutAFolderCopiesIntoTheWorkingDirectoryOverOldBackups) {
+  struct Case {
+    const char* name;
+    std::deque<QString> inputs;  // empty: Cancel
+  } cases[] = {{"cancel", {}}, {"ok with nothing typed", {QString()}}};
+  StartProgram();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs_.shown.clear();
+    dialogs_.inputs = c.inputs;
+    WriteFile(QStringLiteral("Rezured.bak"), "an older backup that is longer than the data");
+    WriteFile(QStringLiteral("Health.bak"), "old");
+    Trigger("BackupMenu");
+    ASSERT_EQ(dialogs_.shown.size(), 2u);
+    ExpectBox(0, kBackupPrompt, 0, QString(), true);
+    ExpectBox(1, kBackedUp, 0, QString());
+    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bak")), kRuns);
+    EXPECT_EQ(ReadFile(QStringLiteral("Health.bak")), kHealth);
+  }
+}
+
+TEST_F(MaintenanceTest, BackUpIntoAnEnteredFolder) {
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("saves"))));
+  const QString cases[] = {Path(QStringLiteral("saves")), Path(QStringLiteral("saves/")), QStringLiteral("saves")};
+  StartProgram();
+  for (const QString& folder : cases) {
+    SCOPED_TRACE(folder.toStdString());
+    QFile::remove(Path(QStringLiteral("saves/Rezured.bak")));
+    WriteFile(QStringLiteral("saves/Health.bak"), "an older health backup");
+    dialogs_.shown.clear();
+    dialogs_.inputs = {folder};
+    Trigger("BackupMenu");
+    ASSERT_EQ(dialogs_.shown.size(), 2u);
+    ExpectBox(1, kBackedUp, 0, QString());
+    EXPECT_EQ(ReadFile(QStringLiteral("saves/Rezured.bak")), kRuns);
+    EXPECT_EQ(ReadFile(QStringLiteral("saves/Health.bak")), kHealth);
+    EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bak")));
+    EXPECT_FALSE(FileExists(QStringLiteral("Health.bak")));
+  }
+}
+
+TEST_F(MaintenanceTest, BackUpIntoAMissingFolderFailsAtTheFirstCopyAndWritesNothing) {
+  StartProgram();
+  const QString missing = Path(QStringLiteral("no such folder"));
+  dialogs_.inputs = {missing};
+  Trigger("BackupMenu");
+  ASSERT_EQ(dialogs_.shown.size(), 2u);
+  ExpectBox(1, QStringLiteral("Could Not create file %1/Rezured.bak. Please retry").arg(missing), 0, QString());
+  EXPECT_FALSE(QFileInfo::exists(missing));
+  EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bak")));
+  EXPECT_FALSE(FileExists(QStringLiteral("Health.bak")));
+}
+
+// A backup name taken by a folder cannot be written: each copy fails on its own
+// and stops the command, leaving what was already copied.
+TEST_F(MaintenanceTest, AFailedCopyShowsItsMessageAndStops) {
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("saves"))));
+  struct Case {
+    const char* name;
+    QString input;
+    QString blocked;    // made a folder
+    QString message;
+    QString copied;     // the backup written before the failure, or empty
+  } cases[] = {
+      {"run log, working directory", QString(), QStringLiteral("Rezured.bak"),
+       QStringLiteral("Could Not create file Rezured.bak. Please retry"), QString()},
+      {"health log, working directory", QString(), QStringLiteral("Health.bak"),
+       QStringLiteral("Could Not create file Health.bak. Please retry"), QStringLiteral("Rezured.bak")},
+      {"health log, entered folder", Path(QStringLiteral("saves")), QStringLiteral("saves/Health.bak"),
+       QStringLiteral("Could Not create file %1. Please retry").arg(Path(QStringLiteral("saves/Health.bak"))),
+       QStringLiteral("saves/Rezured.bak")},
+  };
+  StartProgram();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(QDir().mkpath(Path(c.blocked)));
+    dialogs_.shown.clear();
+    dialogs_.inputs = {c.input};
+    Trigger("BackupMenu");
+    ASSERT_EQ(dialogs_.shown.size(), 2u);
+    ExpectBox(1, c.message, 0, QString());
+    if (!c.copied.isEmpty()) {
+      EXPECT_EQ(ReadFile(c.copied), kRuns);
+    }
+    EXPECT_FALSE(FileExists(QStringLiteral("Health.bak")) && QFileInfo(Path(QStringLiteral("Health.bak"))).isFile());
+    ASSERT_TRUE(QDir(Path(c.blocked)).removeRecursively());
+    QFile::remove(Path(QStringLiteral("Rezured.bak")));
+    QFile::remove(Path(QStringLiteral("saves/Rezured.bak")));
+  }
+}
+
+// --- Clear sample data -------------------------------------------------------
+
+TEST_F(MaintenanceTest, AnythingButOkAtEitherQuestionChangesNothing) {
+  struct Case {
+    const char* name;
+    std::deque<int> answers;
+    std::size_t boxes;
+  } cases[] = {{"cancel first", {kCancel}, 1}, {"cancel last chance", {kOk, kCancel}, 2}};
+  StartProgram();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs_.shown.clear();
+    dialogs_.answers = c.answers;
+    Trigger("ClearMenu");
+    ASSERT_EQ(dialogs_.shown.size(), c.boxes);
+    ExpectBox(0, kFirstQuestion, 17, QStringLiteral("Clear Sample Data"));
+    if (c.boxes == 2) ExpectBox(1, kLastChance, 17, QStringLiteral("Clear Sample Data"));
+    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+    EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kHealth);
+    EXPECT_EQ(program_->runs.RunCount, 2);
+    EXPECT_EQ(forms_->list().List1->count(), 2);
+    EXPECT_TRUE(forms_->list().ClearMenu->isEnabled());
+    EXPECT_FALSE(QFile::exists(ConfigFile()));
+  }
+}
+
+TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
+  StartProgram();
+  ASSERT_EQ(forms_->list().List1->count(), 2);
+  dialogs_.answers = {kOk, kOk};
+  Trigger("ClearMenu");
+  ASSERT_EQ(dialogs_.shown.size(), 3u);
+  ExpectBox(0, kFirstQuestion, 17, QStringLiteral("Clear Sample Data"));
+  ExpectBox(1, kLastChance, 17, QStringLiteral("Clear Sample Data"));
+  ExpectBox(2, kReinitialized, 64, QStringLiteral("Clear Sample Data"));
+  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
+  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Health.dat"))).size(), 0);
+  // An empty table: the next run added goes into slot 1 and is run 1.
+  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_TRUE(program_->runs.RunMonth[1].empty());
+  EXPECT_EQ(forms_->list().List1->count(), 0);
+  EXPECT_FALSE(forms_->list().ClearMenu->isEnabled());
+  QSettings ini(ConfigFile(), QSettings::IniFormat);
+  EXPECT_EQ(ini.value(QStringLiteral("Settings/Sample")).toString(), QStringLiteral("Clear"));
+
+  forms_.reset();
+  program_ = std::make_unique<Program>();
+  dialogs_.shown.clear();
+  StartProgram();
+  EXPECT_FALSE(forms_->list().ClearMenu->isEnabled());
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(MaintenanceTest, AFailedSettingsWriteIsReportedAndTheClearingStands) {
+  // The configuration folder is a file, so STW.INI cannot be written.
+  WriteFile(QStringLiteral("config"), "not a folder");
+  StartProgram();
+  dialogs_.answers = {kOk, kOk};
+  Trigger("ClearMenu");
+  ASSERT_EQ(dialogs_.shown.size(), 4u);
+  ExpectBox(2, kReinitialized, 64, QStringLiteral("Clear Sample Data"));
+  ExpectBox(3, QStringLiteral("Error updating INI file!"), 16, QStringLiteral("ERROR!"));
+  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
+  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Health.dat"))).size(), 0);
+  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(forms_->list().List1->count(), 0);
+  EXPECT_FALSE(forms_->list().ClearMenu->isEnabled());
+}
+
+// A data file that cannot be emptied is not reported as re-initialized, and the
+// flag stays unset so that the user can clear again.
+TEST_F(MaintenanceTest, ADataFileThatCannotBeEmptiedIsReportedNotCalledCleared) {
+  StartProgram();
+  QFile::remove(Path(QStringLiteral("Health.dat")));
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Health.dat"))));
+  dialogs_.answers = {kOk, kOk};
+  Trigger("ClearMenu");
+  ASSERT_EQ(dialogs_.shown.size(), 3u);
+  EXPECT_EQ(dialogs_.shown[2].code, 16);
+  EXPECT_TRUE(dialogs_.shown[2].text.contains(QStringLiteral("Health.dat")));
+  EXPECT_NE(dialogs_.shown[2].text, kReinitialized);
+  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
+  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(forms_->list().List1->count(), 0);
+  EXPECT_TRUE(forms_->list().ClearMenu->isEnabled());
+  EXPECT_FALSE(QFile::exists(ConfigFile()));
+}
+
+// --- The sample flag and the settings file -----------------------------------
+
+TEST_F(MaintenanceTest, OnlyExactlyClearGreysTheMenuItemAtStart) {
+  struct Case {
+    const char* name;
+    const char* ini;  // nullptr: no STW.INI at all
+    bool enabled;
+  } cases[] = {
+      {"Clear", "[Settings]\r\nSample=Clear\r\n", false},
+      {"lower case", "[Settings]\r\nSample=clear\r\n", true},
+      {"other value", "[Settings]\r\nSample=A\r\n", true},
+      {"key missing", "[Settings]\r\nOther=Clear\r\n", true},
+      {"other section", "[Options]\r\nSample=Clear\r\n", true},
+      {"no file", nullptr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(ConfigFile());
+    if (c.ini) WriteIni(c.ini);
+    forms_.reset();
+    program_ = std::make_unique<Program>();
+    StartProgram();
+    EXPECT_EQ(forms_->list().ClearMenu->isEnabled(), c.enabled);
+  }
+}
+
+TEST_F(MaintenanceTest, PrivateProfileReadsWithDefaultAndBufferSizeAndCreatesTheFolder) {
+  const QString ini = QStringLiteral("STW.INI");
+  QString buffer = QStringLiteral("stale");
+  EXPECT_EQ(GetPrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("A"), buffer,
+                                    255, ini),
+            1);
+  EXPECT_EQ(buffer, QStringLiteral("A"));
+  EXPECT_EQ(PrivateProfilePath(ini), ConfigFile());
+  ASSERT_FALSE(QFileInfo::exists(Path(QStringLiteral("config"))));
+  EXPECT_NE(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
+                                      ini),
+            0);
+  struct Case {
+    int size;
+    int count;
+    const char* value;
+  } cases[] = {{255, 5, "Clear"}, {6, 5, "Clear"}, {3, 2, "Cl"}, {1, 0, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(GetPrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("A"),
+                                      buffer, c.size, ini),
+              c.count)
+        << c.size;
+    EXPECT_EQ(buffer, QString::fromLatin1(c.value)) << c.size;
+  }
+  // Writing one key keeps the others.
+  WriteIni("[Settings]\r\nSample=A\r\n[Other]\r\nKeep=yes\r\n");
+  EXPECT_NE(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
+                                      ini),
+            0);
+  QSettings settings(ConfigFile(), QSettings::IniFormat);
+  EXPECT_EQ(settings.value(QStringLiteral("Other/Keep")).toString(), QStringLiteral("yes"));
+  EXPECT_EQ(settings.value(QStringLiteral("Settings/Sample")).toString(), QStringLiteral("Clear"));
+}
+
+TEST_F(MaintenanceTest, PrivateProfileWriteReportsAnUnwritableFileAsZero) {
+  ASSERT_TRUE(QDir().mkpath(ConfigFile()));  // STW.INI is a folder
+  EXPECT_EQ(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
+                                      QStringLiteral("STW.INI")),
+            0);
+}
+
+// --- The manual --------------------------------------------------------------
+
+TEST_F(MaintenanceTest, ManualOpensWithWriteExeFoundOnPath) {
+  WriteFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
+  const QString marker = Path(QStringLiteral("write-ran"));
+  StartProgram();
+  UseOnlyOnPath(QStringLiteral("Write.Exe"), marker);
+  Trigger("ManualMenu");
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_EQ(MarkerLines(marker), QStringList({QDir(dir_.path()).canonicalPath(), QStringLiteral("1"),
+                                              QStringLiteral("STW.WRI")}));
+}
+
+TEST_F(MaintenanceTest, ManualFallsBackToTheDesktopOpener) {
+  WriteFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
+  const QString marker = Path(QStringLiteral("opener-ran"));
+  StartProgram();
+  UseOnlyOnPath(QStringLiteral("xdg-open"), marker);
+  Trigger("ManualMenu");
+  EXPECT_TRUE(dialogs_.shown.empty());
+  QStringList lines = MarkerLines(marker);
+  ASSERT_EQ(lines.size(), 3);
+  EXPECT_EQ(lines[1], QStringLiteral("1"));
+  EXPECT_EQ(QFileInfo(lines[2]).canonicalFilePath(), QFileInfo(Path(QStringLiteral("STW.WRI"))).canonicalFilePath());
+}
+
+TEST_F(MaintenanceTest, ManualWithNothingToOpenItOrNoDocumentSaysSo) {
+  struct Case {
+    const char* name;
+    const char* program;  // on PATH
+    bool document;
+  } cases[] = {{"no program at all", "", true}, {"no manual", "Write.Exe", false}};
+  StartProgram();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(Path(QStringLiteral("STW.WRI")));
+    if (c.document) WriteFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
+    QDir(Path(QStringLiteral("bin"))).removeRecursively();
+    UseOnlyOnPath(QString::fromLatin1(c.program), Path(QStringLiteral("ran")));
+    dialogs_.shown.clear();
+    Trigger("ManualMenu");
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    ExpectBox(0, kManualProblem, 0, QString());
+    qputenv("PATH", savedPath_);
+  }
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("ran"))));
+}
+
+}  // namespace
+}  // namespace stw::test
