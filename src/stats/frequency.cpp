@@ -38,16 +38,36 @@ std::optional<int> MonthOfText(std::string_view text) {
   return std::nullopt;
 }
 
+// Written into a buffer the caller keeps, as the frequency reads every run's date.
+void WriteDateText(const RunTable& table, int slot, std::string& out) {
+  const auto i = static_cast<std::size_t>(slot);
+  char digits[8];
+  out.assign(table.RunMonth[i]);
+  out += ' ';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, table.RunDay[i]).ptr);
+  out += ',';
+  if (table.RunYear[i] >= 0) out += ' ';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, table.RunYear[i]).ptr);
+}
+
 }  // namespace
 
 std::string DateText(const RunTable& table, int slot) {
-  const auto i = static_cast<std::size_t>(slot);
-  std::string day = NumToText(std::int32_t{table.RunDay[i]});
-  if (day[0] == ' ') day.erase(0, 1);
-  return table.RunMonth[i] + " " + day + "," + NumToText(std::int32_t{table.RunYear[i]});
+  std::string text;
+  WriteDateText(table, slot, text);
+  return text;
 }
 
-std::optional<long long> ParseDateText(std::string_view text) {
+namespace {
+
+// Runs in date order mostly share their month's name, so the last name read is
+// kept rather than looked up again.
+struct MonthMemo {
+  std::string name;
+  std::optional<int> month;
+};
+
+std::optional<long long> ParseDate(std::string_view text, MonthMemo& memo) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
   std::string_view monthAndDay = Trim(text.substr(0, comma));
@@ -55,9 +75,21 @@ std::optional<long long> ParseDateText(std::string_view text) {
   const std::size_t blank = monthAndDay.rfind(' ');
   if (!year || blank == std::string_view::npos) return std::nullopt;
   auto day = WholeNumber(monthAndDay.substr(blank + 1));
-  auto month = MonthOfText(Trim(monthAndDay.substr(0, blank)));
-  if (!day || !month) return std::nullopt;
-  return DayNumber(*year, *month, *day);
+  if (!day) return std::nullopt;
+  const std::string_view name = Trim(monthAndDay.substr(0, blank));
+  if (name != memo.name) {
+    memo.name.assign(name);
+    memo.month = MonthOfText(name);
+  }
+  if (!memo.month) return std::nullopt;
+  return DayNumber(*year, *memo.month, *day);
+}
+
+}  // namespace
+
+std::optional<long long> ParseDateText(std::string_view text) {
+  MonthMemo memo;
+  return ParseDate(text, memo);
 }
 
 FrequencyOutcome ComputeRunFrequency(const RunTable& table, int n) {
@@ -65,9 +97,10 @@ FrequencyOutcome ComputeRunFrequency(const RunTable& table, int n) {
   if (n < 1 || n > kMaxRuns) return outcome;
   std::vector<long long> dates(static_cast<std::size_t>(n) + 1);
   std::string text;
+  MonthMemo memo;
   for (int i = 1; i <= n; ++i) {
-    text = DateText(table, i);
-    auto date = ParseDateText(text);
+    WriteDateText(table, i, text);
+    auto date = ParseDate(text, memo);
     if (!date) {
       outcome.unreadableSlot = i;
       outcome.unreadableDate = text;
