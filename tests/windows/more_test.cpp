@@ -24,6 +24,7 @@ struct Shown {
   bool visible = false;
   bool modal = false;
   std::vector<std::string> texts;
+  bool allFit = true;  // every text within its field's frame and margins
 };
 
 class MoreTest : public ProgramFixture {
@@ -47,7 +48,11 @@ class MoreTest : public ProgramFixture {
     QTimer::singleShot(0, &more, [&] {
       if (!more.isVisible()) return;
       shown = Shown{true, QApplication::activeModalWidget() == &more || more.isModal(), {}};
-      for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) shown->texts.push_back(Find<QLineEdit>(&more, name)->text().toStdString());
+      for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
+        auto* field = Find<QLineEdit>(&more, name);
+        shown->texts.push_back(field->text().toStdString());
+        shown->allFit = shown->allFit && field->fontMetrics().horizontalAdvance(field->text()) <= field->width() - 8;
+      }
       QTest::mouseClick(Find<QPushButton>(&more, "Command1"), Qt::LeftButton);
     });
     QTest::mouseClick(Find<QPushButton>(&forms_->stats(), "Command1"), Qt::LeftButton);
@@ -97,6 +102,7 @@ TEST_F(MoreTest, FiguresForTheSelectedRunOrTheLast) {
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->modal);
     EXPECT_EQ(shown->texts, c.expected);
+    EXPECT_TRUE(shown->allFit);
     EXPECT_TRUE(forms_->stats().isVisible());
     EXPECT_TRUE(dialogs_.shown.empty());
   }
