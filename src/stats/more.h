@@ -1,6 +1,12 @@
 #pragma once
+// More, the run frequency window: how often the user has run, shown modally
+// over the statistics window.
 
 #include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace stw {
 
@@ -11,8 +17,27 @@ class More : public QDialog {
  public:
   explicit More(Forms& forms);
 
+  // Works out the four figures for the run selected in the main window (or its
+  // last run), writes them and shows this window until Continue is pressed.
+  void ComputeRunFrequency();
+
+  QLabel* Label1;
+  QLineEdit* Text1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLineEdit* Text2;
+  QLabel* Label4;
+  QLabel* Label5;
+  QLineEdit* Text3;
+  QLabel* Label6;
+  QLabel* Label7;
+  QLineEdit* Text4;
+  QLabel* Label8;
+  QPushButton* Command1;  // Continue
 
  private:
+  void Load();
+
   Forms& forms_;
 };
 

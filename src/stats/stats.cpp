@@ -1,13 +1,195 @@
 #include "stats/stats.h"
 
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/pointer.h"
+#include "platform/text.h"
+#include "platform/twips.h"
 #include "runlog/forms.h"
+#include "runlog/list.h"
+#include "stats/more.h"
+#include "stats/statistics.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <optional>
 
 namespace stw {
 
-Stats::Stats(Forms& forms) : QWidget(nullptr), forms_(forms) { setObjectName(QStringLiteral("Stats")); }
+namespace {
 
-// Built with the statistics work.
-void Stats::FromMainWindow(int) {}
-void Stats::FromRunWindow(int, const RunRecord&) {}
+struct Figure {
+  QLineEdit* Stats::*member;
+  std::string RunStatistics::*text;
+  const char* name;
+  const char* caption;     // beside the field; empty for the run's date
+  const char* accessible;  // what a screen reader says for the field
+};
+
+struct Section {
+  const char* heading;
+  int block;   // 0 upper, 1 lower
+  int column;  // 0..2
+  Figure figures[4];
+};
+
+const Section kSections[] = {
+    {"FOR THIS RUN:", 0, 0,
+     {{&Stats::Rundate, &RunStatistics::Rundate, "Rundate", "", "Run date"},
+      {&Stats::Runtime, &RunStatistics::Runtime, "Runtime", "Time", "Run time"},
+      {&Stats::Rundistance, &RunStatistics::Rundistance, "Rundistance", "Distance", "Run distance"},
+      {&Stats::Runnum, &RunStatistics::Runnum, "Runnum", "Run Number", "Run Number"}}},
+    {"PACE (Min/Mile Ave.)", 0, 1,
+     {{&Stats::Runpace, &RunStatistics::Runpace, "Runpace", "This Run", "This Run pace"},
+      {&Stats::Monthpace, &RunStatistics::Monthpace, "Monthpace", "This Month", "This Month pace"},
+      {&Stats::Yearpace, &RunStatistics::Yearpace, "Yearpace", "This Year", "This Year pace"},
+      {&Stats::Totalpace, &RunStatistics::Totalpace, "Totalpace", "Grand Total", "Grand Total pace"}}},
+    {"DISTANCE", 0, 2,
+     {{&Stats::Monthdist, &RunStatistics::Monthdist, "Monthdist", "This Month", "This Month distance"},
+      {&Stats::Yeardist, &RunStatistics::Yeardist, "Yeardist", "This Year", "This Year distance"},
+      {&Stats::Totaldist, &RunStatistics::Totaldist, "Totaldist", "Total", "Total distance"},
+      {&Stats::Avedist, &RunStatistics::Avedist, "Avedist", "Ave/Run", "Average distance per run"}}},
+    {"TIME", 1, 0,
+     {{&Stats::Monthtime, &RunStatistics::Monthtime, "Monthtime", "This Month", "This Month time"},
+      {&Stats::Yeartime, &RunStatistics::Yeartime, "Yeartime", "This Year", "This Year time"},
+      {&Stats::Totaltime, &RunStatistics::Totaltime, "Totaltime", "Total", "Total time"},
+      {&Stats::Avetime, &RunStatistics::Avetime, "Avetime", "Ave/Run", "Average time per run"}}},
+    {"PROJECTED TIMES", 1, 1,
+     {{&Stats::Proj5k, &RunStatistics::Proj5k, "Proj5k", "For a 5K", "Projected time for a 5K"},
+      {&Stats::Proj10k, &RunStatistics::Proj10k, "Proj10k", "For a 10K", "Projected time for a 10K"},
+      {&Stats::Projhalf, &RunStatistics::Projhalf, "Projhalf", "1/2 Marathon", "Projected time for a half marathon"},
+      {&Stats::Projfull, &RunStatistics::Projfull, "Projfull", "Full Marathon",
+       "Projected time for a full marathon"}}},
+    {"CALORIES", 1, 2,
+     {{&Stats::Runcalor, &RunStatistics::Runcalor, "Runcalor", "This Run", "This Run calories"},
+      {&Stats::Monthcalor, &RunStatistics::Monthcalor, "Monthcalor", "This Month", "This Month calories"},
+      {&Stats::Yearcalor, &RunStatistics::Yearcalor, "Yearcalor", "This Year", "This Year calories"},
+      {&Stats::Avecalor, &RunStatistics::Avecalor, "Avecalor", "Ave/Run", "Average calories per run"}}},
+};
+
+// Twips. The third column is wider than the others because an unrounded
+// distance such as " 3.14285714285714 mi." must show whole.
+constexpr int kHeadingTop[] = {150, 2500};
+constexpr int kRowTop[2][4] = {{528, 1008, 1500, 1968}, {2880, 3360, 3840, 4320}};
+constexpr int kCaptionLeft[] = {200, 2880, 5040};
+constexpr int kCaptionWidth[] = {1080, 1080, 900};
+constexpr int kValueLeft[] = {1320, 3990, 5985};
+constexpr int kValueWidth[] = {1440, 930, 1935};
+constexpr int kRowHeight = 330;
+constexpr int kWindowWidth = 8160;
+constexpr int kWindowHeight = 5175;
+
+const QColor kGrey(192, 192, 192);
+
+}  // namespace
+
+QString NoRunsYetText() {
+  return QStringLiteral("There are no runs in the log yet. Add a run first, then look at its statistics.");
+}
+
+Stats::Stats(Forms& forms) : QWidget(nullptr), forms_(forms) {
+  setObjectName(QStringLiteral("Stats"));
+  setWindowTitle(QStringLiteral("Run Statistics"));
+  createControls();
+  Load();
+}
+
+void Stats::createControls() {
+  const QFont font = ClassicFont("MS Sans Serif", 8.25);
+  const QFont bold = ClassicFont("MS Sans Serif", 8.25, true);
+  setFont(font);
+  for (const Section& section : kSections) {
+    const int col = section.column;
+    auto* heading = new QLabel(QString::fromLatin1(section.heading), this);
+    heading->setFont(bold);
+    heading->setTextFormat(Qt::PlainText);
+    PlaceTw(heading, kCaptionLeft[col], kHeadingTop[section.block], 2300, 300);
+    for (int row = 0; row < 4; ++row) {
+      const Figure& f = section.figures[row];
+      auto* field = new QLineEdit(this);
+      field->setObjectName(QString::fromLatin1(f.name));
+      field->setAccessibleName(QString::fromLatin1(f.accessible));
+      field->setReadOnly(true);
+      field->installEventFilter(this);
+      this->*f.member = field;
+      const int top = kRowTop[section.block][row];
+      if (*f.caption == '\0') {
+        PlaceTw(field, kCaptionLeft[col], top, kValueLeft[col] + kValueWidth[col] - kCaptionLeft[col], kRowHeight);
+        continue;
+      }
+      PlaceTw(field, kValueLeft[col], top, kValueWidth[col], kRowHeight);
+      auto* caption = new QLabel(QString::fromLatin1(f.caption), this);
+      caption->setTextFormat(Qt::PlainText);
+      caption->setBuddy(field);
+      PlaceTw(caption, kCaptionLeft[col], top, kCaptionWidth[col], kRowHeight);
+    }
+  }
+  Command1 = new QPushButton(QStringLiteral("More"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  PlaceTw(Command1, 300, 4740, 1332, 372);
+  Command2 = new QPushButton(QStringLiteral("Continue"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  PlaceTw(Command2, kWindowWidth - 120 - 300 - 1332, 4740, 1332, 372);
+
+  connect(Command1, &QPushButton::clicked, this, [this] { forms_.more().ComputeRunFrequency(); });
+  connect(Command2, &QPushButton::clicked, this, [this] { hide(); });
+
+  SizeWindowTw(this, this, kWindowWidth, kWindowHeight, false);
+}
+
+void Stats::Load() {
+  if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kGrey);
+  palette.setColor(QPalette::Base, kGrey);
+  palette.setColor(QPalette::Button, kGrey);
+  setPalette(palette);
+  setAutoFillBackground(true);
+}
+
+void Stats::FromMainWindow(int n) { ShowFor(&forms_.list(), n, nullptr, TotalTimeForm::WithHours); }
+
+void Stats::FromRunWindow(int n, const RunRecord& shown) {
+  ShowFor(QApplication::activeWindow(), n, &shown, TotalTimeForm::MinutesAndSeconds);
+}
+
+void Stats::ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form) {
+  if (n < 1) {
+    MsgBox(caller, NoRunsYetText(), 64);
+    return;
+  }
+  {
+    // Only the main window's request shows the hourglass.
+    std::optional<HourglassScope> hourglass;
+    if (!shown) hourglass.emplace();
+    auto figures = FillRunStatistics(forms_.program().runs, n, n, shown, form);
+    if (!figures) {
+      MsgBox(caller, NoRunsYetText(), 64);
+      return;
+    }
+    for (const Section& section : kSections)
+      for (const Figure& f : section.figures) (this->*f.member)->setText(FromCp1252((*figures).*f.text));
+  }
+  show();
+  raise();
+  activateWindow();
+}
+
+void Stats::closeEvent(QCloseEvent* event) {
+  forms_.list().show();
+  event->accept();
+}
+
+bool Stats::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit*>(watched)) {
+    Command2->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
 
 }  // namespace stw

@@ -1,12 +1,18 @@
 #pragma once
+// Stats, the statistics window: 24 figures for a reference run and the runs up
+// to it. Its callers fill it; it computes only the run frequency, through More.
 
 #include "runlog/runtable.h"
 
 #include <QWidget>
 
+class QLineEdit;
+class QPushButton;
+
 namespace stw {
 
 class Forms;
+enum class TotalTimeForm;
 
 class Stats : public QWidget {
   Q_OBJECT
@@ -18,8 +24,46 @@ class Stats : public QWidget {
   // window shows standing in for slot n; the run table is left as it was.
   void FromRunWindow(int n, const RunRecord& shown);
 
+  QLineEdit* Rundate;
+  QLineEdit* Runtime;
+  QLineEdit* Rundistance;
+  QLineEdit* Runnum;
+  QLineEdit* Runpace;
+  QLineEdit* Monthpace;
+  QLineEdit* Yearpace;
+  QLineEdit* Totalpace;
+  QLineEdit* Monthdist;
+  QLineEdit* Yeardist;
+  QLineEdit* Totaldist;
+  QLineEdit* Avedist;
+  QLineEdit* Monthtime;
+  QLineEdit* Yeartime;
+  QLineEdit* Totaltime;
+  QLineEdit* Avetime;
+  QLineEdit* Proj5k;
+  QLineEdit* Proj10k;
+  QLineEdit* Projhalf;
+  QLineEdit* Projfull;
+  QLineEdit* Runcalor;
+  QLineEdit* Monthcalor;
+  QLineEdit* Yearcalor;
+  QLineEdit* Avecalor;
+  QPushButton* Command1;  // More
+  QPushButton* Command2;  // Continue
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void createControls();
+  void Load();
+  void ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form);
+
   Forms& forms_;
 };
+
+// Said instead of figures when the log holds no run.
+QString NoRunsYetText();
 
 }  // namespace stw

@@ -1,0 +1,130 @@
+#include "stats/frequency.h"
+
+#include "platform/calendar.h"
+#include "platform/classic_text.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <vector>
+
+namespace stw {
+namespace {
+
+std::string_view Trim(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// A whole number with an optional minus sign and nothing else.
+std::optional<int> WholeNumber(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> MonthOfText(std::string_view text) {
+  if (auto month = MonthOfName(text)) return month;
+  // The entry window keeps a typed month as it was typed, and people type "Jan".
+  static constexpr std::array<std::string_view, 12> kShort = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                              "jul", "aug", "sep", "oct", "nov", "dec"};
+  std::string lower;
+  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower == "sept") lower = "sep";
+  for (std::size_t m = 0; m < kShort.size(); ++m)
+    if (lower == kShort[m]) return static_cast<int>(m + 1);
+  return std::nullopt;
+}
+
+// Written into a buffer the caller keeps, as the frequency reads every run's date.
+void WriteDateText(const RunTable& table, int slot, std::string& out) {
+  const auto i = static_cast<std::size_t>(slot);
+  char digits[8];
+  out.assign(table.RunMonth[i]);
+  out += ' ';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, table.RunDay[i]).ptr);
+  out += ',';
+  if (table.RunYear[i] >= 0) out += ' ';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, table.RunYear[i]).ptr);
+}
+
+}  // namespace
+
+std::string DateText(const RunTable& table, int slot) {
+  std::string text;
+  WriteDateText(table, slot, text);
+  return text;
+}
+
+namespace {
+
+// Runs in date order mostly share their month's name, so the last name read is
+// kept rather than looked up again.
+struct MonthMemo {
+  std::string name;
+  std::optional<int> month;
+};
+
+std::optional<long long> ParseDate(std::string_view text, MonthMemo& memo) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return std::nullopt;
+  std::string_view monthAndDay = Trim(text.substr(0, comma));
+  auto year = WholeNumber(Trim(text.substr(comma + 1)));
+  const std::size_t blank = monthAndDay.rfind(' ');
+  if (!year || blank == std::string_view::npos) return std::nullopt;
+  auto day = WholeNumber(monthAndDay.substr(blank + 1));
+  if (!day) return std::nullopt;
+  const std::string_view name = Trim(monthAndDay.substr(0, blank));
+  if (name != memo.name) {
+    memo.name.assign(name);
+    memo.month = MonthOfText(name);
+  }
+  if (!memo.month) return std::nullopt;
+  return DayNumber(*year, *memo.month, *day);
+}
+
+}  // namespace
+
+std::optional<long long> ParseDateText(std::string_view text) {
+  MonthMemo memo;
+  return ParseDate(text, memo);
+}
+
+FrequencyOutcome ComputeRunFrequency(const RunTable& table, int n) {
+  FrequencyOutcome outcome;
+  if (n < 1 || n > kMaxRuns) return outcome;
+  std::vector<long long> dates(static_cast<std::size_t>(n) + 1);
+  std::string text;
+  MonthMemo memo;
+  for (int i = 1; i <= n; ++i) {
+    WriteDateText(table, i, text);
+    auto date = ParseDate(text, memo);
+    if (!date) {
+      outcome.unreadableSlot = i;
+      outcome.unreadableDate = text;
+      return outcome;
+    }
+    dates[static_cast<std::size_t>(i)] = *date;
+  }
+  const long long first = dates[1];
+  const long long last = dates[static_cast<std::size_t>(n)];
+  const auto& lastMonth = table.RunMonth[static_cast<std::size_t>(n)];
+  const std::int16_t lastYear = table.RunYear[static_cast<std::size_t>(n)];
+  std::int32_t week = 0, month = 0, year = 0;
+  for (int i = 1; i <= n; ++i) {
+    const auto slot = static_cast<std::size_t>(i);
+    if (table.RunYear[slot] == lastYear) {
+      ++year;
+      if (table.RunMonth[slot] == lastMonth) ++month;
+    }
+    // Seven days back and the reference day itself: eight calendar days.
+    if (last - dates[slot] < 8) ++week;
+  }
+  outcome.figures = RunFrequency{NumToText(week), NumToText(month), NumToText(year),
+                                 NumToText(static_cast<double>(last - first) / n)};
+  return outcome;
+}
+
+}  // namespace stw

@@ -1,0 +1,39 @@
+#pragma once
+// How often the user runs, for runs 1..N: runs in the eight calendar days up to
+// run N's date, in its month and in its year, and the average number of days
+// between runs. Qt-free.
+
+#include "runlog/runtable.h"
+
+#include <optional>
+#include <string>
+
+namespace stw {
+
+// The date text of a slot, as the statistics show it: "March  5, 1995".
+std::string DateText(const RunTable& table, int slot);
+
+// The day number (see DayNumber) of a date text "Month D, YYYY". The month may
+// be written in full or by its first three letters, in any case ("Jan",
+// "sept" too); a day beyond the month rolls over into the next. Nothing when the
+// text is not a date of that form.
+std::optional<long long> ParseDateText(std::string_view text);
+
+struct RunFrequency {
+  std::string Text1;  // runs of the past 7 days
+  std::string Text2;  // runs this month
+  std::string Text3;  // runs this year
+  std::string Text4;  // average days between runs
+};
+
+struct FrequencyOutcome {
+  std::optional<RunFrequency> figures;
+  // When there are no figures: the first slot whose date could not be read
+  // (0 when there was no run to consider), and its date text.
+  int unreadableSlot = 0;
+  std::string unreadableDate;
+};
+
+FrequencyOutcome ComputeRunFrequency(const RunTable& table, int n);
+
+}  // namespace stw

@@ -1,0 +1,141 @@
+#include "stats/statistics.h"
+
+#include "platform/classic_text.h"
+
+#include <cmath>
+#include <cstdint>
+
+namespace stw {
+namespace {
+
+// The columns the statistics read, for one slot or for the run standing in for it.
+struct RunFigures {
+  const std::string* month;
+  std::int16_t day, year, minutes;
+  float seconds;
+  std::int16_t miles;
+  float tenths;
+};
+
+RunFigures FiguresAt(const RunTable& table, int slot, int standInSlot, const RunRecord* standIn) {
+  if (standIn && slot == standInSlot)
+    return {&standIn->month, standIn->day, standIn->year, standIn->minutes, standIn->seconds, standIn->miles,
+            standIn->tenths};
+  const auto i = static_cast<std::size_t>(slot);
+  return {&table.RunMonth[i], table.RunDay[i], table.RunYear[i], table.RunMinutes[i],
+          table.RunSeconds[i], table.RunMiles[i], table.RunTenths[i]};
+}
+
+// Whole minutes times sixty plus the single-precision seconds, as the run's
+// seconds were always added up. The product is taken in 32 bits so that long
+// runs cannot overflow it.
+float RunSecondsOf(const RunFigures& run) {
+  return static_cast<float>(std::int32_t{run.minutes} * 60) + run.seconds;
+}
+
+double RunDistanceOf(const RunFigures& run) { return run.miles + static_cast<double>(run.tenths) * 0.1; }
+
+std::string Trimmed(std::string text) {
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  return text;
+}
+
+std::string Calories(double seconds) { return NumToText(std::floor(seconds / 3.85)); }
+
+// Hours only when there are any: "24:48", "09:30", " 3:29:45".
+std::string ClockText(double hours, double minutes, double seconds) {
+  std::string tail = TwoDigits(static_cast<long long>(minutes)) + ":" + TwoDigits(static_cast<long long>(seconds));
+  if (hours == 0) return tail;
+  return NumToText(hours) + ":" + tail;
+}
+
+std::string ProjectedTime(double secondsPerMile, double miles) {
+  double m = secondsPerMile * miles / 60;
+  double seconds = std::floor((m - std::floor(m)) * 60);
+  double hours = std::floor(m / 60);
+  return ClockText(hours, std::floor(m) - 60 * hours, seconds);
+}
+
+std::string Pace(double seconds, double miles) { return miles == 0 ? std::string() : MinutesSeconds(seconds / miles); }
+
+}  // namespace
+
+std::string MinutesSeconds(double seconds) {
+  double minutes = std::floor(seconds / 60);
+  double rest = std::floor(seconds - 60 * minutes);
+  return (minutes == 0 ? std::string() : NumToText(minutes)) + ":" + TwoDigits(static_cast<long long>(rest));
+}
+
+std::optional<RunStatistics> FillRunStatistics(const RunTable& table, int n, int r, const RunRecord* standIn,
+                                               TotalTimeForm form) {
+  const int lastSlot = standIn ? kMaxRuns + 1 : kMaxRuns;
+  if (n < 1 || n > lastSlot || r < 1 || r > n) return std::nullopt;
+
+  const RunFigures ref = FiguresAt(table, r, n, standIn);
+  // T is a whole number of seconds: each run's seconds are added and the sum
+  // rounded to the nearest whole, a half going to the even one. It is held in
+  // 64 bits so that no log, however long, can overflow it.
+  std::int64_t t = 0;
+  double d = 0, tm = 0, dm = 0, ty = 0, dy = 0;
+  for (int i = 1; i <= n; ++i) {
+    const RunFigures run = FiguresAt(table, i, n, standIn);
+    const float seconds = RunSecondsOf(run);
+    const double miles = RunDistanceOf(run);
+    t = static_cast<std::int64_t>(RoundHalfEven(static_cast<double>(t) + seconds));
+    d += miles;
+    if (run.year == ref.year) {
+      ty += seconds;
+      dy += miles;
+      if (*run.month == *ref.month) {
+        tm += seconds;
+        dm += miles;
+      }
+    }
+  }
+  const double total = static_cast<double>(t);
+  const float refSeconds = RunSecondsOf(ref);
+  const double refMiles = RunDistanceOf(ref);
+
+  RunStatistics s;
+  s.Runnum = NumToText(std::int32_t{r});
+  s.Rundate = *ref.month + " " + Trimmed(NumToText(std::int32_t{ref.day})) + "," + NumToText(std::int32_t{ref.year});
+  s.Runtime = NumToText(std::int32_t{ref.minutes}) + "min:" + Trimmed(NumToText(ref.seconds)) + "sec";
+  s.Rundistance = NumToText(std::int32_t{ref.miles}) + "." + Trimmed(NumToText(ref.tenths)) + " miles";
+
+  s.Runcalor = Calories(refSeconds);
+  s.Monthcalor = Calories(tm);
+  s.Yearcalor = Calories(ty);
+  s.Avecalor = NumToText(std::floor(total / 3.85 / n));
+
+  s.Monthdist = NumToText(dm) + " mi.";
+  s.Yeardist = NumToText(dy) + " mi.";
+  s.Totaldist = NumToText(d) + " mi.";
+  s.Avedist = NumToText(d / n) + " mi.";
+
+  s.Monthtime = MinutesSeconds(tm);
+  s.Yeartime = MinutesSeconds(ty);
+  s.Avetime = MinutesSeconds(total / n);
+  if (form == TotalTimeForm::WithHours) {
+    double hours = std::floor(total / 3600);
+    double wholeMinutes = std::floor(total / 60);
+    s.Totaltime = ClockText(hours, wholeMinutes - 60 * hours, total - 60 * wholeMinutes);
+  } else {
+    s.Totaltime = MinutesSeconds(total);
+  }
+
+  s.Runpace = Pace(refSeconds, refMiles);
+  s.Monthpace = Pace(tm, dm);
+  s.Yearpace = Pace(ty, dy);
+  s.Totalpace = Pace(total, d);
+
+  if (refMiles != 0) {
+    const double pace = refSeconds / refMiles;
+    s.Proj5k = ProjectedTime(pace, 3.1);
+    s.Proj10k = ProjectedTime(pace, 6.2);
+    s.Projhalf = ProjectedTime(pace, 13.109);
+    s.Projfull = ProjectedTime(pace, 26.219);
+  }
+  return s;
+}
+
+}  // namespace stw

@@ -1,0 +1,105 @@
+#include "stats/frequency.h"
+
+#include "platform/calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace stw {
+namespace {
+
+struct Day {
+  const char* month;
+  int day, year;
+};
+
+RunTable TableOf(const std::vector<Day>& days) {
+  RunTable table;
+  int slot = 0;
+  for (const Day& d : days)
+    StoreRun(table, ++slot,
+             RunRecord{d.month, static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.year), 30, 0, 3, 0, "",
+                       "T"});
+  table.RunCount = static_cast<std::int16_t>(slot);
+  return table;
+}
+
+TEST(ComputeRunFrequency, FiguresForTheRunsUpToN) {
+  struct Case {
+    const char* name;
+    std::vector<Day> runs;
+    int n;
+    RunFrequency expected;
+  };
+  const Case cases[] = {
+      {"a single run", {{"March ", 10, 1995}}, 1, {" 1", " 1", " 1", " 0"}},
+      {"1, 3 and 10 March", {{"March ", 1, 1995}, {"March ", 3, 1995}, {"March ", 10, 1995}}, 3,
+       {" 2", " 3", " 3", " 3"}},
+      {"average with a fraction", {{"March ", 1, 1995}, {"March ", 4, 1995}, {"March ", 8, 1995}}, 3,
+       {" 3", " 3", " 3", " 2.33333333333333"}},
+      {"last March is another month, January the same year",
+       {{"March ", 20, 1994}, {"January ", 5, 1995}, {"March ", 10, 1995}}, 3, {" 1", " 1", " 2", " 118.333333333333"}},
+      {"seven days back counts, eight do not", {{"March ", 2, 1995}, {"March ", 3, 1995}, {"March ", 10, 1995}}, 3,
+       {" 2", " 3", " 3", " 2.66666666666667"}},
+      {"two runs on one day count twice", {{"March ", 10, 1995}, {"March ", 10, 1995}}, 2, {" 2", " 2", " 2", " 0"}},
+      {"the week reaches into last year", {{"December ", 30, 1994}, {"January ", 3, 1995}}, 2,
+       {" 2", " 1", " 1", " 2"}},
+      {"an earlier N leaves later runs out",
+       {{"March ", 1, 1995}, {"March ", 3, 1995}, {"March ", 10, 1995}, {"April ", 1, 1995}}, 2,
+       {" 2", " 2", " 2", " 1"}},
+      {"30 February is 2 March", {{"February ", 30, 1995}, {"March ", 9, 1995}}, 2, {" 2", " 1", " 2", " 3.5"}},
+      {"a run dated after N's date counts in the week", {{"March ", 20, 1995}, {"March ", 10, 1995}}, 2,
+       {" 2", " 2", " 2", "-5"}},
+  };
+  for (const auto& c : cases) {
+    RunTable table = TableOf(c.runs);
+    FrequencyOutcome outcome = ComputeRunFrequency(table, c.n);
+    ASSERT_TRUE(outcome.figures) << c.name;
+    EXPECT_EQ(outcome.figures->Text1, c.expected.Text1) << c.name;
+    EXPECT_EQ(outcome.figures->Text2, c.expected.Text2) << c.name;
+    EXPECT_EQ(outcome.figures->Text3, c.expected.Text3) << c.name;
+    EXPECT_EQ(outcome.figures->Text4, c.expected.Text4) << c.name;
+  }
+}
+
+TEST(ComputeRunFrequency, ReadsTheDateText) {
+  struct Case {
+    const char* text;
+    std::optional<long long> expected;
+  };
+  const Case cases[] = {
+      {"March  5, 1995", DayNumber(1995, 3, 5)},
+      {"march 5, 1995", DayNumber(1995, 3, 5)},
+      {"Jan 5, 1996", DayNumber(1996, 1, 5)},
+      {"SEPT 1, 1995", DayNumber(1995, 9, 1)},
+      {"February  29, 1996", DayNumber(1996, 2, 29)},
+      {"February  31, 1995", DayNumber(1995, 3, 3)},
+      {"Foo  5, 1995", std::nullopt},
+      {"Ja  5, 1995", std::nullopt},
+      {"  5, 1995", std::nullopt},
+      {"March  , 1995", std::nullopt},
+      {"March  5 1995", std::nullopt},
+      {"March  5x, 1995", std::nullopt},
+      {"March  5,", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDateText(c.text), c.expected) << c.text;
+  RunTable table = TableOf({{"March ", 5, 1995}});
+  EXPECT_EQ(DateText(table, 1), "March  5, 1995");
+}
+
+TEST(ComputeRunFrequency, NamesTheFirstRunWhoseDateCannotBeRead) {
+  RunTable table = TableOf({{"March ", 1, 1995}, {"Marhc ", 3, 1995}, {"Foo ", 4, 1995}});
+  FrequencyOutcome outcome = ComputeRunFrequency(table, 3);
+  EXPECT_FALSE(outcome.figures);
+  EXPECT_EQ(outcome.unreadableSlot, 2);
+  EXPECT_EQ(outcome.unreadableDate, "Marhc  3, 1995");
+  // Only runs up to N are read.
+  EXPECT_TRUE(ComputeRunFrequency(table, 1).figures);
+  FrequencyOutcome none = ComputeRunFrequency(table, 0);
+  EXPECT_FALSE(none.figures);
+  EXPECT_EQ(none.unreadableSlot, 0);
+}
+
+}  // namespace
+}  // namespace stw

@@ -1,0 +1,209 @@
+#include "stats/statistics.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace stw {
+namespace {
+
+struct LoggedRun {
+  const char* month;
+  int day, year, minutes;
+  float seconds;
+  int miles;
+  float tenths;
+};
+
+RunTable TableOf(const std::vector<LoggedRun>& runs) {
+  RunTable table;
+  int slot = 0;
+  for (const LoggedRun& r : runs) {
+    ++slot;
+    StoreRun(table, slot,
+             RunRecord{r.month, static_cast<std::int16_t>(r.day), static_cast<std::int16_t>(r.year),
+                       static_cast<std::int16_t>(r.minutes), r.seconds, static_cast<std::int16_t>(r.miles), r.tenths,
+                       "", "T"});
+  }
+  table.RunCount = static_cast<std::int16_t>(slot);
+  table.RunMonth[static_cast<std::size_t>(slot) + 1].clear();
+  return table;
+}
+
+RunStatistics Stats(const RunTable& table, int n, TotalTimeForm form = TotalTimeForm::WithHours,
+                    const RunRecord* standIn = nullptr) {
+  auto s = FillRunStatistics(table, n, n, standIn, form);
+  EXPECT_TRUE(s.has_value());
+  return s.value_or(RunStatistics{});
+}
+
+// A previous year's March, a January, two Marches and a later April.
+const std::vector<LoggedRun> kLog = {
+    {"March ", 5, 1994, 30, 0, 3, 0},   {"January ", 10, 1995, 40, 0, 5, 0}, {"March ", 1, 1995, 25, 30, 3, 5},
+    {"March ", 5, 1995, 25, 5, 3, 0},   {"April ", 2, 1995, 50, 0, 6, 2},
+};
+
+TEST(FillRunStatistics, AllTwentyFourTextsForTheFourthRun) {
+  RunTable table = TableOf(kLog);
+  RunStatistics s = Stats(table, 4);
+  const std::pair<std::string, const char*> fields[] = {
+      {s.Rundate, "March  5, 1995"}, {s.Runtime, " 25min:5sec"},   {s.Rundistance, " 3.0 miles"},
+      {s.Runnum, " 4"},              {s.Runpace, " 8:21"},         {s.Monthpace, " 7:46"},
+      {s.Yearpace, " 7:52"},         {s.Totalpace, " 8:18"},       {s.Monthdist, " 6.5 mi."},
+      {s.Yeardist, " 11.5 mi."},     {s.Totaldist, " 14.5 mi."},   {s.Avedist, " 3.625 mi."},
+      {s.Monthtime, " 50:35"},       {s.Yeartime, " 90:35"},       {s.Totaltime, " 2:00:35"},
+      {s.Avetime, " 30:08"},         {s.Proj5k, "25:55"},          {s.Proj10k, "51:50"},
+      {s.Projhalf, " 1:49:36"},      {s.Projfull, " 3:39:13"},     {s.Runcalor, " 390"},
+      {s.Monthcalor, " 788"},        {s.Yearcalor, " 1411"},       {s.Avecalor, " 469"},
+  };
+  for (const auto& [actual, expected] : fields) EXPECT_EQ(actual, expected);
+  EXPECT_EQ(Stats(table, 4, TotalTimeForm::MinutesAndSeconds).Totaltime, " 120:35");
+}
+
+TEST(FillRunStatistics, RunsAfterTheReferenceAndOtherYearsAreLeftOut) {
+  RunTable table = TableOf(kLog);
+  // The third run: the second March run and the April one do not count yet.
+  RunStatistics third = Stats(table, 3);
+  EXPECT_EQ(third.Monthdist, " 3.5 mi.");
+  EXPECT_EQ(third.Monthtime, " 25:30");
+  EXPECT_EQ(third.Yeardist, " 8.5 mi.");
+  EXPECT_EQ(third.Totaldist, " 11.5 mi.");
+  EXPECT_EQ(third.Totaltime, " 1:35:30");
+  EXPECT_EQ(third.Runcalor, " 397");  // int(1530 / 3.85)
+  // The first run: March 1994 only, though three Marches are in the table.
+  RunStatistics first = Stats(table, 1);
+  EXPECT_EQ(first.Monthdist, " 3 mi.");
+  EXPECT_EQ(first.Yeardist, " 3 mi.");
+  EXPECT_EQ(first.Runcalor, " 467");  // 30 minutes
+  EXPECT_EQ(first.Avecalor, " 467");
+  // The month is matched by its text: a "March" typed without the blank is another month.
+  RunTable typed = TableOf({{"March", 1, 1995, 20, 0, 2, 0}, {"March ", 5, 1995, 20, 0, 3, 0}});
+  EXPECT_EQ(Stats(typed, 2).Monthdist, " 3 mi.");
+  EXPECT_EQ(Stats(typed, 2).Yeardist, " 5 mi.");
+}
+
+TEST(FillRunStatistics, MinutesAndSecondsTexts) {
+  struct Case {
+    const char* name;
+    double seconds;
+    const char* expected;
+  } cases[] = {
+      {"pace of 485", 485, " 8:05"}, {"ten seconds", 10, ":10"},    {"zero", 0, ":00"},
+      {"no hours", 7507, " 125:07"}, {"fraction cut", 59.99, ":59"}, {"one minute", 60, " 1:00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MinutesSeconds(c.seconds), c.expected) << c.name;
+}
+
+TEST(FillRunStatistics, TimesPacesAndProjectionsAtTheirBoundaries) {
+  struct Case {
+    const char* name;
+    LoggedRun run;
+    std::string RunStatistics::*field;
+    TotalTimeForm form;
+    const char* expected;
+  } cases[] = {
+      {"total of an hour, main window", {"May ", 1, 1995, 60, 0, 6, 0}, &RunStatistics::Totaltime,
+       TotalTimeForm::WithHours, " 1:00:00"},
+      {"total of an hour, run window", {"May ", 1, 1995, 60, 0, 6, 0}, &RunStatistics::Totaltime,
+       TotalTimeForm::MinutesAndSeconds, " 60:00"},
+      {"total just under an hour", {"May ", 1, 1995, 59, 59, 6, 0}, &RunStatistics::Totaltime,
+       TotalTimeForm::WithHours, "59:59"},
+      {"total of minutes and seconds", {"May ", 1, 1995, 5, 7, 1, 0}, &RunStatistics::Totaltime,
+       TotalTimeForm::WithHours, "05:07"},
+      {"total with hours", {"May ", 1, 1995, 125, 7, 15, 0}, &RunStatistics::Totaltime, TotalTimeForm::WithHours,
+       " 2:05:07"},
+      {"total in minutes", {"May ", 1, 1995, 125, 7, 15, 0}, &RunStatistics::Totaltime,
+       TotalTimeForm::MinutesAndSeconds, " 125:07"},
+      {"pace 485", {"May ", 1, 1995, 8, 5, 1, 0}, &RunStatistics::Runpace, TotalTimeForm::WithHours, " 8:05"},
+      {"pace 10", {"May ", 1, 1995, 0, 10, 1, 0}, &RunStatistics::Runpace, TotalTimeForm::WithHours, ":10"},
+      {"pace 0", {"May ", 1, 1995, 0, 0, 1, 0}, &RunStatistics::Runpace, TotalTimeForm::WithHours, ":00"},
+      {"5K at 8:00", {"May ", 1, 1995, 8, 0, 1, 0}, &RunStatistics::Proj5k, TotalTimeForm::WithHours, "24:48"},
+      {"marathon at 8:00", {"May ", 1, 1995, 8, 0, 1, 0}, &RunStatistics::Projfull, TotalTimeForm::WithHours,
+       " 3:29:45"},
+      {"5K at 3:04", {"May ", 1, 1995, 3, 4, 1, 0}, &RunStatistics::Proj5k, TotalTimeForm::WithHours, "09:30"},
+      {"projection of an hour", {"May ", 1, 1995, 60, 0, 3, 1}, &RunStatistics::Proj5k, TotalTimeForm::WithHours,
+       " 1:00:00"},
+      {"projection just under an hour", {"May ", 1, 1995, 59, 59, 3, 1}, &RunStatistics::Proj5k,
+       TotalTimeForm::WithHours, "59:59"},
+      {"no tenths", {"May ", 1, 1995, 20, 0, 3, 0}, &RunStatistics::Rundistance, TotalTimeForm::WithHours,
+       " 3.0 miles"},
+      {"five tenths", {"May ", 1, 1995, 20, 0, 3, 5}, &RunStatistics::Rundistance, TotalTimeForm::WithHours,
+       " 3.5 miles"},
+      {"seconds not padded", {"May ", 1, 1995, 25, 30, 3, 0}, &RunStatistics::Runtime, TotalTimeForm::WithHours,
+       " 25min:30sec"},
+      {"calories of 25:30", {"May ", 1, 1995, 25, 30, 3, 0}, &RunStatistics::Runcalor, TotalTimeForm::WithHours,
+       " 397"},
+      // Minutes times 60 would not fit 16 bits.
+      {"very long run", {"May ", 1, 1995, 1000, 0, 100, 0}, &RunStatistics::Monthtime, TotalTimeForm::WithHours,
+       " 1000:00"},
+  };
+  for (const auto& c : cases) {
+    RunTable table = TableOf({c.run});
+    auto s = FillRunStatistics(table, 1, 1, nullptr, c.form);
+    ASSERT_TRUE(s) << c.name;
+    EXPECT_EQ((*s).*c.field, c.expected) << c.name;
+  }
+}
+
+TEST(FillRunStatistics, AverageDistanceIsNotRounded) {
+  // 22 miles over 7 runs.
+  std::vector<LoggedRun> runs(6, LoggedRun{"June ", 1, 1995, 30, 0, 3, 0});
+  runs.push_back({"June ", 2, 1995, 30, 0, 4, 0});
+  EXPECT_EQ(Stats(TableOf(runs), 7).Avedist, " 3.14285714285714 mi.");
+}
+
+TEST(FillRunStatistics, WholeSecondsTotalRoundsEachAdditionHalfToEven) {
+  // 30.5 rounds to 30, then 60.5 to 60; the month time keeps the fractions.
+  RunTable table = TableOf({{"May ", 1, 1995, 0, 30.5f, 1, 0}, {"May ", 2, 1995, 0, 30.5f, 1, 0}});
+  RunStatistics s = Stats(table, 2);
+  EXPECT_EQ(s.Totaltime, "01:00");
+  EXPECT_EQ(s.Avetime, ":30");
+  EXPECT_EQ(s.Monthtime, " 1:01");
+  EXPECT_EQ(s.Runtime, " 0min:30.5sec");
+  RunTable odd = TableOf({{"May ", 1, 1995, 0, 1.5f, 1, 0}, {"May ", 2, 1995, 0, 1.5f, 1, 0}});
+  EXPECT_EQ(Stats(odd, 2).Totaltime, "00:04");  // 1.5 -> 2, 3.5 -> 4
+}
+
+TEST(FillRunStatistics, ZeroDistanceLeavesOnlyTheDividedFiguresEmpty) {
+  RunTable table = TableOf({{"April ", 2, 1995, 20, 0, 3, 0}, {"May ", 1, 1995, 30, 0, 0, 0}});
+  RunStatistics s = Stats(table, 2);
+  for (const std::string* empty : {&s.Runpace, &s.Monthpace, &s.Proj5k, &s.Proj10k, &s.Projhalf, &s.Projfull})
+    EXPECT_EQ(*empty, "");
+  EXPECT_EQ(s.Yearpace, " 16:40");  // 50 minutes over the April run's 3 miles
+  EXPECT_EQ(s.Totalpace, " 16:40");
+  EXPECT_EQ(s.Rundistance, " 0.0 miles");
+  EXPECT_EQ(s.Monthdist, " 0 mi.");
+  EXPECT_EQ(s.Runcalor, " 467");
+  EXPECT_EQ(s.Totaltime, "50:00");
+  RunStatistics alone = Stats(TableOf({{"May ", 1, 1995, 30, 0, 0, 0}}), 1);
+  EXPECT_EQ(alone.Yearpace, "");
+  EXPECT_EQ(alone.Totalpace, "");
+}
+
+TEST(FillRunStatistics, StandInReplacesSlotNAndTheTableIsOnlyRead) {
+  RunTable table = TableOf(kLog);
+  RunRecord shown{"March ", 7, 1995, 24, 0, 4, 0, "", "T"};
+  RunStatistics s = Stats(table, 4, TotalTimeForm::MinutesAndSeconds, &shown);
+  EXPECT_EQ(s.Rundate, "March  7, 1995");
+  EXPECT_EQ(s.Monthdist, " 7.5 mi.");
+  EXPECT_EQ(s.Totaltime, " 119:30");
+  // A new run after a full table stands in the slot past its end.
+  RunTable full;
+  for (int i = 1; i <= kMaxRuns; ++i) StoreRun(full, i, RunRecord{"May ", 1, 1995, 10, 0, 1, 0, "", "T"});
+  full.RunCount = kMaxRuns;
+  auto past = FillRunStatistics(full, kMaxRuns + 1, kMaxRuns + 1, &shown, TotalTimeForm::MinutesAndSeconds);
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->Runnum, " 5001");
+  EXPECT_EQ(past->Totaldist, " 5004 mi.");
+}
+
+TEST(FillRunStatistics, NothingWithoutARunToConsider) {
+  RunTable table = TableOf(kLog);
+  EXPECT_FALSE(FillRunStatistics(table, 0, 0, nullptr, TotalTimeForm::WithHours));
+  EXPECT_FALSE(FillRunStatistics(table, 3, 4, nullptr, TotalTimeForm::WithHours));
+  EXPECT_FALSE(FillRunStatistics(table, kMaxRuns + 1, kMaxRuns + 1, nullptr, TotalTimeForm::WithHours));
+}
+
+}  // namespace
+}  // namespace stw

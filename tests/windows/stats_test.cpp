@@ -1,0 +1,192 @@
+// The statistics window, reached from the main window and from the run windows.
+
+#include "stats/stats.h"
+
+#include "platform/pointer.h"
+#include "runlog/list.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <utility>
+#include <vector>
+
+namespace stw::test {
+namespace {
+
+// A previous year's March, a January, two Marches and a later April.
+const std::string kLog =
+    "1,\"March \",5,1994,30,0,3,0,\"\",\"T\"\r\n"
+    "2,\"January \",10,1995,40,0,5,0,\"\",\"T\"\r\n"
+    "3,\"March \",1,1995,25,30,3,5,\"\",\"T\"\r\n"
+    "4,\"March \",5,1995,25,5,3,0,\"\",\"R\"\r\n"
+    "5,\"April \",2,1995,50,0,6,2,\"\",\"T\"\r\n";
+
+using Expected = std::vector<std::pair<const char*, const char*>>;
+
+class StatsTest : public ProgramFixture {
+ protected:
+  void StartWith(const std::string& log) {
+    WriteFile(QStringLiteral("Rezured.dat"), log);
+    StartProgram();
+  }
+
+  void SelectLine(int row) {
+    QListWidget* runs = forms_->list().List1;
+    QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, runs->visualItemRect(runs->item(row)).center());
+    ASSERT_EQ(forms_->list().SelectedSlot(), row + 1);
+  }
+
+  void ClickStatistics() { QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand8"), Qt::LeftButton); }
+
+  // The pointer shape in effect while the figures are written.
+  void WatchPointer() {
+    QObject::connect(Find<QLineEdit>(&forms_->stats(), "Rundate"), &QLineEdit::textChanged, &forms_->stats(),
+                     [this] { pointerWhileFilling_.push_back(MousePointer()); });
+  }
+
+  void ExpectFields(const Expected& expected) {
+    for (const auto& [name, text] : expected)
+      EXPECT_EQ(Find<QLineEdit>(&forms_->stats(), name)->text(), QString::fromLatin1(text)) << name;
+  }
+
+  std::vector<int> pointerWhileFilling_;
+};
+
+TEST_F(StatsTest, SelectedRunFromTheMainWindowFillsAllTwentyFourFields) {
+  StartWith(kLog);
+  SetMousePointer(2);
+  WatchPointer();
+  SelectLine(3);
+  ClickStatistics();
+  Stats& stats = forms_->stats();
+  EXPECT_TRUE(stats.isVisible());
+  EXPECT_TRUE(forms_->list().isVisible());
+  EXPECT_EQ(pointerWhileFilling_, std::vector<int>{kHourglass});
+  EXPECT_EQ(MousePointer(), 2);
+  ExpectFields({
+      {"Rundate", "March  5, 1995"}, {"Runtime", " 25min:5sec"}, {"Rundistance", " 3.0 miles"}, {"Runnum", " 4"},
+      {"Runpace", " 8:21"},          {"Monthpace", " 7:46"},     {"Yearpace", " 7:52"},        {"Totalpace", " 8:18"},
+      {"Monthdist", " 6.5 mi."},     {"Yeardist", " 11.5 mi."},  {"Totaldist", " 14.5 mi."},   {"Avedist", " 3.625 mi."},
+      {"Monthtime", " 50:35"},       {"Yeartime", " 90:35"},     {"Totaltime", " 2:00:35"},    {"Avetime", " 30:08"},
+      {"Proj5k", "25:55"},           {"Proj10k", "51:50"},       {"Projhalf", " 1:49:36"},     {"Projfull", " 3:39:13"},
+      {"Runcalor", " 390"},          {"Monthcalor", " 788"},     {"Yearcalor", " 1411"},       {"Avecalor", " 469"},
+  });
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(StatsTest, NothingSelectedTakesTheLastRunAndContinueOnlyHides) {
+  StartWith(kLog);
+  ClickStatistics();
+  ExpectFields({{"Runnum", " 5"}, {"Rundate", "April  2, 1995"}, {"Totaltime", " 2:50:35"}, {"Monthdist", " 6.2 mi."},
+                {"Yeardist", " 17.7 mi."}});
+  Stats& stats = forms_->stats();
+  QTest::mouseClick(Find<QPushButton>(&stats, "Command2"), Qt::LeftButton);
+  EXPECT_FALSE(stats.isVisible());
+  EXPECT_TRUE(forms_->list().isVisible());
+  // Shown again, every field is written anew.
+  SelectLine(0);
+  ClickStatistics();
+  EXPECT_TRUE(stats.isVisible());
+  ExpectFields({{"Runnum", " 1"}, {"Totaltime", "30:00"}, {"Yeardist", " 3 mi."}});
+}
+
+TEST_F(StatsTest, DoubleClickOnAFigureMovesTheFocusToContinue) {
+  StartWith(kLog);
+  ClickStatistics();
+  Stats& stats = forms_->stats();
+  for (const char* name : {"Rundate", "Totaldist", "Avecalor"}) {
+    auto* field = Find<QLineEdit>(&stats, name);
+    stats.Runnum->setFocus();
+    const QString before = field->text();
+    QTest::mouseDClick(field, Qt::LeftButton);
+    EXPECT_EQ(stats.focusWidget(), stats.Command2) << name;
+    EXPECT_EQ(field->text(), before) << name;
+    EXPECT_TRUE(field->isReadOnly()) << name;
+  }
+}
+
+TEST_F(StatsTest, EmptyLogSaysSoAndShowsNothing) {
+  StartProgram();
+  WatchPointer();
+  ClickStatistics();
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, NoRunsYetText());
+  EXPECT_FALSE(forms_->stats().isVisible());
+  EXPECT_TRUE(pointerWhileFilling_.empty());
+  EXPECT_EQ(MousePointer(), 0);
+}
+
+TEST_F(StatsTest, RunWindowFiguresLeaveTheTableAndTheFileAsTheyWere) {
+  StartWith(kLog);
+  WatchPointer();
+  const RunTable before = program_->runs;
+  Stats& stats = forms_->stats();
+  // The edit window's run 4, changed in its boxes but not saved.
+  stats.FromRunWindow(4, RunRecord{"March ", 7, 1995, 24, 0, 4, 0, "changed", "T"});
+  EXPECT_TRUE(stats.isVisible());
+  ExpectFields({{"Runnum", " 4"}, {"Rundate", "March  7, 1995"}, {"Runtime", " 24min:0sec"}, {"Totaltime", " 119:30"},
+                {"Monthdist", " 7.5 mi."}, {"Runpace", " 6:00"}});
+  // The entry window's new run, after the last one.
+  stats.FromRunWindow(6, RunRecord{"April ", 9, 1995, 30, 0, 0, 0, "", "T"});
+  ExpectFields({{"Runnum", " 6"}, {"Totaltime", " 200:35"}, {"Monthdist", " 6.2 mi."}, {"Runpace", ""},
+                {"Proj5k", ""}, {"Projfull", ""}, {"Monthpace", " 12:54"}, {"Runcalor", " 467"}});
+  EXPECT_EQ(pointerWhileFilling_, (std::vector<int>{0, 0}));
+  const RunTable& after = program_->runs;
+  EXPECT_EQ(after.RunCount, 5);
+  EXPECT_EQ(after.RunMonth, before.RunMonth);
+  EXPECT_EQ(after.RunDay, before.RunDay);
+  EXPECT_EQ(after.RunMinutes, before.RunMinutes);
+  EXPECT_EQ(after.RunSeconds, before.RunSeconds);
+  EXPECT_EQ(after.RunMiles, before.RunMiles);
+  EXPECT_EQ(after.RunComment, before.RunComment);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kLog);
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(StatsTest, RunWindowWithAnEmptyLogShowsTheNewRunAlone) {
+  StartProgram();
+  forms_->stats().FromRunWindow(1, RunRecord{"March ", 10, 1995, 8, 5, 1, 0, "", "T"});
+  ExpectFields({{"Runnum", " 1"}, {"Runpace", " 8:05"}, {"Totaltime", " 8:05"}, {"Avedist", " 1 mi."}});
+  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_FALSE(FileExists(QStringLiteral("Rezured.dat")));
+}
+
+TEST_F(StatsTest, ClosingTheWindowShowsTheMainWindow) {
+  StartWith(kLog);
+  ClickStatistics();
+  forms_->list().hide();
+  forms_->stats().close();
+  EXPECT_FALSE(forms_->stats().isVisible());
+  EXPECT_TRUE(forms_->list().isVisible());
+}
+
+TEST_F(StatsTest, EveryFigureFitsItsFieldAndHasAName) {
+  // Seven runs: 22 miles in all, so the average distance has fifteen digits.
+  std::string log;
+  for (int i = 1; i <= 7; ++i)
+    log += std::to_string(i) + ",\"September \"," + std::to_string(20 + i) + ",2090,360,59," +
+           (i == 7 ? "4" : "3") + ",0,\"\",\"T\"\r\n";
+  StartWith(log);
+  ClickStatistics();
+  Stats& stats = forms_->stats();
+  EXPECT_EQ(stats.Avedist->text(), QStringLiteral(" 3.14285714285714 mi."));
+  const auto fields = stats.findChildren<QLineEdit*>();
+  ASSERT_EQ(fields.size(), 24);
+  const QRect client = stats.rect();
+  for (QLineEdit* field : fields) {
+    // The frame and the text margins take four pixels each side.
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(field->text()), field->width() - 8)
+        << field->objectName().toStdString();
+    EXPECT_TRUE(client.contains(field->geometry())) << field->objectName().toStdString();
+    EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+  }
+}
+
+}  // namespace
+}  // namespace stw::test
