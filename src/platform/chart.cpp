@@ -1,0 +1,223 @@
+#include "platform/chart.h"
+
+#include "platform/fonts.h"
+#include "platform/printer.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+
+#include <algorithm>
+
+namespace stw {
+
+namespace {
+const QString kTickAxis = QStringLiteral("ticks");
+const QString kLabelAxis = QStringLiteral("labels");
+const QString kValueAxis = QStringLiteral("values");
+
+template <typename Axis>
+Axis* AxisNamed(const QChart* chart, const QString& name) {
+  for (QAbstractAxis* axis : chart->axes())
+    if (axis->objectName() == name) return qobject_cast<Axis*>(axis);
+  return nullptr;
+}
+}  // namespace
+
+Chart::Chart(QWidget* parent) : QChartView(parent) {
+  auto* chart = new QChart;
+  chart->setTitleFont(ClassicFont("Arial", 12, true));
+  chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setFont(ClassicFont("Arial", 9));
+  chart->setMargins(QMargins(4, 4, 4, 4));
+  setChart(chart);
+  setRenderHint(QPainter::Antialiasing);
+  values_.resize(1);
+  legends_.resize(1);
+}
+
+void Chart::ResetValues() {
+  for (auto& set : values_) std::fill(set.begin(), set.end(), 0.0);
+}
+
+void Chart::SetCount(int count) {
+  setCount_ = std::max(count, 1);
+  if (static_cast<int>(values_.size()) < setCount_) {
+    values_.resize(static_cast<std::size_t>(setCount_), std::vector<double>(static_cast<std::size_t>(pointCount_)));
+    legends_.resize(static_cast<std::size_t>(setCount_));
+  }
+}
+
+void Chart::PointCount(int count) {
+  pointCount_ = std::max(count, 0);
+  for (auto& set : values_) set.resize(static_cast<std::size_t>(pointCount_), 0.0);
+  nextPoint_ = std::min(nextPoint_, pointCount_);
+}
+
+void Chart::CurrentSet(int set) {
+  currentSet_ = std::max(set, 1);
+  nextPoint_ = 0;
+}
+
+std::vector<double>& Chart::SetValues(int set) {
+  if (static_cast<int>(values_.size()) < set) {
+    values_.resize(static_cast<std::size_t>(set), std::vector<double>(static_cast<std::size_t>(pointCount_)));
+    legends_.resize(static_cast<std::size_t>(set));
+  }
+  return values_[static_cast<std::size_t>(set - 1)];
+}
+
+void Chart::AppendValue(double value) {
+  std::vector<double>& set = SetValues(currentSet_);
+  if (nextPoint_ >= pointCount_) return;
+  set[static_cast<std::size_t>(nextPoint_++)] = value;
+}
+
+void Chart::SeriesLegend(const QString& text) {
+  SetValues(currentSet_);
+  legends_[static_cast<std::size_t>(currentSet_ - 1)] = text;
+}
+
+QString Chart::SeriesLegend(int set) const {
+  if (set < 1 || set > static_cast<int>(legends_.size())) return {};
+  return legends_[static_cast<std::size_t>(set - 1)];
+}
+
+std::vector<double> Chart::Points(int set) const {
+  if (set < 1 || set > static_cast<int>(values_.size())) return std::vector<double>(static_cast<std::size_t>(pointCount_));
+  return values_[static_cast<std::size_t>(set - 1)];
+}
+
+void Chart::RedrawChart() {
+  QChart* c = chart();
+  c->removeAllSeries();
+  for (QAbstractAxis* axis : c->axes()) {
+    c->removeAxis(axis);
+    delete axis;
+  }
+  c->setTitle(title_);
+
+  // One point needs some room either side to be seen.
+  const double first = 1;
+  const double last = std::max(pointCount_, 2);
+
+  // The ticks: a value axis with a tick every TickSpacing points from point 1;
+  // its labels are left to the label axis below it.
+  auto* ticks = new QValueAxis;
+  ticks->setObjectName(kTickAxis);
+  ticks->setRange(first, last);
+  ticks->setTickType(QValueAxis::TicksDynamic);
+  ticks->setTickAnchor(first);
+  ticks->setTickInterval(tickSpacing_);
+  ticks->setLabelsVisible(false);
+  ticks->setGridLineVisible(false);
+  ticks->setMinorGridLineVisible(false);
+
+  // The labels: the point number every LabelSpacing points from point 1, with
+  // a grid line at each, and the axis title beneath.
+  auto* labels = new QCategoryAxis;
+  labels->setObjectName(kLabelAxis);
+  labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  labels->setStartValue(first - 1);
+  for (int p = 1; p <= pointCount_; p += labelSpacing_) labels->append(QString::number(p), p);
+  labels->setRange(first, last);
+  labels->setLineVisible(false);
+  labels->setTitleText(bottomTitle_);
+  labels->setLabelsFont(ClassicFont("Arial", 8));
+  labels->setTitleFont(ClassicFont("Arial", 9, true));
+
+  double low = 0, high = 0;
+  for (int k = 1; k <= setCount_; ++k)
+    for (double v : Points(k)) {
+      low = std::min(low, v);
+      high = std::max(high, v);
+    }
+  if (high <= low) high = low + 1;
+  auto* values = new QValueAxis;
+  values->setObjectName(kValueAxis);
+  values->setRange(low, high);
+  values->applyNiceNumbers();
+  values->setTitleText(leftTitle_);
+  values->setLabelsFont(ClassicFont("Arial", 8));
+  values->setTitleFont(ClassicFont("Arial", 9, true));
+
+  c->addAxis(ticks, Qt::AlignBottom);
+  c->addAxis(labels, Qt::AlignBottom);
+  c->addAxis(values, Qt::AlignLeft);
+
+  for (int k = 1; k <= setCount_; ++k) {
+    auto* line = new QLineSeries;
+    line->setName(SeriesLegend(k));
+    QList<QPointF> points;
+    const std::vector<double> set = Points(k);
+    points.reserve(static_cast<qsizetype>(set.size()));
+    for (std::size_t i = 0; i < set.size(); ++i) points.append(QPointF(static_cast<double>(i + 1), set[i]));
+    line->replace(points);
+    c->addSeries(line);
+    line->attachAxis(ticks);
+    line->attachAxis(values);
+  }
+}
+
+QString Chart::PrintChart() {
+  QString problem = PrinterProblem();
+  if (!problem.isEmpty()) return problem;
+  QPrinter& printer = CurrentPrinter();
+  QPainter painter;
+  if (!painter.begin(&printer))
+    return QStringLiteral("The graph could not be sent to the printer \"%1\".").arg(printer.printerName());
+  QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
+      -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+  QRectF source = chart()->geometry();
+  if (source.isEmpty()) source = QRectF(QPointF(0, 0), QSizeF(size()));
+  chart()->scene()->render(&painter, page, source, Qt::KeepAspectRatio);
+  if (!painter.end()) return QStringLiteral("The graph could not be printed.");
+  return {};
+}
+
+std::vector<Chart::DrawnLine> Chart::DrawnLines() const {
+  std::vector<DrawnLine> lines;
+  for (QAbstractSeries* series : chart()->series()) {
+    auto* line = qobject_cast<QLineSeries*>(series);
+    if (!line) continue;
+    DrawnLine drawn{line->name(), {}};
+    for (const QPointF& p : line->points()) drawn.values.push_back(p.y());
+    lines.push_back(std::move(drawn));
+  }
+  return lines;
+}
+
+QString Chart::DrawnTitle() const { return chart()->title(); }
+
+QString Chart::DrawnLeftTitle() const {
+  auto* axis = AxisNamed<QValueAxis>(chart(), kValueAxis);
+  return axis ? axis->titleText() : QString();
+}
+
+QString Chart::DrawnBottomTitle() const {
+  auto* axis = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
+  return axis ? axis->titleText() : QString();
+}
+
+std::vector<int> Chart::DrawnTickPoints() const {
+  std::vector<int> points;
+  auto* axis = AxisNamed<QValueAxis>(chart(), kTickAxis);
+  if (!axis || axis->tickInterval() <= 0) return points;
+  for (double p = axis->tickAnchor(); p <= axis->max() + 1e-9; p += axis->tickInterval())
+    if (p >= axis->min() - 1e-9) points.push_back(static_cast<int>(p));
+  return points;
+}
+
+std::vector<int> Chart::DrawnLabelPoints() const {
+  std::vector<int> points;
+  auto* axis = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
+  if (!axis) return points;
+  for (const QString& label : axis->categoriesLabels()) points.push_back(static_cast<int>(axis->endValue(label)));
+  return points;
+}
+
+}  // namespace stw
