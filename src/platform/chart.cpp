@@ -3,6 +3,7 @@
 #include "platform/fonts.h"
 #include "platform/printer.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QtCharts/QCategoryAxis>
@@ -12,6 +13,7 @@
 #include <QtCharts/QValueAxis>
 
 #include <algorithm>
+#include <limits>
 
 namespace stw {
 
@@ -123,20 +125,25 @@ void Chart::RedrawChart() {
   labels->setObjectName(kLabelAxis);
   labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
   labels->setStartValue(first - 1);
-  for (int p = 1; p <= pointCount_; p += labelSpacing_) labels->append(QString::number(p), p);
   labels->setRange(first, last);
   labels->setLineVisible(false);
   labels->setTitleText(bottomTitle_);
   labels->setLabelsFont(ClassicFont("Arial", 8));
   labels->setTitleFont(ClassicFont("Arial", 9, true));
 
-  double low = 0, high = 0;
+  // The value axis spans the values drawn, so that a weight between 170 and
+  // 180 pounds does not run as a flat line at the top of the chart.
+  double low = std::numeric_limits<double>::infinity(), high = -low;
   for (int k = 1; k <= setCount_; ++k)
     for (double v : Points(k)) {
       low = std::min(low, v);
       high = std::max(high, v);
     }
-  if (high <= low) high = low + 1;
+  if (low > high) low = high = 0;
+  if (high - low < 1e-9) {
+    low = low > 0 ? 0 : low - 1;
+    high += 1;
+  }
   auto* values = new QValueAxis;
   values->setObjectName(kValueAxis);
   values->setRange(low, high);
@@ -147,6 +154,7 @@ void Chart::RedrawChart() {
 
   c->addAxis(ticks, Qt::AlignBottom);
   c->addAxis(labels, Qt::AlignBottom);
+  LayOutLabels();
   c->addAxis(values, Qt::AlignLeft);
 
   for (int k = 1; k <= setCount_; ++k) {
@@ -163,6 +171,35 @@ void Chart::RedrawChart() {
   }
 }
 
+int Chart::DrawnLabelStep() const {
+  // Where a label every LabelSpacing points would crowd the axis, every second,
+  // third ... of them is drawn, so that each label stays readable.
+  QFontMetrics metrics(ClassicFont("Arial", 8));
+  const int labelWidth = metrics.horizontalAdvance(QString::number(std::max(pointCount_, 1))) + metrics.averageCharWidth() * 2;
+  // The plot area is laid out later than the view is resized; leave room for
+  // the value axis and the margins instead.
+  const double width = std::max(this->width() - 90, 100);
+  const double pointsPerLabel = std::max(1.0, labelWidth * std::max(pointCount_ - 1, 1) / width);
+  int step = labelSpacing_;
+  while (step < pointsPerLabel) step += labelSpacing_;
+  return step;
+}
+
+void Chart::LayOutLabels() {
+  auto* labels = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
+  if (!labels) return;
+  const int step = DrawnLabelStep();
+  if (step == labelStep_ && labels->count() > 0) return;
+  labelStep_ = step;
+  for (const QString& label : labels->categoriesLabels()) labels->remove(label);
+  for (int p = 1; p <= pointCount_; p += step) labels->append(QString::number(p), p);
+}
+
+void Chart::resizeEvent(QResizeEvent* event) {
+  QChartView::resizeEvent(event);
+  LayOutLabels();
+}
+
 QString Chart::PrintChart() {
   QString problem = PrinterProblem();
   if (!problem.isEmpty()) return problem;
@@ -172,6 +209,9 @@ QString Chart::PrintChart() {
     return QStringLiteral("The graph could not be sent to the printer \"%1\".").arg(printer.printerName());
   QRectF page = printer.pageLayout().paintRectPixels(printer.resolution()).translated(
       -printer.pageLayout().paintRectPixels(printer.resolution()).topLeft());
+  // The chart lays itself out from posted events; a print straight after a
+  // redraw must not show the graph before it.
+  QCoreApplication::sendPostedEvents();
   QRectF source = chart()->geometry();
   if (source.isEmpty()) source = QRectF(QPointF(0, 0), QSizeF(size()));
   chart()->scene()->render(&painter, page, source, Qt::KeepAspectRatio);

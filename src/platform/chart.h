@@ -34,7 +34,8 @@ class Chart : public QChartView {
   // 6 is the line chart, the only kind drawn; other codes are kept but drawn as lines too.
   void ChartKind(int kind) { kind_ = kind; }
   int ChartKind() const { return kind_; }
-  // A tick on the horizontal axis every n points, and a label every n points.
+  // A tick on the horizontal axis every n points, and a label every n points
+  // (every 2n, 3n ... points where labels every n would overlap).
   void TickSpacing(int points) { tickSpacing_ = points < 1 ? 1 : points; }
   int TickSpacing() const { return tickSpacing_; }
   void LabelSpacing(int points) { labelSpacing_ = points < 1 ? 1 : points; }
@@ -70,7 +71,12 @@ class Chart : public QChartView {
   std::vector<int> DrawnTickPoints() const;
   std::vector<int> DrawnLabelPoints() const;
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
+  int DrawnLabelStep() const;
+  void LayOutLabels();
   std::vector<double>& SetValues(int set);
 
   QString title_;
@@ -83,6 +89,7 @@ class Chart : public QChartView {
   int labelSpacing_ = 1;
   int currentSet_ = 1;
   int nextPoint_ = 0;
+  int labelStep_ = 0;  // the points between drawn labels: LabelSpacing or a multiple of it
   // Sets beyond SetCount keep their values and legends; they are just not drawn.
   std::vector<std::vector<double>> values_;
   std::vector<QString> legends_;
