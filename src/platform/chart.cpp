@@ -4,7 +4,10 @@
 #include "platform/printer.h"
 
 #include <QCoreApplication>
+#include <QGraphicsPathItem>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
 #include <QPrinter>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
@@ -38,6 +41,11 @@ Chart::Chart(QWidget* parent) : QChartView(parent) {
   chart->setMargins(QMargins(4, 4, 4, 4));
   setChart(chart);
   setRenderHint(QPainter::Antialiasing);
+  setAccessibleName(QStringLiteral("Graph"));
+  ticks_ = new QGraphicsPathItem(chart);
+  ticks_->setPen(QPen(QColor(64, 64, 64), 1));
+  ticks_->setZValue(10);
+  connect(chart, &QChart::plotAreaChanged, this, [this] { DrawTicks(); });
   values_.resize(1);
   legends_.resize(1);
 }
@@ -107,14 +115,14 @@ void Chart::RedrawChart() {
   const double first = 1;
   const double last = std::max(pointCount_, 2);
 
-  // The ticks: a value axis with a tick every TickSpacing points from point 1;
-  // its labels are left to the label axis below it.
+  // The points: a value axis that gives the lines their horizontal scale. Its
+  // ticks are drawn as one path beneath it (a tick item per point is far too
+  // slow over tens of thousands of points), and its labels by the label axis.
   auto* ticks = new QValueAxis;
   ticks->setObjectName(kTickAxis);
   ticks->setRange(first, last);
-  ticks->setTickType(QValueAxis::TicksDynamic);
-  ticks->setTickAnchor(first);
-  ticks->setTickInterval(tickSpacing_);
+  ticks->setTickType(QValueAxis::TicksFixed);
+  ticks->setTickCount(2);
   ticks->setLabelsVisible(false);
   ticks->setGridLineVisible(false);
   ticks->setMinorGridLineVisible(false);
@@ -155,6 +163,7 @@ void Chart::RedrawChart() {
   c->addAxis(ticks, Qt::AlignBottom);
   c->addAxis(labels, Qt::AlignBottom);
   LayOutLabels();
+  DrawTicks();
   c->addAxis(values, Qt::AlignLeft);
 
   for (int k = 1; k <= setCount_; ++k) {
@@ -169,6 +178,33 @@ void Chart::RedrawChart() {
     line->attachAxis(ticks);
     line->attachAxis(values);
   }
+}
+
+std::vector<int> Chart::DrawnTickPoints() const {
+  std::vector<int> points;
+  if (!AxisNamed<QValueAxis>(chart(), kTickAxis)) return points;
+  // Ticks closer than a few pixels would merge into a bar: then every second,
+  // third ... tick is drawn.
+  const double width = std::max(this->width() - 90, 100);
+  const double pointsPerTick = 4.0 * std::max(pointCount_ - 1, 1) / width;
+  int step = tickSpacing_;
+  while (step < pointsPerTick) step += tickSpacing_;
+  for (int p = 1; p <= pointCount_; p += step) points.push_back(p);
+  return points;
+}
+
+void Chart::DrawTicks() {
+  QRectF plot = chart()->plotArea();
+  QPainterPath path;
+  const double first = 1, last = std::max(pointCount_, 2);
+  if (plot.width() > 0 && AxisNamed<QValueAxis>(chart(), kTickAxis)) {
+    for (int p : DrawnTickPoints()) {
+      double x = plot.left() + (p - first) / (last - first) * plot.width();
+      path.moveTo(x, plot.bottom());
+      path.lineTo(x, plot.bottom() + 5);
+    }
+  }
+  ticks_->setPath(path);
 }
 
 int Chart::DrawnLabelStep() const {
@@ -198,6 +234,7 @@ void Chart::LayOutLabels() {
 void Chart::resizeEvent(QResizeEvent* event) {
   QChartView::resizeEvent(event);
   LayOutLabels();
+  DrawTicks();
 }
 
 QString Chart::PrintChart() {
@@ -241,15 +278,6 @@ QString Chart::DrawnLeftTitle() const {
 QString Chart::DrawnBottomTitle() const {
   auto* axis = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
   return axis ? axis->titleText() : QString();
-}
-
-std::vector<int> Chart::DrawnTickPoints() const {
-  std::vector<int> points;
-  auto* axis = AxisNamed<QValueAxis>(chart(), kTickAxis);
-  if (!axis || axis->tickInterval() <= 0) return points;
-  for (double p = axis->tickAnchor(); p <= axis->max() + 1e-9; p += axis->tickInterval())
-    if (p >= axis->min() - 1e-9) points.push_back(static_cast<int>(p));
-  return points;
 }
 
 std::vector<int> Chart::DrawnLabelPoints() const {

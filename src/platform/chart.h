@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class QGraphicsPathItem;
+
 namespace stw {
 
 class Chart : public QChartView {
@@ -35,7 +37,7 @@ class Chart : public QChartView {
   void ChartKind(int kind) { kind_ = kind; }
   int ChartKind() const { return kind_; }
   // A tick on the horizontal axis every n points, and a label every n points
-  // (every 2n, 3n ... points where labels every n would overlap).
+  // (every 2n, 3n ... points where ticks or labels every n would run together).
   void TickSpacing(int points) { tickSpacing_ = points < 1 ? 1 : points; }
   int TickSpacing() const { return tickSpacing_; }
   void LabelSpacing(int points) { labelSpacing_ = points < 1 ? 1 : points; }
@@ -77,6 +79,7 @@ class Chart : public QChartView {
  private:
   int DrawnLabelStep() const;
   void LayOutLabels();
+  void DrawTicks();
   std::vector<double>& SetValues(int set);
 
   QString title_;
@@ -89,7 +92,8 @@ class Chart : public QChartView {
   int labelSpacing_ = 1;
   int currentSet_ = 1;
   int nextPoint_ = 0;
-  int labelStep_ = 0;  // the points between drawn labels: LabelSpacing or a multiple of it
+  int labelStep_ = 0;
+  QGraphicsPathItem* ticks_ = nullptr;  // the points between drawn labels: LabelSpacing or a multiple of it
   // Sets beyond SetCount keep their values and legends; they are just not drawn.
   std::vector<std::vector<double>> values_;
   std::vector<QString> legends_;
