@@ -159,6 +159,9 @@ TEST_F(CtrlTest, RacesOnlyFillsThePointsInRunOrderAndTheRestStayZero) {
 
 TEST_F(CtrlTest, ProjectedTimesWithOnly5KTicked) {
   Open(kThreeRuns);
+  // First every distance, so that the unticked sets must be cleared again.
+  EXPECT_FALSE(Choose("CmdProj"));
+  EXPECT_GT(chart_->Points(5)[0], 0);
   EXPECT_FALSE(Choose("CmdProj", {{"SSCheck1", false}, {"SSCheck2", false}, {"SSCheck3", false}, {"SSCheck5", false}}));
   EXPECT_EQ(chart_->SetCount(), 5);
   for (int k : {1, 3, 4, 5}) ExpectValues(chart_->Points(k), {0, 0, 0}, "unticked set");

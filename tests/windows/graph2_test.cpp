@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <map>
+#include <set>
 #include <string>
 
 namespace stw::test {
@@ -109,6 +111,41 @@ TEST_F(Graph2Test, MenuAndTheChartFollowingTheClientArea) {
     EXPECT_EQ(graph.chart->geometry(), client) << size.width() << "x" << size.height();
     EXPECT_GE(graph.chart->y(), graph.menuBar()->geometry().bottom() + 1);
   }
+}
+
+TEST_F(Graph2Test, ACrowdedAxisDrawsEveryKthLabelAndTick) {
+  // 1000 days of weight: a tick every 10 days and a label every 50.
+  WriteFile(QStringLiteral("Health.dat"), "\"January \",1,1995,180,60\r\n\"June \",1,1995,178,61\r\n"
+                                          "\"September \",27,1997,176,62\r\n");
+  StartProgram();
+  Graph2& graph = Open();
+  Choose(graph, "CmdWeight");
+  Chart* chart = graph.chart;
+  ASSERT_EQ(chart->PointCount(), 1000);
+  EXPECT_EQ(chart->TickSpacing(), 10);
+  EXPECT_EQ(chart->LabelSpacing(), 50);
+  auto steps = [](const std::vector<int>& points) {
+    std::set<int> gaps;
+    for (std::size_t i = 1; i < points.size(); ++i) gaps.insert(points[i] - points[i - 1]);
+    return gaps;
+  };
+  std::map<int, int> labelStepAtWidth;
+  for (int width : {1400, 420}) {
+    graph.resize(width, 500);
+    QApplication::processEvents();
+    std::vector<int> labels = chart->DrawnLabelPoints();
+    std::set<int> labelGaps = steps(labels), tickGaps = steps(chart->DrawnTickPoints());
+    ASSERT_EQ(labelGaps.size(), 1u) << width;
+    ASSERT_EQ(tickGaps.size(), 1u) << width;
+    EXPECT_EQ(labels.front(), 1);
+    EXPECT_EQ(*labelGaps.begin() % 50, 0) << width;
+    EXPECT_EQ(*tickGaps.begin() % 10, 0) << width;
+    // Each label has room for its text.
+    double room = (chart->width() - 90.0) * *labelGaps.begin() / 999;
+    EXPECT_GE(room, QFontMetrics(chart->font()).horizontalAdvance(QStringLiteral("1000"))) << width;
+    labelStepAtWidth[width] = *labelGaps.begin();
+  }
+  EXPECT_GT(labelStepAtWidth[420], labelStepAtWidth[1400]);
 }
 
 TEST_F(Graph2Test, PrintGraphPrintsTheTitlesAndLegends) {
