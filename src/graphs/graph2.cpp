@@ -1,11 +1,90 @@
 #include "graphs/graph2.h"
 
+#include "graphs/ctrl.h"
+#include "graphs/series.h"
+#include "platform/chart.h"
+#include "platform/dialogs.h"
+#include "platform/pictures.h"
+#include "platform/printer.h"
+#include "platform/twips.h"
 #include "runlog/forms.h"
+#include "runlog/list.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
 
 namespace stw {
 
-Graph2::Graph2(Forms& forms) : QMainWindow(nullptr), forms_(forms) { setObjectName(QStringLiteral("Graph2")); }
+Graph2::Graph2(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
+  setObjectName(QStringLiteral("Graph2"));
+  setWindowTitle(QStringLiteral("Stridewise - Graphs"));
+  setWindowIcon(ProgramIcon());
+  createMenus();
+  // As the central widget the chart always covers the client area, also after a resize.
+  chart = new Chart(this);
+  chart->setObjectName(QStringLiteral("Graph2"));
+  setCentralWidget(chart);
+  SizeWindowTw(this, chart, 8610, 5430, true);
+  // The window opens at its given size but may be made smaller than that.
+  chart->setMinimumSize(Twips(2400), Twips(1500));
+  Load();
+}
 
+void Graph2::createMenus() {
+  OptionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
+  OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
+  GraphTypeMenu = OptionsMenu->addAction(QStringLiteral("&Graph Type"));
+  GraphTypeMenu->setObjectName(QStringLiteral("GraphTypeMenu"));
+  PrintGraphMenu = OptionsMenu->addAction(QStringLiteral("&Print Graph"));
+  PrintGraphMenu->setObjectName(QStringLiteral("PrintGraphMenu"));
+  PrintSetupMenu = OptionsMenu->addAction(QStringLiteral("Print &Setup"));
+  PrintSetupMenu->setObjectName(QStringLiteral("PrintSetupMenu"));
+  ExitMenu = OptionsMenu->addAction(QStringLiteral("E&xit"));
+  ExitMenu->setObjectName(QStringLiteral("ExitMenu"));
 
+  connect(GraphTypeMenu, &QAction::triggered, this, [this] { forms_.ctrl().exec(); });
+  connect(PrintGraphMenu, &QAction::triggered, this, [this] { PrintGraph(); });
+  connect(PrintSetupMenu, &QAction::triggered, this, [this] { ShowPrintSetup(this); });
+  connect(ExitMenu, &QAction::triggered, this, [this] { close(); });
+}
+
+void Graph2::Load() {
+  if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
+  DrawGraph(DefaultGraph(forms_.program().runs));
+}
+
+void Graph2::DrawGraph(const GraphSeries& s) {
+  chart->ResetValues();
+  chart->BottomAxisTitle(QString::fromStdString(s.BottomAxisTitle));
+  chart->LeftAxisTitle(QString::fromStdString(s.LeftAxisTitle));
+  chart->SetCount(s.SetCount);
+  chart->ChartTitle(QString::fromStdString(s.ChartTitle));
+  chart->ChartKind(6);
+  chart->PointCount(s.PointCount);
+  if (s.TickSpacing) chart->TickSpacing(*s.TickSpacing);
+  if (s.LabelSpacing) chart->LabelSpacing(*s.LabelSpacing);
+  for (std::size_t k = 0; k < s.values.size(); ++k) {
+    chart->CurrentSet(static_cast<int>(k) + 1);
+    for (double v : s.values[k]) chart->AppendValue(v);
+  }
+  for (std::size_t k = 0; k < s.legends.size(); ++k) {
+    chart->CurrentSet(static_cast<int>(k) + 1);
+    chart->SeriesLegend(QString::fromStdString(s.legends[k]));
+  }
+  chart->RedrawChart();
+}
+
+void Graph2::PrintGraph() {
+  QString problem = chart->PrintChart();
+  if (!problem.isEmpty()) MsgBox(this, problem, 48, QStringLiteral("Print Graph"));
+}
+
+void Graph2::closeEvent(QCloseEvent* event) {
+  // Leaving by the close box or by Exit alike: the main window comes back, and
+  // the next opening starts again from the default graph.
+  forms_.list().show();
+  event->accept();
+  forms_.discardGraph2();
+}
 
 }  // namespace stw

@@ -1,18 +1,44 @@
 #pragma once
+// Graph2, the graph window: one chart filling the client area under the Options
+// menu. It opens on the distance of every run; the graph options window writes
+// other graphs into its chart.
 
 #include <QMainWindow>
 
+class QAction;
+class QMenu;
+
 namespace stw {
 
+class Chart;
 class Forms;
+struct GraphSeries;
 
 class Graph2 : public QMainWindow {
   Q_OBJECT
  public:
   explicit Graph2(Forms& forms);
 
+  // Writes a graph's titles, settings, values and legends into the chart and redraws it.
+  void DrawGraph(const GraphSeries& series);
+
+  // The chart control; its object name is the window's own, Graph2.
+  Chart* chart;
+
+  QMenu* OptionsMenu;
+  QAction* GraphTypeMenu;
+  QAction* PrintGraphMenu;
+  QAction* PrintSetupMenu;
+  QAction* ExitMenu;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void Load();
+  void createMenus();
+  void PrintGraph();
+
   Forms& forms_;
 };
 

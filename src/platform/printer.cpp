@@ -17,6 +17,7 @@ std::unique_ptr<QPrinter>& Printer() {
 }
 QString g_pdfPath;
 std::optional<bool> g_scriptedSetup;
+QString g_scriptedChoice;
 }  // namespace
 
 QPrinter& CurrentPrinter() {
@@ -39,7 +40,13 @@ QString PrinterProblem() {
 }
 
 bool ShowPrintSetup(QWidget* parent) {
-  if (g_scriptedSetup) return *g_scriptedSetup;
+  if (g_scriptedSetup) {
+    if (*g_scriptedSetup && !g_scriptedChoice.isEmpty()) {
+      CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
+      CurrentPrinter().setOutputFileName(g_scriptedChoice);
+    }
+    return *g_scriptedSetup;
+  }
   QPrintDialog dialog(&CurrentPrinter(), parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
@@ -51,6 +58,11 @@ void PrintToPdfFile(const QString& path) {
   if (path.isEmpty()) Printer().reset();
 }
 
-void ScriptPrintSetup(bool accept) { g_scriptedSetup = accept; }
+void ScriptPrintSetup(bool accept) { ScriptPrintSetup(accept, {}); }
+
+void ScriptPrintSetup(bool accept, const QString& chosenPdfFile) {
+  g_scriptedSetup = accept;
+  g_scriptedChoice = chosenPdfFile;
+}
 
 }  // namespace stw

@@ -23,5 +23,7 @@ bool ShowPrintSetup(QWidget* parent);
 // and print setup is answered without a dialog.
 void PrintToPdfFile(const QString& path);
 void ScriptPrintSetup(bool accept);
+// Print setup answered as though the user chose to print to this PDF file.
+void ScriptPrintSetup(bool accept, const QString& chosenPdfFile);
 
 }  // namespace stw

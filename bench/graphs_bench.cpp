@@ -1,0 +1,85 @@
+// The distance graph over a full run log and the weight graph over a century
+// of days: series computed, written into the chart, laid out and painted.
+
+#include "graphs/graph2.h"
+#include "graphs/series.h"
+#include "platform/chart.h"
+#include "runlog/forms.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+namespace stw {
+namespace {
+
+void Paint(Graph2& graph) {
+  QCoreApplication::sendPostedEvents();
+  QPixmap picture = graph.chart->grab();
+  benchmark::DoNotOptimize(picture);
+}
+
+void FillPicks(Program& program) {
+  for (int m = 1; m <= 12; ++m) program.picks.MonthNames[m] = kMonthNames[m - 1];
+}
+
+void BM_DistanceGraph5000Runs(benchmark::State& state) {
+  Program program;
+  FillPicks(program);
+  for (int i = 1; i <= kMaxRuns; ++i) {
+    RunRecord run;
+    run.month = kMonthNames[(i / 28) % 12];
+    run.day = static_cast<std::int16_t>(1 + i % 28);
+    run.year = static_cast<std::int16_t>(1990 + i / 336);
+    run.minutes = static_cast<std::int16_t>(20 + i % 40);
+    run.miles = static_cast<std::int16_t>(1 + i % 12);
+    run.tenths = static_cast<float>(i % 10);
+    StoreRun(program.runs, i, run);
+    program.runs.RunNumber[i] = static_cast<std::int16_t>(i);
+  }
+  program.runs.RunCount = kMaxRuns;
+  Forms forms(program);
+  Graph2& graph = forms.openGraph2();
+  graph.show();
+  for (auto _ : state) {
+    GraphResult result = RunGraph(GraphKind::Distance, program.runs, program.picks, {});
+    graph.DrawGraph(*result.series);
+    Paint(graph);
+  }
+}
+BENCHMARK(BM_DistanceGraph5000Runs)->Unit(benchmark::kMillisecond);
+
+void BM_WeightGraph36500Days(benchmark::State& state) {
+  Program program;
+  FillPicks(program);
+  // A reading every 10th day from 1 January 1990 to the end of 2089.
+  int n = 0;
+  for (int year = 1990; year <= 2089; ++year)
+    for (int month = 1; month <= 12; ++month)
+      for (int day : {1, 11, 21}) {
+        ++n;
+        program.health.HealthMonth[n] = kMonthNames[month - 1];
+        program.health.HealthDay[n] = static_cast<std::int16_t>(day);
+        program.health.HealthYear[n] = static_cast<std::int16_t>(year);
+        program.health.HealthWeight[n] = static_cast<std::int16_t>(150 + (n * 7) % 40);
+        program.health.HealthPulse[n] = static_cast<std::int16_t>(50 + n % 30);
+      }
+  program.health.HealthMonth[++n] = "December ";
+  program.health.HealthDay[n] = 31;
+  program.health.HealthYear[n] = 2089;
+  program.health.HealthWeight[n] = 160;
+  Forms forms(program);
+  Graph2& graph = forms.openGraph2();
+  graph.show();
+  for (auto _ : state) {
+    GraphResult result = HealthGraph(GraphKind::Weight, program.health, n, program.picks);
+    graph.DrawGraph(*result.series);
+    Paint(graph);
+  }
+  state.counters["points"] = graph.chart->PointCount();
+}
+BENCHMARK(BM_WeightGraph36500Days)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace stw

@@ -1,0 +1,69 @@
+#pragma once
+// The series of every graph: what each graph writes into the chart (titles, set
+// and point counts, axis spacing, the values appended to each set in order, the
+// legends), or the message that stops it. The windows only copy the result into
+// the chart. Qt-free.
+
+#include "graphs/healthlog.h"
+#include "runlog/picklists.h"
+#include "runlog/runtable.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace stw {
+
+enum class GraphKind { Distance, Time, Pace, TimePace, Projected, Frequency, Weight, Pulse };
+
+struct GraphSeries {
+  std::string ChartTitle;
+  std::string LeftAxisTitle;
+  std::string BottomAxisTitle;
+  int SetCount = 1;
+  int PointCount = 0;
+  // Nothing: the chart keeps the spacing it had.
+  std::optional<int> TickSpacing;
+  std::optional<int> LabelSpacing;
+  // Per set, the values appended from point 1 on; the points after them stay 0.
+  std::vector<std::vector<double>> values;
+  std::vector<std::string> legends;
+};
+
+struct GraphOptions {
+  bool racesOnly = false;  // "Plot Races Only"
+  // The projected distances by set: mile, 5K, 10K, half marathon, marathon.
+  std::array<bool, 5> projected{true, true, true, true, true};
+};
+
+// The series to draw, or the message to show instead (and nothing drawn).
+struct GraphResult {
+  std::optional<GraphSeries> series;
+  std::string message;
+};
+
+// The graph window's opening graph: the distance of every run, however few,
+// whatever "Plot Races Only" says.
+GraphSeries DefaultGraph(const RunTable& runs);
+
+// Distance, time, pace, time and pace, projected times and run frequency.
+GraphResult RunGraph(GraphKind kind, const RunTable& runs, const PickLists& picks, const GraphOptions& options);
+
+// Weight and pulse over the readings in slots 1..count.
+GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& picks);
+
+// The axis spacing chains; nothing when no threshold is passed.
+std::optional<int> RunSpacing(int runCount);
+std::optional<int> DayTickSpacing(long long span);
+std::optional<int> WeightLabelSpacing(long long span);
+std::optional<int> PulseLabelSpacing(long long span);
+
+// Per-run quantities. A run of no distance has no pace: its pace and
+// projections are 0.
+double RunMilesOf(const RunTable& runs, int i);
+double RunMinutesOf(const RunTable& runs, int i);
+double PaceMinutesPerMile(const RunTable& runs, int i);
+double ProjectedMinutes(const RunTable& runs, int i, double raceMiles);
+
+}  // namespace stw

@@ -1,0 +1,354 @@
+#include "graphs/series.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace stw {
+namespace {
+
+struct RunRow {
+  const char* month;
+  int day, year, minutes;
+  float seconds;
+  int miles;
+  float tenths;
+  const char* kind;
+};
+
+RunTable Runs(const std::vector<RunRow>& runs) {
+  RunTable t;
+  int i = 0;
+  for (const RunRow& r : runs) {
+    ++i;
+    RunRecord rec;
+    rec.month = r.month;
+    rec.day = static_cast<std::int16_t>(r.day);
+    rec.year = static_cast<std::int16_t>(r.year);
+    rec.minutes = static_cast<std::int16_t>(r.minutes);
+    rec.seconds = r.seconds;
+    rec.miles = static_cast<std::int16_t>(r.miles);
+    rec.tenths = r.tenths;
+    rec.kind = r.kind;
+    StoreRun(t, i, rec);
+    t.RunNumber[i] = static_cast<std::int16_t>(i);
+  }
+  t.RunCount = static_cast<std::int16_t>(i);
+  return t;
+}
+
+PickLists Picks() {
+  PickLists p;
+  for (int m = 1; m <= 12; ++m) p.MonthNames[m] = kMonthNames[m - 1];
+  return p;
+}
+
+struct Reading {
+  const char* month;
+  int day, year, weight, pulse;
+};
+
+int Fill(HealthTable& h, const std::vector<Reading>& readings) {
+  int k = 0;
+  for (const Reading& r : readings) {
+    ++k;
+    h.HealthMonth[k] = r.month;
+    h.HealthDay[k] = static_cast<std::int16_t>(r.day);
+    h.HealthYear[k] = static_cast<std::int16_t>(r.year);
+    h.HealthWeight[k] = static_cast<std::int16_t>(r.weight);
+    h.HealthPulse[k] = static_cast<std::int16_t>(r.pulse);
+  }
+  return k;
+}
+
+GraphSeries Drawn(const GraphResult& result) {
+  EXPECT_TRUE(result.series.has_value()) << result.message;
+  EXPECT_TRUE(result.message.empty());
+  return result.series.value_or(GraphSeries{});
+}
+
+// Three runs: 30:45 over 3.5 miles (a race), 20:00 over 2.5 and 40:00 over 5.
+const RunTable kThreeRuns = Runs({{"March ", 1, 1995, 30, 45, 3, 5, "R"},
+                                  {"March ", 3, 1995, 20, 0, 2, 5, "T"},
+                                  {"March ", 10, 1995, 40, 0, 5, 0, "T"}});
+
+TEST(RunGraphs, TitlesSetsAndLegendsOfEveryButton) {
+  struct Case {
+    GraphKind kind;
+    const char* title;
+    const char* left;
+    int sets;
+    std::vector<std::string> legends;
+  };
+  const Case cases[] = {
+      {GraphKind::Distance, "Runs by Distance", "Miles", 1, {"Distance"}},
+      {GraphKind::Time, "Runs by Time", "Minutes", 1, {"Time Per Run"}},
+      {GraphKind::Pace, "Pace Per Run", "Minutes", 1, {"Pace Per Mile"}},
+      {GraphKind::TimePace, "Time & Pace Per Run", "Minutes", 2, {"Pace Per Mile", "Time Per Run"}},
+      {GraphKind::Projected, "Projected Times Per Run", "Minutes", 5, {"Mile", "5K", "10K", "Half Marathon", "Marathon"}},
+      {GraphKind::Frequency, "Days Between Runs", "Days", 1, {"Day Count"}},
+  };
+  for (const Case& c : cases) {
+    GraphSeries s = Drawn(RunGraph(c.kind, kThreeRuns, Picks(), {}));
+    EXPECT_EQ(s.ChartTitle, c.title) << c.title;
+    EXPECT_EQ(s.LeftAxisTitle, c.left) << c.title;
+    EXPECT_EQ(s.BottomAxisTitle, "Run Number") << c.title;
+    EXPECT_EQ(s.SetCount, c.sets) << c.title;
+    EXPECT_EQ(s.PointCount, 3) << c.title;
+    EXPECT_EQ(s.values.size(), static_cast<std::size_t>(c.sets)) << c.title;
+    EXPECT_EQ(s.legends, c.legends) << c.title;
+    EXPECT_FALSE(s.TickSpacing.has_value()) << c.title;
+    EXPECT_FALSE(s.LabelSpacing.has_value()) << c.title;
+  }
+}
+
+TEST(RunGraphs, ValuesOfThe3045Over35MilesRun) {
+  const PickLists picks = Picks();
+  const double pace = 527.14285714285714 / 60;
+  EXPECT_DOUBLE_EQ(Drawn(RunGraph(GraphKind::Distance, kThreeRuns, picks, {})).values[0][0], 3.5);
+  EXPECT_DOUBLE_EQ(Drawn(RunGraph(GraphKind::Time, kThreeRuns, picks, {})).values[0][0], 30.75);
+  EXPECT_NEAR(pace, 8.7857142857, 1e-9);
+  EXPECT_DOUBLE_EQ(Drawn(RunGraph(GraphKind::Pace, kThreeRuns, picks, {})).values[0][0], pace);
+  GraphSeries both = Drawn(RunGraph(GraphKind::TimePace, kThreeRuns, picks, {}));
+  EXPECT_DOUBLE_EQ(both.values[0][0], pace);
+  EXPECT_DOUBLE_EQ(both.values[1][0], 30.75);
+  EXPECT_EQ(both.values[1], (std::vector<double>{30.75, 20, 40}));
+
+  GraphSeries projected = Drawn(RunGraph(GraphKind::Projected, kThreeRuns, picks, {}));
+  const double race[] = {1, 3.1, 6.2, 13.1, 26.2};
+  const double expected[] = {pace, 27.235714285714, 54.471428571428, 115.092857142857, 230.185714285714};
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_EQ(projected.values[k].size(), 3u) << k;
+    EXPECT_NEAR(projected.values[k][0], expected[k], 1e-9) << "set " << k + 1;
+    // 20:00 over 2.5 miles is 8 minutes a mile.
+    EXPECT_NEAR(projected.values[k][1], 8 * race[k], 1e-9);
+  }
+}
+
+TEST(RunGraphs, FiveMilesThreeTenthsIsFivePointThree) {
+  RunTable runs = Runs({{"March ", 1, 1995, 40, 0, 5, 3, "T"}});
+  GraphSeries s = DefaultGraph(runs);
+  ASSERT_EQ(s.values[0].size(), 1u);
+  EXPECT_DOUBLE_EQ(s.values[0][0], 5.3);
+}
+
+TEST(RunGraphs, ARunOfNoDistanceHasPaceAndProjectionsOfZero) {
+  RunTable runs = Runs({{"March ", 1, 1995, 30, 0, 0, 0, "T"},
+                        {"March ", 2, 1995, 30, 0, 3, 0, "T"},
+                        {"March ", 3, 1995, 30, 0, 3, 0, "T"}});
+  EXPECT_EQ(Drawn(RunGraph(GraphKind::Pace, runs, Picks(), {})).values[0], (std::vector<double>{0, 10, 10}));
+  GraphSeries projected = Drawn(RunGraph(GraphKind::Projected, runs, Picks(), {}));
+  for (const auto& set : projected.values) EXPECT_EQ(set[0], 0);
+  EXPECT_EQ(Drawn(RunGraph(GraphKind::TimePace, runs, Picks(), {})).values[1][0], 30);
+}
+
+TEST(RunGraphs, FewerThanThreeRunsGiveTheMessageForEveryRunGraph) {
+  RunTable two = Runs({{"March ", 1, 1995, 30, 0, 3, 0, "T"}, {"March ", 2, 1995, 30, 0, 3, 0, "T"}});
+  for (GraphKind kind : {GraphKind::Distance, GraphKind::Time, GraphKind::Pace, GraphKind::TimePace,
+                         GraphKind::Projected, GraphKind::Frequency}) {
+    GraphResult r = RunGraph(kind, two, Picks(), {});
+    EXPECT_FALSE(r.series.has_value());
+    EXPECT_EQ(r.message,
+              "You have only recorded 2 runs. A mininum of 3 recordings are required. Please enter more and retry.");
+  }
+  EXPECT_EQ(RunGraph(GraphKind::Distance, RunTable{}, Picks(), {}).message,
+            "You have only recorded 0 runs. A mininum of 3 recordings are required. Please enter more and retry.");
+}
+
+TEST(RunGraphs, DefaultGraphHasNoMinimumAndPlotsEveryRun) {
+  RunTable two = Runs({{"March ", 1, 1995, 30, 0, 3, 0, "T"}, {"March ", 2, 1995, 30, 0, 4, 2, "R"}});
+  GraphSeries s = DefaultGraph(two);
+  EXPECT_EQ(s.ChartTitle, "Runs by Distance");
+  EXPECT_EQ(s.PointCount, 2);
+  EXPECT_EQ(s.values[0].size(), 2u);
+  EXPECT_EQ(s.legends, std::vector<std::string>{"Distance"});
+  EXPECT_EQ(DefaultGraph(RunTable{}).PointCount, 0);
+}
+
+TEST(RunGraphs, RacesOnlyFillsPointsFromOneWithoutGaps) {
+  std::vector<RunRow> list;
+  for (int i = 1; i <= 10; ++i)
+    list.push_back({"March ", i, 1995, 20 + i, 0, i, 0, (i == 4 || i == 9) ? "R" : "T"});
+  RunTable runs = Runs(list);
+  GraphOptions races;
+  races.racesOnly = true;
+  for (GraphKind kind : {GraphKind::Distance, GraphKind::Time, GraphKind::Pace, GraphKind::TimePace,
+                         GraphKind::Projected}) {
+    GraphSeries s = Drawn(RunGraph(kind, runs, Picks(), races));
+    EXPECT_EQ(s.PointCount, 10);
+    for (const auto& set : s.values) EXPECT_EQ(set.size(), 2u);
+  }
+  EXPECT_EQ(Drawn(RunGraph(GraphKind::Distance, runs, Picks(), races)).values[0], (std::vector<double>{4, 9}));
+  EXPECT_EQ(Drawn(RunGraph(GraphKind::Time, runs, Picks(), races)).values[0], (std::vector<double>{24, 29}));
+  // The days between runs count every run.
+  EXPECT_EQ(Drawn(RunGraph(GraphKind::Frequency, runs, Picks(), races)).values[0], std::vector<double>(9, 1));
+}
+
+TEST(RunGraphs, ProjectedTimesOnlyForTickedDistances) {
+  GraphOptions only5K;
+  only5K.projected = {false, true, false, false, false};
+  GraphSeries s = Drawn(RunGraph(GraphKind::Projected, kThreeRuns, Picks(), only5K));
+  EXPECT_EQ(s.SetCount, 5);
+  for (int k : {0, 2, 3, 4}) EXPECT_TRUE(s.values[k].empty()) << "set " << k + 1;
+  ASSERT_EQ(s.values[1].size(), 3u);
+  EXPECT_NEAR(s.values[1][0], 27.235714285714, 1e-9);
+  EXPECT_EQ(s.legends, (std::vector<std::string>{"Mile", "5K", "10K", "Half Marathon", "Marathon"}));
+}
+
+TEST(RunGraphs, DaysBetweenRuns) {
+  EXPECT_EQ(Drawn(RunGraph(GraphKind::Frequency, kThreeRuns, Picks(), {})).values[0], (std::vector<double>{2, 7}));
+  // 30 February 1995 is 2 March; the year turns over between the last two.
+  RunTable rolled = Runs({{"February ", 30, 1995, 30, 0, 3, 0, "T"},
+                          {"March ", 5, 1995, 30, 0, 3, 0, "T"},
+                          {"December ", 31, 1995, 30, 0, 3, 0, "T"},
+                          {"January ", 2, 1996, 30, 0, 3, 0, "T"}});
+  EXPECT_EQ(Drawn(RunGraph(GraphKind::Frequency, rolled, Picks(), {})).values[0], (std::vector<double>{3, 301, 2}));
+}
+
+TEST(AxisSpacing, ThresholdChains) {
+  struct Case {
+    long long n;
+    std::optional<int> runs, dayTicks, weightLabels, pulseLabels;
+  };
+  const std::optional<int> keep;
+  const Case cases[] = {
+      {3, keep, keep, keep, keep},      {25, keep, keep, keep, keep},   {26, 2, 2, keep, keep},
+      {50, 2, 2, keep, keep},           {51, 5, 5, keep, keep},         {100, 5, 5, keep, keep},
+      {101, 10, 10, keep, keep},        {200, 10, 10, keep, keep},      {201, 10, 10, 25, keep},
+      {500, 10, 10, 25, keep},          {501, 10, 10, 50, 50},          {1000, 10, 10, 50, 50},
+      {1001, 10, 10, 100, 100},         {36500, 10, 10, 100, 100},
+  };
+  for (const Case& c : cases) {
+    if (c.n <= 5000) {
+      EXPECT_EQ(RunSpacing(static_cast<int>(c.n)), c.runs) << c.n;
+    }
+    EXPECT_EQ(DayTickSpacing(c.n), c.dayTicks) << c.n;
+    EXPECT_EQ(WeightLabelSpacing(c.n), c.weightLabels) << c.n;
+    EXPECT_EQ(PulseLabelSpacing(c.n), c.pulseLabels) << c.n;
+  }
+  std::vector<RunRow> list(26, RunRow{"March ", 1, 1995, 30, 0, 3, 0, "T"});
+  GraphSeries s = Drawn(RunGraph(GraphKind::Time, Runs(list), Picks(), {}));
+  EXPECT_EQ(s.TickSpacing, 2);
+  EXPECT_EQ(s.LabelSpacing, 2);
+}
+
+TEST(HealthGraphs, WeightAndPulseOverTheDayTable) {
+  HealthTable h;
+  int n = Fill(h, {{"March ", 1, 1995, 180, 60}, {"March ", 4, 1995, 178, 0}, {"March ", 11, 1995, 176, 58}});
+  GraphSeries w = Drawn(HealthGraph(GraphKind::Weight, h, n, Picks()));
+  EXPECT_EQ(w.ChartTitle, "Weight Over Time");
+  EXPECT_EQ(w.LeftAxisTitle, "Lbs");
+  EXPECT_EQ(w.BottomAxisTitle, "Days of Weight Recording");
+  EXPECT_EQ(w.SetCount, 1);
+  EXPECT_EQ(w.PointCount, 10);
+  EXPECT_EQ(w.values[0], (std::vector<double>{178, 178, 178, 178, 178, 178, 178, 178, 178, 176}));
+  EXPECT_EQ(w.legends, std::vector<std::string>{"Weight"});
+  EXPECT_FALSE(w.TickSpacing.has_value());
+  EXPECT_FALSE(w.LabelSpacing.has_value());
+
+  // The pulse of the second reading is 0: the days up to the last carry the first positive value after day 0.
+  GraphSeries p = Drawn(HealthGraph(GraphKind::Pulse, h, n, Picks()));
+  EXPECT_EQ(p.ChartTitle, "Pulse Rate");
+  EXPECT_EQ(p.LeftAxisTitle, "Beats");
+  EXPECT_EQ(p.BottomAxisTitle, "Days of Recording");
+  EXPECT_EQ(p.legends, std::vector<std::string>{"Beats"});
+  EXPECT_EQ(p.values[0], std::vector<double>(10, 58));
+}
+
+TEST(HealthGraphs, CarryAfterAReadingAndSameDayReadings) {
+  HealthTable h;
+  int n = Fill(h, {{"January ", 1, 1996, 150, 70},
+                   {"January ", 2, 1996, 152, 71},
+                   {"January ", 4, 1996, 155, 72},
+                   {"January ", 4, 1996, 156, 73},
+                   {"January ", 6, 1996, 154, 74}});
+  EXPECT_EQ(Drawn(HealthGraph(GraphKind::Weight, h, n, Picks())).values[0],
+            (std::vector<double>{152, 152, 156, 156, 154}));
+  EXPECT_EQ(Drawn(HealthGraph(GraphKind::Pulse, h, n, Picks())).values[0], (std::vector<double>{71, 71, 73, 73, 74}));
+}
+
+TEST(HealthGraphs, LongSpansSetTheSpacingChains) {
+  HealthTable h;
+  int n = Fill(h, {{"January ", 1, 1990, 150, 70}, {"June ", 1, 1990, 152, 71}, {"December ", 31, 2089, 155, 72}});
+  GraphSeries w = Drawn(HealthGraph(GraphKind::Weight, h, n, Picks()));
+  EXPECT_EQ(w.PointCount, 36524);
+  EXPECT_EQ(w.TickSpacing, 10);
+  EXPECT_EQ(w.LabelSpacing, 100);
+  n = Fill(h, {{"January ", 1, 1990, 150, 70}, {"June ", 1, 1990, 152, 71}, {"August ", 1, 1990, 155, 72}});
+  GraphSeries p = Drawn(HealthGraph(GraphKind::Pulse, h, n, Picks()));
+  EXPECT_EQ(p.PointCount, 212);
+  EXPECT_EQ(p.TickSpacing, 10);
+  EXPECT_FALSE(p.LabelSpacing.has_value());
+  EXPECT_EQ(Drawn(HealthGraph(GraphKind::Weight, h, n, Picks())).LabelSpacing, 25);
+}
+
+TEST(HealthGraphs, Messages) {
+  HealthTable h;
+  int n = Fill(h, {{"March ", 1, 1995, 180, 60}, {"March ", 4, 1995, 178, 62}});
+  struct Case {
+    GraphKind kind;
+    int count;
+    const char* message;
+  };
+  const Case cases[] = {
+      {GraphKind::Weight, n,
+       "You have only recorded your weight 2 times. A mininum of 3 recordings are required. Please enter more and retry."},
+      {GraphKind::Pulse, n,
+       "You have only recorded your pulse 2 times. A mininum of 3 recordings are required. Please enter more and retry."},
+      {GraphKind::Pulse, 0,
+       "You have only recorded your pulse 0 times. A mininum of 3 recordings are required. Please enter more and retry."},
+  };
+  for (const Case& c : cases) {
+    GraphResult r = HealthGraph(c.kind, h, c.count, Picks());
+    EXPECT_FALSE(r.series.has_value());
+    EXPECT_EQ(r.message, c.message);
+  }
+}
+
+TEST(HealthGraphs, ReadingsOutOfDateOrderSpanEarliestToLatest) {
+  HealthTable h;
+  int n = Fill(h, {{"March ", 5, 1995, 170, 60}, {"March ", 1, 1995, 180, 61}, {"March ", 9, 1995, 175, 62},
+                   {"March ", 3, 1995, 178, 63}});
+  GraphSeries w = Drawn(HealthGraph(GraphKind::Weight, h, n, Picks()));
+  EXPECT_EQ(w.PointCount, 8);
+  EXPECT_EQ(w.values[0], (std::vector<double>{178, 178, 178, 170, 170, 170, 170, 175}));
+}
+
+TEST(HealthGraphs, ASpanBelowTwoDaysIsRefusedWithAMessage) {
+  HealthTable h;
+  struct Case {
+    std::vector<Reading> readings;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{{"March ", 1, 1995, 180, 60}, {"March ", 1, 1995, 178, 62}, {"March ", 1, 1995, 176, 61}},
+       "Your weight recordings span only 0 days. Recordings at least 2 days apart are required. Please enter more and "
+       "retry."},
+      {{{"March ", 1, 1995, 180, 60}, {"March ", 2, 1995, 178, 62}, {"March ", 2, 1995, 176, 61}},
+       "Your weight recordings span only 1 day. Recordings at least 2 days apart are required. Please enter more and "
+       "retry."},
+  };
+  for (const Case& c : cases) {
+    int n = Fill(h, c.readings);
+    GraphResult r = HealthGraph(GraphKind::Weight, h, n, Picks());
+    EXPECT_FALSE(r.series.has_value());
+    EXPECT_EQ(r.message, c.message);
+  }
+}
+
+TEST(HealthGraphs, ReadingsWithoutACompleteDateAreLeftOut) {
+  HealthTable h;
+  // A save with a month but no day or year gives 0s; a hand-edited month may be no month at all.
+  int n = Fill(h, {{"March ", 1, 1995, 180, 60},
+                   {"March ", 0, 0, 120, 60},
+                   {"Marzo ", 2, 1995, 121, 60},
+                   {"March ", 3, 1995, 178, 62},
+                   {"march", 4, 1995, 177, 62}});
+  GraphSeries w = Drawn(HealthGraph(GraphKind::Weight, h, n, Picks()));
+  EXPECT_EQ(w.PointCount, 3);
+  EXPECT_EQ(w.values[0], (std::vector<double>{178, 178, 177}));
+}
+
+}  // namespace
+}  // namespace stw

@@ -1,0 +1,215 @@
+// The graph window: the default graph, the chart following the client area,
+// printing, print setup, and leaving.
+
+#include "graphs/ctrl.h"
+#include "graphs/graph2.h"
+#include "platform/chart.h"
+#include "platform/printer.h"
+#include "runlog/list.h"
+#include "support/fixture.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace stw::test {
+namespace {
+
+std::string TenRuns() {
+  // Run 3 is 5 miles and 3 tenths; runs 4 and 8 are races.
+  std::string text;
+  for (int i = 1; i <= 10; ++i)
+    text += std::to_string(i) + ",\"March \"," + std::to_string(i) + ",1995,30,0," + std::to_string(i == 3 ? 5 : i) +
+            "," + (i == 3 ? "3" : "0") + ",\"\",\"" + (i % 4 == 0 ? "R" : "T") + "\"\r\n";
+  return text;
+}
+
+QString PdfText(const QString& path) {
+  QProcess process;
+  process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+  if (!process.waitForFinished(30000)) return {};
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class Graph2Test : public ProgramFixture {
+ protected:
+  void TearDown() override {
+    PrintToPdfFile({});
+    ScriptPrintSetup(false, {});
+    ProgramFixture::TearDown();
+  }
+
+  Graph2& Open() {
+    QTest::mouseClick(forms_->list().SSCommand4, Qt::LeftButton);
+    EXPECT_NE(forms_->graph2(), nullptr);
+    return *forms_->graph2();
+  }
+
+  // Picks a graph in CTRL from the Options menu.
+  void Choose(Graph2& graph, const char* button) {
+    Ctrl& ctrl = forms_->ctrl();
+    QTimer::singleShot(0, &ctrl, [&] { QTest::mouseClick(Find<QPushButton>(&ctrl, button), Qt::LeftButton); });
+    graph.GraphTypeMenu->trigger();
+  }
+};
+
+TEST_F(Graph2Test, OpensOnTheDistanceOfEveryRunWhateverRacesOnlySays) {
+  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
+  StartProgram();
+  forms_->ctrl().Check1->setChecked(true);
+  Graph2& graph = Open();
+  EXPECT_TRUE(graph.isVisible());
+  EXPECT_FALSE(forms_->list().isVisible());
+  Chart* chart = Find<Chart>(&graph, "Graph2");
+  ASSERT_EQ(chart, graph.chart);
+  EXPECT_EQ(chart->DrawnTitle(), QStringLiteral("Runs by Distance"));
+  EXPECT_EQ(chart->DrawnLeftTitle(), QStringLiteral("Miles"));
+  EXPECT_EQ(chart->DrawnBottomTitle(), QStringLiteral("Run Number"));
+  EXPECT_EQ(chart->PointCount(), 10);
+  auto lines = chart->DrawnLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].legend, QStringLiteral("Distance"));
+  const std::vector<double> expected = {1, 2, 5.3, 4, 5, 6, 7, 8, 9, 10};
+  ASSERT_EQ(lines[0].values.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(lines[0].values[i], expected[i]) << i;
+  // Below 26 runs no spacing is set: a tick and a label at every point.
+  EXPECT_EQ(chart->DrawnTickPoints(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(chart->DrawnLabelPoints(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(Graph2Test, OpensOnAnEmptyRunLogWithoutAMessage) {
+  StartProgram();
+  Graph2& graph = Open();
+  EXPECT_EQ(graph.chart->DrawnTitle(), QStringLiteral("Runs by Distance"));
+  EXPECT_EQ(graph.chart->PointCount(), 0);
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(Graph2Test, MenuAndTheChartFollowingTheClientArea) {
+  StartProgram();
+  Graph2& graph = Open();
+  EXPECT_EQ(graph.OptionsMenu->title(), QStringLiteral("&Options"));
+  EXPECT_EQ(graph.OptionsMenu->objectName(), QStringLiteral("OptionsMenu"));
+  QStringList items;
+  for (QAction* action : graph.OptionsMenu->actions()) items << action->objectName() + QLatin1Char('=') + action->text();
+  EXPECT_EQ(items, QStringList({QStringLiteral("GraphTypeMenu=&Graph Type"), QStringLiteral("PrintGraphMenu=&Print Graph"),
+                                QStringLiteral("PrintSetupMenu=Print &Setup"), QStringLiteral("ExitMenu=E&xit")}));
+  for (QSize size : {QSize(900, 640), QSize(420, 300), graph.size()}) {
+    graph.resize(size);
+    QApplication::processEvents();
+    QRect client = graph.rect().adjusted(0, graph.menuBar()->height(), 0, 0);
+    EXPECT_EQ(graph.chart->geometry(), client) << size.width() << "x" << size.height();
+    EXPECT_GE(graph.chart->y(), graph.menuBar()->geometry().bottom() + 1);
+  }
+}
+
+TEST_F(Graph2Test, ACrowdedAxisDrawsEveryKthLabelAndTick) {
+  // 1000 days of weight: a tick every 10 days and a label every 50.
+  WriteFile(QStringLiteral("Health.dat"), "\"January \",1,1995,180,60\r\n\"June \",1,1995,178,61\r\n"
+                                          "\"September \",27,1997,176,62\r\n");
+  StartProgram();
+  Graph2& graph = Open();
+  Choose(graph, "CmdWeight");
+  Chart* chart = graph.chart;
+  ASSERT_EQ(chart->PointCount(), 1000);
+  EXPECT_EQ(chart->TickSpacing(), 10);
+  EXPECT_EQ(chart->LabelSpacing(), 50);
+  auto steps = [](const std::vector<int>& points) {
+    std::set<int> gaps;
+    for (std::size_t i = 1; i < points.size(); ++i) gaps.insert(points[i] - points[i - 1]);
+    return gaps;
+  };
+  std::map<int, int> labelStepAtWidth;
+  for (int width : {1400, 420}) {
+    graph.resize(width, 500);
+    QApplication::processEvents();
+    std::vector<int> labels = chart->DrawnLabelPoints();
+    std::set<int> labelGaps = steps(labels), tickGaps = steps(chart->DrawnTickPoints());
+    ASSERT_EQ(labelGaps.size(), 1u) << width;
+    ASSERT_EQ(tickGaps.size(), 1u) << width;
+    EXPECT_EQ(labels.front(), 1);
+    EXPECT_EQ(*labelGaps.begin() % 50, 0) << width;
+    EXPECT_EQ(*tickGaps.begin() % 10, 0) << width;
+    // Each label has room for its text.
+    double room = (chart->width() - 90.0) * *labelGaps.begin() / 999;
+    EXPECT_GE(room, QFontMetrics(chart->font()).horizontalAdvance(QStringLiteral("1000"))) << width;
+    labelStepAtWidth[width] = *labelGaps.begin();
+  }
+  EXPECT_GT(labelStepAtWidth[420], labelStepAtWidth[1400]);
+}
+
+TEST_F(Graph2Test, PrintGraphPrintsTheTitlesAndLegends) {
+  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
+  StartProgram();
+  Graph2& graph = Open();
+  Choose(graph, "TimePace");
+  const QString pdf = dir_.filePath(QStringLiteral("graph.pdf"));
+  PrintToPdfFile(pdf);
+  graph.PrintGraphMenu->trigger();
+  EXPECT_TRUE(dialogs_.shown.empty());
+  QString text = PdfText(pdf);
+  for (const char* expected : {"Time & Pace Per Run", "Minutes", "Run Number", "Pace Per Mile", "Time Per Run"})
+    EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " in:\n" << text.toStdString();
+}
+
+TEST_F(Graph2Test, PrintSetupChoiceServesTheNextPrint) {
+  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
+  StartProgram();
+  Graph2& graph = Open();
+  const QString chosen = dir_.filePath(QStringLiteral("chosen.pdf"));
+  ScriptPrintSetup(true, chosen);
+  graph.PrintSetupMenu->trigger();
+  EXPECT_FALSE(QFile::exists(chosen));
+  graph.PrintGraphMenu->trigger();
+  EXPECT_TRUE(dialogs_.shown.empty());
+  QString text = PdfText(chosen);
+  EXPECT_TRUE(text.contains(QStringLiteral("Runs by Distance"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("Distance")));
+}
+
+TEST_F(Graph2Test, PrintingWithoutAPrinterSaysSo) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+  StartProgram();
+  Graph2& graph = Open();
+  graph.PrintGraphMenu->trigger();
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("No printer is available")));
+}
+
+TEST_F(Graph2Test, ExitAndCloseBoxReturnToTheMainWindowAndReopenOnTheDefaultGraph) {
+  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
+  StartProgram();
+  for (bool byMenu : {true, false}) {
+    SCOPED_TRACE(byMenu ? "Exit" : "close box");
+    Graph2& graph = Open();
+    Choose(graph, "CmdTime");
+    EXPECT_EQ(graph.chart->DrawnTitle(), QStringLiteral("Runs by Time"));
+    QPointer<Graph2> old(&graph);
+    if (byMenu)
+      graph.ExitMenu->trigger();
+    else
+      graph.close();
+    EXPECT_TRUE(forms_->list().isVisible());
+    EXPECT_EQ(forms_->graph2(), nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(old.isNull());
+    Graph2& again = Open();
+    EXPECT_EQ(again.chart->DrawnTitle(), QStringLiteral("Runs by Distance"));
+    EXPECT_EQ(again.chart->DrawnLines().at(0).legend, QStringLiteral("Distance"));
+    EXPECT_FALSE(forms_->list().isVisible());
+    again.close();
+  }
+}
+
+}  // namespace
+}  // namespace stw::test
