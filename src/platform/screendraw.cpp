@@ -1,6 +1,8 @@
 #include "platform/screendraw.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QWindow>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScreen>
@@ -10,6 +12,9 @@ namespace stw {
 
 namespace {
 bool scriptedReleaseFailure = false;
+
+bool IsExposed(QWidget* widget) { return widget->windowHandle() && widget->windowHandle()->isExposed(); }
+
 }  // namespace
 
 void ScriptScreenReleaseFailure(bool fail) { scriptedReleaseFailure = fail; }
@@ -60,6 +65,12 @@ ScreenDrawing::ScreenDrawing(const QRect& area, const QColor& brush) : area_(are
   overlay_ = std::make_unique<Overlay>(surface_);
   overlay_->setGeometry(area);
   overlay_->show();
+  // Painting reaches the screen only once the window system has put the overlay
+  // there; wait for that (briefly) before the first rectangle, never between them.
+  QElapsedTimer waited;
+  waited.start();
+  while (!IsExposed(overlay_.get()) && waited.elapsed() < 200)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
 }
 
 ScreenDrawing::~ScreenDrawing() { Release(); }
