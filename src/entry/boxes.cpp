@@ -78,7 +78,7 @@ BoxReading ReadRunBoxes(const RunBoxTexts& boxes, BoxPurpose purpose) {
   ReadSingle(boxes.seconds, "Seconds", r.run.seconds, r);
   ReadText(boxes.comment, "Comment", purpose, r.run.comment, r);
   ReadWhole(boxes.number, "Run Number", number, r);
-  r.run.kind = boxes.race ? "R" : "T";
+  r.run.kind.assign(1, boxes.race ? 'R' : 'T');
   r.number = number;
   return r;
 }
