@@ -37,6 +37,7 @@ QLabel* RunWindow::MakePanel(const char* name, const QString& caption, int left,
   panel->setLineWidth(1);
   panel->setTextFormat(Qt::PlainText);
   panel->setAlignment(Qt::AlignCenter);
+  panel->setWordWrap(true);  // a two-line panel such as " QUICK ENTRY "
   PlaceTw(panel, left, top, width, height);
   return panel;
 }
