@@ -1,15 +1,13 @@
 #pragma once
 // add, the run entry window.
 
-#include <QWidget>
+#include "entry/runwindow.h"
 
-class QListWidget;
+#include <array>
 
 namespace stw {
 
-class Forms;
-
-class Add : public QWidget {
+class Add : public RunWindow {
   Q_OBJECT
  public:
   explicit Add(Forms& forms);
@@ -17,16 +15,27 @@ class Add : public QWidget {
   // The main window's Add hand-over: a new run numbered RunCount + 1.
   void OpenForNewRun();
 
-  QListWidget* List1;  // month
-  QListWidget* List2;  // day
-  QListWidget* List3;  // year
-  QListWidget* List4;  // minutes
-  QListWidget* List5;  // seconds
-  QListWidget* List6;  // miles
-  QListWidget* List7;  // tenths
+  QLabel* SSPanel1;
+  QLabel* SSPanel2;
+  QLabel* SSPanel3;
+  QLabel* SSPanel4;
+  QLabel* SSPanel5;
+  std::array<QLabel*, 8> SSPanel6{};  // a control array; element 3 is not used
+  QRadioButton* Option3;  // TRAINING
+  QPushButton* Command10;  // Today
+  QPushButton* Command9;   // Yesterday
+  QPushButton* Command4;   // Two Days Ago
+  QPushButton* Command7;   // 1 mile
+  QPushButton* Command3;   // 5K
+  QPushButton* Command5;   // 10K
+  QPushButton* Command6;   // Half
+  QPushButton* Command8;   // Full
+  QPushButton* PICbtn7;    // View Statistics
 
  private:
-  Forms& forms_;
+  void Load();
+  void QuickDate(int daysAgo);
+  void SaveEntry();
 };
 
 }  // namespace stw

@@ -1,12 +1,31 @@
 #include "entry/delwarn.h"
 
+#include "entry/dialogparts.h"
 #include "runlog/forms.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 namespace stw {
 
-DelWarn::DelWarn(Forms& forms) : QDialog(nullptr), forms_(forms) { setObjectName(QStringLiteral("DelWarn")); }
+DelWarn::DelWarn(Forms& forms) : QDialog(nullptr), forms_(forms) {
+  setObjectName(QStringLiteral("DelWarn"));
+  StyleWarningWindow(this, QStringLiteral("Stridewise - Delete a Run"));
+  Label1 = MakeWarningText(this, QStringLiteral("Are you sure you want to delete this entry?"), 120, 240, 6132, 492);
+  Command1 = MakeWarningButton(this, "Command1", QStringLiteral("Yes"), 1320, 840, 1452, 492);
+  Command2 = MakeWarningButton(this, "Command2", QStringLiteral("No"), 3360, 840, 1452, 492);
+  setTabOrder(Command1, Command2);
+  connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  FixWarningWindow(this, 1800, 2505, 6360, 1725);
+}
 
-// Until the confirmation window is built, nothing is ever confirmed.
-void DelWarn::Ask() { forms_.program().DeleteConfirmed = 0; }
+void DelWarn::Ask() {
+  Command1->setFocus(Qt::OtherFocusReason);
+  // Escape and the close button reject, so only Yes confirms; every showing
+  // gives a fresh answer.
+  int answer = exec();
+  forms_.program().DeleteConfirmed = answer == QDialog::Accepted ? 1 : 0;
+}
 
 }  // namespace stw

@@ -1,15 +1,13 @@
 #pragma once
 // EditFrm, the run edit window.
 
-#include <QWidget>
+#include "entry/runwindow.h"
 
-class QListWidget;
+#include <array>
 
 namespace stw {
 
-class Forms;
-
-class EditFrm : public QWidget {
+class EditFrm : public RunWindow {
   Q_OBJECT
  public:
   explicit EditFrm(Forms& forms);
@@ -17,16 +15,18 @@ class EditFrm : public QWidget {
   // The main window's Edit hand-over for the run in the given slot.
   void OpenForRun(int slot);
 
-  QListWidget* List1;  // month
-  QListWidget* List2;  // day
-  QListWidget* List3;  // year
-  QListWidget* List4;  // minutes
-  QListWidget* List5;  // seconds
-  QListWidget* List6;  // miles
-  QListWidget* List7;  // tenths
+  QLabel* SSPanel1;
+  QLabel* SSPanel2;
+  QLabel* SSPanel3;
+  QLabel* SSPanel4;
+  QLabel* SSPanel5;
+  std::array<QLabel*, 11> SSPanel6{};  // a control array; elements 4, 5, 7 to 10 are used
+  QRadioButton* option3;   // TRAINING
+  QPushButton* Command4;   // View Statistics
 
  private:
-  Forms& forms_;
+  void Load();
+  void SaveEntry();
 };
 
 }  // namespace stw

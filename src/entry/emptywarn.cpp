@@ -1,11 +1,26 @@
 #include "entry/emptywarn.h"
 
+#include "entry/dialogparts.h"
 #include "runlog/forms.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 namespace stw {
 
-EmptyWarn::EmptyWarn(Forms& forms) : QDialog(nullptr), forms_(forms) { setObjectName(QStringLiteral("EmptyWarn")); }
+EmptyWarn::EmptyWarn(Forms& forms) : QDialog(nullptr), forms_(forms) {
+  setObjectName(QStringLiteral("EmptyWarn"));
+  StyleWarningWindow(this, QStringLiteral("Stridewise - Incomplete Date"));
+  Command1 = MakeWarningButton(this, "Command1", QStringLiteral("OK"), 3000, 840, 1335, 495);
+  Label1 = MakeWarningText(this, QStringLiteral("Please fill in all necessary data to save record"), 780, 240, 5775,
+                           375);
+  connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+  FixWarningWindow(this, 1575, 2655, 7305, 1485);
+}
 
-void EmptyWarn::Warn() {}
+void EmptyWarn::Warn() {
+  Command1->setFocus(Qt::OtherFocusReason);
+  exec();
+}
 
 }  // namespace stw

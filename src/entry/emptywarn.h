@@ -1,6 +1,10 @@
 #pragma once
+// EmptyWarn, the warning that a run cannot be saved without a complete date.
 
 #include <QDialog>
+
+class QLabel;
+class QPushButton;
 
 namespace stw {
 
@@ -12,6 +16,9 @@ class EmptyWarn : public QDialog {
   explicit EmptyWarn(Forms& forms);
   // Shows the warning modally.
   void Warn();
+
+  QPushButton* Command1;  // OK
+  QLabel* Label1;
 
  private:
   Forms& forms_;

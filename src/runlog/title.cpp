@@ -128,8 +128,7 @@ void Form1::Load() {
 
   SetMousePointer(savedPointer);
   hide();
-  forms_.list().show();
-  forms_.list().activateWindow();
+  RevealWindow(&forms_.list(), true);
   ReportLoadProblems(&forms_.list(), summary);
 }
 

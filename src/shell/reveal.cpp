@@ -1,11 +1,22 @@
 #include "shell/reveal.h"
 
+#include "platform/dialogs.h"
+#include "platform/screendraw.h"
+#include "shell/revealsteps.h"
+
 #include <QWidget>
 
 namespace stw {
 
-// For now the window is simply shown and given the focus.
-void RevealWindow(QWidget* window, bool) {
+void RevealWindow(QWidget* window, bool fromCentre) {
+  QRect area = WindowScreenRect(window);
+  const auto steps =
+      RevealSteps(area.left(), area.top(), area.left() + area.width(), area.top() + area.height(), fromCentre);
+  {
+    ScreenDrawing drawing(area, window->palette().color(QPalette::Window));
+    for (const RevealRect& r : steps) drawing.FillRect(QRect(r.left, r.top, r.width, r.height));
+    if (!drawing.Release()) MsgBox(window, QStringLiteral("Unable to Release Device Context"), 16);
+  }
   window->show();
   window->raise();
   window->activateWindow();

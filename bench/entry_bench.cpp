@@ -1,0 +1,63 @@
+// Save Entry of the run entry window on a full-size log: the sort, the main
+// list rebuild and the file rewrite, for a run dated before every other (the
+// sort's hardest case) and for one dated after every other.
+
+#include "entry/add.h"
+#include "platform/dialogs.h"
+#include "runlog/forms.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <string>
+
+namespace {
+
+void SaveEntry(benchmark::State& state, const char* year) {
+  QTemporaryDir dir;
+  QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+  stw::DialogScript dialogs;
+  stw::SetDialogScript(&dialogs);
+  {
+    std::string log;
+    for (int i = 1; i <= 4999; ++i)
+      log += std::to_string(i) + ",\"May \"," + std::to_string(i % 28 + 1) + "," + std::to_string(1995 + i / 400) +
+             ",30,0,4,0,\"easy\",\"T\"\r\n";
+    QFile file(QStringLiteral("Rezured.dat"));
+    file.open(QIODevice::WriteOnly);
+    file.write(log.data(), static_cast<qint64>(log.size()));
+  }
+  stw::Program program;
+  stw::Forms forms(program);
+  forms.Start();
+  const stw::RunTable loaded = program.runs;
+  stw::Add& add = forms.add();
+  for (auto _ : state) {
+    state.PauseTiming();
+    program.runs = loaded;
+    add.OpenForNewRun();
+    add.Text2->setText(QStringLiteral("January "));
+    add.Text3->setText(QStringLiteral(" 1"));
+    add.Text4->setText(QString::fromLatin1(year));
+    state.ResumeTiming();
+    add.Command1->click();
+  }
+  if (program.runs.RunCount != 5000 || !dialogs.shown.empty()) state.SkipWithError("the run was not saved");
+  stw::SetDialogScript(nullptr);
+  QDir::setCurrent(previous);
+}
+
+void BM_SaveEntryDatedFirst(benchmark::State& state) { SaveEntry(state, " 1990"); }
+void BM_SaveEntryDatedLast(benchmark::State& state) { SaveEntry(state, " 2030"); }
+
+}  // namespace
+
+BENCHMARK(BM_SaveEntryDatedFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEntryDatedLast)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,86 @@
+#include "entry/boxes.h"
+
+#include "platform/classic_text.h"
+#include "platform/record_line.h"
+
+#include <cmath>
+
+namespace stw {
+
+namespace {
+
+std::string TooLarge(const char* box, const char* range) {
+  return std::string("The number in the ") + box + " box cannot be stored. Please enter a number " + range + ".";
+}
+
+bool ReadWhole(const std::string& text, const char* box, std::int16_t& out, BoxReading& reading) {
+  if (reading.problem != BoxProblem::None) return false;
+  std::optional<std::int16_t> value = ToInt16(RoundHalfEven(LeadingNumber(text)));
+  if (!value) {
+    reading.problem = BoxProblem::NumberTooLarge;
+    reading.message = TooLarge(box, "from -32768 to 32767");
+    return false;
+  }
+  out = *value;
+  return true;
+}
+
+bool ReadSingle(const std::string& text, const char* box, float& out, BoxReading& reading) {
+  if (reading.problem != BoxProblem::None) return false;
+  double value = LeadingNumber(text);
+  if (!std::isfinite(value) || std::fabs(value) > 3.4e38) {
+    reading.problem = BoxProblem::NumberTooLarge;
+    reading.message = TooLarge(box, "of a sensible size");
+    return false;
+  }
+  out = static_cast<float>(value);
+  return true;
+}
+
+bool ReadText(const std::optional<std::string>& text, const char* box, BoxPurpose purpose, std::string& out,
+              BoxReading& reading) {
+  if (reading.problem != BoxProblem::None) return false;
+  if (!text) {
+    reading.problem = BoxProblem::TextNotStorable;
+    reading.message = std::string("The ") + box +
+                      " box holds a character that the run log file cannot store. Please remove it and save again.";
+    return false;
+  }
+  if (purpose == BoxPurpose::Save && !IsStorableText(*text)) {
+    reading.problem = BoxProblem::TextNotStorable;
+    reading.message = std::string("The ") + box +
+                      " box holds a double quote (\"), which the run log file cannot store. Please remove it and "
+                      "save again.";
+    return false;
+  }
+  out = *text;
+  return true;
+}
+
+}  // namespace
+
+BoxReading ReadRunBoxes(const RunBoxTexts& boxes, BoxPurpose purpose) {
+  BoxReading r;
+  if (purpose == BoxPurpose::Save) {
+    bool noMonth = boxes.month && boxes.month->empty();
+    if (noMonth || RoundHalfEven(LeadingNumber(boxes.day)) <= 0 || RoundHalfEven(LeadingNumber(boxes.year)) <= 0) {
+      r.problem = BoxProblem::MissingDate;
+      return r;
+    }
+  }
+  std::int16_t number = 0;
+  ReadText(boxes.month, "Month", purpose, r.run.month, r);
+  ReadWhole(boxes.day, "Day", r.run.day, r);
+  ReadWhole(boxes.year, "Year", r.run.year, r);
+  ReadWhole(boxes.miles, "Miles", r.run.miles, r);
+  ReadSingle(boxes.tenths, "Tenths", r.run.tenths, r);
+  ReadWhole(boxes.minutes, "Minutes", r.run.minutes, r);
+  ReadSingle(boxes.seconds, "Seconds", r.run.seconds, r);
+  ReadText(boxes.comment, "Comment", purpose, r.run.comment, r);
+  ReadWhole(boxes.number, "Run Number", number, r);
+  r.run.kind.assign(1, boxes.race ? 'R' : 'T');
+  r.number = number;
+  return r;
+}
+
+}  // namespace stw

@@ -1,0 +1,178 @@
+#include "entry/runwindow.h"
+
+#include "entry/emptywarn.h"
+#include "entry/sort.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+#include "platform/text.h"
+#include "platform/twips.h"
+#include "runlog/datafiles.h"
+#include "runlog/forms.h"
+#include "runlog/list.h"
+#include "stats/stats.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace stw {
+
+RunWindow::RunWindow(Forms& forms, const char* name, const QString& title) : QWidget(nullptr), forms_(forms) {
+  setObjectName(QString::fromLatin1(name));
+  setWindowTitle(title);
+  setFont(ClassicFont("MS Sans Serif", 8.25));
+  setAutoFillBackground(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, QColor(192, 192, 192));
+  setPalette(palette);
+}
+
+QLabel* RunWindow::MakePanel(const char* name, const QString& caption, int left, int top, int width, int height) {
+  auto* panel = new QLabel(caption, this);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setLineWidth(1);
+  panel->setTextFormat(Qt::PlainText);
+  panel->setAlignment(Qt::AlignCenter);
+  panel->setWordWrap(true);  // a two-line panel such as " QUICK ENTRY "
+  PlaceTw(panel, left, top, width, height);
+  return panel;
+}
+
+QListWidget* RunWindow::MakeList(const char* name, const QString& accessibleName, int left, int top, int width,
+                                 int height) {
+  auto* list = new QListWidget(this);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setAccessibleName(accessibleName);
+  list->setUniformItemSizes(true);
+  PlaceTw(list, left, top, width, height);
+  return list;
+}
+
+QLineEdit* RunWindow::MakeBox(const char* name, const QString& accessibleName, int left, int top, int width,
+                              int height) {
+  auto* box = new QLineEdit(this);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setAccessibleName(accessibleName);
+  PlaceTw(box, left, top, width, height);
+  return box;
+}
+
+QRadioButton* RunWindow::MakeOption(const char* name, const QString& caption, int left, int top, int width,
+                                    int height) {
+  auto* option = new QRadioButton(caption, this);
+  option->setObjectName(QString::fromLatin1(name));
+  PlaceTw(option, left, top, width, height);
+  return option;
+}
+
+QPushButton* RunWindow::MakeButton(const char* name, const QString& caption, int left, int top, int width,
+                                   int height) {
+  auto* button = new QPushButton(caption, this);
+  button->setObjectName(QString::fromLatin1(name));
+  PlaceTw(button, left, top, width, height);
+  return button;
+}
+
+void RunWindow::ConnectPick(QListWidget* list, QLineEdit* box, const QString& suffix) {
+  auto pick = [box, suffix](QListWidgetItem* item) {
+    if (item) box->setText(item->text() + suffix);
+  };
+  connect(list, &QListWidget::itemClicked, this, pick);
+  // Arrow keys pick too; a selection the program makes does not touch the box.
+  connect(list, &QListWidget::currentItemChanged, this, [list, pick](QListWidgetItem* item) {
+    if (list->hasFocus()) pick(item);
+  });
+}
+
+void RunWindow::ChainEnter(QLineEdit* box, QWidget* next) {
+  connect(box, &QLineEdit::returnPressed, this, [next] { next->setFocus(Qt::OtherFocusReason); });
+}
+
+void RunWindow::PassFocusOn(QWidget* target) {
+  text9Target_ = target;
+  Text9->setReadOnly(true);
+  Text9->installEventFilter(this);
+}
+
+void RunWindow::SetTabOrder(std::initializer_list<QWidget*> order) {
+  QWidget* previous = nullptr;
+  for (QWidget* w : order) {
+    if (previous) setTabOrder(previous, w);
+    previous = w;
+  }
+}
+
+RunBoxTexts RunWindow::BoxTexts() const {
+  RunBoxTexts b;
+  b.month = ToCp1252(Text2->text());
+  b.day = Text3->text().toStdString();
+  b.year = Text4->text().toStdString();
+  b.minutes = Text5->text().toStdString();
+  b.seconds = Text6->text().toStdString();
+  b.miles = Text7->text().toStdString();
+  b.tenths = Text8->text().toStdString();
+  b.comment = ToCp1252(Text1->text());
+  b.race = Option2->isChecked();
+  b.number = Text9->text().toStdString();
+  return b;
+}
+
+bool RunWindow::ReadForSaving(BoxReading& reading) {
+  reading = ReadRunBoxes(BoxTexts(), BoxPurpose::Save);
+  if (reading.problem == BoxProblem::MissingDate) {
+    forms_.emptyWarn().Warn();
+    return false;
+  }
+  if (reading.problem != BoxProblem::None) {
+    MsgBox(this, QString::fromStdString(reading.message), 48);
+    return false;
+  }
+  return true;
+}
+
+void RunWindow::ViewStatistics() {
+  BoxReading reading = ReadRunBoxes(BoxTexts(), BoxPurpose::Statistics);
+  if (reading.problem != BoxProblem::None) {
+    MsgBox(this, QString::fromStdString(reading.message), 48);
+    return;
+  }
+  if (reading.number < 1 || reading.number > kMaxRuns) return;
+  forms_.stats().FromRunWindow(reading.number, reading.run);
+}
+
+void RunWindow::FinishSave() {
+  Program& program = forms_.program();
+  SortRunsByDate(program.runs, program.runs.RunCount);
+  forms_.list().RebuildRunList(true);
+  // A failed save is reported there; the change stays in the table, so the
+  // next successful save still writes it.
+  SaveRunLog(this, program);
+  ReturnToList();
+}
+
+void RunWindow::ReturnToList() {
+  forms_.list().show();
+  forms_.list().activateWindow();
+  hide();
+}
+
+bool RunWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Text9 && event->type() == QEvent::FocusIn && text9Target_) {
+    text9Target_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The window lives as long as the program, so closing it is leaving it: its
+// lists keep their entries and the main window comes back.
+void RunWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  ReturnToList();
+}
+
+}  // namespace stw

@@ -1,0 +1,80 @@
+#pragma once
+// What the run entry window and the run edit window share: the seven pick lists
+// with a box under each, the kind options, reading the boxes into a run, the
+// Enter chain, and the way back to the main window.
+
+#include "entry/boxes.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace stw {
+
+class Forms;
+
+class RunWindow : public QWidget {
+  Q_OBJECT
+ public:
+  QListWidget* List1 = nullptr;  // month
+  QListWidget* List2 = nullptr;  // day
+  QListWidget* List3 = nullptr;  // year
+  QListWidget* List4 = nullptr;  // minutes
+  QListWidget* List5 = nullptr;  // seconds
+  QListWidget* List6 = nullptr;  // miles
+  QListWidget* List7 = nullptr;  // tenths
+  QLineEdit* Text1 = nullptr;    // comment
+  QLineEdit* Text2 = nullptr;    // month
+  QLineEdit* Text3 = nullptr;    // day
+  QLineEdit* Text4 = nullptr;    // year
+  QLineEdit* Text5 = nullptr;    // minutes
+  QLineEdit* Text6 = nullptr;    // seconds
+  QLineEdit* Text7 = nullptr;    // miles
+  QLineEdit* Text8 = nullptr;    // tenths
+  QLineEdit* Text9 = nullptr;    // run number, not editable
+  QRadioButton* Option2 = nullptr;  // RACE
+  QPushButton* Command1 = nullptr;  // Save Entry
+  QPushButton* Command2 = nullptr;  // Cancel
+
+ protected:
+  RunWindow(Forms& forms, const char* name, const QString& title);
+
+  QLabel* MakePanel(const char* name, const QString& caption, int left, int top, int width, int height);
+  QListWidget* MakeList(const char* name, const QString& accessibleName, int left, int top, int width, int height);
+  QLineEdit* MakeBox(const char* name, const QString& accessibleName, int left, int top, int width, int height);
+  QRadioButton* MakeOption(const char* name, const QString& caption, int left, int top, int width, int height);
+  QPushButton* MakeButton(const char* name, const QString& caption, int left, int top, int width, int height);
+
+  // A pick of a list entry writes its text, and the suffix, into the box.
+  void ConnectPick(QListWidget* list, QLineEdit* box, const QString& suffix);
+  // Enter in the box moves the focus to the next control.
+  void ChainEnter(QLineEdit* box, QWidget* next);
+  // The run-number box passes the focus straight on.
+  void PassFocusOn(QWidget* target);
+  void SetTabOrder(std::initializer_list<QWidget*> order);
+
+  RunBoxTexts BoxTexts() const;
+  // Reads the boxes for saving; on a missing date or a refused field the user is
+  // told and false comes back.
+  bool ReadForSaving(BoxReading& reading);
+  void ViewStatistics();
+  // Puts a saved table on screen and on disk, then goes back to the main window.
+  void FinishSave();
+  void ReturnToList();
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+  Forms& forms_;
+
+ private:
+  QWidget* text9Target_ = nullptr;
+};
+
+}  // namespace stw

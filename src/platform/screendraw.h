@@ -1,0 +1,44 @@
+#pragma once
+// Drawing straight onto the screen, over whatever is there, for the opening
+// animation: a frameless overlay that takes no input and stays above other
+// windows covers the area; what is filled on it stays until the drawing is
+// released.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <memory>
+
+class QWidget;
+
+namespace stw {
+
+// A window's rectangle on the screen, its frame included.
+QRect WindowScreenRect(const QWidget* window);
+
+class ScreenDrawing {
+ public:
+  // A surface over the given screen area, with a solid brush of the colour.
+  ScreenDrawing(const QRect& area, const QColor& brush);
+  ~ScreenDrawing();
+  ScreenDrawing(const ScreenDrawing&) = delete;
+  ScreenDrawing& operator=(const ScreenDrawing&) = delete;
+
+  // Fills a rectangle in screen coordinates and shows it at once.
+  void FillRect(const QRect& rect);
+  // Takes the surface off the screen; false when it could not be released.
+  bool Release();
+
+ private:
+  class Overlay;
+  std::unique_ptr<Overlay> overlay_;
+  QImage surface_;
+  QRect area_;
+  QColor brush_;
+};
+
+// Tests: the next release reports that the surface could not be released.
+void ScriptScreenReleaseFailure(bool fail);
+
+}  // namespace stw

@@ -1,0 +1,137 @@
+#include "entry/boxes.h"
+
+#include <gtest/gtest.h>
+
+namespace stw {
+namespace {
+
+RunBoxTexts Dated() {
+  RunBoxTexts b;
+  b.month = "March ";
+  b.day = " 5";
+  b.year = " 1995";
+  b.number = " 3";
+  b.comment = "";
+  return b;
+}
+
+TEST(ReadRunBoxes, ConvertsEveryBoxAsTheWindowsShowIt) {
+  RunBoxTexts b = Dated();
+  b.month = "Jan";
+  b.day = "12.5";
+  b.year = " 1995";
+  b.minutes = " 35 min.";
+  b.seconds = " 20.5 sec.";
+  b.miles = " 3.";
+  b.tenths = " 1 mi.";
+  b.comment = "Caf\xE9, hills";
+  b.race = true;
+  b.number = " 7";
+  BoxReading r = ReadRunBoxes(b, BoxPurpose::Save);
+  ASSERT_EQ(r.problem, BoxProblem::None) << r.message;
+  EXPECT_EQ(r.run.month, "Jan");
+  EXPECT_EQ(r.run.day, 12);
+  EXPECT_EQ(r.run.year, 1995);
+  EXPECT_EQ(r.run.minutes, 35);
+  EXPECT_EQ(r.run.seconds, 20.5f);
+  EXPECT_EQ(r.run.miles, 3);
+  EXPECT_EQ(r.run.tenths, 1.0f);
+  EXPECT_EQ(r.run.comment, "Caf\xE9, hills");
+  EXPECT_EQ(r.run.kind, "R");
+  EXPECT_EQ(r.number, 7);
+}
+
+TEST(ReadRunBoxes, WholeNumbersTakeHalvesToEven) {
+  struct Case {
+    const char* day;
+    int expected;
+  } cases[] = {{"12.5", 12}, {"13.5", 14}, {" 1 5", 15}, {"7.49", 7}, {"2e1", 20}};
+  for (const auto& c : cases) {
+    RunBoxTexts b = Dated();
+    b.day = c.day;
+    EXPECT_EQ(ReadRunBoxes(b, BoxPurpose::Save).run.day, c.expected) << c.day;
+  }
+  RunBoxTexts b = Dated();
+  b.minutes = "";
+  b.comment = "";
+  BoxReading r = ReadRunBoxes(b, BoxPurpose::Save);
+  EXPECT_EQ(r.run.minutes, 0);
+  EXPECT_EQ(r.run.kind, "T");
+}
+
+TEST(ReadRunBoxes, AnIncompleteDateIsMissing) {
+  struct Case {
+    const char* name;
+    const char* month;
+    const char* day;
+    const char* year;
+  } cases[] = {{"empty month", "", " 5", " 1995"}, {"empty day", "May ", "", " 1995"},
+               {"day of letters", "May ", "abc", " 1995"}, {"day rounding to 0", "May ", "0.5", " 1995"},
+               {"negative year", "May ", " 5", "-1995"}, {"empty year", "May ", " 5", ""}};
+  for (const auto& c : cases) {
+    RunBoxTexts b = Dated();
+    b.month = c.month;
+    b.day = c.day;
+    b.year = c.year;
+    EXPECT_EQ(ReadRunBoxes(b, BoxPurpose::Save).problem, BoxProblem::MissingDate) << c.name;
+    // Statistics do not ask for a date.
+    EXPECT_EQ(ReadRunBoxes(b, BoxPurpose::Statistics).problem, BoxProblem::None) << c.name;
+  }
+}
+
+TEST(ReadRunBoxes, RefusesANumberItsFieldCannotHoldAndNamesTheBox) {
+  struct Case {
+    const char* box;
+    std::string RunBoxTexts::*field;
+    const char* text;
+    bool fits;
+  } cases[] = {
+      {"Day", &RunBoxTexts::day, "32767", true},        {"Day", &RunBoxTexts::day, "32767.5", false},
+      {"Year", &RunBoxTexts::year, "40000", false},     {"Minutes", &RunBoxTexts::minutes, "-32768", true},
+      {"Minutes", &RunBoxTexts::minutes, "-32769", false}, {"Miles", &RunBoxTexts::miles, "1e9", false},
+      {"Seconds", &RunBoxTexts::seconds, "1e39", false}, {"Tenths", &RunBoxTexts::tenths, "1e300", false},
+      {"Seconds", &RunBoxTexts::seconds, "1e38", true},
+  };
+  for (const auto& c : cases) {
+    for (BoxPurpose purpose : {BoxPurpose::Save, BoxPurpose::Statistics}) {
+      RunBoxTexts b = Dated();
+      b.*c.field = c.text;
+      BoxReading r = ReadRunBoxes(b, purpose);
+      if (c.fits) {
+        EXPECT_EQ(r.problem, BoxProblem::None) << c.box << " " << c.text;
+      } else {
+        EXPECT_EQ(r.problem, BoxProblem::NumberTooLarge) << c.box << " " << c.text;
+        EXPECT_NE(r.message.find(std::string("the ") + c.box + " box"), std::string::npos) << r.message;
+      }
+    }
+  }
+}
+
+TEST(ReadRunBoxes, RefusesTextsTheFileCannotCarry) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> month;
+    std::optional<std::string> comment;
+    const char* box;
+    bool forStatistics;  // refused for statistics as well
+  } cases[] = {
+      {"quote in comment", "May ", "the \"long\" run", "Comment", false},
+      {"quote in month", "May\"", "", "Month", false},
+      {"comment outside the code page", "May ", std::nullopt, "Comment", true},
+      {"month outside the code page", std::nullopt, "", "Month", true},
+  };
+  for (const auto& c : cases) {
+    RunBoxTexts b = Dated();
+    b.month = c.month;
+    b.comment = c.comment;
+    BoxReading r = ReadRunBoxes(b, BoxPurpose::Save);
+    EXPECT_EQ(r.problem, BoxProblem::TextNotStorable) << c.name;
+    EXPECT_NE(r.message.find(std::string("The ") + c.box + " box"), std::string::npos) << c.name << ": " << r.message;
+    EXPECT_EQ(ReadRunBoxes(b, BoxPurpose::Statistics).problem,
+              c.forStatistics ? BoxProblem::TextNotStorable : BoxProblem::None)
+        << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace stw

@@ -1,0 +1,160 @@
+// Deleting a run through the main window and the DelWarn confirmation; the look
+// of the two warning windows.
+
+#include "entry/delwarn.h"
+#include "entry/emptywarn.h"
+#include "runlog/list.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace stw::test {
+namespace {
+
+const std::string kFiveRuns =
+    "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
+    "2,\"February \",3,1995,20,5.5,3,1,\"hills\",\"R\"\r\n"
+    "3,\"March \",1,1995,30,0,4,0,\"\",\"T\"\r\n"
+    "4,\"March \",5,1995,30,0,4,0,\"\",\"R\"\r\n"
+    "5,\"March \",9,1995,30,0,4,0,\"\",\"T\"\r\n";
+
+class DeleteTest : public ProgramFixture {
+ protected:
+  void Start(const std::string& log = kFiveRuns) {
+    WriteFile(QStringLiteral("Rezured.dat"), log);
+    StartProgram();
+  }
+  void Select(int slot) {
+    QListWidget* runs = forms_->list().List1;
+    QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, runs->visualItemRect(runs->item(slot - 1)).center());
+  }
+  // Presses Delete and answers DelWarn with the given action once it is up;
+  // returns whether it came up.
+  bool Delete(const std::function<void(DelWarn&)>& answer) {
+    bool shown = false;
+    DelWarn& warn = forms_->delWarn();
+    QTimer::singleShot(0, &warn, [&] {
+      if (!warn.isVisible()) return;
+      shown = true;
+      answer(warn);
+    });
+    QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand3"), Qt::LeftButton);
+    // An answer that never came would leave the timer for the next modal window.
+    QApplication::processEvents();
+    return shown;
+  }
+  static void Yes(DelWarn& w) { QTest::mouseClick(w.Command1, Qt::LeftButton); }
+  static void No(DelWarn& w) { QTest::mouseClick(w.Command2, Qt::LeftButton); }
+  QStringList MainLines() {
+    QStringList lines;
+    for (int i = 0; i < forms_->list().List1->count(); ++i) lines << forms_->list().List1->item(i)->text();
+    return lines;
+  }
+};
+
+TEST_F(DeleteTest, YesRemovesTheRunAndRenumbersInTheShortForm) {
+  Start();
+  Select(3);
+  EXPECT_TRUE(Delete(Yes));
+  EXPECT_EQ(program_->DeleteConfirmed, 1);
+  EXPECT_FALSE(forms_->delWarn().isVisible());
+  EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995"), QStringLiteral(" 2,February , 3, 1995"),
+                                      QStringLiteral(" 3,March , 5, 1995"), QStringLiteral(" 4,March , 9, 1995")}));
+  EXPECT_EQ(forms_->list().List1->currentRow(), -1);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")),
+            "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
+            "2,\"February \",3,1995,20,5.5,3,1,\"hills\",\"R\"\r\n"
+            "3,\"March \",5,1995,30,0,4,0,\"\",\"R\"\r\n"
+            "4,\"March \",9,1995,30,0,4,0,\"\",\"T\"\r\n");
+}
+
+TEST_F(DeleteTest, NoOrClosingChangesNothingWhateverTheEarlierAnswer) {
+  Start();
+  Select(5);
+  ASSERT_TRUE(Delete(Yes));
+  ASSERT_EQ(program_->runs.RunCount, 4);
+  const std::string afterFirst = ReadFile(QStringLiteral("Rezured.dat"));
+  struct Case {
+    const char* name;
+    std::function<void(DelWarn&)> answer;
+  } cases[] = {{"No", No},
+               {"closed", [](DelWarn& w) { w.close(); }},
+               {"Escape", [](DelWarn& w) { QTest::keyClick(&w, Qt::Key_Escape); }}};
+  for (const auto& c : cases) {
+    Select(2);
+    EXPECT_TRUE(Delete(c.answer)) << c.name;
+    EXPECT_EQ(program_->DeleteConfirmed, 0) << c.name;
+    EXPECT_FALSE(forms_->delWarn().isVisible()) << c.name;
+    EXPECT_EQ(program_->runs.RunCount, 4) << c.name;
+    EXPECT_EQ(forms_->list().List1->count(), 4) << c.name;
+    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), afterFirst) << c.name;
+  }
+}
+
+TEST_F(DeleteTest, DeletingTheOnlyRunLeavesAnEmptyLog) {
+  Start("1,\"May \",5,1995,30,0,4,0,\"\",\"T\"\r\n");
+  Select(1);
+  ASSERT_TRUE(Delete(Yes));
+  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(forms_->list().List1->count(), 0);
+  EXPECT_TRUE(FileExists(QStringLiteral("Rezured.dat")));
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "");
+}
+
+TEST_F(DeleteTest, NothingSelectedAsksNothing) {
+  Start();
+  EXPECT_FALSE(Delete(Yes));
+  EXPECT_FALSE(program_->DeleteConfirmed.has_value());
+  EXPECT_EQ(program_->runs.RunCount, 5);
+}
+
+TEST_F(DeleteTest, TheQuestionOpensWithTheFocusOnYes) {
+  Start();
+  Select(1);
+  QWidget* focused = nullptr;
+  ASSERT_TRUE(Delete([&focused](DelWarn& w) {
+    focused = w.focusWidget();
+    No(w);
+  }));
+  EXPECT_EQ(focused, forms_->delWarn().Command1);
+}
+
+struct LookCase {
+  const char* window;
+  const char* text;
+  std::vector<std::pair<const char*, const char*>> buttons;
+  QPoint topLeft;  // twips / 15
+};
+
+TEST_F(DeleteTest, WarningWindowsShowTheirTextsInNavyAtTheirPlaces) {
+  Start();
+  const LookCase cases[] = {
+      {"DelWarn", "Are you sure you want to delete this entry?", {{"Command1", "Yes"}, {"Command2", "No"}}, {120, 167}},
+      {"EmptyWarn", "Please fill in all necessary data to save record", {{"Command1", "OK"}}, {105, 177}},
+  };
+  QDialog* windows[] = {&forms_->delWarn(), &forms_->emptyWarn()};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const LookCase& c = cases[i];
+    QDialog* w = windows[i];
+    auto* label = Find<QLabel>(w, "Label1");
+    EXPECT_EQ(label->text(), QString::fromLatin1(c.text)) << c.window;
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 128)) << c.window;
+    EXPECT_EQ(label->font().pointSizeF(), 12.0) << c.window;
+    // The whole text fits the label.
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << c.window;
+    for (const auto& [name, caption] : c.buttons)
+      EXPECT_EQ(Find<QPushButton>(w, name)->text(), QString::fromLatin1(caption)) << c.window;
+    EXPECT_EQ(w->pos(), c.topLeft) << c.window;
+    EXPECT_TRUE(w->isModal()) << c.window;
+  }
+}
+
+}  // namespace
+}  // namespace stw::test

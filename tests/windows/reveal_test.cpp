@@ -1,0 +1,110 @@
+// The opening animation drawn through the screen-drawing service: 25 rectangles
+// on a click-through overlay above the window, then the window shown.
+
+#include "platform/dialogs.h"
+#include "platform/screendraw.h"
+#include "runlog/list.h"
+#include "shell/reveal.h"
+#include "shell/revealsteps.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QTest>
+
+namespace stw::test {
+namespace {
+
+// Watches what reaches the overlay: each paint's area on the screen, and the
+// overlay's window flags.
+class OverlayWatch : public QObject {
+ public:
+  OverlayWatch() { qApp->installEventFilter(this); }
+  ~OverlayWatch() override { qApp->removeEventFilter(this); }
+  std::vector<QRect> painted;
+  Qt::WindowFlags flags;
+  bool onScreen = true;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w && w->objectName() == QLatin1String("RevealOverlay") && event->type() == QEvent::Paint) {
+      painted.push_back(static_cast<QPaintEvent*>(event)->rect().translated(w->geometry().topLeft()));
+      flags = w->windowFlags();
+      onScreen = onScreen && w->isVisible();
+    }
+    return false;
+  }
+};
+
+class RevealTest : public ProgramFixture {};
+
+QRect AsQRect(const RevealRect& r) { return QRect(r.left, r.top, r.width, r.height); }
+
+TEST_F(RevealTest, PaintsTheTwentyFiveStepsOverTheWindowThenShowsIt) {
+  QWidget window;
+  window.setGeometry(200, 150, 401, 257);
+  QRect area = WindowScreenRect(&window);
+  OverlayWatch watch;
+  RevealWindow(&window, true);
+  const auto steps = RevealSteps(area.left(), area.top(), area.left() + area.width(), area.top() + area.height(), true);
+  // The overlay's first exposure may paint it once, before any rectangle.
+  ASSERT_GE(watch.painted.size(), 25u);
+  ASSERT_LE(watch.painted.size(), 26u);
+  const std::size_t first = watch.painted.size() - 25;
+  for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(watch.painted[first + i], AsQRect(steps[i])) << i;
+  EXPECT_EQ(watch.painted.back(), area);
+  EXPECT_TRUE(watch.onScreen);
+  for (Qt::WindowType flag : {Qt::FramelessWindowHint, Qt::WindowStaysOnTopHint, Qt::WindowTransparentForInput})
+    EXPECT_TRUE(watch.flags.testFlag(flag)) << flag;
+  // The overlay is gone and the window is up with the focus.
+  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_NE(w->objectName(), QStringLiteral("RevealOverlay"));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(RevealTest, FillsInTheBrushColourAndKeepsEarlierRectangles) {
+  ScreenDrawing drawing(QRect(100, 100, 50, 40), QColor(192, 192, 192));
+  drawing.FillRect(QRect(110, 110, 10, 10));
+  drawing.FillRect(QRect(130, 100, 20, 5));
+  QWidget* overlay = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("RevealOverlay")) overlay = w;
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->geometry(), QRect(100, 100, 50, 40));
+  QImage shown = overlay->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(15, 15), QColor(192, 192, 192));
+  EXPECT_EQ(shown.pixelColor(40, 2), QColor(192, 192, 192));
+  EXPECT_NE(shown.pixelColor(2, 30), QColor(192, 192, 192));
+  EXPECT_TRUE(drawing.Release());
+}
+
+TEST_F(RevealTest, AReleaseFailureIsReportedAndTheWindowStillOpens) {
+  QWidget window;
+  window.setGeometry(10, 10, 100, 80);
+  ScriptScreenReleaseFailure(true);
+  RevealWindow(&window, false);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("Unable to Release Device Context"));
+  EXPECT_EQ(dialogs_.shown[0].code, 16);
+  EXPECT_TRUE(dialogs_.shown[0].title.isEmpty());
+  EXPECT_TRUE(window.isVisible());
+  // Only that one release failed.
+  RevealWindow(&window, false);
+  EXPECT_EQ(dialogs_.shown.size(), 1u);
+}
+
+TEST_F(RevealTest, StartUpRevealsTheMainWindowInItsBackgroundColour) {
+  OverlayWatch watch;
+  StartProgram();
+  // The title window and then the main window.
+  ASSERT_GE(watch.painted.size(), 50u);
+  ASSERT_LE(watch.painted.size(), 52u);
+  // Before its first showing a window has no frame yet: its own area is revealed.
+  EXPECT_EQ(watch.painted.back().size(), forms_->list().geometry().size());
+  EXPECT_TRUE(forms_->list().isVisible());
+}
+
+}  // namespace
+}  // namespace stw::test
