@@ -33,6 +33,7 @@ void ReportLoadProblems(QWidget* parent, const LoadSummary& summary);
 
 // Rewrites Rezured.dat from the run table. On failure the old file stays as it
 // was, the table keeps the change, and the user is told; returns false then.
-bool SaveRunLog(QWidget* parent, const Program& program);
+// A file that holds runs the start-up could not load is never written over.
+bool SaveRunLog(QWidget* parent, Program& program);
 
 }  // namespace stw
