@@ -153,6 +153,7 @@ TEST_F(IoFaultTest, FullDiskKeepsTheOldFilesUntilThereIsRoom) {
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
   EXPECT_EQ(QDir().entryList(QDir::Files).size(), 2) << "a partial temporary file was left";
+  EXPECT_EQ(program_->runs.RunComment[2], "hills, then rain");
 
   EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
