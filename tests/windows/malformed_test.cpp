@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"BlankLines", Run(1) + "\r\n\r\n   \r\n\n" + Run(2) + kCrLf, 2, ""},
         Case{"SameBadLineTwice", Run(1, "x") + kCrLf + Run(1) + kCrLf + Run(1, "x") + kCrLf, 1,
              Run(1, "x") + kCrLf + Run(1, "x") + kCrLf},
-        Case{"UnterminatedBadLastLine", Run(1) + kCrLf + "2,\"Ma", 1, "2,\"Ma\r\n"}),
+        Case{"UnterminatedBadLastLine", Run(1) + kCrLf + "2,\"Ma", 1, "2,\"Ma\r\n"},
+        Case{"BadLinesKeepTheirOwnLineEnds", Run(1, "x") + "\n" + Run(2) + "\n" + Run(3, "y") + "\r\r\n", 1,
+             Run(1, "x") + "\n" + Run(3, "y") + "\r\r\n"}),
     CaseName);
 
 class MalformedHealthLogTest : public ProgramFixture, public ::testing::WithParamInterface<Case> {};
