@@ -25,6 +25,7 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
   ReadResult existing = ReadWholeFile(badFile);
   if (!existing.error.isEmpty()) {
     summary.error = existing.error;
+    summary.setAsideKept = false;
     return;
   }
   std::multiset<std::string> held;
@@ -42,7 +43,10 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
   }
   if (toAdd.empty()) return;
   QString error = AppendToFile(badFile, toAdd);
-  if (!error.isEmpty()) summary.error = error;
+  if (!error.isEmpty()) {
+    summary.error = error;
+    summary.setAsideKept = false;
+  }
 }
 
 LoadSummary LoadRunLogFile(Program& program) {
@@ -70,12 +74,15 @@ void ReportLoadProblems(QWidget* parent, const LoadSummary& summary) {
   QString text;
   if (summary.setAside > 0) {
     QString where = QFileInfo(summary.badFile).absoluteFilePath();
-    text = summary.setAside == 1
-               ? QStringLiteral("1 line of %1 could not be read. It has been kept unchanged in %2.")
-                     .arg(summary.dataFile, where)
-               : QStringLiteral("%1 lines of %2 could not be read. They have been kept unchanged in %3.")
-                     .arg(summary.setAside)
-                     .arg(summary.dataFile, where);
+    QString lines = summary.setAside == 1 ? QStringLiteral("1 line of %1 could not be read.").arg(summary.dataFile)
+                                          : QStringLiteral("%1 lines of %2 could not be read.")
+                                                .arg(summary.setAside)
+                                                .arg(summary.dataFile);
+    QString kept = !summary.setAsideKept ? QStringLiteral(" They are still in %1 but could not be kept in %2.")
+                                               .arg(summary.dataFile, where)
+                   : summary.setAside == 1 ? QStringLiteral(" It has been kept unchanged in %1.").arg(where)
+                                           : QStringLiteral(" They have been kept unchanged in %1.").arg(where);
+    text = lines + kept;
   }
   if (!summary.error.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + summary.error;
   if (!text.isEmpty()) MsgBox(parent, text, 48);

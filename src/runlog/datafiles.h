@@ -18,6 +18,7 @@ struct LoadSummary {
   QString dataFile;              // the file read
   QString badFile;               // where unreadable lines went
   int setAside = 0;              // how many
+  bool setAsideKept = true;      // false when the .bad file could not take them
   QString error;                 // a file that could not be read at all, or the .bad file not written
 };
 

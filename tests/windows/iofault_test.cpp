@@ -262,6 +262,9 @@ TEST_F(IoFaultTest, UnkeptUnreadableLinesBlockTheSave) {
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rezured.bad")));
   StartProgram();
   EXPECT_EQ(program_->runs.RunCount, 2);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("could not be kept in"))) << dialogs_.shown[0].text.toStdString();
+  EXPECT_FALSE(dialogs_.shown[0].text.contains(QStringLiteral("kept unchanged")));
   ExpectOneMessageNaming("Rezured.bad");
   ChangeARun();
   EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
