@@ -3,6 +3,8 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 
+#include <QFileInfo>
+
 namespace stw {
 
 namespace {
@@ -14,18 +16,30 @@ HealthFileLoad LoadHealthLogFile(Program& program) {
   HealthFileLoad load;
   load.summary.dataFile = DataFilePath(kHealthLogName);
   ReadResult read = ReadWholeFile(load.summary.dataFile);
+  program.health.FileHoldsUnloadedReadings = false;
   if (!read.error.isEmpty()) {
     load.summary.error = read.error;
+    program.health.FileHoldsUnloadedReadings = true;
     return load;
   }
   HealthLoad parsed = ParseHealthLog(read.bytes, program.health);
   load.count = parsed.count;
   SetAsideLines(DataFilePath(kHealthBadName), parsed.setAside, load.summary);
+  program.health.FileHoldsUnloadedReadings = !load.summary.error.isEmpty();
   return load;
 }
 
 bool SaveHealthLog(QWidget* parent, const Program& program, int count) {
-  QString error = WriteFileAtomically(DataFilePath(kHealthLogName), FormatHealthLog(program.health, count));
+  QString path = DataFilePath(kHealthLogName);
+  if (program.health.FileHoldsUnloadedReadings && QFileInfo::exists(path)) {
+    MsgBox(parent,
+           QStringLiteral("%1 was not saved: it holds readings that could not be read, and saving would replace "
+                          "them.\n\nThe reading was not saved; the file on disk is unchanged.")
+               .arg(path),
+           16);
+    return false;
+  }
+  QString error = WriteFileAtomically(path, FormatHealthLog(program.health, count));
   if (error.isEmpty()) return true;
   MsgBox(parent, error + QStringLiteral("\n\nThe reading was not saved; the file on disk is unchanged."), 16);
   return false;

@@ -19,6 +19,7 @@ HealthFileLoad LoadHealthLogFile(Program& program);
 
 // Rewrites Health.dat from slots 1..count (stopping at an empty month). On
 // failure the old file stays intact and the user is told; returns false then.
+// A file the last read could not take in whole is never written over.
 bool SaveHealthLog(QWidget* parent, const Program& program, int count);
 
 }  // namespace stw

@@ -19,6 +19,10 @@ struct HealthTable {
   std::vector<std::int16_t> HealthYear;
   std::vector<std::int16_t> HealthWeight;
   std::vector<std::int16_t> HealthPulse;
+
+  // Set by the last read when Health.dat holds readings it could not take in or
+  // keep elsewhere, so that a save does not write over them.
+  bool FileHoldsUnloadedReadings = false;
 };
 
 struct HealthLoad {

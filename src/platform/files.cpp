@@ -38,14 +38,26 @@ ReadResult ReadWholeFile(const QString& path) {
   return result;
 }
 
+namespace {
+
+// Unbuffered, a write that falls short (a full disk, a file-size limit) returns
+// the short count; buffered, Qt reports such a flush as done.
+QString ShortWriteReason(const QFileDevice& file, qint64 written, qint64 size) {
+  if (written < 0) return file.errorString();
+  return QStringLiteral("only %1 of %2 bytes could be written; the disk may be full.").arg(written).arg(size);
+}
+
+}  // namespace
+
 QString WriteFileAtomically(const QString& path, const std::string& bytes) {
   if (QFileInfo(path).isDir()) return QStringLiteral("Could not save %1: it is a folder, not a file.").arg(path);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
     return QStringLiteral("Could not save %1: %2").arg(path, file.errorString());
   qint64 size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size) {
-    QString reason = file.errorString();
+  qint64 written = size == 0 ? 0 : file.write(bytes.data(), size);
+  if (written != size) {
+    QString reason = ShortWriteReason(file, written, size);
     file.cancelWriting();
     return QStringLiteral("Could not save %1: %2").arg(path, reason);
   }
@@ -55,11 +67,11 @@ QString WriteFileAtomically(const QString& path, const std::string& bytes) {
 
 QString AppendToFile(const QString& path, const std::string& bytes) {
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
     return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
   qint64 size = static_cast<qint64>(bytes.size());
-  if (file.write(bytes.data(), size) != size || !file.flush())
-    return QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+  qint64 written = size == 0 ? 0 : file.write(bytes.data(), size);
+  if (written != size) return QStringLiteral("Could not write %1: %2").arg(path, ShortWriteReason(file, written, size));
   return {};
 }
 

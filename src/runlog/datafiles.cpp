@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/record_line.h"
 
 #include <QFileInfo>
 
@@ -19,27 +20,33 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
   summary.setAside = static_cast<int>(lines.size());
   if (lines.empty()) return;
   // A line set aside at an earlier start is still in the data file until the
-  // next save, so the .bad file takes only what it does not already hold.
+  // next save, so the .bad file takes only what it does not already hold. It is
+  // counted, not just looked up, so that a line the file holds twice is kept twice.
   ReadResult existing = ReadWholeFile(badFile);
-  std::set<std::string> held;
-  std::string_view rest = existing.bytes;
-  while (!rest.empty()) {
-    std::size_t lf = rest.find('\n');
-    std::size_t end = lf == std::string_view::npos ? rest.size() : lf + 1;
-    std::string line(rest.substr(0, end));
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    held.insert(line);
-    rest.remove_prefix(end);
+  if (!existing.error.isEmpty()) {
+    summary.error = existing.error;
+    summary.setAsideKept = false;
+    return;
   }
+  std::multiset<std::string> held;
+  for (const RawLine& line : SplitLines(existing.bytes)) held.emplace(line.text);
   std::string toAdd;
   for (const std::string& raw : lines) {
-    std::string line = raw;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    if (held.insert(line).second) toAdd += line + "\r\n";
+    std::string key(SplitLines(raw).front().text);
+    if (auto found = held.find(key); found != held.end()) {
+      held.erase(found);
+      continue;
+    }
+    // The line as it stood, with a line end when it was the file's unterminated last line.
+    toAdd += raw;
+    if (raw.back() != '\n') toAdd += raw.back() == '\r' ? "\n" : "\r\n";
   }
   if (toAdd.empty()) return;
   QString error = AppendToFile(badFile, toAdd);
-  if (!error.isEmpty()) summary.error = error;
+  if (!error.isEmpty()) {
+    summary.error = error;
+    summary.setAsideKept = false;
+  }
 }
 
 LoadSummary LoadRunLogFile(Program& program) {
@@ -47,12 +54,19 @@ LoadSummary LoadRunLogFile(Program& program) {
   summary.dataFile = DataFilePath(kRunLogName);
   ReadResult read = ReadWholeFile(summary.dataFile);
   program.runs.Clear();
+  program.runs.FileHoldsUnloadedRuns = false;
   if (!read.error.isEmpty()) {
-    summary.error = read.error;
+    summary.error = read.error + QStringLiteral("\n\nThe program starts with an empty run log and will not save over %1.")
+                                     .arg(summary.dataFile);
+    program.runs.FileHoldsUnloadedRuns = true;
     return summary;
   }
   LoadOutcome outcome = ParseRunLog(read.bytes, program.runs);
   SetAsideLines(DataFilePath(kRunBadName), outcome.setAside, summary);
+  if (!summary.error.isEmpty()) {
+    summary.error += QStringLiteral("\n\nUntil they are kept, the program will not save over %1.").arg(summary.dataFile);
+    program.runs.FileHoldsUnloadedRuns = true;
+  }
   return summary;
 }
 
@@ -60,20 +74,36 @@ void ReportLoadProblems(QWidget* parent, const LoadSummary& summary) {
   QString text;
   if (summary.setAside > 0) {
     QString where = QFileInfo(summary.badFile).absoluteFilePath();
-    text = summary.setAside == 1
-               ? QStringLiteral("1 line of %1 could not be read. It has been kept unchanged in %2.")
-                     .arg(summary.dataFile, where)
-               : QStringLiteral("%1 lines of %2 could not be read. They have been kept unchanged in %3.")
-                     .arg(summary.setAside)
-                     .arg(summary.dataFile, where);
+    QString lines = summary.setAside == 1 ? QStringLiteral("1 line of %1 could not be read.").arg(summary.dataFile)
+                                          : QStringLiteral("%1 lines of %2 could not be read.")
+                                                .arg(summary.setAside)
+                                                .arg(summary.dataFile);
+    QString kept = !summary.setAsideKept ? QStringLiteral(" They are still in %1 but could not be kept in %2.")
+                                               .arg(summary.dataFile, where)
+                   : summary.setAside == 1 ? QStringLiteral(" It has been kept unchanged in %1.").arg(where)
+                                           : QStringLiteral(" They have been kept unchanged in %1.").arg(where);
+    text = lines + kept;
   }
   if (!summary.error.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + summary.error;
   if (!text.isEmpty()) MsgBox(parent, text, 48);
 }
 
-bool SaveRunLog(QWidget* parent, const Program& program) {
-  QString error = WriteFileAtomically(DataFilePath(kRunLogName), FormatRunLog(program.runs));
-  if (error.isEmpty()) return true;
+bool SaveRunLog(QWidget* parent, Program& program) {
+  QString path = DataFilePath(kRunLogName);
+  if (program.runs.FileHoldsUnloadedRuns && QFileInfo::exists(path)) {
+    MsgBox(parent,
+           QStringLiteral("%1 was not saved: it holds runs that could not be loaded when the program started, and "
+                          "saving would replace them.\n\nYour change is kept while the program runs.")
+               .arg(path),
+           16);
+    return false;
+  }
+  QString error = WriteFileAtomically(path, FormatRunLog(program.runs));
+  if (error.isEmpty()) {
+    // The file is now the table's own copy.
+    program.runs.FileHoldsUnloadedRuns = false;
+    return true;
+  }
   MsgBox(parent, error + QStringLiteral("\n\nYour change is kept while the program runs; the file on disk is unchanged."),
          16);
   return false;

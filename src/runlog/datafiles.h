@@ -18,6 +18,7 @@ struct LoadSummary {
   QString dataFile;              // the file read
   QString badFile;               // where unreadable lines went
   int setAside = 0;              // how many
+  bool setAsideKept = true;      // false when the .bad file could not take them
   QString error;                 // a file that could not be read at all, or the .bad file not written
 };
 
@@ -33,6 +34,7 @@ void ReportLoadProblems(QWidget* parent, const LoadSummary& summary);
 
 // Rewrites Rezured.dat from the run table. On failure the old file stays as it
 // was, the table keeps the change, and the user is told; returns false then.
-bool SaveRunLog(QWidget* parent, const Program& program);
+// A file that holds runs the start-up could not load is never written over.
+bool SaveRunLog(QWidget* parent, Program& program);
 
 }  // namespace stw

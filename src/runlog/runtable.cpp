@@ -4,6 +4,7 @@
 #include "platform/record_line.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace stw {
@@ -95,8 +96,11 @@ bool ReadInt16(std::string_view text, std::int16_t& out) {
 bool ReadSingle(std::string_view text, float& out) {
   double value;
   if (!ParseNumberField(text, value)) return false;
-  if (!std::isfinite(value) || std::fabs(value) > 3.4e38) return false;
-  out = static_cast<float>(value);
+  // Straight to single precision: through a double, a few texts round twice and
+  // land on the neighbour of the value that was written.
+  float single = std::strtof(text.c_str(), nullptr);
+  if (!std::isfinite(single) || std::fabs(value) > 3.4e38) return false;
+  out = single;
   return true;
 }
 

@@ -28,6 +28,11 @@ struct RunTable {
   std::vector<std::string> RunKind;
   std::int16_t RunCount = 0;
 
+  // Set by a load that left runs on disk which the table does not hold (the file
+  // could not be read, or its unreadable lines could not be kept elsewhere):
+  // writing the table over that file would lose them.
+  bool FileHoldsUnloadedRuns = false;
+
   // Copies the nine columns other than RunNumber from one slot to another.
   void CopySlot(int from, int to);
   void SwapSlots(int a, int b);

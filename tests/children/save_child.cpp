@@ -1,0 +1,141 @@
+// Started by the crash-safety test: loads Rezured.dat (or Health.dat) from the
+// folder it is given, adds one record and saves, and kills itself with SIGKILL
+// at the chosen point of the save. The points are the calls the save makes into
+// the C library for file work (open, write, sync, link, rename, close ...):
+// just before each, just after each, and half-way through each write.
+//
+//   save_child <folder> run|health <point>   exit 0: saved; 2: the save failed;
+//                                            3: usage. Prints the points passed.
+
+#include "graphs/healthfile.h"
+#include "platform/dialogs.h"
+#include "runlog/datafiles.h"
+
+#include <QDir>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool g_armed = false;
+long g_killAt = -1;
+long g_points = 0;
+
+void Point() {
+  if (!g_armed) return;
+  if (g_points++ == g_killAt) kill(getpid(), SIGKILL);
+}
+
+template <typename F>
+F Real(const char* name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// These replace the C library's entries for every library in the process, so the
+// save inside Qt passes through them.
+extern "C" {
+
+int open64(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    mode = static_cast<mode_t>(va_arg(args, int));
+    va_end(args);
+  }
+  static auto real = Real<int (*)(const char*, int, ...)>("open64");
+  Point();
+  int fd = real(path, flags, mode);
+  Point();
+  return fd;
+}
+
+ssize_t write(int fd, const void* data, size_t size) {
+  static auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
+  if (!g_armed || size < 2) {
+    Point();
+    ssize_t n = real(fd, data, size);
+    Point();
+    return n;
+  }
+  // Half, a kill point, then the rest: a crash in the middle of the write.
+  Point();
+  size_t half = size / 2;
+  ssize_t first = real(fd, data, half);
+  if (first != static_cast<ssize_t>(half)) return first;
+  Point();
+  ssize_t second = real(fd, static_cast<const char*>(data) + half, size - half);
+  Point();
+  return second < 0 ? first : first + second;
+}
+
+#define STW_HOOK(ret, name, params, args)                  \
+  ret name params {                                        \
+    static auto real = Real<ret(*) params>(#name);         \
+    Point();                                               \
+    ret result = real args;                                \
+    Point();                                               \
+    return result;                                         \
+  }
+
+STW_HOOK(int, close, (int fd), (fd))
+STW_HOOK(int, fdatasync, (int fd), (fd))
+STW_HOOK(int, fchmod, (int fd, mode_t mode), (fd, mode))
+STW_HOOK(int, ftruncate, (int fd, off_t length), (fd, length))
+STW_HOOK(int, ftruncate64, (int fd, off64_t length), (fd, length))
+STW_HOOK(int, link, (const char* from, const char* to), (from, to))
+STW_HOOK(int, linkat, (int fromDir, const char* from, int toDir, const char* to, int flags),
+         (fromDir, from, toDir, to, flags))
+STW_HOOK(int, rename, (const char* from, const char* to), (from, to))
+STW_HOOK(int, renameat2, (int fromDir, const char* from, int toDir, const char* to, unsigned flags),
+         (fromDir, from, toDir, to, flags))
+STW_HOOK(int, unlink, (const char* path), (path))
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  if (argc != 4) return 3;
+  if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) return 3;
+  const bool health = std::strcmp(argv[2], "health") == 0;
+  g_killAt = std::atol(argv[3]);
+  stw::DialogScript dialogs;  // a failed save is answered here, not on a screen
+  stw::SetDialogScript(&dialogs);
+
+  stw::Program program;
+  bool saved = false;
+  if (health) {
+    stw::HealthFileLoad load = stw::LoadHealthLogFile(program);
+    int slot = load.count + 1;
+    program.health.HealthMonth[slot] = "June ";
+    program.health.HealthDay[slot] = 21;
+    program.health.HealthYear[slot] = 1995;
+    program.health.HealthWeight[slot] = 168;
+    program.health.HealthPulse[slot] = 52;
+    g_armed = true;
+    saved = stw::SaveHealthLog(nullptr, program, slot);
+  } else {
+    stw::LoadRunLogFile(program);
+    stw::RunTable& runs = program.runs;
+    int slot = runs.RunCount + 1;
+    stw::StoreRun(runs, slot, {"June ", 21, 1995, 41, 7.5f, 6, 2, "after the crash", "R"});
+    runs.RunCount = static_cast<std::int16_t>(slot);
+    if (slot < stw::kMaxRuns) runs.RunMonth[slot + 1].clear();
+    g_armed = true;
+    saved = stw::SaveRunLog(nullptr, program);
+  }
+  g_armed = false;
+  std::printf("%ld\n", g_points);
+  return saved ? 0 : 2;
+}

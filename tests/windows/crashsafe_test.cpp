@@ -1,0 +1,160 @@
+// Saves killed part-way: a child program saves Rezured.dat or Health.dat and is
+// killed at every point of the save in turn. The file is then, byte for byte,
+// the old content or the new, and whatever the kill leaves behind does not
+// disturb the next start or the next save.
+
+#include "graphs/healthfile.h"
+#include "runlog/datafiles.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ostream>
+#include <string>
+
+namespace stw::test {
+namespace {
+
+struct ChildEnd {
+  bool killed = false;  // by SIGKILL at the chosen point
+  int exitCode = -1;
+};
+
+ChildEnd RunChild(const QString& folder, const char* what, long point) {
+  std::string dir = QFile::encodeName(folder).toStdString();
+  std::string at = std::to_string(point);
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl(STW_SAVE_CHILD, STW_SAVE_CHILD, dir.c_str(), what, at.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ChildEnd end;
+  end.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+  if (WIFEXITED(status)) end.exitCode = WEXITSTATUS(status);
+  return end;
+}
+
+struct KindCase {
+  const char* what;
+  const char* file;
+  std::string old;
+};
+
+void PrintTo(const KindCase& c, std::ostream* os) { *os << c.file; }
+
+class CrashSafeTest : public ProgramFixture, public ::testing::WithParamInterface<KindCase> {
+ protected:
+  // Only the data file, as the test wrote it.
+  void Reset(const KindCase& c) {
+    QDir dir(dir_.path());
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) dir.remove(name);
+    WriteFile(QString::fromLatin1(c.file), c.old);
+  }
+  QStringList Leftovers(const KindCase& c) const {
+    QStringList names = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QString::fromLatin1(c.file));
+    return names;
+  }
+};
+
+TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
+  const KindCase& c = GetParam();
+  const QString file = QString::fromLatin1(c.file);
+
+  // A save left to finish gives the new content and the number of kill points.
+  Reset(c);
+  ChildEnd whole = RunChild(dir_.path(), c.what, 1'000'000);
+  ASSERT_EQ(whole.exitCode, 0);
+  const std::string saved = ReadFile(file);
+  ASSERT_GT(saved.size(), c.old.size());
+  ASSERT_EQ(saved.substr(0, c.old.size()), c.old);
+  ASSERT_TRUE(Leftovers(c).isEmpty()) << Leftovers(c).join(QStringLiteral(", ")).toStdString();
+
+  int oldSeen = 0, newSeen = 0;
+  bool leftoverSeen = false;
+  QStringList leftovers;
+  for (long point = 0;; ++point) {
+    Reset(c);
+    ChildEnd end = RunChild(dir_.path(), c.what, point);
+    if (!end.killed) {
+      // Past the last point: the save ran to its end.
+      EXPECT_EQ(end.exitCode, 0) << point;
+      EXPECT_EQ(ReadFile(file), saved);
+      EXPECT_GT(point, 8) << "the save passed fewer points than it has calls";
+      break;
+    }
+    ASSERT_TRUE(FileExists(file)) << "missing after a kill at point " << point;
+    std::string now = ReadFile(file);
+    if (now == c.old) {
+      // Once the new file is in place, no later kill may bring the old one back.
+      EXPECT_EQ(newSeen, 0) << "old content after new, at point " << point;
+      ++oldSeen;
+    } else {
+      EXPECT_EQ(now, saved) << "neither old nor new after a kill at point " << point;
+      ++newSeen;
+    }
+    if (!Leftovers(c).isEmpty()) {
+      leftoverSeen = true;
+      leftovers = Leftovers(c);
+      // The next start reads the data file, not the leftover beside it.
+      Program next;
+      if (std::string(c.what) == "run") {
+        LoadSummary summary = LoadRunLogFile(next);
+        EXPECT_TRUE(summary.error.isEmpty()) << summary.error.toStdString();
+        EXPECT_EQ(summary.setAside, 0);
+        EXPECT_EQ(FormatRunLog(next.runs), now);
+        next.runs.RunComment[1] = "saved beside a leftover";
+        EXPECT_TRUE(SaveRunLog(nullptr, next));
+        EXPECT_EQ(ReadFile(file), FormatRunLog(next.runs));
+      } else {
+        HealthFileLoad load = LoadHealthLogFile(next);
+        EXPECT_TRUE(load.summary.error.isEmpty()) << load.summary.error.toStdString();
+        EXPECT_EQ(FormatHealthLog(next.health, load.count), now);
+        next.health.HealthPulse[1] = 99;
+        EXPECT_TRUE(SaveHealthLog(nullptr, next, load.count));
+        EXPECT_EQ(ReadFile(file), FormatHealthLog(next.health, load.count));
+      }
+      EXPECT_TRUE(dialogs_.shown.empty());
+    }
+    ASSERT_LT(point, 1000) << "the save never finished";
+  }
+  // The kills fell on both sides of the rename, and some left a temporary file.
+  EXPECT_GT(oldSeen, 0);
+  EXPECT_GT(newSeen, 0);
+  EXPECT_TRUE(leftoverSeen);
+  for (const QString& name : leftovers) EXPECT_TRUE(name.startsWith(file + QLatin1Char('.'))) << name.toStdString();
+}
+
+class LeftoverTest : public ProgramFixture {};
+
+TEST_F(LeftoverTest, StartUpIgnoresATemporaryFileLeftBesideTheRunLog) {
+  const std::string old = "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n";
+  WriteFile(QStringLiteral("Rezured.dat"), old);
+  WriteFile(QStringLiteral("Rezured.dat.aB3xYz"), old + "2,\"Ma");  // half a save
+  StartProgram();
+  EXPECT_EQ(program_->runs.RunCount, 1);
+  EXPECT_TRUE(dialogs_.shown.empty());
+  EXPECT_TRUE(SaveRunLog(nullptr, *program_));
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, CrashSafeTest,
+    ::testing::Values(KindCase{"run", "Rezured.dat",
+                               "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
+                               "2,\"March \",3,1995,31,15.5,4,5,\"hills, wind\",\"T\"\r\n"
+                               "3,\"April \",9,1995,19,59,3,1,\"\",\"R\"\r\n"},
+                      KindCase{"health", "Health.dat",
+                               "\"March \",14,1995,172,58\r\n\"March \",21,1995,171,57\r\n"
+                               "\"April \",2,1995,170,56\r\n"}),
+    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace stw::test

@@ -1,0 +1,288 @@
+// Files that cannot be read or written: a read-only working folder, a full disk,
+// a data file that is a folder or unreadable, a missing backup folder. Each time
+// the user is told which file, the old file stays as it was, the change stays in
+// memory, and the next save goes through once the cause is gone.
+
+#include "graphs/healthfile.h"
+#include "platform/files.h"
+#include "runlog/list.h"
+#include "runlog/datafiles.h"
+#include "support/fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace stw::test {
+namespace {
+
+// Root passes every permission check; while this lives, it does not.
+class PermissionsApply {
+ public:
+  PermissionsApply() {
+    if (geteuid() != 0) return;
+    syscall(SYS_capget, &header_, saved_);
+    __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+    reduced[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+    changed_ = syscall(SYS_capset, &header_, reduced) == 0;
+  }
+  ~PermissionsApply() {
+    if (changed_) syscall(SYS_capset, &header_, saved_);
+  }
+  PermissionsApply(const PermissionsApply&) = delete;
+  PermissionsApply& operator=(const PermissionsApply&) = delete;
+
+ private:
+  __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct saved_[2] = {};
+  bool changed_ = false;
+};
+
+bool CanCreateFileIn(const QString& folder) {
+  QByteArray probe = QFile::encodeName(folder + QStringLiteral("/probe"));
+  int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(probe.constData());
+  return true;
+}
+
+// Writes past a few bytes fail as on a full disk, instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &saved_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &saved_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit saved_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+const std::string kRuns =
+    "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
+    "2,\"March \",3,1995,31,15.5,4,5,\"hills\",\"T\"\r\n";
+const std::string kReadings = "\"March \",14,1995,172,58\r\n\"March \",21,1995,171,57\r\n";
+
+class IoFaultTest : public ProgramFixture {
+ protected:
+  // A change to the run table, made as the entry windows make theirs.
+  void ChangeARun() { program_->runs.RunComment[2] = "hills, then rain"; }
+
+  void ExpectOneMessageNaming(const char* file) {
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(QString::fromLatin1(file))) << dialogs_.shown[0].text.toStdString();
+    dialogs_.shown.clear();
+  }
+
+  // Reads the health log and appends a reading, as the health window's Save does.
+  int AddReading() {
+    HealthFileLoad load = LoadHealthLogFile(*program_);
+    int slot = load.count + 1;
+    program_->health.HealthMonth[slot] = "April ";
+    program_->health.HealthDay[slot] = 2;
+    program_->health.HealthYear[slot] = 1995;
+    program_->health.HealthWeight[slot] = 170;
+    program_->health.HealthPulse[slot] = 56;
+    return slot;
+  }
+};
+
+TEST_F(IoFaultTest, ReadOnlyFolderKeepsTheOldFilesUntilItIsWritable) {
+  WriteFile(QStringLiteral("Rezured.dat"), kRuns);
+  WriteFile(QStringLiteral("Health.dat"), kReadings);
+  StartProgram();
+  ChangeARun();
+  ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0555), 0);
+  {
+    PermissionsApply permissions;
+    if (CanCreateFileIn(dir_.path())) {
+      ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
+      GTEST_SKIP() << "this process may write to a read-only folder";
+    }
+    EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
+    ExpectOneMessageNaming("Rezured.dat");
+    int count = AddReading();
+    EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
+    ExpectOneMessageNaming("Health.dat");
+  }
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
+  EXPECT_EQ(program_->runs.RunComment[2], "hills, then rain");
+
+  ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
+  EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_));
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
+  int count = AddReading();
+  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
+  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(IoFaultTest, FullDiskKeepsTheOldFilesUntilThereIsRoom) {
+  WriteFile(QStringLiteral("Rezured.dat"), kRuns);
+  WriteFile(QStringLiteral("Health.dat"), kReadings);
+  StartProgram();
+  ChangeARun();
+  {
+    FileSizeLimit limit(40);  // less than either new file
+    EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
+    ExpectOneMessageNaming("Rezured.dat");
+    int count = AddReading();
+    EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
+    ExpectOneMessageNaming("Health.dat");
+  }
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
+  EXPECT_EQ(QDir().entryList(QDir::Files).size(), 2) << "a partial temporary file was left";
+  EXPECT_EQ(program_->runs.RunComment[2], "hills, then rain");
+
+  EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_));
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
+  int count = AddReading();
+  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
+  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
+}
+
+// A run log the start-up could not read is not replaced by the near-empty table:
+// the save is refused while that file is there, and goes through once it is gone.
+class UnreadRunLogTest : public IoFaultTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(UnreadRunLogTest, IsNeverSavedOver) {
+  const bool folder = GetParam();  // Rezured.dat is a folder; otherwise a file no one may read
+  const QByteArray path = QFile::encodeName(dir_.path() + QStringLiteral("/Rezured.dat"));
+  std::unique_ptr<PermissionsApply> permissions;
+  if (folder) {
+    ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rezured.dat")));
+  } else {
+    WriteFile(QStringLiteral("Rezured.dat"), kRuns);
+    ASSERT_EQ(::chmod(path.constData(), 0), 0);
+    permissions = std::make_unique<PermissionsApply>();
+    int fd = ::open(path.constData(), O_RDONLY);
+    if (fd >= 0) {
+      ::close(fd);
+      GTEST_SKIP() << "this process may read a file no one may read";
+    }
+  }
+  StartProgram();
+  EXPECT_EQ(program_->runs.RunCount, 0);
+  ExpectOneMessageNaming("Rezured.dat");
+
+  StoreRun(program_->runs, 1, {"May ", 5, 1995, 25, 0, 3, 0, "", "T"});
+  program_->runs.RunCount = 1;
+  program_->runs.RunMonth[2].clear();
+  EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
+  ExpectOneMessageNaming("Rezured.dat");
+  permissions.reset();
+  if (folder) {
+    EXPECT_TRUE(QFileInfo(QStringLiteral("Rezured.dat")).isDir());
+  } else {
+    // Even once it can be read again, it still holds runs the table does not.
+    ASSERT_EQ(::chmod(path.constData(), 0644), 0);
+    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+    EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
+    ExpectOneMessageNaming("Rezured.dat");
+    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+  }
+
+  ASSERT_TRUE(QDir().rename(QStringLiteral("Rezured.dat"), QStringLiteral("Rezured.old")));
+  EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_));
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "1,\"May \",5,1995,25,0,3,0,\"\",\"T\"\r\n");
+  EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_)) << "the next save is refused too";
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(RunLog, UnreadRunLogTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "Folder" : "UnreadableFile");
+                         });
+
+TEST_F(IoFaultTest, HealthLogThatIsAFolderIsNeverSavedOver) {
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("Health.dat")));
+  HealthFileLoad load = LoadHealthLogFile(*program_);
+  EXPECT_TRUE(load.summary.error.contains(QStringLiteral("Health.dat")));
+  int count = AddReading();
+  EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
+  ExpectOneMessageNaming("Health.dat");
+  EXPECT_TRUE(QFileInfo(QStringLiteral("Health.dat")).isDir());
+
+  ASSERT_TRUE(QDir().rmdir(QStringLiteral("Health.dat")));
+  count = AddReading();
+  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
+  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"April \",2,1995,170,56\r\n");
+}
+
+TEST_F(IoFaultTest, UnreadableHealthLogIsNotSavedOver) {
+  WriteFile(QStringLiteral("Health.dat"), kReadings);
+  const QByteArray path = QFile::encodeName(dir_.path() + QStringLiteral("/Health.dat"));
+  ASSERT_EQ(::chmod(path.constData(), 0), 0);
+  {
+    PermissionsApply permissions;
+    int fd = ::open(path.constData(), O_RDONLY);
+    if (fd >= 0) {
+      ::close(fd);
+      GTEST_SKIP() << "this process may read a file no one may read";
+    }
+    int count = AddReading();
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
+    ExpectOneMessageNaming("Health.dat");
+  }
+  ASSERT_EQ(::chmod(path.constData(), 0644), 0);
+  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
+  int count = AddReading();
+  EXPECT_EQ(count, 3);
+  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
+  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
+}
+
+// Lines the start-up could not read live on only in the data file when the .bad
+// file cannot take them, so the data file is not saved over then either.
+TEST_F(IoFaultTest, UnkeptUnreadableLinesBlockTheSave) {
+  const std::string file = kRuns + "3,\"March \",x,1995,20,0,3,0,\"\",\"T\"\r\n";
+  WriteFile(QStringLiteral("Rezured.dat"), file);
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rezured.bad")));
+  StartProgram();
+  EXPECT_EQ(program_->runs.RunCount, 2);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("could not be kept in"))) << dialogs_.shown[0].text.toStdString();
+  EXPECT_FALSE(dialogs_.shown[0].text.contains(QStringLiteral("kept unchanged")));
+  ExpectOneMessageNaming("Rezured.bad");
+  ChangeARun();
+  EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
+  ExpectOneMessageNaming("Rezured.dat");
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), file);
+}
+
+TEST_F(IoFaultTest, BackupIntoAMissingFolderSaysSoAndWorksOnceItExists) {
+  WriteFile(QStringLiteral("Rezured.dat"), kRuns);
+  QString error = CopyFileReplacing(QStringLiteral("Rezured.dat"), QStringLiteral("backup/Rezured.bak"));
+  EXPECT_TRUE(error.contains(QStringLiteral("Rezured.bak"))) << error.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("backup")));
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+
+  ASSERT_TRUE(QDir().mkdir(QStringLiteral("backup")));
+  EXPECT_EQ(CopyFileReplacing(QStringLiteral("Rezured.dat"), QStringLiteral("backup/Rezured.bak")), QString());
+  EXPECT_EQ(ReadFile(QStringLiteral("backup/Rezured.bak")), kRuns);
+}
+
+}  // namespace
+}  // namespace stw::test
