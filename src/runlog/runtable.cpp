@@ -3,6 +3,7 @@
 #include "platform/classic_text.h"
 #include "platform/record_line.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -98,9 +99,15 @@ bool ReadSingle(std::string_view text, float& out) {
   if (!ParseNumberField(text, value)) return false;
   // Straight to single precision: through a double, a few texts round twice and
   // land on the neighbour of the value that was written.
-  float single = std::strtof(text.c_str(), nullptr);
-  if (!std::isfinite(single) || std::fabs(value) > 3.4e38) return false;
-  out = single;
+  std::string_view digits = text;
+  bool negative = digits.front() == '-';
+  if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+  float single = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), single);
+  if (error != std::errc() || end != digits.data() + digits.size())
+    single = std::strtof(std::string(digits).c_str(), nullptr);  // the tiny values from_chars will not take
+  if (!std::isfinite(single)) return false;
+  out = negative ? -single : single;
   return true;
 }
 
