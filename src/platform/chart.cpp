@@ -33,13 +33,14 @@ Axis* AxisNamed(const QChart* chart, const QString& name) {
 }
 }  // namespace
 
-Chart::Chart(QWidget* parent) : QChartView(parent) {
-  auto* chart = new QChart;
+// The view takes the chart at construction: setChart() would release (not
+// delete) the default chart the plain constructor makes.
+Chart::Chart(QWidget* parent) : QChartView(new QChart, parent) {
+  QChart* chart = this->chart();
   chart->setTitleFont(ClassicFont("Arial", 12, true));
   chart->legend()->setAlignment(Qt::AlignBottom);
   chart->legend()->setFont(ClassicFont("Arial", 9));
   chart->setMargins(QMargins(4, 4, 4, 4));
-  setChart(chart);
   setRenderHint(QPainter::Antialiasing);
   setAccessibleName(QStringLiteral("Graph"));
   ticks_ = new QGraphicsPathItem(chart);

@@ -13,6 +13,8 @@
 #include "stats/prtform.h"
 #include "stats/stats.h"
 
+#include <algorithm>
+
 namespace stw {
 
 namespace {
@@ -28,6 +30,7 @@ Forms::Forms(Program& program) : program_(program) {}
 Forms::~Forms() {
   // Windows may reach one another while they close, so each goes while the
   // others still exist, the main window last.
+  for (QPointer<Graph2>& window : discarded_) delete window.data();
   graph2_.reset();
   ctrl_.reset();
   prtForm_.reset();
@@ -57,13 +60,18 @@ Health& Forms::health() { return Ensure(health_, *this); }
 Ctrl& Forms::ctrl() { return Ensure(ctrl_, *this); }
 
 Graph2& Forms::openGraph2() {
-  if (graph2_) graph2_.release()->deleteLater();
+  discardGraph2();
   graph2_ = std::make_unique<Graph2>(*this);
   return *graph2_;
 }
 
 void Forms::discardGraph2() {
-  if (graph2_) graph2_.release()->deleteLater();
+  if (!graph2_) return;
+  Graph2* window = graph2_.release();
+  discarded_.erase(std::remove_if(discarded_.begin(), discarded_.end(), [](const QPointer<Graph2>& w) { return w.isNull(); }),
+                   discarded_.end());
+  discarded_.emplace_back(window);
+  window->deleteLater();
 }
 
 void Forms::UnloadAll() {

@@ -11,7 +11,10 @@
 
 #include "runlog/program.h"
 
+#include <QPointer>
+
 #include <memory>
+#include <vector>
 
 namespace stw {
 
@@ -81,6 +84,9 @@ class Forms {
   std::unique_ptr<Health> health_;
   std::unique_ptr<Ctrl> ctrl_;
   std::unique_ptr<Graph2> graph2_;
+  // Graph windows left by their own handlers go later, from the event loop;
+  // whatever has not gone by the time the program closes goes with it.
+  std::vector<QPointer<Graph2>> discarded_;
 };
 
 }  // namespace stw

@@ -28,6 +28,8 @@ void ProgramFixture::TearDown() {
   SetDialogScript(nullptr);
   SetEndProgramHook({});
   FixToday(QDate());
+  // Windows the program let go of with deleteLater go now, as the event loop would.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();
   QDir::setCurrent(previousDir_);
 }
