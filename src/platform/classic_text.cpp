@@ -1,6 +1,7 @@
 #include "platform/classic_text.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +16,12 @@ std::string GeneralFormat(double value, int digits) {
   if (value == 0.0) return "0";  // also folds -0
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value > 0 ? "Inf" : "-Inf";
+  // The same text as printf's %.*G, without printf's cost.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-  std::string text = buffer;
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  std::string text(buffer, result.ptr);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
   if (text.rfind("0.", 0) == 0) text.erase(0, 1);
   else if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
   return text;
@@ -34,7 +38,10 @@ std::string SingleFileText(float value) {
   // Whole values are most of what the files hold; they need no general formatting.
   if (value == std::trunc(value) && std::fabs(value) < 1e7f) return std::to_string(static_cast<long>(value));
   std::string text = GeneralFormat(value, 7);
-  if (std::isfinite(value) && std::strtof(text.c_str(), nullptr) != value) text = GeneralFormat(value, 9);
+  float back = 0;
+  std::from_chars(text.data(), text.data() + text.size(), back);
+  if (std::isfinite(value) && back != value && std::strtof(text.c_str(), nullptr) != value)
+    text = GeneralFormat(value, 9);
   return text;
 }
 
