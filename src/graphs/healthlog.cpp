@@ -14,22 +14,11 @@ namespace {
 const std::vector<FieldKind> kHealthFields = {FieldKind::Text, FieldKind::Number, FieldKind::Number,
                                               FieldKind::Number, FieldKind::Number};
 
-bool ReadInt16(std::string_view text, std::int16_t& out) {
-  double value;
-  if (!ParseNumberField(text, value)) return false;
-  auto fitted = ToInt16(value);
-  if (!fitted) return false;
-  out = *fitted;
-  return true;
-}
-
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 }  // namespace
 
 HealthLoad ParseHealthLog(std::string_view bytes, HealthTable& t) {
   HealthLoad load;
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  bytes = WithoutByteOrderMark(bytes);
   std::vector<std::string_view> f;
   for (const RawLine& line : SplitLines(bytes)) {
     if (IsBlankLine(line.text)) continue;
@@ -37,7 +26,7 @@ HealthLoad ParseHealthLog(std::string_view bytes, HealthTable& t) {
     bool ok = slot <= kMaxReadings && line.text.find('\0') == std::string_view::npos &&
               SplitRecordLine(line.text, kHealthFields, f) && !f[0].empty() && IsStorableText(f[0]);
     std::int16_t day = 0, year = 0, weight = 0, pulse = 0;
-    ok = ok && ReadInt16(f[1], day) && ReadInt16(f[2], year) && ReadInt16(f[3], weight) && ReadInt16(f[4], pulse);
+    ok = ok && ReadInt16Field(f[1], day) && ReadInt16Field(f[2], year) && ReadInt16Field(f[3], weight) && ReadInt16Field(f[4], pulse);
     if (!ok) {
       load.setAside.emplace_back(line.raw);
       continue;

@@ -1,6 +1,9 @@
 #include "platform/record_line.h"
 
+#include "platform/classic_text.h"
+
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -52,6 +55,55 @@ bool ParseNumberField(std::string_view text, double& value) {
   else if (error != std::errc() || end != text.data() + text.size()) return false;
   value = negative ? -magnitude : magnitude;
   return true;
+}
+
+bool ReadInt16Field(std::string_view text, std::int16_t& out) {
+  // Plain short whole numbers, nearly every field, are read directly.
+  if (!text.empty() && text.size() <= 5) {
+    int whole = 0;
+    bool digits = true;
+    for (char c : text) {
+      if (c < '0' || c > '9') {
+        digits = false;
+        break;
+      }
+      whole = whole * 10 + (c - '0');
+    }
+    if (digits && whole <= 32767) {
+      out = static_cast<std::int16_t>(whole);
+      return true;
+    }
+  }
+  double value;
+  if (!ParseNumberField(text, value)) return false;
+  auto fitted = ToInt16(value);
+  if (!fitted) return false;
+  out = *fitted;
+  return true;
+}
+
+bool ReadSingleField(std::string_view text, float& out) {
+  double value;
+  if (!ParseNumberField(text, value)) return false;
+  // Straight to single precision: through a double, a few texts round twice and
+  // land on the neighbour of the value that was written.
+  std::string_view digits = text;
+  bool negative = digits.front() == '-';
+  if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+  float single = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), single);
+  if (error != std::errc() || end != digits.data() + digits.size())
+    single = std::strtof(std::string(digits).c_str(), nullptr);  // the tiny values from_chars will not take
+  if (!std::isfinite(single)) return false;
+  out = negative ? -single : single;
+  return true;
+}
+
+std::string_view WithoutByteOrderMark(std::string_view bytes) {
+  // A UTF-8 mark, left by editors that saved the file, is not part of the first line.
+  constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  return bytes;
 }
 
 bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds, std::vector<std::string_view>& fields) {

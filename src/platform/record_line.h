@@ -4,6 +4,7 @@
 // so it cannot hold a quote); a number field is read with blanks around it
 // ignored. Lines end in CR LF; a lone LF is accepted as a line end too. Qt-free.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,15 @@ bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds,
 // Reads a number field's text: optional sign, digits, optional fraction and exponent.
 // Returns false for anything else.
 bool ParseNumberField(std::string_view text, double& value);
+
+// A number field as a 16-bit whole number (halves to even), or false when it is
+// not a number or does not fit.
+bool ReadInt16Field(std::string_view text, std::int16_t& out);
+// A number field as a single-precision value, read straight to single precision.
+bool ReadSingleField(std::string_view text, float& out);
+
+// The file's bytes without a leading UTF-8 byte-order mark.
+std::string_view WithoutByteOrderMark(std::string_view bytes);
 
 // Splits a file into lines: each line's text, and the raw bytes it came from
 // (line end included) so that an unreadable line can be kept exactly.

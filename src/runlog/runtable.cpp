@@ -3,9 +3,7 @@
 #include "platform/classic_text.h"
 #include "platform/record_line.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace stw {
@@ -69,54 +67,12 @@ const std::vector<FieldKind> kRunFields = {
     FieldKind::Number, FieldKind::Text,   FieldKind::Number, FieldKind::Number, FieldKind::Number,
     FieldKind::Number, FieldKind::Number, FieldKind::Number, FieldKind::Text,   FieldKind::Text};
 
-bool ReadInt16(std::string_view text, std::int16_t& out) {
-  // Plain short whole numbers, nearly every field, are read directly.
-  if (!text.empty() && text.size() <= 5) {
-    int whole = 0;
-    bool digits = true;
-    for (char c : text) {
-      if (c < '0' || c > '9') {
-        digits = false;
-        break;
-      }
-      whole = whole * 10 + (c - '0');
-    }
-    if (digits && whole <= 32767) {
-      out = static_cast<std::int16_t>(whole);
-      return true;
-    }
-  }
-  double value;
-  if (!ParseNumberField(text, value)) return false;
-  auto fitted = ToInt16(value);
-  if (!fitted) return false;
-  out = *fitted;
-  return true;
-}
-
-bool ReadSingle(std::string_view text, float& out) {
-  double value;
-  if (!ParseNumberField(text, value)) return false;
-  // Straight to single precision: through a double, a few texts round twice and
-  // land on the neighbour of the value that was written.
-  std::string_view digits = text;
-  bool negative = digits.front() == '-';
-  if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
-  float single = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), single);
-  if (error != std::errc() || end != digits.data() + digits.size())
-    single = std::strtof(std::string(digits).c_str(), nullptr);  // the tiny values from_chars will not take
-  if (!std::isfinite(single)) return false;
-  out = negative ? -single : single;
-  return true;
-}
-
 bool ReadRunLine(std::string_view line, std::vector<std::string_view>& f, std::int16_t& number, RunRecord& run) {
   if (line.find('\0') != std::string_view::npos) return false;
   if (!SplitRecordLine(line, kRunFields, f)) return false;
-  if (!ReadInt16(f[0], number) || !ReadInt16(f[2], run.day) || !ReadInt16(f[3], run.year) ||
-      !ReadInt16(f[4], run.minutes) || !ReadSingle(f[5], run.seconds) || !ReadInt16(f[6], run.miles) ||
-      !ReadSingle(f[7], run.tenths))
+  if (!ReadInt16Field(f[0], number) || !ReadInt16Field(f[2], run.day) || !ReadInt16Field(f[3], run.year) ||
+      !ReadInt16Field(f[4], run.minutes) || !ReadSingleField(f[5], run.seconds) || !ReadInt16Field(f[6], run.miles) ||
+      !ReadSingleField(f[7], run.tenths))
     return false;
   // An empty month would read as the end marker and hide every later run.
   if (f[1].empty() || !IsStorableText(f[1]) || !IsStorableText(f[8]) || !IsStorableText(f[9])) return false;
@@ -126,14 +82,12 @@ bool ReadRunLine(std::string_view line, std::vector<std::string_view>& f, std::i
   return true;
 }
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-
 }  // namespace
 
 LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) {
   LoadOutcome outcome;
   table.RunCount = 0;
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  bytes = WithoutByteOrderMark(bytes);
   std::vector<std::string_view> fields;
   fields.reserve(kRunFields.size());
   RunRecord run;
