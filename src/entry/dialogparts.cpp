@@ -1,5 +1,6 @@
 #include "entry/dialogparts.h"
 
+#include "platform/look.h"
 #include "platform/fonts.h"
 #include "platform/twips.h"
 
@@ -16,10 +17,7 @@ void StyleWarningWindow(QDialog* window, const QString& title) {
   window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window->setModal(true);
   window->setFont(ClassicFont("MS Sans Serif", 8.25));
-  window->setAutoFillBackground(true);
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  window->setPalette(palette);
+  SetGreyBackground(window);
 }
 
 QLabel* MakeWarningText(QDialog* window, const QString& text, int left, int top, int width, int height) {
@@ -28,7 +26,7 @@ QLabel* MakeWarningText(QDialog* window, const QString& text, int left, int top,
   label->setTextFormat(Qt::PlainText);
   label->setFont(ClassicFont("MS Sans Serif", 12));
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  palette.setColor(QPalette::WindowText, kNavy);
   label->setPalette(palette);
   PlaceTw(label, left, top, width, height);
   return label;

@@ -2,6 +2,7 @@
 
 #include "entry/emptywarn.h"
 #include "entry/sort.h"
+#include "platform/look.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
@@ -24,10 +25,7 @@ RunWindow::RunWindow(Forms& forms, const char* name, const QString& title) : QWi
   setObjectName(QString::fromLatin1(name));
   setWindowTitle(title);
   setFont(ClassicFont("MS Sans Serif", 8.25));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(palette);
+  SetGreyBackground(this);
 }
 
 QLabel* RunWindow::MakePanel(const char* name, const QString& caption, int left, int top, int width, int height) {

@@ -3,6 +3,7 @@
 #include "graphs/graph2.h"
 #include "graphs/healthfile.h"
 #include "graphs/series.h"
+#include "platform/look.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/pictures.h"
@@ -108,10 +109,7 @@ void Ctrl::createControls() {
 }
 
 void Ctrl::Load() {
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(palette);
-  setAutoFillBackground(true);
+  SetGreyBackground(this);
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "graphs/graph2.h"
 #include "graphs/healthfile.h"
+#include "platform/look.h"
 #include "platform/classic_text.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -63,10 +64,7 @@ Health::Health(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setWindowTitle(QStringLiteral("Stridewise - Health Log"));
   setWindowIcon(ProgramIcon());
   setFont(ClassicFont("MS Sans Serif", 8.25));
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(palette);
+  SetGreyBackground(this);
   createControls();
   Load();
 }

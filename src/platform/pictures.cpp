@@ -1,5 +1,7 @@
 #include "platform/pictures.h"
 
+#include "platform/look.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,7 +9,6 @@ namespace stw {
 
 namespace {
 
-const QColor kNavy(0, 0, 128);
 const QColor kRed(176, 24, 24);
 const QColor kGreen(0, 120, 60);
 

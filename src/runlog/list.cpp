@@ -5,6 +5,7 @@
 #include "entry/edit.h"
 #include "graphs/graph2.h"
 #include "graphs/health.h"
+#include "platform/look.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
 #include "platform/picturebutton.h"
@@ -155,10 +156,7 @@ void List::Load() {
   if (SampleDataCleared()) ClearMenu->setEnabled(false);
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   SSCommand1->setEnabled(false);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(palette);
-  centralWidget()->setAutoFillBackground(true);
+  SetGreyBackground(centralWidget());
 }
 
 int List::SelectedSlot() const {

@@ -3,6 +3,7 @@
 #include "entry/add.h"
 #include "entry/edit.h"
 #include "graphs/health.h"
+#include "platform/look.h"
 #include "platform/classic_text.h"
 #include "platform/fonts.h"
 #include "platform/pictures.h"
@@ -28,7 +29,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
   label->setFont(font);
   label->setTextFormat(Qt::PlainText);
   QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  palette.setColor(QPalette::WindowText, kNavy);
   label->setPalette(palette);
   return label;
 }
@@ -43,10 +44,7 @@ Form1::Form1(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Stridewise"));
   setWindowIcon(ProgramIcon());
-  setAutoFillBackground(true);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  setPalette(palette);
+  SetGreyBackground(this);
 
   Label1 = MakeLabel(this, "Label1", QStringLiteral("Stridewise"), ClassicFont("Times New Roman", 49.5, true));
   PlaceTw(Label1, 1920, 180, 6240, 1140);

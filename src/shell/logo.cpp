@@ -1,5 +1,6 @@
 #include "shell/logo.h"
 
+#include "platform/look.h"
 #include "platform/fonts.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
@@ -43,11 +44,10 @@ Logo::Logo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("Logo"));
   setWindowTitle(QStringLiteral("About Stridewise"));
   setWindowIcon(ProgramIcon());
+  SetGreyBackground(this);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  palette.setColor(QPalette::WindowText, QColor(0, 0, 128));
+  palette.setColor(QPalette::WindowText, kNavy);
   setPalette(palette);
-  setAutoFillBackground(true);
 
   const QFont body = ClassicFont("MS Sans Serif", 8.25);
   Image1 = MakePicture(this, "Image1", AboutPicture(), QStringLiteral("A runner breaking the finishing tape"));

@@ -1,5 +1,6 @@
 #include "stats/prtform.h"
 
+#include "platform/look.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/pointer.h"
@@ -58,11 +59,10 @@ PrtForm::PrtForm(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
   setObjectName(QStringLiteral("PrtForm"));
   setWindowTitle(QStringLiteral("Stridewise - Run List"));
   setFont(ClassicFont("MS Sans Serif", 8.25));
+  SetGreyBackground(this);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, QColor(192, 192, 192));
-  palette.setColor(QPalette::Button, QColor(192, 192, 192));
+  palette.setColor(QPalette::Button, kClassicGrey);
   setPalette(palette);
-  setAutoFillBackground(true);
 
   HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
   HelpMenu->setObjectName(QStringLiteral("HelpMenu"));

@@ -1,5 +1,6 @@
 #include "stats/stats.h"
 
+#include "platform/look.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/pointer.h"
@@ -83,8 +84,6 @@ constexpr int kRowHeight = 330;
 constexpr int kWindowWidth = 8160;
 constexpr int kWindowHeight = 5175;
 
-const QColor kGrey(192, 192, 192);
-
 }  // namespace
 
 QString NoRunsYetText() {
@@ -143,12 +142,12 @@ void Stats::createControls() {
 
 void Stats::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
+  // The value fields and buttons share the window's grey.
+  SetGreyBackground(this);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, kGrey);
-  palette.setColor(QPalette::Base, kGrey);
-  palette.setColor(QPalette::Button, kGrey);
+  palette.setColor(QPalette::Base, kClassicGrey);
+  palette.setColor(QPalette::Button, kClassicGrey);
   setPalette(palette);
-  setAutoFillBackground(true);
 }
 
 void Stats::FromMainWindow(int n) { ShowFor(&forms_.list(), n, nullptr, TotalTimeForm::WithHours); }
