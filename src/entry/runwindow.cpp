@@ -29,12 +29,7 @@ RunWindow::RunWindow(Forms& forms, const char* name, const QString& title) : QWi
 }
 
 QLabel* RunWindow::MakePanel(const char* name, const QString& caption, int left, int top, int width, int height) {
-  auto* panel = new QLabel(caption, this);
-  panel->setObjectName(QString::fromLatin1(name));
-  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setLineWidth(1);
-  panel->setTextFormat(Qt::PlainText);
-  panel->setAlignment(Qt::AlignCenter);
+  QLabel* panel = stw::MakePanel(this, name, caption, Bevel::Raised);
   panel->setWordWrap(true);  // a two-line panel such as " QUICK ENTRY "
   PlaceTw(panel, left, top, width, height);
   return panel;

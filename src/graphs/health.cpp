@@ -33,16 +33,6 @@ constexpr int kCollapsedHeightTw = 4128;
 constexpr int kExpandedHeightTw = 5412;
 constexpr int kCountSeconds = 10;
 
-QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption) {
-  auto* panel = new QLabel(caption, parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  panel->setLineWidth(1);
-  panel->setTextFormat(Qt::PlainText);
-  panel->setAlignment(Qt::AlignCenter);
-  return panel;
-}
-
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
@@ -106,7 +96,7 @@ void Health::createControls() {
     prompt->setAlignment(Qt::AlignCenter);
     PlaceTw(prompt, c.panelLeft, 1995, c.panelWidth, 270);
 
-    QLabel* panel = MakePanel(SSFrame1, c.panelName, QString());
+    QLabel* panel = MakePanel(SSFrame1, c.panelName, QString(), Bevel::Sunken);
     panel->setAccessibleName(QString::fromLatin1(c.what) + QStringLiteral(" picked"));
     PlaceTw(panel, c.panelLeft, 2280, c.panelWidth, 372);
     *c.panel = panel;
@@ -135,7 +125,7 @@ void Health::createControls() {
   PlaceTw(Label1, 240, 3960, 3495, 855);
   SSCommand5 = MakeButton(this, "SSCommand5", QStringLiteral("START"));
   PlaceTw(SSCommand5, 3840, 3900, 972, 492);
-  SSPanel6 = MakePanel(this, "SSPanel6", QStringLiteral("STOP"));
+  SSPanel6 = MakePanel(this, "SSPanel6", QStringLiteral("STOP"), Bevel::Sunken);
   SSPanel6->setFrameStyle(QFrame::Panel | QFrame::Raised);
   SSPanel6->setLineWidth(2);
   SSPanel6->setFont(ClassicFont("MS Sans Serif", 12, true));

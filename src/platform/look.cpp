@@ -1,5 +1,6 @@
 #include "platform/look.h"
 
+#include <QLabel>
 #include <QWidget>
 
 namespace stw {
@@ -9,6 +10,16 @@ void SetGreyBackground(QWidget* widget) {
   palette.setColor(QPalette::Window, kClassicGrey);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
+}
+
+QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption, Bevel bevel) {
+  auto* panel = new QLabel(caption, parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setFrameStyle(QFrame::Panel | (bevel == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
+  panel->setLineWidth(bevel == Bevel::Raised ? 2 : 1);
+  panel->setTextFormat(Qt::PlainText);
+  panel->setAlignment(Qt::AlignCenter);
+  return panel;
 }
 
 }  // namespace stw

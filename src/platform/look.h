@@ -3,6 +3,8 @@
 
 #include <QColor>
 
+class QLabel;
+class QString;
 class QWidget;
 
 namespace stw {
@@ -12,5 +14,9 @@ inline const QColor kNavy(0, 0, 128);
 
 // Fills the widget's background with the classic grey.
 void SetGreyBackground(QWidget* widget);
+
+// A 3D panel: a caption in a raised or sunken bevel, centred unless told otherwise.
+enum class Bevel { Raised, Sunken };
+QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption, Bevel bevel);
 
 }  // namespace stw

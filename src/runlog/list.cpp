@@ -36,15 +36,6 @@ QPushButton* MakeBigButton(QWidget* parent, const char* name, const QString& cap
   return button;
 }
 
-QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption) {
-  auto* panel = new QLabel(caption, parent);
-  panel->setObjectName(QString::fromLatin1(name));
-  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  panel->setLineWidth(2);
-  panel->setTextFormat(Qt::PlainText);
-  return panel;
-}
-
 }  // namespace
 
 List::List(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
@@ -86,8 +77,7 @@ void List::createControls() {
   client->setObjectName(QStringLiteral("ListClient"));
   setCentralWidget(client);
 
-  SSPanel1 = MakePanel(client, "SSPanel1", QStringLiteral("  Existing Entries  "));
-  SSPanel1->setAlignment(Qt::AlignCenter);
+  SSPanel1 = MakePanel(client, "SSPanel1", QStringLiteral("  Existing Entries  "), Bevel::Raised);
   PlaceTw(SSPanel1, 180, 240, 1245, 285);
   FitCaptionWidth(SSPanel1);
   SSCommand1 = new QPushButton(QStringLiteral("Undo Selection"), client);
@@ -121,9 +111,8 @@ void List::createControls() {
     *b.member = MakeBigButton(client, b.name, QString::fromLatin1(b.caption), b.picture);
     PlaceTw(*b.member, b.left, b.top, 1215, 915);
   }
-  SSPanel2 = MakePanel(client, "SSPanel2", QStringLiteral(" Select a run, then choose a command."));
-  SSPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  SSPanel2->setLineWidth(1);
+  SSPanel2 = MakePanel(client, "SSPanel2", QStringLiteral(" Select a run, then choose a command."), Bevel::Sunken);
+  SSPanel2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   PlaceTw(SSPanel2, 180, 4320, 6795, 390);
 
   // A line picked with the mouse or the keyboard enables Undo Selection.
