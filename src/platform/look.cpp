@@ -16,7 +16,7 @@ QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption, Bev
   auto* panel = new QLabel(caption, parent);
   panel->setObjectName(QString::fromLatin1(name));
   panel->setFrameStyle(QFrame::Panel | (bevel == Bevel::Raised ? QFrame::Raised : QFrame::Sunken));
-  panel->setLineWidth(bevel == Bevel::Raised ? 2 : 1);
+  panel->setLineWidth(1);
   panel->setTextFormat(Qt::PlainText);
   panel->setAlignment(Qt::AlignCenter);
   return panel;
