@@ -3,6 +3,7 @@
 #include "platform/classic_text.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/look.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/forms.h"
@@ -127,7 +128,7 @@ void Add::OpenForNewRun() {
   Text9->setText(QString::fromStdString(NumToText(std::int32_t{runs.RunCount + 1})));
   Option3->setChecked(true);
   Text1->clear();
-  show();
+  ShowWindow(this);
   raise();
   activateWindow();
   Text2->setFocus(Qt::OtherFocusReason);

@@ -1,7 +1,7 @@
 #include "entry/dialogparts.h"
 
-#include "platform/look.h"
 #include "platform/fonts.h"
+#include "platform/look.h"
 #include "platform/twips.h"
 
 #include <QDialog>

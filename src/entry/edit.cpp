@@ -2,6 +2,7 @@
 
 #include "platform/classic_text.h"
 #include "platform/dialogs.h"
+#include "platform/look.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/forms.h"
@@ -122,7 +123,7 @@ void EditFrm::OpenForRun(int s) {
   float tenths = runs.RunTenths[i];
   if (tenths >= 0 && tenths <= 9 && tenths == static_cast<float>(static_cast<int>(tenths))) Preselect(List7, static_cast<int>(tenths), 10);
 
-  show();
+  ShowWindow(this);
   raise();
   activateWindow();
   Text2->setFocus(Qt::OtherFocusReason);

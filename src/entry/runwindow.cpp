@@ -2,9 +2,9 @@
 
 #include "entry/emptywarn.h"
 #include "entry/sort.h"
-#include "platform/look.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/look.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
@@ -148,7 +148,7 @@ void RunWindow::FinishSave() {
 }
 
 void RunWindow::ReturnToList() {
-  forms_.list().show();
+  ShowWindow(&forms_.list());
   forms_.list().activateWindow();
   hide();
 }

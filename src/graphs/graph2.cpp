@@ -4,6 +4,7 @@
 #include "graphs/series.h"
 #include "platform/chart.h"
 #include "platform/dialogs.h"
+#include "platform/look.h"
 #include "platform/pictures.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
@@ -82,7 +83,7 @@ void Graph2::PrintGraph() {
 void Graph2::closeEvent(QCloseEvent* event) {
   // Leaving by the close box or by Exit alike: the main window comes back, and
   // the next opening starts again from the default graph.
-  forms_.list().show();
+  ShowWindow(&forms_.list());
   event->accept();
   forms_.discardGraph2();
 }

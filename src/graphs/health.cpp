@@ -2,10 +2,10 @@
 
 #include "graphs/graph2.h"
 #include "graphs/healthfile.h"
-#include "platform/look.h"
 #include "platform/classic_text.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/look.h"
 #include "platform/pictures.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -284,7 +284,7 @@ void Health::OpenGraphs() {
 void Health::closeEvent(QCloseEvent* event) {
   // The window is only hidden, so its lists, picks and count survive; the main
   // window comes back before this one goes, so the program never lacks a window.
-  if (isVisible()) forms_.list().show();
+  if (isVisible()) ShowWindow(&forms_.list());
   event->accept();
 }
 

@@ -12,6 +12,12 @@ void SetGreyBackground(QWidget* widget) {
   widget->setAutoFillBackground(true);
 }
 
+void ShowWindow(QWidget* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption, Bevel bevel) {
   auto* panel = new QLabel(caption, parent);
   panel->setObjectName(QString::fromLatin1(name));

@@ -15,6 +15,10 @@ inline const QColor kNavy(0, 0, 128);
 // Fills the widget's background with the classic grey.
 void SetGreyBackground(QWidget* widget);
 
+// Shows a top-level window in front and gives it the keyboard, as opening a
+// window does on the classic desktop (a bare show() leaves that to the window manager).
+void ShowWindow(QWidget* window);
+
 // A 3D panel: a caption in a raised or sunken bevel, centred unless told otherwise.
 enum class Bevel { Raised, Sunken };
 QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption, Bevel bevel);

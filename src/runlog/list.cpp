@@ -5,9 +5,9 @@
 #include "entry/edit.h"
 #include "graphs/graph2.h"
 #include "graphs/health.h"
-#include "platform/look.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
+#include "platform/look.h"
 #include "platform/picturebutton.h"
 #include "platform/pictures.h"
 #include "platform/text.h"
@@ -131,7 +131,7 @@ void List::createControls() {
   connect(SSCommand3, &QPushButton::clicked, this, [this] { DeleteSelectedRun(); });
   connect(SSCommand8, &QPushButton::clicked, this, [this] { ShowStatistics(); });
   connect(SSCommand4, &QPushButton::clicked, this, [this] {
-    forms_.openGraph2().show();
+    ShowWindow(&forms_.openGraph2());
     hide();
   });
   connect(SSCommand9, &QPushButton::clicked, this, [this] { ViewFile(); });

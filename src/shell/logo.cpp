@@ -1,7 +1,7 @@
 #include "shell/logo.h"
 
-#include "platform/look.h"
 #include "platform/fonts.h"
+#include "platform/look.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "runlog/forms.h"

@@ -1,8 +1,8 @@
 #include "stats/prtform.h"
 
-#include "platform/look.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/look.h"
 #include "platform/pointer.h"
 #include "platform/printer.h"
 #include "platform/text.h"
@@ -114,7 +114,7 @@ void PrtForm::ShowRunListPreview() {
     HourglassScope hourglass;
     Program& program = forms_.program();
     Surface->SetLines(FirstRunListPage(program.runs, program.paging, list.SelectedSlot(), list.List1->count()));
-    show();
+    ShowWindow(this);
     Surface->repaint();
   }
   list.hide();
@@ -163,7 +163,7 @@ void PrtForm::PrintRunList() {
   if (!problem.isEmpty()) MsgBox(this, problem, 48);
 }
 
-void PrtForm::ShowMainWindow() { forms_.list().show(); }
+void PrtForm::ShowMainWindow() { ShowWindow(&forms_.list()); }
 
 void PrtForm::closeEvent(QCloseEvent* event) {
   ShowMainWindow();

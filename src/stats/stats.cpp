@@ -1,8 +1,8 @@
 #include "stats/stats.h"
 
-#include "platform/look.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/look.h"
 #include "platform/pointer.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -173,13 +173,13 @@ void Stats::ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeFor
     for (const Section& section : kSections)
       for (const Figure& f : section.figures) (this->*f.member)->setText(FromCp1252((*figures).*f.text));
   }
-  show();
+  ShowWindow(this);
   raise();
   activateWindow();
 }
 
 void Stats::closeEvent(QCloseEvent* event) {
-  forms_.list().show();
+  ShowWindow(&forms_.list());
   event->accept();
 }
 
