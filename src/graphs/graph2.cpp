@@ -60,7 +60,7 @@ void Graph2::DrawGraph(const GraphSeries& s) {
   chart->LeftAxisTitle(QString::fromStdString(s.LeftAxisTitle));
   chart->SetCount(s.SetCount);
   chart->ChartTitle(QString::fromStdString(s.ChartTitle));
-  chart->ChartKind(6);
+  chart->ChartKind(kLineChart);
   chart->PointCount(s.PointCount);
   if (s.TickSpacing) chart->TickSpacing(*s.TickSpacing);
   if (s.LabelSpacing) chart->LabelSpacing(*s.LabelSpacing);

@@ -8,7 +8,6 @@ namespace stw {
 
 namespace {
 
-constexpr int kLineChart = 6;
 constexpr int kMinimumRecordings = 3;
 
 // Race distances of the projected-times sets, in set order.

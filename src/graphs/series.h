@@ -15,6 +15,9 @@
 
 namespace stw {
 
+// The chart kind every graph asks for: the line chart.
+constexpr int kLineChart = 6;
+
 enum class GraphKind { Distance, Time, Pace, TimePace, Projected, Frequency, Weight, Pulse };
 
 struct GraphSeries {
