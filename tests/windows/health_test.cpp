@@ -90,6 +90,7 @@ struct SaveCase {
   const char* picks[5];
   std::string expected;
 };
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
 
 class HealthSave : public HealthWindow, public ::testing::WithParamInterface<SaveCase> {};
 
