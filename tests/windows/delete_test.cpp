@@ -27,14 +27,8 @@ const std::string kFiveRuns =
 
 class DeleteTest : public ProgramFixture {
  protected:
-  void Start(const std::string& log = kFiveRuns) {
-    WriteFile(QStringLiteral("Rezured.dat"), log);
-    StartProgram();
-  }
-  void Select(int slot) {
-    QListWidget* runs = forms_->list().List1;
-    QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, runs->visualItemRect(runs->item(slot - 1)).center());
-  }
+  void Start(const std::string& log = kFiveRuns) { StartWithRunLog(log); }
+  void Select(int slot) { SelectRun(slot); }
   // Presses Delete and answers DelWarn with the given action once it is up;
   // returns whether it came up.
   bool Delete(const std::function<void(DelWarn&)>& answer) {

@@ -29,11 +29,9 @@ const std::string kSixRuns =
 class EditTest : public ProgramFixture {
  protected:
   void Open(int slot) {
-    WriteFile(QStringLiteral("Rezured.dat"), kSixRuns);
-    StartProgram();
+    StartWithRunLog(kSixRuns);
     edit_ = &forms_->editFrm();
-    QListWidget* runs = forms_->list().List1;
-    QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, runs->visualItemRect(runs->item(slot - 1)).center());
+    SelectRun(slot);
     QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand7"), Qt::LeftButton);
     ASSERT_TRUE(edit_->isVisible());
     EXPECT_TRUE(QTest::qWaitForWindowActive(edit_));
@@ -70,8 +68,7 @@ TEST_F(EditTest, HandOverFillsTheBoxesAndPreselectsTheLists) {
   for (const auto& [list, entry] : lists) EXPECT_EQ(Selected(list), QString::fromLatin1(entry)) << list;
 
   Click("Command2");  // Cancel
-  QListWidget* runs = forms_->list().List1;
-  QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, runs->visualItemRect(runs->item(3)).center());
+  SelectRun(4);
   QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand7"), Qt::LeftButton);
   EXPECT_TRUE(Find<QRadioButton>(edit_, "option3")->isChecked());
   EXPECT_EQ(Selected("List2"), QStringLiteral(" 31"));

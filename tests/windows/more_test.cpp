@@ -29,14 +29,10 @@ struct Shown {
 
 class MoreTest : public ProgramFixture {
  protected:
-  void StartWith(const std::string& log) {
-    WriteFile(QStringLiteral("Rezured.dat"), log);
-    StartProgram();
-  }
+  void StartWith(const std::string& log) { StartWithRunLog(log); }
 
   void SelectLine(int row) {
-    QListWidget* runs = forms_->list().List1;
-    QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, runs->visualItemRect(runs->item(row)).center());
+    SelectRun(row + 1);
     ASSERT_EQ(forms_->list().SelectedSlot(), row + 1);
   }
 

@@ -152,12 +152,6 @@ class SoakTest : public ProgramFixture {
     Type(window, "Text1", QString::fromLatin1(run.comment.c_str()));
     Click(window, run.race ? "Option2" : trainingOption);
   }
-  void SelectLine(int slot) {
-    QListWidget* list = forms_->list().List1;
-    QListWidgetItem* item = list->item(slot - 1);
-    list->scrollToItem(item);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
-  }
   // Arms an answer for the modal window the next click opens.
   void AnswerModal(QWidget* modal, const char* button, bool* seen) {
     QTimer::singleShot(0, modal, [=, this] {
@@ -181,8 +175,7 @@ class SoakTest : public ProgramFixture {
 
 TEST_F(SoakTest, TwoThousandRandomStepsMatchTheModel) {
   for (int i = 0; i < 5; ++i) model_.Add(RandomRun());
-  WriteFile(QStringLiteral("Rezured.dat"), model_.FileBytes());
-  StartProgram();
+  StartWithRunLog(model_.FileBytes());
   CheckAgainstModel(0, "start");
 
   for (int step = 1; step <= 2000; ++step) {
@@ -229,7 +222,7 @@ TEST_F(SoakTest, TwoThousandRandomStepsMatchTheModel) {
       Click(&forms_->add(), "Command2");
     } else if (action <= 7) {  // edit a run, or edit and cancel
       int slot = Pick(1, model_.Count());
-      SelectLine(slot);
+      SelectRun(slot);
       Click(&forms_->list(), "SSCommand7");
       ModelRun run = model_.At(slot);
       switch (Pick(0, 3)) {
@@ -264,7 +257,7 @@ TEST_F(SoakTest, TwoThousandRandomStepsMatchTheModel) {
       }
     } else {  // delete, answering Yes or No
       int slot = Pick(1, model_.Count());
-      SelectLine(slot);
+      SelectRun(slot);
       bool yes = action == 8;
       what = yes ? "delete" : "delete refused";
       bool asked = false;

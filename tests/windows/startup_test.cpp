@@ -105,8 +105,7 @@ TEST_F(StartupTest, SelectionAndUndoSelection) {
   auto* undo = Find<QPushButton>(&list, "SSCommand1");
   EXPECT_FALSE(undo->isEnabled());
   QListWidget* runs = list.List1;
-  QRect line = runs->visualItemRect(runs->item(1));
-  QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, line.center());
+  SelectRun(2);
   EXPECT_EQ(runs->currentRow(), 1);
   EXPECT_EQ(list.SelectedSlot(), 2);
   EXPECT_TRUE(undo->isEnabled());

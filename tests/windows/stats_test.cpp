@@ -31,14 +31,10 @@ using Expected = std::vector<std::pair<const char*, const char*>>;
 
 class StatsTest : public ProgramFixture {
  protected:
-  void StartWith(const std::string& log) {
-    WriteFile(QStringLiteral("Rezured.dat"), log);
-    StartProgram();
-  }
+  void StartWith(const std::string& log) { StartWithRunLog(log); }
 
   void SelectLine(int row) {
-    QListWidget* runs = forms_->list().List1;
-    QTest::mouseClick(runs->viewport(), Qt::LeftButton, {}, runs->visualItemRect(runs->item(row)).center());
+    SelectRun(row + 1);
     ASSERT_EQ(forms_->list().SelectedSlot(), row + 1);
   }
 

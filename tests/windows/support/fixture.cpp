@@ -3,9 +3,11 @@
 #include "platform/clock.h"
 #include "platform/lifecycle.h"
 #include "platform/pointer.h"
+#include "runlog/list.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 namespace stw::test {
 
@@ -53,5 +55,19 @@ void ProgramFixture::StartProgram() {
   forms_ = std::make_unique<Forms>(*program_);
   forms_->Start();
 }
+
+void ProgramFixture::StartWithRunLog(const std::string& bytes) {
+  WriteFile(QStringLiteral("Rezured.dat"), bytes);
+  StartProgram();
+}
+
+void ProgramFixture::ClickRow(QListWidget* list, int row) {
+  QListWidgetItem* item = list->item(row);
+  ASSERT_NE(item, nullptr) << "no row " << row;
+  list->scrollToItem(item);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+}
+
+void ProgramFixture::SelectRun(int slot) { ClickRow(forms_->list().List1, slot - 1); }
 
 }  // namespace stw::test

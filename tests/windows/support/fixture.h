@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QListWidget>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -30,6 +31,12 @@ class ProgramFixture : public ::testing::Test {
 
   // Runs the start-up sequence over whatever files the test has written.
   void StartProgram();
+  // Writes Rezured.dat and runs the start-up over it.
+  void StartWithRunLog(const std::string& bytes);
+  // Clicks the main list's line of a slot (1-based), as a user selects a run.
+  void SelectRun(int slot);
+  // Clicks a line of any list (0-based row), scrolled into view first.
+  static void ClickRow(QListWidget* list, int row);
 
   // Finds a control of a window by object name; fails the test when it is missing.
   template <typename T>
