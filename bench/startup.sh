@@ -87,7 +87,7 @@ measure() {
   local folder=$1 title=$2 line t0 word t1 pid hwm
   shift 2
   coproc WATCH { exec "$watch" "$title" 30; }
-  read -r -t 10 -u "${WATCH[0]}" line && [[ $line == ready ]] || { echo "startup.sh: map_watch failed" >&2; exit 1; }
+  if ! read -r -t 10 -u "${WATCH[0]}" line || [[ $line != ready ]]; then echo "startup.sh: map_watch failed" >&2; exit 1; fi
   # The time is taken as late as the shell allows: in the child, just before exec.
   (cd "$folder" && echo "$EPOCHREALTIME" >"$scratch/t0" && exec "$@" >>"$scratch/program.log" 2>&1) &
   local started=$!
