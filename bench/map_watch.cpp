@@ -45,13 +45,13 @@ Reply<T> Own(T* reply) {
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
   auto reply = Own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
                                          nullptr));
-  return reply ? reply->atom : XCB_ATOM_NONE;
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 std::optional<std::string> Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
   auto reply = Own(xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
                                           nullptr));
-  if (!reply || reply->type == XCB_ATOM_NONE) return std::nullopt;
+  if (!reply || reply->type == static_cast<xcb_atom_t>(XCB_ATOM_NONE)) return std::nullopt;
   const char* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
   return std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
 }
