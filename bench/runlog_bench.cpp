@@ -1,4 +1,4 @@
-// Loading and saving the run log, and the whole start-up, with 5000 runs.
+// Loading and saving the run log, and the title window's Load offscreen, with 5000 runs.
 
 #include "platform/dialogs.h"
 #include "platform/files.h"

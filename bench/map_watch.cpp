@@ -1,0 +1,181 @@
+// map_watch: tells when a top-level window with a given title is mapped on the X
+// screen of $DISPLAY, for the real-screen start-up benchmark (startup.sh).
+//
+//   map_watch TITLE [SECONDS]
+//       Selects SubstructureNotify on the root window, prints "ready" once the
+//       server has taken that, and then waits for map events (no looking through
+//       the window list). On the first map of a window titled TITLE, or of a
+//       window manager's frame around one, it stops the window's process (found
+//       by _NET_WM_PID) with SIGSTOP, so that what it reads is the state at the
+//       map, and prints
+//           mapped EPOCH_SECONDS.MICROSECONDS PID VMHWM_KB
+//       The process is left stopped: whoever started it ends it. It starts nothing
+//       itself. Exits 1 if no such window is mapped within SECONDS (default 30).
+//
+//   map_watch --wm-ready [SECONDS]
+//       Returns once a window manager has announced itself on the root window
+//       (_NET_SUPPORTING_WM_CHECK), waiting for the property change, not polling.
+
+#include <xcb/xcb.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/types.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+template <typename T>
+using Reply = std::unique_ptr<T, decltype(&std::free)>;
+
+template <typename T>
+Reply<T> Own(T* reply) {
+  return Reply<T>(reply, &std::free);
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+  auto reply = Own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+                                         nullptr));
+  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+std::optional<std::string> Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
+  auto reply = Own(xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
+                                          nullptr));
+  if (!reply || reply->type == static_cast<xcb_atom_t>(XCB_ATOM_NONE)) return std::nullopt;
+  const char* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
+  return std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
+}
+
+struct Atoms {
+  xcb_atom_t netWmName, netWmPid, wmCheck;
+};
+
+bool HasTitle(xcb_connection_t* c, const Atoms& atoms, xcb_window_t w, const std::string& title) {
+  for (xcb_atom_t name : {atoms.netWmName, static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)})
+    if (Property(c, w, name) == title) return true;
+  return false;
+}
+
+bool Viewable(xcb_connection_t* c, xcb_window_t w) {
+  auto reply = Own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr));
+  return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// The mapped root child itself when it is the window; otherwise the client that a
+// window manager has put inside that frame (it maps the client first, then the frame).
+std::optional<xcb_window_t> Find(xcb_connection_t* c, const Atoms& atoms, xcb_window_t w, const std::string& title,
+                                 int depth) {
+  if (HasTitle(c, atoms, w, title) && Viewable(c, w)) return w;
+  if (depth == 0) return std::nullopt;
+  auto tree = Own(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
+  if (!tree) return std::nullopt;
+  xcb_window_t* children = xcb_query_tree_children(tree.get());
+  std::vector<xcb_window_t> kids(children, children + xcb_query_tree_children_length(tree.get()));
+  for (xcb_window_t child : kids)
+    if (auto found = Find(c, atoms, child, title, depth - 1)) return found;
+  return std::nullopt;
+}
+
+long VmHwmKb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+// Waits for the next event until the deadline; nullptr when time ran out or the
+// connection broke.
+xcb_generic_event_t* NextEvent(xcb_connection_t* c, const timespec& deadline) {
+  for (;;) {
+    if (xcb_generic_event_t* event = xcb_poll_for_event(c)) return event;
+    if (xcb_connection_has_error(c)) return nullptr;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    long left = (deadline.tv_sec - now.tv_sec) * 1000 + (deadline.tv_nsec - now.tv_nsec) / 1000000;
+    if (left <= 0) return nullptr;
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    poll(&fd, 1, static_cast<int>(left));
+  }
+}
+
+int Usage() {
+  std::fputs("usage: map_watch TITLE [SECONDS] | map_watch --wm-ready [SECONDS]\n", stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) return Usage();
+  const std::string title = argv[1];
+  const bool waitForWm = title == "--wm-ready";
+  const long seconds = argc == 3 ? std::strtol(argv[2], nullptr, 10) : 30;
+  if (seconds <= 0) return Usage();
+
+  int screenNumber = 0;
+  xcb_connection_t* c = xcb_connect(nullptr, &screenNumber);
+  if (xcb_connection_has_error(c)) {
+    std::fputs("map_watch: cannot open the display\n", stderr);
+    return 1;
+  }
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+  for (int i = 0; i < screenNumber; ++i) xcb_screen_next(&it);
+  const xcb_window_t root = it.data->root;
+  const Atoms atoms{Atom(c, "_NET_WM_NAME"), Atom(c, "_NET_WM_PID"), Atom(c, "_NET_SUPPORTING_WM_CHECK")};
+
+  const std::uint32_t mask = waitForWm ? XCB_EVENT_MASK_PROPERTY_CHANGE : XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+  // A checked request is a round trip: once it returns, no later map can be missed.
+  if (auto error = Own(xcb_request_check(c, xcb_change_window_attributes_checked(c, root, XCB_CW_EVENT_MASK, &mask)))) {
+    std::fputs("map_watch: cannot watch the root window\n", stderr);
+    return 1;
+  }
+  timespec deadline{};
+  clock_gettime(CLOCK_MONOTONIC, &deadline);
+  deadline.tv_sec += seconds;
+
+  if (waitForWm) {
+    while (!Property(c, root, atoms.wmCheck)) {
+      auto event = Own(NextEvent(c, deadline));
+      if (!event) return 1;
+    }
+    return 0;
+  }
+
+  std::puts("ready");
+  std::fflush(stdout);
+  for (;;) {
+    auto event = Own(NextEvent(c, deadline));
+    if (!event) {
+      std::fprintf(stderr, "map_watch: no window \"%s\" was mapped\n", title.c_str());
+      return 1;
+    }
+    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) continue;
+    timespec at{};
+    clock_gettime(CLOCK_REALTIME, &at);
+    const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
+    std::optional<xcb_window_t> window = Find(c, atoms, map->window, title, 3);
+    if (!window) continue;
+    std::optional<std::string> pidBytes = Property(c, *window, atoms.netWmPid);
+    std::uint32_t pid = 0;
+    if (pidBytes && pidBytes->size() == sizeof pid) std::memcpy(&pid, pidBytes->data(), sizeof pid);
+    if (pid == 0) {
+      std::fputs("map_watch: the window has no _NET_WM_PID\n", stderr);
+      return 1;
+    }
+    kill(static_cast<pid_t>(pid), SIGSTOP);
+    std::printf("mapped %lld.%06ld %u %ld\n", static_cast<long long>(at.tv_sec), at.tv_nsec / 1000, pid,
+                VmHwmKb(static_cast<pid_t>(pid)));
+    return 0;
+  }
+}
