@@ -206,6 +206,23 @@ TEST_F(PrtFormTest, PrintStopsAtTheSelectedEntry) {
   EXPECT_FALSE(printed.join(QLatin1Char('\n')).contains(QStringLiteral("Run 8")));
 }
 
+TEST_F(PrtFormTest, HalfSecondsCarryOnThePageAndPrintAsStored) {
+  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",5,1995,20,59.5,3,5,\"Long\",\"T\"\r\n"
+                                           "2,\"March \",6,1995,20,9.5,3,5,\"Short\",\"T\"\r\n");
+  StartProgram();
+  const QString pdf = dir_.filePath(QStringLiteral("halves.pdf"));
+  PrintToPdfFile(pdf);
+  ViewFile();
+  const std::vector<std::string> page = PageLines();
+  ASSERT_EQ(page.size(), 5u);
+  EXPECT_NE(page[3].find("21:00"), std::string::npos) << page[3];
+  EXPECT_NE(page[4].find("20:10"), std::string::npos) << page[4];
+  Click(&forms_->prtForm(), "Command4");
+  QStringList printed = PrintedLines(pdf);
+  EXPECT_TRUE(printed.contains(QStringLiteral("1 March 5 1995 20:59.5 3.5 Long"))) << printed.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("2 March 6 1995 20:09.5 3.5 Short"))) << printed.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PrtFormTest, PrintFailureIsReportedAndThePointerRestored) {
   StartWithRuns(5);
   PrintToPdfFile(dir_.filePath(QStringLiteral("no-such-folder/runs.pdf")));
