@@ -22,6 +22,10 @@ std::unique_ptr<QPrinter>& Printer() {
 QString g_pdfPath;
 std::optional<bool> g_scriptedSetup;
 QString g_scriptedChoice;
+
+bool PrintsToFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
 }  // namespace
 
 QPrinter& CurrentPrinter() {
@@ -33,12 +37,6 @@ QPrinter& CurrentPrinter() {
   }
   return *printer;
 }
-
-namespace {
-bool PrintsToFile(const QPrinter& printer) {
-  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-}
-}  // namespace
 
 PrintJob::PrintJob(QWidget* parent, const QString& suggestedPdfName) {
   QPrinter& printer = CurrentPrinter();

@@ -220,9 +220,10 @@ TEST_F(PrtFormTest, HalfSecondsCarryOnThePageAndPrintAsStored) {
   EXPECT_NE(page[3].find("21:00"), std::string::npos) << page[3];
   EXPECT_NE(page[4].find("20:10"), std::string::npos) << page[4];
   Click(&forms_->prtForm(), "Command4");
-  QStringList printed = PrintedLines(pdf);
-  EXPECT_TRUE(printed.contains(QStringLiteral("1 March 5 1995 20:59.5 3.5 Long"))) << printed.join(QLatin1Char('\n')).toStdString();
-  EXPECT_TRUE(printed.contains(QStringLiteral("2 March 6 1995 20:09.5 3.5 Short"))) << printed.join(QLatin1Char('\n')).toStdString();
+  const QStringList printed = PrintedLines(pdf);
+  const std::string all = printed.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("1 March 5 1995 20:59.5 3.5 Long"))) << all;
+  EXPECT_TRUE(printed.contains(QStringLiteral("2 March 6 1995 20:09.5 3.5 Short"))) << all;
 }
 
 // Each print without a printer asks for a PDF file of its own; a cancel prints
@@ -254,7 +255,8 @@ TEST_F(PrtFormTest, WithoutAPrinterPrintOffersAPdfFile) {
       written << QString::fromLatin1(c.written);
       const QStringList printed = PrintedLines(dir_.filePath(QString::fromLatin1(c.written)));
       for (int i = 1; i <= 3; ++i)
-        EXPECT_TRUE(printed.contains(QStringLiteral("%1 March 5 1995 25:05 3.5 Run %1").arg(i))) << c.name << " run " << i;
+        EXPECT_TRUE(printed.contains(QStringLiteral("%1 March 5 1995 25:05 3.5 Run %1").arg(i)))
+            << c.name << " run " << i;
     }
     written.sort(Qt::CaseInsensitive);
     EXPECT_EQ(QDir(dir_.path())
