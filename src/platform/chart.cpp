@@ -239,9 +239,9 @@ void Chart::resizeEvent(QResizeEvent* event) {
 }
 
 QString Chart::PrintChart() {
-  QString problem = PrinterProblem();
-  if (!problem.isEmpty()) return problem;
-  QPrinter& printer = CurrentPrinter();
+  PrintJob job(window(), QStringLiteral("Graph.pdf"));
+  if (!job.printer()) return job.problem();
+  QPrinter& printer = *job.printer();
   QPainter painter;
   if (!painter.begin(&printer))
     return QStringLiteral("The graph could not be sent to the printer \"%1\".").arg(printer.printerName());

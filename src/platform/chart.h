@@ -53,7 +53,8 @@ class Chart : public QChartView {
 
   // Draws the chart anew from the settings and values.
   void RedrawChart();
-  // Prints the chart as drawn on the current printer. Empty on success,
+  // Prints the chart as drawn on the current printer (or, with none installed,
+  // to a PDF file the user names). Empty on success or when the user cancelled,
   // otherwise a message for the user.
   QString PrintChart();
 

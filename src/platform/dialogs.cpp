@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -41,6 +42,12 @@ int ClassicAnswer(int button) {
     default: return kCancel;
   }
 }
+QString WithSuffix(QString name, const QString& suffix) {
+  if (name.isEmpty()) return name;
+  const QString ending = QLatin1Char('.') + suffix;
+  if (!name.endsWith(ending, Qt::CaseInsensitive)) name += ending;
+  return name;
+}
 }  // namespace
 
 QString ProgramName() { return QStringLiteral("Stridewise"); }
@@ -75,6 +82,27 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title) {
   QString text = QInputDialog::getText(parent, title.isEmpty() ? ProgramName() : title, prompt, QLineEdit::Normal,
                                        QString(), &ok);
   return ok ? text : QString();
+}
+
+QString SaveFileName(QWidget* parent, const QString& title, const QString& suggestedName, const QString& kind,
+                     const QString& suffix) {
+  if (g_script) {
+    ShownBox shown{suggestedName, 0, title, false};
+    shown.saveFile = true;
+    g_script->shown.push_back(shown);
+    if (g_script->fileNames.empty()) return {};
+    QString answer = g_script->fileNames.front();
+    g_script->fileNames.pop_front();
+    return WithSuffix(answer, suffix);
+  }
+  QFileDialog dialog(parent, title.isEmpty() ? ProgramName() : title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(kind, suffix));
+  dialog.setDefaultSuffix(suffix);
+  dialog.selectFile(suggestedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return WithSuffix(dialog.selectedFiles().constFirst(), suffix);
 }
 
 }  // namespace stw

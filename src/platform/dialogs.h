@@ -6,7 +6,7 @@
 // An empty title shows the program's name.
 //
 // Tests install a DialogScript: every box is then recorded instead of shown, and
-// answered from the script (OK, or an empty input, when it runs out).
+// answered from the script (OK, or an empty input or file name, when it runs out).
 
 #include <QString>
 
@@ -22,17 +22,23 @@ enum MsgButton { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes
 int MsgBox(QWidget* parent, const QString& text, int code = 0, const QString& title = {});
 // The text typed, or an empty text on Cancel.
 QString InputBox(QWidget* parent, const QString& prompt, const QString& title = {});
+// The standard save dialog for one kind of file ("PDF files", "pdf"): the name
+// chosen, always ending in ".suffix", or an empty text on Cancel.
+QString SaveFileName(QWidget* parent, const QString& title, const QString& suggestedName, const QString& kind,
+                     const QString& suffix);
 
 struct ShownBox {
   QString text;
   int code = 0;
   QString title;  // as the program passed it; empty means the program's name
   bool input = false;
+  bool saveFile = false;  // a save dialog; text is the suggested name
 };
 
 struct DialogScript {
   std::deque<int> answers;       // for message boxes
   std::deque<QString> inputs;    // for input boxes
+  std::deque<QString> fileNames; // for save dialogs, as typed; empty cancels
   std::vector<ShownBox> shown;
 };
 

@@ -1,9 +1,13 @@
 #include "platform/printer.h"
 
+#include "platform/dialogs.h"
+
+#include <QDialogButtonBox>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <memory>
 #include <optional>
@@ -18,6 +22,10 @@ std::unique_ptr<QPrinter>& Printer() {
 QString g_pdfPath;
 std::optional<bool> g_scriptedSetup;
 QString g_scriptedChoice;
+
+bool PrintsToFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
 }  // namespace
 
 QPrinter& CurrentPrinter() {
@@ -30,13 +38,36 @@ QPrinter& CurrentPrinter() {
   return *printer;
 }
 
-QString PrinterProblem() {
+PrintJob::PrintJob(QWidget* parent, const QString& suggestedPdfName) {
   QPrinter& printer = CurrentPrinter();
-  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) return {};
-  if (QPrinterInfo::availablePrinters().isEmpty())
-    return QStringLiteral("No printer is available. Install or connect a printer and try again.");
-  if (!printer.isValid()) return QStringLiteral("The printer \"%1\" cannot be used.").arg(printer.printerName());
-  return {};
+  if (PrintsToFile(printer)) {
+    printer_ = &printer;
+    return;
+  }
+  if (QPrinterInfo::availablePrinters().isEmpty()) {
+    // Qt writes PDF without any printer; a dead end here would lose the printout.
+    const QString file = SaveFileName(parent, QStringLiteral("No Printer: Save the Printout as a PDF File"),
+                                      suggestedPdfName, QStringLiteral("PDF files"), QStringLiteral("pdf"));
+    if (file.isEmpty()) return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    toOwnPdf_ = true;
+    printer_ = &printer;
+    return;
+  }
+  if (!printer.isValid()) {
+    problem_ = QStringLiteral("The printer \"%1\" cannot be used.").arg(printer.printerName());
+    return;
+  }
+  printer_ = &printer;
+}
+
+PrintJob::~PrintJob() {
+  // The file took this one document; the next print asks again.
+  if (toOwnPdf_) {
+    CurrentPrinter().setOutputFileName(QString());
+    CurrentPrinter().setOutputFormat(QPrinter::NativeFormat);
+  }
 }
 
 bool ShowPrintSetup(QWidget* parent) {
@@ -50,6 +81,10 @@ bool ShowPrintSetup(QWidget* parent) {
   QPrintDialog dialog(&CurrentPrinter(), parent);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
   dialog.setWindowTitle(QStringLiteral("Print Setup"));
+  // The dialog only chooses the printer: a confirm button reading "Print" would
+  // make the user wait for a printout that never comes.
+  for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
+    if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok)) confirm->setText(QStringLiteral("OK"));
   return dialog.exec() == QDialog::Accepted;
 }
 
@@ -59,6 +94,11 @@ void PrintToPdfFile(const QString& path) {
 }
 
 void ScriptPrintSetup(bool accept) { ScriptPrintSetup(accept, {}); }
+
+void EndPrintSetupScript() {
+  g_scriptedSetup.reset();
+  g_scriptedChoice.clear();
+}
 
 void ScriptPrintSetup(bool accept, const QString& chosenPdfFile) {
   g_scriptedSetup = accept;

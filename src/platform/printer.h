@@ -12,8 +12,26 @@ namespace stw {
 
 QPrinter& CurrentPrinter();
 
-// Empty when the current printer can take a document, otherwise a message for the user.
-QString PrinterProblem();
+// Readies the current printer for one document. With no printer installed the
+// user is offered a standard save dialog for a PDF file instead, which takes this
+// document only; with a printer nothing is asked.
+class PrintJob {
+ public:
+  PrintJob(QWidget* parent, const QString& suggestedPdfName);
+  ~PrintJob();
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+
+  // The printer to paint on, or nullptr when there is nothing to print on: then
+  // problem() says why, or is empty when the user cancelled the save dialog.
+  QPrinter* printer() const { return printer_; }
+  const QString& problem() const { return problem_; }
+
+ private:
+  QPrinter* printer_ = nullptr;
+  QString problem_;
+  bool toOwnPdf_ = false;
+};
 
 // Shows the standard print dialog in its setup mode; the printer chosen becomes current.
 // Returns false when the user cancelled.
@@ -25,5 +43,7 @@ void PrintToPdfFile(const QString& path);
 void ScriptPrintSetup(bool accept);
 // Print setup answered as though the user chose to print to this PDF file.
 void ScriptPrintSetup(bool accept, const QString& chosenPdfFile);
+// Print setup shows the real dialog again.
+void EndPrintSetupScript();
 
 }  // namespace stw

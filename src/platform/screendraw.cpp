@@ -13,11 +13,23 @@ namespace stw {
 namespace {
 bool scriptedReleaseFailure = false;
 
-bool IsExposed(QWidget* widget) { return widget->windowHandle() && widget->windowHandle()->isExposed(); }
+// Exposed, and the widget has taken the exposure (and painted): until then a
+// repaint is dropped.
+bool IsOnScreen(QWidget* widget) {
+  return widget->windowHandle() && widget->windowHandle()->isExposed() && widget->testAttribute(Qt::WA_Mapped);
+}
 
 }  // namespace
 
 void ScriptScreenReleaseFailure(bool fail) { scriptedReleaseFailure = fail; }
+
+bool WaitUntilOnScreen(QWidget* window, int maxMs) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!IsOnScreen(window) && waited.elapsed() < maxMs)
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  return IsOnScreen(window);
+}
 
 QRect WindowScreenRect(const QWidget* window) {
   QRect frame = window->frameGeometry();
@@ -67,10 +79,7 @@ ScreenDrawing::ScreenDrawing(const QRect& area, const QColor& brush) : area_(are
   overlay_->show();
   // Painting reaches the screen only once the window system has put the overlay
   // there; wait for that (briefly) before the first rectangle, never between them.
-  QElapsedTimer waited;
-  waited.start();
-  while (!IsExposed(overlay_.get()) && waited.elapsed() < 200)
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+  WaitUntilOnScreen(overlay_.get(), 200);
 }
 
 ScreenDrawing::~ScreenDrawing() { Release(); }

@@ -17,6 +17,12 @@ namespace stw {
 // A window's rectangle on the screen, its frame included.
 QRect WindowScreenRect(const QWidget* window);
 
+// Waits, at most maxMs, until the window system has put a shown window on the
+// screen and the window has painted itself there; false when time ran out. A
+// window manager takes a few round trips to do that, so painting straight after
+// show() is lost. Without a real screen it takes one pass of the event loop.
+bool WaitUntilOnScreen(QWidget* window, int maxMs);
+
 class ScreenDrawing {
  public:
   // A surface over the given screen area, with a solid brush of the colour.

@@ -8,6 +8,7 @@
 #include "platform/look.h"
 #include "platform/pictures.h"
 #include "platform/pointer.h"
+#include "platform/screendraw.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
@@ -80,6 +81,9 @@ void Form1::Load() {
   Program& program = forms_.program();
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   RevealWindow(this, true);
+  // The load holds the event loop; unless the window is on the screen and drawn
+  // first, the user sees an empty frame for as long as it takes.
+  WaitUntilOnScreen(this, 1000);
   repaint();
   QApplication::processEvents();
   int savedPointer = MousePointer();

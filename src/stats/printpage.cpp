@@ -62,11 +62,25 @@ bool IsEndMarker(const RunTable& table, int slot) {
   return slot < 1 || slot >= static_cast<int>(table.RunMonth.size()) || table.RunMonth[slot].empty();
 }
 
-long long WholeSeconds(float seconds) { return static_cast<long long>(RoundHalfEven(seconds)); }
+// The time the preview shows, in whole seconds. Seconds just short of a minute
+// round up to 60; they carry into the minutes, so 179 min 59.5 s shows 180:00.
+struct WholeTime {
+  long long minutes;
+  long long seconds;
+};
 
-// The tenths value without its sign blank ("0", "5").
-std::string TenthsDigit(float tenths) {
-  std::string text = NumToText(tenths);
+WholeTime RoundedTime(std::int16_t minutes, float seconds) {
+  WholeTime time{minutes, static_cast<long long>(RoundHalfEven(seconds))};
+  if (seconds < 60 && time.seconds >= 60) {
+    time.minutes += 1;
+    time.seconds -= 60;
+  }
+  return time;
+}
+
+// A single as the print statement writes it, without its sign blank ("0", "5", "59.5").
+std::string Unsigned(float value) {
+  std::string text = NumToText(value);
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;
 }
@@ -99,26 +113,26 @@ void AppendPageHeader(PrintLines& lines, RunLayout layout) {
 
 void AppendRunLine(PrintLines& lines, const RunTable& t, int i, RunLayout layout) {
   const std::string miles = NumToText(std::int32_t{t.RunMiles[i]});
-  const std::string tenths = TenthsDigit(t.RunTenths[i]);
-  const long long seconds = WholeSeconds(t.RunSeconds[i]);
+  const std::string tenths = Unsigned(t.RunTenths[i]);
+  const WholeTime shown = RoundedTime(t.RunMinutes[i], t.RunSeconds[i]);
   PrintStatement p;
   p.Tab(2).Number(i);
   switch (layout) {
     case RunLayout::FirstPage:
       p.Tab(8).Text(t.RunMonth[i]).Tab(19).Number(t.RunDay[i]).Tab(25).Text(NumToText(std::int32_t{t.RunYear[i]}));
-      p.Tab(32).Text(TwoDigits(t.RunMinutes[i])).Text(":").Text(TwoDigits(seconds));
+      p.Tab(32).Text(TwoDigits(shown.minutes)).Text(":").Text(TwoDigits(shown.seconds));
       p.Tab(40).Text(miles).Text(".").Text(tenths).Tab(46).Text(t.RunComment[i]);
       break;
     case RunLayout::LaterPages:
       p.Tab(8).Text(t.RunMonth[i]).Tab(19).Number(t.RunDay[i]).Tab(25).Text(NumToText(std::int32_t{t.RunYear[i]}));
-      p.Tab(36).Text(NumToText(std::int32_t{t.RunMinutes[i]})).Text(":").Text(TwoDigits(seconds));
+      p.Tab(36).Text(NumToText(static_cast<std::int32_t>(shown.minutes))).Text(":").Text(TwoDigits(shown.seconds));
       p.Tab(48).Text(miles).Text(".").Text(tenths).Tab(55).Text(t.RunComment[i]);
       break;
     case RunLayout::Printer:
-      // The seconds are rounded as on the preview, so paper and screen agree.
+      // Paper carries the seconds as stored, fractions included (20:59.5, 20:09.5).
       p.Tab(10).Text("  ").Text(t.RunMonth[i]).Tab(22).Text(" ").Number(t.RunDay[i]);
       p.Tab(28).Number(t.RunYear[i]).Text(NumToText(std::int32_t{t.RunMinutes[i]}));
-      p.Text(seconds < 10 ? ":0" : ":").Text(std::to_string(seconds));
+      p.Text(t.RunSeconds[i] < 10 ? ":0" : ":").Text(Unsigned(t.RunSeconds[i]));
       p.Comma().Text(miles).Text(".").Text(tenths).Tab(50).Text(t.RunComment[i]);
       break;
   }

@@ -132,32 +132,30 @@ void PrtForm::PreviousPage() {
 }
 
 void PrtForm::PrintRunList() {
-  QString problem;
-  {
+  // Without a printer this asks for a PDF file, so it comes before the hourglass.
+  PrintJob job(this, QStringLiteral("Run List.pdf"));
+  QString problem = job.problem();
+  if (QPrinter* printer = job.printer()) {
     HourglassScope hourglass;
-    problem = PrinterProblem();
-    if (problem.isEmpty()) {
-      const Program& program = forms_.program();
-      const PrintLines lines = RunListPrintout(program.runs, program.paging);
-      QPrinter& printer = CurrentPrinter();
-      printer.setDocName(QStringLiteral("Stridewise Run List"));
-      QPainter painter;
-      if (painter.begin(&printer)) {
-        painter.setFont(QFont(font(), &printer));
-        painter.setPen(Qt::black);
-        const qreal height = printer.height();
-        std::size_t next = 0;
-        // One continuous document: a full page goes on onto the next sheet.
-        while ((next = DrawLines(painter, lines, next, height)) < lines.size()) {
-          if (!printer.newPage()) break;
-        }
-        painter.end();
-        if (next < lines.size() || printer.printerState() == QPrinter::Error ||
-            printer.printerState() == QPrinter::Aborted)
-          problem = QStringLiteral("The printer stopped before the whole run list was printed.");
-      } else {
-        problem = QStringLiteral("The run list could not be printed: the printer did not accept the document.");
+    const Program& program = forms_.program();
+    const PrintLines lines = RunListPrintout(program.runs, program.paging);
+    printer->setDocName(QStringLiteral("Stridewise Run List"));
+    QPainter painter;
+    if (painter.begin(printer)) {
+      painter.setFont(QFont(font(), printer));
+      painter.setPen(Qt::black);
+      const qreal height = printer->height();
+      std::size_t next = 0;
+      // One continuous document: a full page goes on onto the next sheet.
+      while ((next = DrawLines(painter, lines, next, height)) < lines.size()) {
+        if (!printer->newPage()) break;
       }
+      painter.end();
+      if (next < lines.size() || printer->printerState() == QPrinter::Error ||
+          printer->printerState() == QPrinter::Aborted)
+        problem = QStringLiteral("The printer stopped before the whole run list was printed.");
+    } else {
+      problem = QStringLiteral("The run list could not be printed: the printer did not accept the document.");
     }
   }
   if (!problem.isEmpty()) MsgBox(this, problem, 48);

@@ -111,24 +111,30 @@ TEST(RunListLines, EachLayoutCharacterForCharacter) {
 TEST(RunListLines, SecondsAndTenthsInEveryLayout) {
   struct Case {
     const char* name;
+    std::int16_t minutes;
     float seconds;
     std::int16_t miles;
     float tenths;
     const char* preview;   // time and distance as both preview layouts show them
-    const char* printer;   // the same on paper
+    const char* printer;   // the same on paper, where the seconds are written as stored
   };
   const Case cases[] = {
-      {"five seconds", 5, 3, 5, "25:05", "25:05"},
-      {"nine seconds", 9, 3, 5, "25:09", "25:09"},
-      {"ten seconds", 10, 3, 5, "25:10", "25:10"},
-      {"three miles no tenths", 20, 3, 0, " 3.0", " 3.0"},
-      {"seconds rounded down", 12.4f, 3, 5, "25:12", "25:12"},
-      {"half a second to even", 4.5f, 3, 5, "25:04", "25:04"},
-      {"rounding up past nine", 9.6f, 3, 5, "25:10", "25:10"},
-      {"zero seconds", 0, 10, 9, "25:00", " 10.9"},
+      {"five seconds", 25, 5, 3, 5, "25:05", "25:05"},
+      {"nine seconds", 25, 9, 3, 5, "25:09", "25:09"},
+      {"ten seconds", 25, 10, 3, 5, "25:10", "25:10"},
+      {"three miles no tenths", 25, 20, 3, 0, " 3.0", " 3.0"},
+      {"seconds rounded down", 25, 12.4f, 3, 5, "25:12", "25:12.4"},
+      {"half a second to even", 25, 4.5f, 3, 5, "25:04", "25:04.5"},
+      {"rounding up past nine", 25, 9.6f, 3, 5, "25:10", "25:09.6"},
+      {"half a second below ten", 20, 9.5f, 3, 5, "20:10", "20:09.5"},
+      {"rounding up to a minute carries", 20, 59.5f, 3, 5, "21:00", "20:59.5"},
+      {"carry into three digits", 179, 59.5f, 3, 5, "180:00", " 179:59.5"},
+      {"half a second alone", 20, 0.5f, 3, 5, "20:00", "20:0.5"},
+      {"zero seconds", 25, 0, 10, 9, "25:00", " 10.9"},
   };
   for (const Case& c : cases) {
     RunTable table = MakeLog(1);
+    table.RunMinutes[1] = c.minutes;
     table.RunSeconds[1] = c.seconds;
     table.RunMiles[1] = c.miles;
     table.RunTenths[1] = c.tenths;
@@ -138,6 +144,7 @@ TEST(RunListLines, SecondsAndTenthsInEveryLayout) {
       const char* expected = layout == RunLayout::Printer ? c.printer : c.preview;
       EXPECT_NE(PlainText(lines).find(expected), std::string::npos)
           << c.name << " layout " << static_cast<int>(layout) << ": " << PlainText(lines);
+      EXPECT_EQ(PlainText(lines).find(":60"), std::string::npos) << c.name << ": " << PlainText(lines);
     }
   }
 }

@@ -8,7 +8,11 @@
 #include "runlog/list.h"
 #include "support/fixture.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QMenuBar>
 #include <QPrinterInfo>
@@ -177,13 +181,64 @@ TEST_F(Graph2Test, PrintSetupChoiceServesTheNextPrint) {
   EXPECT_TRUE(text.contains(QStringLiteral("Distance")));
 }
 
-TEST_F(Graph2Test, PrintingWithoutAPrinterSaysSo) {
+// Each print without a printer asks for a PDF file of its own; a cancel prints
+// nothing and says nothing.
+TEST_F(Graph2Test, WithoutAPrinterPrintGraphOffersAPdfFile) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
   StartProgram();
   Graph2& graph = Open();
-  graph.PrintGraphMenu->trigger();
-  ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("No printer is available")));
+  struct Case {
+    const char* name;
+    const char* typed;    // the name typed into the save dialog; empty cancels
+    const char* written;  // the file that must hold the graph, if any
+  };
+  const Case cases[] = {
+      {"a name ending in .pdf", "graph.pdf", "graph.pdf"},
+      {"the ending added", "chart", "chart.pdf"},
+      {"cancelled", "", nullptr},
+  };
+  QStringList written;
+  for (const Case& c : cases) {
+    dialogs_.shown.clear();
+    if (*c.typed) dialogs_.fileNames = {dir_.filePath(QString::fromLatin1(c.typed))};
+    QTest::keyClick(&graph, Qt::Key_O, Qt::AltModifier);
+    QTest::keyClick(graph.OptionsMenu, Qt::Key_P);
+    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.name << ": " << dialogs_.shown.back().text.toStdString();
+    EXPECT_TRUE(dialogs_.shown[0].saveFile) << c.name;
+    EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("Graph.pdf")) << c.name;
+    if (c.written) {
+      written << QString::fromLatin1(c.written);
+      const QString text = PdfText(dir_.filePath(QString::fromLatin1(c.written)));
+      EXPECT_TRUE(text.contains(QStringLiteral("Runs by Distance"))) << c.name << ": " << text.toStdString();
+    }
+    written.sort();
+    EXPECT_EQ(QDir(dir_.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name).join(QLatin1Char('|')),
+              written.join(QLatin1Char('|')))
+        << c.name;
+  }
+}
+
+TEST_F(Graph2Test, PrintSetupConfirmsWithOkNotPrint) {
+  StartProgram();
+  Graph2& graph = Open();
+  EndPrintSetupScript();
+  QString title;
+  QStringList buttons;
+  QTimer::singleShot(0, &graph, [&] {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->windowTitle();
+    for (auto* box : dialog->findChildren<QDialogButtonBox*>())
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  QTest::keyClick(&graph, Qt::Key_O, Qt::AltModifier);
+  QTest::keyClick(graph.OptionsMenu, Qt::Key_S);
+  EXPECT_EQ(title, QStringLiteral("Print Setup"));
+  EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(QLatin1Char('|')).toStdString();
+  for (QString text : buttons)
+    EXPECT_FALSE(text.remove(QLatin1Char('&')).contains(QStringLiteral("Print"))) << text.toStdString();
 }
 
 TEST_F(Graph2Test, ExitAndCloseBoxReturnToTheMainWindowAndReopenOnTheDefaultGraph) {

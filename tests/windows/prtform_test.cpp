@@ -7,7 +7,9 @@
 #include "stats/prtform.h"
 #include "support/fixture.h"
 
+#include <QDir>
 #include <QListWidget>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -204,6 +206,65 @@ TEST_F(PrtFormTest, PrintStopsAtTheSelectedEntry) {
   for (int i = 1; i <= 7; ++i)
     EXPECT_TRUE(printed.contains(QStringLiteral("%1 March 5 1995 25:05 3.5 Run %1").arg(i))) << "run " << i;
   EXPECT_FALSE(printed.join(QLatin1Char('\n')).contains(QStringLiteral("Run 8")));
+}
+
+TEST_F(PrtFormTest, HalfSecondsCarryOnThePageAndPrintAsStored) {
+  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",5,1995,20,59.5,3,5,\"Long\",\"T\"\r\n"
+                                           "2,\"March \",6,1995,20,9.5,3,5,\"Short\",\"T\"\r\n");
+  StartProgram();
+  const QString pdf = dir_.filePath(QStringLiteral("halves.pdf"));
+  PrintToPdfFile(pdf);
+  ViewFile();
+  const std::vector<std::string> page = PageLines();
+  ASSERT_EQ(page.size(), 5u);
+  EXPECT_NE(page[3].find("21:00"), std::string::npos) << page[3];
+  EXPECT_NE(page[4].find("20:10"), std::string::npos) << page[4];
+  Click(&forms_->prtForm(), "Command4");
+  const QStringList printed = PrintedLines(pdf);
+  const std::string all = printed.join(QLatin1Char('\n')).toStdString();
+  EXPECT_TRUE(printed.contains(QStringLiteral("1 March 5 1995 20:59.5 3.5 Long"))) << all;
+  EXPECT_TRUE(printed.contains(QStringLiteral("2 March 6 1995 20:09.5 3.5 Short"))) << all;
+}
+
+// Each print without a printer asks for a PDF file of its own; a cancel prints
+// nothing and says nothing.
+TEST_F(PrtFormTest, WithoutAPrinterPrintOffersAPdfFile) {
+  if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a real printer is installed";
+  StartWithRuns(3);
+  ViewFile();
+  struct Case {
+    const char* name;
+    const char* typed;    // the name typed into the save dialog; empty cancels
+    const char* written;  // the file that must hold the run list, if any
+  };
+  const Case cases[] = {
+      {"a name ending in .pdf", "runs.PDF", "runs.PDF"},
+      {"the ending added", "log", "log.pdf"},
+      {"cancelled", "", nullptr},
+  };
+  QStringList written;
+  for (const Case& c : cases) {
+    dialogs_.shown.clear();
+    if (*c.typed) dialogs_.fileNames = {dir_.filePath(QString::fromLatin1(c.typed))};
+    Click(&forms_->prtForm(), "Command4");
+    ASSERT_EQ(dialogs_.shown.size(), 1u) << c.name << ": " << dialogs_.shown.back().text.toStdString();
+    EXPECT_TRUE(dialogs_.shown[0].saveFile) << c.name;
+    EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("Run List.pdf")) << c.name;
+    EXPECT_EQ(MousePointer(), 0) << c.name;
+    if (c.written) {
+      written << QString::fromLatin1(c.written);
+      const QStringList printed = PrintedLines(dir_.filePath(QString::fromLatin1(c.written)));
+      for (int i = 1; i <= 3; ++i)
+        EXPECT_TRUE(printed.contains(QStringLiteral("%1 March 5 1995 25:05 3.5 Run %1").arg(i)))
+            << c.name << " run " << i;
+    }
+    written.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(QDir(dir_.path())
+                  .entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name | QDir::IgnoreCase)
+                  .join(QLatin1Char('|')),
+              written.join(QLatin1Char('|')))
+        << c.name;
+  }
 }
 
 TEST_F(PrtFormTest, PrintFailureIsReportedAndThePointerRestored) {

@@ -8,9 +8,15 @@
 #include "runlog/title.h"
 #include "support/fixture.h"
 
+#include <QApplication>
+#include <QExposeEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+
+#include <memory>
+#include <vector>
 
 namespace stw::test {
 namespace {
@@ -76,6 +82,64 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
   EXPECT_EQ(program_->picks.MonthNames[5], "May ");
   EXPECT_EQ(program_->picks.YearValues[100], 2090);
   EXPECT_EQ(program_->picks.DayValues[31], 31);
+}
+
+// A window manager that puts the title window on the screen only some passes of
+// the event loop after it was shown, as a real desktop does: the first exposures
+// are held back and handed on later.
+class SlowWindowManager : public QObject {
+ public:
+  SlowWindowManager(QWidget& window, int passes) : window_(window), passes_(passes) {
+    qApp->installEventFilter(this);
+  }
+  ~SlowWindowManager() override { qApp->removeEventFilter(this); }
+  int held() const { return held_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Expose || watched != window_.windowHandle() || held_ >= passes_) return false;
+    if (!window_.windowHandle()->isExposed()) return false;
+    ++held_;
+    QCoreApplication::postEvent(watched, new QExposeEvent(QRegion(QRect(QPoint(), window_.size()))));
+    return true;
+  }
+
+ private:
+  QWidget& window_;
+  int passes_;
+  int held_ = 0;
+};
+
+// The runs already read each time the window is painted.
+class PaintRecorder : public QObject {
+ public:
+  PaintRecorder(QWidget& window, const Program& program) : program_(program) { window.installEventFilter(this); }
+  std::vector<int> runsRead;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) runsRead.push_back(program_.runs.RunCount);
+    return false;
+  }
+
+ private:
+  const Program& program_;
+};
+
+TEST_F(StartupTest, TitleWindowIsPaintedBeforeTheRunLogIsRead) {
+  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
+                                           "2,\"March \",2,1995,20,0,3,0,\"\",\"T\"\r\n"
+                                           "3,\"March \",3,1995,20,0,3,0,\"\",\"T\"\r\n");
+  forms_ = std::make_unique<Forms>(*program_);
+  Form1& title = forms_->form1();
+  SlowWindowManager windowManager(title, 3);
+  PaintRecorder paints(title, *program_);
+  forms_->Start();
+  EXPECT_EQ(windowManager.held(), 3);
+  ASSERT_FALSE(paints.runsRead.empty()) << "the title window was never painted";
+  EXPECT_EQ(paints.runsRead.front(), 0) << "first painted with " << paints.runsRead.front() << " runs already read";
+  EXPECT_EQ(program_->runs.RunCount, 3);
+  EXPECT_TRUE(forms_->list().isVisible());
 }
 
 TEST_F(StartupTest, RestoresThePointerShapeItFound) {
