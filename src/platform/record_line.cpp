@@ -2,9 +2,8 @@
 
 #include "platform/classic_text.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace stw {
@@ -49,11 +48,9 @@ bool ParseNumberField(std::string_view text, double& value) {
     value = static_cast<double>(negative ? -whole : whole);
     return true;
   }
-  double magnitude = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (error == std::errc::result_out_of_range) magnitude = std::strtod(std::string(text).c_str(), nullptr);
-  else if (error != std::errc() || end != text.data() + text.size()) return false;
-  value = negative ? -magnitude : magnitude;
+  std::optional<double> magnitude = ReadClassicDouble(text);
+  if (!magnitude) return false;
+  value = negative ? -*magnitude : *magnitude;
   return true;
 }
 
@@ -85,17 +82,9 @@ bool ReadInt16Field(std::string_view text, std::int16_t& out) {
 bool ReadSingleField(std::string_view text, float& out) {
   double value;
   if (!ParseNumberField(text, value)) return false;
-  // Straight to single precision: through a double, a few texts round twice and
-  // land on the neighbour of the value that was written.
-  std::string_view digits = text;
-  bool negative = digits.front() == '-';
-  if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
-  float single = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), single);
-  if (error != std::errc() || end != digits.data() + digits.size())
-    single = std::strtof(std::string(digits).c_str(), nullptr);  // the tiny values from_chars will not take
-  if (!std::isfinite(single)) return false;
-  out = negative ? -single : single;
+  std::optional<float> single = ReadClassicSingle(text);
+  if (!single || !std::isfinite(*single)) return false;
+  out = *single;
   return true;
 }
 
