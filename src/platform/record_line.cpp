@@ -132,14 +132,12 @@ std::vector<RawLine> SplitLines(std::string_view bytes) {
   std::vector<RawLine> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t lf = bytes.find('\n', start);
-    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf + 1;
-    std::string_view raw = bytes.substr(start, end - start);
-    std::string_view text = raw;
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    lines.push_back({text, raw});
-    start = end;
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    std::size_t next = bytes.size();
+    if (end == std::string_view::npos) end = bytes.size();
+    else next = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    lines.push_back({bytes.substr(start, end - start), bytes.substr(start, next - start)});
+    start = next;
   }
   return lines;
 }

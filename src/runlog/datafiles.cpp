@@ -39,7 +39,7 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
     }
     // The line as it stood, with a line end when it was the file's unterminated last line.
     toAdd += raw;
-    if (raw.back() != '\n') toAdd += raw.back() == '\r' ? "\n" : "\r\n";
+    if (raw.back() != '\n' && raw.back() != '\r') toAdd += "\r\n";
   }
   if (toAdd.empty()) return;
   QString error = AppendToFile(badFile, toAdd);

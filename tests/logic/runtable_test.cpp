@@ -1,3 +1,4 @@
+#include "graphs/healthlog.h"
 #include "runlog/runtable.h"
 
 #include <gtest/gtest.h>
@@ -61,6 +62,39 @@ TEST(RunLog, ReadingRulesAcceptWhatTheFormatAllows) {
     EXPECT_EQ(table.RunMonth[1], "June ") << c.name;
     EXPECT_EQ(table.RunDay[1], c.day) << c.name;
     EXPECT_FLOAT_EQ(table.RunSeconds[1], c.seconds) << c.name;
+  }
+}
+
+TEST(DataFiles, EveryEditorsLineEndsReadAndSaveAsCrLf) {
+  const std::string runs[] = {"1,\"May \",1,1995,20,0,3,0,\"\",\"T\"", "2,\"May \",2,1995,20,0,3,0,\"\",\"T\"",
+                              "3,\"May \",3,1995,20,0,3,0,\"\",\"T\""};
+  const std::string readings[] = {"\"May \",1,1995,170,60", "\"May \",2,1995,171,61", "\"May \",3,1995,172,62"};
+  struct Case {
+    const char* name;
+    const char* ends[3];
+  };
+  const Case cases[] = {
+      {"CR LF", {"\r\n", "\r\n", "\r\n"}},
+      {"LF", {"\n", "\n", "\n"}},
+      {"lone CR", {"\r", "\r", "\r"}},
+      {"mixed, last line open", {"\r", "\n", ""}},
+      {"CR before each CR LF", {"\r\r\n", "\r\r\n", "\r\r\n"}},
+  };
+  for (const Case& c : cases) {
+    std::string runBytes, healthBytes, runSaved, healthSaved;
+    for (int i = 0; i < 3; ++i) {
+      runBytes += runs[i] + c.ends[i];
+      healthBytes += readings[i] + c.ends[i];
+      runSaved += runs[i] + "\r\n";
+      healthSaved += readings[i] + "\r\n";
+    }
+    RunTable table;
+    EXPECT_TRUE(ParseRunLog(runBytes, table).setAside.empty()) << c.name;
+    EXPECT_EQ(FormatRunLog(table), runSaved) << c.name;
+    HealthTable health;
+    HealthLoad load = ParseHealthLog(healthBytes, health);
+    EXPECT_TRUE(load.setAside.empty()) << c.name;
+    EXPECT_EQ(FormatHealthLog(health, load.count), healthSaved) << c.name;
   }
 }
 

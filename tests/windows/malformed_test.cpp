@@ -2,12 +2,15 @@
 // every readable record loads, every other line is kept byte for byte in the
 // .bad file, the user is told once how many lines and of which file.
 
+#include "entry/add.h"
 #include "graphs/healthfile.h"
 #include "runlog/datafiles.h"
 #include "runlog/list.h"
 #include "support/fixture.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
 
 #include <ostream>
 #include <string>
@@ -24,9 +27,11 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
+// Lines end in LF, CR LF or a lone CR.
 int LinesIn(const std::string& bad) {
   int lines = 0;
-  for (char c : bad) lines += c == '\n';
+  for (std::size_t i = 0; i < bad.size(); ++i)
+    lines += bad[i] == '\n' || (bad[i] == '\r' && (i + 1 == bad.size() || bad[i + 1] != '\n'));
   return lines;
 }
 
@@ -109,9 +114,25 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SameBadLineTwice", Run(1, "x") + kCrLf + Run(1) + kCrLf + Run(1, "x") + kCrLf, 1,
              Run(1, "x") + kCrLf + Run(1, "x") + kCrLf},
         Case{"UnterminatedBadLastLine", Run(1) + kCrLf + "2,\"Ma", 1, "2,\"Ma\r\n"},
-        Case{"BadLinesKeepTheirOwnLineEnds", Run(1, "x") + "\n" + Run(2) + "\n" + Run(3, "y") + "\r\r\n", 1,
-             Run(1, "x") + "\n" + Run(3, "y") + "\r\r\n"}),
+        Case{"CarriageReturnsOnly", Run(1) + "\r" + Run(2) + "\r" + Run(3) + "\r", 3, ""},
+        Case{"CarriageReturnBeforeEachLineEnd", Run(1) + "\r\r\n" + Run(2) + "\r\r\n", 2, ""},
+        Case{"BadLinesKeepTheirOwnLineEnds",
+             Run(1, "x") + "\n" + Run(2) + "\n" + Run(3, "y") + "\r" + Run(4) + "\r\n" + Run(5, "z") + "\r", 2,
+             Run(1, "x") + "\n" + Run(3, "y") + "\r" + Run(5, "z") + "\r"}),
     CaseName);
+
+class LineEndTest : public ProgramFixture {};
+
+TEST_F(LineEndTest, ALogWithCarriageReturnsOnlyKeepsEveryRunThroughTheNextAdd) {
+  StartWithRunLog(test::Run(1) + "\r" + test::Run(2) + "\r" + test::Run(3) + "\r");
+  ASSERT_EQ(forms_->list().List1->count(), 3);
+  QTest::mouseClick(forms_->list().SSCommand2, Qt::LeftButton);  // Add
+  QTest::mouseClick(forms_->add().findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);  // Today
+  QTest::mouseClick(forms_->add().findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // Save
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), Runs(1, 3) + "4,\"March \",10,1995,0,0,0,0,\"\",\"T\"\r\n");
+  EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bad")));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
 
 class MalformedHealthLogTest : public ProgramFixture, public ::testing::WithParamInterface<Case> {};
 
@@ -145,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Empty", "", 0, ""},
         Case{"LastLineWithoutLineEnd", Reading() + kCrLf + Reading(), 2, ""},
         Case{"LineFeedsOnly", Reading() + "\n" + Reading() + "\n", 2, ""},
+        Case{"CarriageReturnsOnly", Reading() + "\r" + Reading() + "\r" + Reading("heavy") + "\r", 2,
+             Reading("heavy") + "\r"},
         Case{"UnterminatedQuote", "\"March ,14,1995,172,58\r\n" + Reading() + kCrLf, 1, "\"March ,14,1995,172,58\r\n"},
         Case{"StrayQuote", "\"Mar\"ch \",14,1995,172,58\r\n" + Reading() + kCrLf, 1, "\"Mar\"ch \",14,1995,172,58\r\n"},
         Case{"WrongFieldCount", "\"March \",14,1995,172\r\n" + Reading() + ",1\r\n" + Reading() + kCrLf, 1,
