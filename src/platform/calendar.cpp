@@ -46,4 +46,10 @@ std::optional<int> MonthOfName(std::string_view name) {
   return std::nullopt;
 }
 
+std::string DateWords(std::string_view monthName, int day, int year) {
+  while (!monthName.empty() && monthName.front() == ' ') monthName.remove_prefix(1);
+  while (!monthName.empty() && monthName.back() == ' ') monthName.remove_suffix(1);
+  return std::string(monthName) + " " + std::to_string(day) + ", " + std::to_string(year);
+}
+
 }  // namespace stw

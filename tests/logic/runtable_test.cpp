@@ -127,13 +127,20 @@ TEST(RunLog, UnreadableLinesAreSetAsideExactlyAndTheRestLoads) {
 
 TEST(RunLog, LinesBeyondTheLastSlotAreSetAside) {
   std::string bytes;
-  for (int i = 1; i <= kMaxRuns + 2; ++i) bytes += std::to_string(i) + ",\"May \",1,1995,20,0,3,0,\"\",\"T\"\r\n";
+  for (int i = 1; i <= kMaxRuns + 2; ++i)
+    bytes += std::to_string(i) + ",\"May \"," + std::to_string(i % 28 + 1) + ",1995,20,0,3,0,\"\",\"T\"\r\n";
+  bytes += "5003,\"May \",x,1995,20,0,3,0,\"\",\"T\"\r\n";  // unreadable, not a run past the last slot
   RunTable table;
   LoadOutcome outcome = ParseRunLog(bytes, table);
   EXPECT_EQ(table.RunCount, kMaxRuns);
-  ASSERT_EQ(outcome.setAside.size(), 2u);
+  ASSERT_EQ(outcome.setAside.size(), 3u);
+  EXPECT_EQ(outcome.beyondCapacity, 2);
+  EXPECT_EQ(outcome.firstBeyond, "May 18, 1995");
+  EXPECT_EQ(outcome.lastBeyond, "May 19, 1995");
   EXPECT_EQ(outcome.setAside[0].substr(0, 5), "5001,");
-  EXPECT_EQ(FormatRunLog(table).size() + outcome.setAside[0].size() + outcome.setAside[1].size(), bytes.size());
+  EXPECT_EQ(FormatRunLog(table).size() + outcome.setAside[0].size() + outcome.setAside[1].size() +
+                outcome.setAside[2].size(),
+            bytes.size());
 }
 
 class LoadedTable : public ::testing::Test {
