@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/ini.h"
 #include "platform/record_line.h"
 #include "platform/text.h"
 
@@ -14,6 +15,15 @@ namespace stw {
 namespace {
 const QString kRunLogName = QStringLiteral("Rezured.dat");
 const QString kRunBadName = QStringLiteral("Rezured.bad");
+
+// A save killed part-way leaves its temporary copy beside the file; nothing else
+// would ever remove it. Every file the program replaces whole is swept.
+void RemoveLeftoversOfKilledSaves() {
+  for (const char* name : {"Rezured.dat", "Health.dat", "Rezured.bak", "Health.bak"})
+    RemoveSaveLeftovers(DataFilePath(QString::fromLatin1(name)));
+  const QString settings = PrivateProfilePath(QStringLiteral("STW.INI"));
+  if (!settings.isEmpty()) RemoveSaveLeftovers(settings);
+}
 }  // namespace
 
 void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines, LoadSummary& summary) {
@@ -51,6 +61,7 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
 }
 
 LoadSummary LoadRunLogFile(Program& program) {
+  RemoveLeftoversOfKilledSaves();
   LoadSummary summary;
   summary.dataFile = DataFilePath(kRunLogName);
   ReadResult read = ReadWholeFile(summary.dataFile);

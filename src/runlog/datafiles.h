@@ -29,7 +29,8 @@ struct LoadSummary {
   QString firstBeyond, lastBeyond;
 };
 
-// Fills the run table from Rezured.dat; a missing file is an empty log.
+// Fills the run table from Rezured.dat; a missing file is an empty log. First
+// removes what saves killed part-way left beside the program's files.
 LoadSummary LoadRunLogFile(Program& program);
 
 // Keeps lines set aside in a .bad file beside the data file, adding only the
