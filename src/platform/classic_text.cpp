@@ -90,6 +90,16 @@ std::optional<T> FromCharsWhole(std::string_view body, bool& outOfRange) {
   return value;
 }
 
+template <typename T>
+std::optional<T> ReadClassic(std::string_view text) {
+  bool negative = false, outOfRange = false;
+  if (!SplitSign(text, negative)) return std::nullopt;
+  std::optional<T> value = FromCharsWhole<T>(text, outOfRange);
+  if (!value) return std::nullopt;
+  if (outOfRange) value = BeyondRange<T>(text);
+  return negative ? -*value : *value;
+}
+
 }  // namespace
 
 std::string NumToText(std::int32_t value) { return SignBlank(std::to_string(value)); }
@@ -138,23 +148,8 @@ double LeadingNumber(std::string_view text) {
   return ReadClassicDouble(number).value_or(0.0);
 }
 
-std::optional<double> ReadClassicDouble(std::string_view text) {
-  bool negative = false, outOfRange = false;
-  if (!SplitSign(text, negative)) return std::nullopt;
-  std::optional<double> value = FromCharsWhole<double>(text, outOfRange);
-  if (!value) return std::nullopt;
-  if (outOfRange) value = BeyondRange<double>(text);
-  return negative ? -*value : *value;
-}
-
-std::optional<float> ReadClassicSingle(std::string_view text) {
-  bool negative = false, outOfRange = false;
-  if (!SplitSign(text, negative)) return std::nullopt;
-  std::optional<float> value = FromCharsWhole<float>(text, outOfRange);
-  if (!value) return std::nullopt;
-  if (outOfRange) value = BeyondRange<float>(text);
-  return negative ? -*value : *value;
-}
+std::optional<double> ReadClassicDouble(std::string_view text) { return ReadClassic<double>(text); }
+std::optional<float> ReadClassicSingle(std::string_view text) { return ReadClassic<float>(text); }
 
 double RoundHalfEven(double value) {
   // nearbyint follows the current rounding mode, which is to-nearest-even by default.
