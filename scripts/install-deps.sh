@@ -1,15 +1,29 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the tests and the program need, when missing.
+# Installs the Debian 12 packages the build, the tests and the program need, when missing,
+# and generates the German and Turkish locales the locale tests run under.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libgl-dev libgtest-dev libbenchmark-dev
-          fonts-liberation2 poppler-utils "$@")
+          fonts-liberation2 poppler-utils locales "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
 done
+SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO=sudo
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO=sudo
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# locale -a spells them in lower case without the hyphen: de_DE.utf8.
+wanted=()
+for l in de_DE tr_TR; do
+  locale -a | grep -qx "$l.utf8" || wanted+=("$l")
+done
+if ((${#wanted[@]})); then
+  echo "Generating locales: ${wanted[*]}"
+  for l in "${wanted[@]}"; do
+    $SUDO sed -i "s/^# *\($l\.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+  done
+  $SUDO locale-gen >/dev/null
 fi

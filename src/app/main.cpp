@@ -1,6 +1,7 @@
 // Stridewise: creates the program and starts it.
 
 #include "platform/fonts.h"
+#include "platform/lifecycle.h"
 #include "platform/pictures.h"
 #include "runlog/forms.h"
 
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  stw::UseClassicNumbers();
   QApplication::setApplicationName(QStringLiteral("Stridewise"));
   QApplication::setWindowIcon(stw::ProgramIcon());
   stw::InstallFontSubstitutions();

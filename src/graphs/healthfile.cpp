@@ -25,6 +25,8 @@ HealthFileLoad LoadHealthLogFile(Program& program) {
   HealthLoad parsed = ParseHealthLog(read.bytes, program.health);
   load.count = parsed.count;
   SetAsideLines(DataFilePath(kHealthBadName), parsed.setAside, load.summary);
+  NoteBeyondCapacity(load.summary, QStringLiteral("readings"), kMaxReadings, parsed.beyondCapacity, parsed.firstBeyond,
+                     parsed.lastBeyond);
   program.health.FileHoldsUnloadedReadings = !load.summary.error.isEmpty();
   return load;
 }

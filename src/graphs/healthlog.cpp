@@ -1,5 +1,6 @@
 #include "graphs/healthlog.h"
 
+#include "platform/calendar.h"
 #include "platform/classic_text.h"
 #include "platform/record_line.h"
 
@@ -23,12 +24,16 @@ HealthLoad ParseHealthLog(std::string_view bytes, HealthTable& t) {
   for (const RawLine& line : SplitLines(bytes)) {
     if (IsBlankLine(line.text)) continue;
     int slot = load.count + 1;
-    bool ok = slot <= kMaxReadings && line.text.find('\0') == std::string_view::npos &&
-              SplitRecordLine(line.text, kHealthFields, f) && !f[0].empty() && IsStorableText(f[0]);
+    bool ok = line.text.find('\0') == std::string_view::npos && SplitRecordLine(line.text, kHealthFields, f) &&
+              !f[0].empty() && IsStorableText(f[0]);
     std::int16_t day = 0, year = 0, weight = 0, pulse = 0;
     ok = ok && ReadInt16Field(f[1], day) && ReadInt16Field(f[2], year) && ReadInt16Field(f[3], weight) && ReadInt16Field(f[4], pulse);
-    if (!ok) {
+    if (!ok || slot > kMaxReadings) {
       load.setAside.emplace_back(line.raw);
+      if (ok) {
+        load.lastBeyond = DateWords(f[0], day, year);
+        if (load.beyondCapacity++ == 0) load.firstBeyond = load.lastBeyond;
+      }
       continue;
     }
     t.HealthMonth[slot] = std::string(f[0]);

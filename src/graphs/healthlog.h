@@ -27,7 +27,10 @@ struct HealthTable {
 
 struct HealthLoad {
   int count = 0;                       // readings in slots 1..count
-  std::vector<std::string> setAside;   // unreadable lines, line ends included
+  std::vector<std::string> setAside;   // unreadable lines and readings past the 5000th, line ends included
+  // The readable readings among them: how many, and the first and last dates.
+  int beyondCapacity = 0;
+  std::string firstBeyond, lastBeyond;
 };
 
 // Fills slots 1..n from the file's bytes in file order; blank lines are skipped,

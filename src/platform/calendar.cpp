@@ -1,7 +1,8 @@
 #include "platform/calendar.h"
 
+#include "platform/classic_text.h"
+
 #include <array>
-#include <cctype>
 
 namespace stw {
 
@@ -39,10 +40,16 @@ std::optional<int> MonthOfName(std::string_view name) {
     if (name.size() != kNames[m].size()) continue;
     bool same = true;
     for (std::size_t i = 0; i < name.size() && same; ++i)
-      same = std::tolower(static_cast<unsigned char>(name[i])) == kNames[m][i];
+      same = AsciiLower(name[i]) == kNames[m][i];
     if (same) return static_cast<int>(m + 1);
   }
   return std::nullopt;
+}
+
+std::string DateWords(std::string_view monthName, int day, int year) {
+  while (!monthName.empty() && monthName.front() == ' ') monthName.remove_prefix(1);
+  while (!monthName.empty() && monthName.back() == ' ') monthName.remove_suffix(1);
+  return std::string(monthName) + " " + std::to_string(day) + ", " + std::to_string(year);
 }
 
 }  // namespace stw

@@ -2,6 +2,7 @@
 // Gregorian calendar arithmetic on plain numbers. Qt-free.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace stw {
@@ -21,5 +22,8 @@ long long DayNumber(int year, int month, int day);
 // The month an English month name stands for, compared without regard to case
 // and to blanks around it ("march " -> 3), or nothing.
 std::optional<int> MonthOfName(std::string_view name);
+
+// A date as a message names it: "March 3, 1995", the month's blanks dropped.
+std::string DateWords(std::string_view monthName, int day, int year);
 
 }  // namespace stw

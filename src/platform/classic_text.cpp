@@ -1,10 +1,9 @@
 #include "platform/classic_text.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace stw {
@@ -38,11 +37,67 @@ std::string SingleFileText(float value) {
   // Whole values are most of what the files hold; they need no general formatting.
   if (value == std::trunc(value) && std::fabs(value) < 1e7f) return std::to_string(static_cast<long>(value));
   std::string text = GeneralFormat(value, 7);
-  float back = 0;
-  std::from_chars(text.data(), text.data() + text.size(), back);
-  if (std::isfinite(value) && back != value && std::strtof(text.c_str(), nullptr) != value)
-    text = GeneralFormat(value, 9);
+  if (std::isfinite(value) && ReadClassicSingle(text) != value) text = GeneralFormat(value, 9);
   return text;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// from_chars reports a result it cannot represent instead of giving one; the C
+// library gives infinity for a huge magnitude and zero for a tiny one. Which of
+// the two is meant follows from the text's order of magnitude.
+template <typename T>
+T BeyondRange(std::string_view body) {
+  std::size_t i = 0;
+  long long wholeDigits = 0, zerosAfterPoint = 0;
+  bool nonZero = false;
+  for (; i < body.size() && IsDigit(body[i]); ++i) {
+    nonZero = nonZero || body[i] != '0';
+    if (nonZero) ++wholeDigits;
+  }
+  if (i < body.size() && body[i] == '.') {
+    for (++i; i < body.size() && IsDigit(body[i]); ++i) {
+      nonZero = nonZero || body[i] != '0';
+      if (!nonZero) ++zerosAfterPoint;
+    }
+  }
+  long long order = wholeDigits > 0 ? wholeDigits - 1 : -zerosAfterPoint - 1;
+  if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+    ++i;
+    bool negative = i < body.size() && body[i] == '-';
+    if (i < body.size() && (body[i] == '+' || body[i] == '-')) ++i;
+    long long exponent = 0;
+    for (; i < body.size() && IsDigit(body[i]); ++i) exponent = std::min(exponent * 10 + (body[i] - '0'), 1'000'000'000LL);
+    order += negative ? -exponent : exponent;
+  }
+  return order > 0 ? std::numeric_limits<T>::infinity() : T(0);
+}
+
+// Splits off the sign; the rest must start as a number does, so that from_chars
+// takes neither a second sign nor "inf" or "nan".
+bool SplitSign(std::string_view& text, bool& negative) {
+  negative = !text.empty() && text[0] == '-';
+  if (!text.empty() && (text[0] == '+' || text[0] == '-')) text.remove_prefix(1);
+  return !text.empty() && (IsDigit(text[0]) || text[0] == '.');
+}
+
+template <typename T>
+std::optional<T> FromCharsWhole(std::string_view body, bool& outOfRange) {
+  T value{};
+  auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), value, std::chars_format::general);
+  outOfRange = error == std::errc::result_out_of_range;
+  if (end != body.data() + body.size() || (error != std::errc() && !outOfRange)) return std::nullopt;
+  return value;
+}
+
+template <typename T>
+std::optional<T> ReadClassic(std::string_view text) {
+  bool negative = false, outOfRange = false;
+  if (!SplitSign(text, negative)) return std::nullopt;
+  std::optional<T> value = FromCharsWhole<T>(text, outOfRange);
+  if (!value) return std::nullopt;
+  if (outOfRange) value = BeyondRange<T>(text);
+  return negative ? -*value : *value;
 }
 
 }  // namespace
@@ -90,8 +145,11 @@ double LeadingNumber(std::string_view text) {
     if (expDigit) number += exponent;
     else i = save;
   }
-  return std::strtod(number.c_str(), nullptr);
+  return ReadClassicDouble(number).value_or(0.0);
 }
+
+std::optional<double> ReadClassicDouble(std::string_view text) { return ReadClassic<double>(text); }
+std::optional<float> ReadClassicSingle(std::string_view text) { return ReadClassic<float>(text); }
 
 double RoundHalfEven(double value) {
   // nearbyint follows the current rounding mode, which is to-nearest-even by default.

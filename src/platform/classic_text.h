@@ -31,11 +31,25 @@ std::string TrimmedNumber(double value);
 // at the first other character. A text without a number reads as 0.
 double LeadingNumber(std::string_view text);
 
+// A number text of the classic shape (optional sign, digits, optional decimal
+// point and digits, optional exponent) read the same on every desktop: the period
+// is the decimal point whatever language the C library was told to follow. A
+// magnitude beyond the type reads as infinity and one below its smallest as zero,
+// as the C library reads them. Nothing when the text is not of that shape.
+std::optional<double> ReadClassicDouble(std::string_view text);
+// Straight to single precision: through a double, a few texts round twice and land
+// on the neighbour of the value that was written.
+std::optional<float> ReadClassicSingle(std::string_view text);
+
 // Nearest whole number, a half going to the even neighbour (12.5 -> 12, 13.5 -> 14).
 double RoundHalfEven(double value);
 
 // The 16-bit field a rounded value fits in, or nothing when it does not fit.
 std::optional<std::int16_t> ToInt16(double value);
+
+// A to z folded to lower case and every other byte kept. Unlike tolower it does not
+// follow the desktop's language, under which a Turkish I is not the capital of i.
+constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Two digits with a leading zero below 10 ("05", "59"); larger values as they are.
 std::string TwoDigits(long long value);

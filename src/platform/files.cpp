@@ -65,6 +65,36 @@ QString WriteFileAtomically(const QString& path, const std::string& bytes) {
   return {};
 }
 
+namespace {
+
+bool IsLeftoverSuffix(QStringView suffix) {
+  if (suffix.size() != 6) return false;
+  bool lower = false, upper = false;
+  for (QChar c : suffix) {
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) lower = true;
+    else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) upper = true;
+    else return false;
+  }
+  return lower && upper;
+}
+
+}  // namespace
+
+int RemoveSaveLeftovers(const QString& path) {
+  const QFileInfo target(path);
+  const QString prefix = target.fileName() + QLatin1Char('.');
+  QDir folder = target.absoluteDir();
+  int removed = 0;
+  const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QFileInfo& entry : entries) {
+    const QString name = entry.fileName();
+    if (entry.isSymLink() || !name.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    if (!IsLeftoverSuffix(QStringView(name).mid(prefix.size()))) continue;
+    if (folder.remove(name)) ++removed;
+  }
+  return removed;
+}
+
 QString AppendToFile(const QString& path, const std::string& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))

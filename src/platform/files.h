@@ -24,6 +24,13 @@ ReadResult ReadWholeFile(const QString& path);
 // Empty on success, otherwise a message naming the file and the reason.
 QString WriteFileAtomically(const QString& path, const std::string& bytes);
 
+// Removes what saves killed part-way left beside a file: the atomic writer's
+// temporary copies, named after the file with a dot and six random letters
+// ("Rezured.dat.qWeRtY"). Six letters all of one case are left alone, as a name
+// someone chose ("Rezured.dat.backup") looks like that and the writer's seldom
+// does. Returns how many were removed.
+int RemoveSaveLeftovers(const QString& path);
+
 // Appends lines to a file, creating it; empty on success, otherwise the reason.
 QString AppendToFile(const QString& path, const std::string& bytes);
 

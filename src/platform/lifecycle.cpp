@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <clocale>
+
 namespace stw {
 
 namespace {
@@ -10,6 +12,8 @@ std::function<void()>& Hook() {
   return hook;
 }
 }  // namespace
+
+void UseClassicNumbers() { std::setlocale(LC_NUMERIC, "C"); }
 
 void EndProgram() {
   if (Hook()) Hook()();

@@ -2,9 +2,8 @@
 
 #include "platform/classic_text.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace stw {
@@ -49,11 +48,9 @@ bool ParseNumberField(std::string_view text, double& value) {
     value = static_cast<double>(negative ? -whole : whole);
     return true;
   }
-  double magnitude = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
-  if (error == std::errc::result_out_of_range) magnitude = std::strtod(std::string(text).c_str(), nullptr);
-  else if (error != std::errc() || end != text.data() + text.size()) return false;
-  value = negative ? -magnitude : magnitude;
+  std::optional<double> magnitude = ReadClassicDouble(text);
+  if (!magnitude) return false;
+  value = negative ? -*magnitude : *magnitude;
   return true;
 }
 
@@ -85,17 +82,9 @@ bool ReadInt16Field(std::string_view text, std::int16_t& out) {
 bool ReadSingleField(std::string_view text, float& out) {
   double value;
   if (!ParseNumberField(text, value)) return false;
-  // Straight to single precision: through a double, a few texts round twice and
-  // land on the neighbour of the value that was written.
-  std::string_view digits = text;
-  bool negative = digits.front() == '-';
-  if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
-  float single = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), single);
-  if (error != std::errc() || end != digits.data() + digits.size())
-    single = std::strtof(std::string(digits).c_str(), nullptr);  // the tiny values from_chars will not take
-  if (!std::isfinite(single)) return false;
-  out = negative ? -single : single;
+  std::optional<float> single = ReadClassicSingle(text);
+  if (!single || !std::isfinite(*single)) return false;
+  out = *single;
   return true;
 }
 
@@ -143,14 +132,12 @@ std::vector<RawLine> SplitLines(std::string_view bytes) {
   std::vector<RawLine> lines;
   std::size_t start = 0;
   while (start < bytes.size()) {
-    std::size_t lf = bytes.find('\n', start);
-    std::size_t end = lf == std::string_view::npos ? bytes.size() : lf + 1;
-    std::string_view raw = bytes.substr(start, end - start);
-    std::string_view text = raw;
-    if (!text.empty() && text.back() == '\n') text.remove_suffix(1);
-    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-    lines.push_back({text, raw});
-    start = end;
+    std::size_t end = bytes.find_first_of("\r\n", start);
+    std::size_t next = bytes.size();
+    if (end == std::string_view::npos) end = bytes.size();
+    else next = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+    lines.push_back({bytes.substr(start, end - start), bytes.substr(start, next - start)});
+    start = next;
   }
   return lines;
 }

@@ -2,7 +2,8 @@
 // Reading and writing the comma-separated lines of the data files.
 // A text field is taken verbatim between its double quotes (there is no escape,
 // so it cannot hold a quote); a number field is read with blanks around it
-// ignored. Lines end in CR LF; a lone LF is accepted as a line end too. Qt-free.
+// ignored. Lines end in CR LF; a lone LF, as Unix editors write, and a lone CR,
+// as old Mac editors write, end a line too. Qt-free.
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/ini.h"
 #include "platform/record_line.h"
+#include "platform/text.h"
 
 #include <QFileInfo>
 
@@ -13,6 +15,15 @@ namespace stw {
 namespace {
 const QString kRunLogName = QStringLiteral("Rezured.dat");
 const QString kRunBadName = QStringLiteral("Rezured.bad");
+
+// A save killed part-way leaves its temporary copy beside the file; nothing else
+// would ever remove it. Every file the program replaces whole is swept.
+void RemoveLeftoversOfKilledSaves() {
+  for (const char* name : {"Rezured.dat", "Health.dat", "Rezured.bak", "Health.bak"})
+    RemoveSaveLeftovers(DataFilePath(QString::fromLatin1(name)));
+  const QString settings = PrivateProfilePath(QStringLiteral("STW.INI"));
+  if (!settings.isEmpty()) RemoveSaveLeftovers(settings);
+}
 }  // namespace
 
 void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines, LoadSummary& summary) {
@@ -39,7 +50,7 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
     }
     // The line as it stood, with a line end when it was the file's unterminated last line.
     toAdd += raw;
-    if (raw.back() != '\n') toAdd += raw.back() == '\r' ? "\n" : "\r\n";
+    if (raw.back() != '\n' && raw.back() != '\r') toAdd += "\r\n";
   }
   if (toAdd.empty()) return;
   QString error = AppendToFile(badFile, toAdd);
@@ -50,6 +61,7 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
 }
 
 LoadSummary LoadRunLogFile(Program& program) {
+  RemoveLeftoversOfKilledSaves();
   LoadSummary summary;
   summary.dataFile = DataFilePath(kRunLogName);
   ReadResult read = ReadWholeFile(summary.dataFile);
@@ -63,6 +75,8 @@ LoadSummary LoadRunLogFile(Program& program) {
   }
   LoadOutcome outcome = ParseRunLog(read.bytes, program.runs);
   SetAsideLines(DataFilePath(kRunBadName), outcome.setAside, summary);
+  NoteBeyondCapacity(summary, QStringLiteral("runs"), kMaxRuns, outcome.beyondCapacity, outcome.firstBeyond,
+                     outcome.lastBeyond);
   if (!summary.error.isEmpty()) {
     summary.error += QStringLiteral("\n\nUntil they are kept, the program will not save over %1.").arg(summary.dataFile);
     program.runs.FileHoldsUnloadedRuns = true;
@@ -70,19 +84,47 @@ LoadSummary LoadRunLogFile(Program& program) {
   return summary;
 }
 
+void NoteBeyondCapacity(LoadSummary& summary, const QString& records, int capacity, int count,
+                        const std::string& first, const std::string& last) {
+  summary.records = records;
+  summary.capacity = capacity;
+  summary.beyondCapacity = count;
+  summary.firstBeyond = FromCp1252(first);
+  summary.lastBeyond = FromCp1252(last);
+}
+
 void ReportLoadProblems(QWidget* parent, const LoadSummary& summary) {
   QString text;
   if (summary.setAside > 0) {
+    const int unreadable = summary.setAside - summary.beyondCapacity;
+    if (unreadable > 0)
+      text = unreadable == 1 ? QStringLiteral("1 line of %1 could not be read.").arg(summary.dataFile)
+                             : QStringLiteral("%1 lines of %2 could not be read.").arg(unreadable).arg(summary.dataFile);
+    if (summary.beyondCapacity > 0) {
+      // A log in date order has its newest records last: these are the ones set aside.
+      QString which = summary.beyondCapacity == 1
+                          ? QStringLiteral("The 1 %1 after the %2th, dated %3, has been set aside")
+                                .arg(summary.records.chopped(1))
+                                .arg(summary.capacity)
+                                .arg(summary.firstBeyond)
+                          : QStringLiteral("The %1 %2 after the %3th, dated %4 to %5, have been set aside")
+                                .arg(summary.beyondCapacity)
+                                .arg(summary.records)
+                                .arg(summary.capacity)
+                                .arg(summary.firstBeyond, summary.lastBeyond);
+      if (!text.isEmpty()) text += QLatin1Char(' ');
+      text += QStringLiteral("%1 holds more %2 than the program can keep (%3). %4, and from the next save on %1 "
+                             "holds only the first %3.")
+                  .arg(summary.dataFile, summary.records)
+                  .arg(summary.capacity)
+                  .arg(which);
+    }
     QString where = QFileInfo(summary.badFile).absoluteFilePath();
-    QString lines = summary.setAside == 1 ? QStringLiteral("1 line of %1 could not be read.").arg(summary.dataFile)
-                                          : QStringLiteral("%1 lines of %2 could not be read.")
-                                                .arg(summary.setAside)
-                                                .arg(summary.dataFile);
     QString kept = !summary.setAsideKept ? QStringLiteral(" They are still in %1 but could not be kept in %2.")
                                                .arg(summary.dataFile, where)
                    : summary.setAside == 1 ? QStringLiteral(" It has been kept unchanged in %1.").arg(where)
                                            : QStringLiteral(" They have been kept unchanged in %1.").arg(where);
-    text = lines + kept;
+    text += kept;
   }
   if (!summary.error.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + summary.error;
   if (!text.isEmpty()) MsgBox(parent, text, 48);

@@ -16,18 +16,30 @@ namespace stw {
 
 struct LoadSummary {
   QString dataFile;              // the file read
-  QString badFile;               // where unreadable lines went
+  QString badFile;               // where the lines set aside went
   int setAside = 0;              // how many
   bool setAsideKept = true;      // false when the .bad file could not take them
   QString error;                 // a file that could not be read at all, or the .bad file not written
+
+  // Readable records among those set aside because the table was full: how many,
+  // the dates of the first and last, and what the file holds ("runs", "readings").
+  int beyondCapacity = 0;
+  int capacity = 0;
+  QString records;
+  QString firstBeyond, lastBeyond;
 };
 
-// Fills the run table from Rezured.dat; a missing file is an empty log.
+// Fills the run table from Rezured.dat; a missing file is an empty log. First
+// removes what saves killed part-way left beside the program's files.
 LoadSummary LoadRunLogFile(Program& program);
 
-// Keeps unreadable lines in a .bad file beside the data file, adding only the
+// Keeps lines set aside in a .bad file beside the data file, adding only the
 // lines it does not hold yet. Fills the summary's badFile, setAside and error.
 void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines, LoadSummary& summary);
+
+// Fills the summary's account of the records a full table left out.
+void NoteBeyondCapacity(LoadSummary& summary, const QString& records, int capacity, int count,
+                        const std::string& first, const std::string& last);
 
 // Tells the user what a load set aside or could not read; silent when all was well.
 void ReportLoadProblems(QWidget* parent, const LoadSummary& summary);

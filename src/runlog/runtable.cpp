@@ -1,5 +1,6 @@
 #include "runlog/runtable.h"
 
+#include "platform/calendar.h"
 #include "platform/classic_text.h"
 #include "platform/record_line.h"
 
@@ -94,8 +95,13 @@ LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) {
   for (const RawLine& line : SplitLines(bytes)) {
     if (IsBlankLine(line.text)) continue;
     std::int16_t number = 0;
-    if (table.RunCount >= kMaxRuns || !ReadRunLine(line.text, fields, number, run)) {
+    const bool readable = ReadRunLine(line.text, fields, number, run);
+    if (!readable || table.RunCount >= kMaxRuns) {
       outcome.setAside.emplace_back(line.raw);
+      if (readable) {
+        outcome.lastBeyond = DateWords(run.month, run.day, run.year);
+        if (outcome.beyondCapacity++ == 0) outcome.firstBeyond = outcome.lastBeyond;
+      }
       continue;
     }
     int slot = table.RunCount + 1;

@@ -55,10 +55,14 @@ struct RunRecord {
 void StoreRun(RunTable& table, int slot, const RunRecord& run);
 RunRecord RunAt(const RunTable& table, int slot);
 
-// What a load could not take into the table: each unreadable line as it stood in
-// the file, its line end included, in file order.
+// What a load could not take into the table: each unreadable line, and each run
+// past the 5000th, as it stood in the file, its line end included, in file order.
 struct LoadOutcome {
   std::vector<std::string> setAside;
+  // The readable runs among them, past the table's last slot: how many, and the
+  // dates of the first and the last ("March 3, 1995").
+  int beyondCapacity = 0;
+  std::string firstBeyond, lastBeyond;
 };
 
 // Fills the table from the file's bytes, in file order. Blank lines are skipped;

@@ -4,7 +4,6 @@
 #include "platform/classic_text.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <vector>
 
@@ -31,7 +30,7 @@ std::optional<int> MonthOfText(std::string_view text) {
   static constexpr std::array<std::string_view, 12> kShort = {"jan", "feb", "mar", "apr", "may", "jun",
                                                               "jul", "aug", "sep", "oct", "nov", "dec"};
   std::string lower;
-  for (char c : text) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char c : text) lower += AsciiLower(c);
   if (lower == "sept") lower = "sep";
   for (std::size_t m = 0; m < kShort.size(); ++m)
     if (lower == kShort[m]) return static_cast<int>(m + 1);

@@ -66,6 +66,8 @@ TEST(HealthLog, NeverHoldsMoreThan5000Readings) {
   EXPECT_EQ(load.count, kMaxReadings);
   ASSERT_EQ(load.setAside.size(), 2u);
   EXPECT_EQ(load.setAside[0], "\"May \",3,1995,100,60\r\n");  // kept with its line end
+  EXPECT_EQ(load.beyondCapacity, 2);
+  EXPECT_EQ(load.firstBeyond, "May 3, 1995");
   EXPECT_EQ(FormatHealthLog(table, kMaxReadings + 1), bytes.substr(0, bytes.size() - 2 * load.setAside[0].size()));
 }
 

@@ -1,3 +1,4 @@
+#include "graphs/healthlog.h"
 #include "runlog/runtable.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,39 @@ TEST(RunLog, ReadingRulesAcceptWhatTheFormatAllows) {
   }
 }
 
+TEST(DataFiles, EveryEditorsLineEndsReadAndSaveAsCrLf) {
+  const std::string runs[] = {"1,\"May \",1,1995,20,0,3,0,\"\",\"T\"", "2,\"May \",2,1995,20,0,3,0,\"\",\"T\"",
+                              "3,\"May \",3,1995,20,0,3,0,\"\",\"T\""};
+  const std::string readings[] = {"\"May \",1,1995,170,60", "\"May \",2,1995,171,61", "\"May \",3,1995,172,62"};
+  struct Case {
+    const char* name;
+    const char* ends[3];
+  };
+  const Case cases[] = {
+      {"CR LF", {"\r\n", "\r\n", "\r\n"}},
+      {"LF", {"\n", "\n", "\n"}},
+      {"lone CR", {"\r", "\r", "\r"}},
+      {"mixed, last line open", {"\r", "\n", ""}},
+      {"CR before each CR LF", {"\r\r\n", "\r\r\n", "\r\r\n"}},
+  };
+  for (const Case& c : cases) {
+    std::string runBytes, healthBytes, runSaved, healthSaved;
+    for (int i = 0; i < 3; ++i) {
+      runBytes += runs[i] + c.ends[i];
+      healthBytes += readings[i] + c.ends[i];
+      runSaved += runs[i] + "\r\n";
+      healthSaved += readings[i] + "\r\n";
+    }
+    RunTable table;
+    EXPECT_TRUE(ParseRunLog(runBytes, table).setAside.empty()) << c.name;
+    EXPECT_EQ(FormatRunLog(table), runSaved) << c.name;
+    HealthTable health;
+    HealthLoad load = ParseHealthLog(healthBytes, health);
+    EXPECT_TRUE(load.setAside.empty()) << c.name;
+    EXPECT_EQ(FormatHealthLog(health, load.count), healthSaved) << c.name;
+  }
+}
+
 TEST(RunLog, UnreadableLinesAreSetAsideExactlyAndTheRestLoads) {
   struct Case {
     const char* name;
@@ -93,13 +127,20 @@ TEST(RunLog, UnreadableLinesAreSetAsideExactlyAndTheRestLoads) {
 
 TEST(RunLog, LinesBeyondTheLastSlotAreSetAside) {
   std::string bytes;
-  for (int i = 1; i <= kMaxRuns + 2; ++i) bytes += std::to_string(i) + ",\"May \",1,1995,20,0,3,0,\"\",\"T\"\r\n";
+  for (int i = 1; i <= kMaxRuns + 2; ++i)
+    bytes += std::to_string(i) + ",\"May \"," + std::to_string(i % 28 + 1) + ",1995,20,0,3,0,\"\",\"T\"\r\n";
+  bytes += "5003,\"May \",x,1995,20,0,3,0,\"\",\"T\"\r\n";  // unreadable, not a run past the last slot
   RunTable table;
   LoadOutcome outcome = ParseRunLog(bytes, table);
   EXPECT_EQ(table.RunCount, kMaxRuns);
-  ASSERT_EQ(outcome.setAside.size(), 2u);
+  ASSERT_EQ(outcome.setAside.size(), 3u);
+  EXPECT_EQ(outcome.beyondCapacity, 2);
+  EXPECT_EQ(outcome.firstBeyond, "May 18, 1995");
+  EXPECT_EQ(outcome.lastBeyond, "May 19, 1995");
   EXPECT_EQ(outcome.setAside[0].substr(0, 5), "5001,");
-  EXPECT_EQ(FormatRunLog(table).size() + outcome.setAside[0].size() + outcome.setAside[1].size(), bytes.size());
+  EXPECT_EQ(FormatRunLog(table).size() + outcome.setAside[0].size() + outcome.setAside[1].size() +
+                outcome.setAside[2].size(),
+            bytes.size());
 }
 
 class LoadedTable : public ::testing::Test {

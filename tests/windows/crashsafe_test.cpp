@@ -134,14 +134,32 @@ TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
 
 class LeftoverTest : public ProgramFixture {};
 
-TEST_F(LeftoverTest, StartUpIgnoresATemporaryFileLeftBesideTheRunLog) {
+TEST_F(LeftoverTest, StartUpRemovesTheTemporaryCopiesOfKilledSavesAndNothingElse) {
   const std::string old = "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n";
   WriteFile(QStringLiteral("Rezured.dat"), old);
-  WriteFile(QStringLiteral("Rezured.dat.aB3xYz"), old + "2,\"Ma");  // half a save
+  WriteFile(QStringLiteral("Health.dat"), "\"March \",14,1995,172,58\r\n");
+  ASSERT_TRUE(QDir().mkpath(QStringLiteral("config")));
+  const struct {
+    const char* name;
+    bool removed;
+  } files[] = {
+      {"Rezured.dat.aBqxYz", true},          // half a save of the run log
+      {"Health.dat.QwErTy", true},
+      {"Rezured.bak.XyZaBc", true},          // a backup into the data folder
+      {"config/STW.INI.mNoPqR", true},
+      {"Rezured.dat.backup", false},         // a name someone chose
+      {"Rezured.dat.BACKUP", false},
+      {"Rezured.dat.aB3xYz", false},         // the writer draws letters only
+      {"Rezured.dat.aBqxY", false},          // five letters
+      {"Rezured.dat.aBqxYzz", false},        // seven
+      {"Rezured.bad.aBqxYz", false},         // not a file the writer replaces
+      {"Notes.txt.aBqxYz", false},
+  };
+  for (const auto& f : files) WriteFile(QString::fromLatin1(f.name), old + "2,\"Ma");
   StartProgram();
+  for (const auto& f : files) EXPECT_EQ(FileExists(QString::fromLatin1(f.name)), !f.removed) << f.name;
   EXPECT_EQ(program_->runs.RunCount, 1);
   EXPECT_TRUE(dialogs_.shown.empty());
-  EXPECT_TRUE(SaveRunLog(nullptr, *program_));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), old);
 }
 

@@ -288,6 +288,13 @@ TEST_F(MaintenanceTest, OnlyExactlyClearGreysTheMenuItemAtStart) {
       {"key missing", "[Settings]\r\nOther=Clear\r\n", true},
       {"other section", "[Options]\r\nSample=Clear\r\n", true},
       {"no file", nullptr, true},
+      // Names match in any case, as the old desktop's profile functions match them;
+      // the value does not.
+      {"names in other cases, LF ends", "[settings]\nsample=Clear\n", false},
+      {"names in capitals, lower-case value", "[SETTINGS]\r\nSAMPLE=clear\r\n", true},
+      {"blanks around the names and value", "; kept by hand\r\n[ Settings ]\r\n  Sample = Clear \r\n", false},
+      {"later section of the same name ignored", "[Settings]\r\nOther=1\r\n[Options]\r\n[settings]\r\nSample=Clear\r\n",
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -332,6 +339,32 @@ TEST_F(MaintenanceTest, PrivateProfileReadsWithDefaultAndBufferSizeAndCreatesThe
   QSettings settings(ConfigFile(), QSettings::IniFormat);
   EXPECT_EQ(settings.value(QStringLiteral("Other/Keep")).toString(), QStringLiteral("yes"));
   EXPECT_EQ(settings.value(QStringLiteral("Settings/Sample")).toString(), QStringLiteral("Clear"));
+}
+
+TEST_F(MaintenanceTest, PrivateProfileWriteChangesOneLineAndEndsEveryLineInCrLf) {
+  struct Case {
+    const char* name;
+    const char* before;  // nullptr: no file
+    const char* after;
+  } cases[] = {
+      {"value replaced", "[Settings]\r\nSample=A\r\n[Other]\r\nKeep=yes\r\n",
+       "[Settings]\r\nSample=Clear\r\n[Other]\r\nKeep=yes\r\n"},
+      {"carried over with LF ends and other cases", "; notes\n[other]\nKeep=yes\n\n[settings]\nsample=A\n",
+       "; notes\r\n[other]\r\nKeep=yes\r\n\r\n[settings]\r\nsample=Clear\r\n"},
+      {"key added at the end of its section", "[SETTINGS]\r\nOther=1\r\n\r\n[Next]\r\nX=2\r\n",
+       "[SETTINGS]\r\nOther=1\r\nSample=Clear\r\n\r\n[Next]\r\nX=2\r\n"},
+      {"section added after an open last line", "[Other]\rKeep=yes", "[Other]\r\nKeep=yes\r\n[Settings]\r\nSample=Clear\r\n"},
+      {"no file", nullptr, "[Settings]\r\nSample=Clear\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(ConfigFile());
+    if (c.before) WriteIni(c.before);
+    EXPECT_NE(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
+                                        QStringLiteral("STW.INI")),
+              0);
+    EXPECT_EQ(ReadFile(QStringLiteral("config/STW.INI")), c.after);
+  }
 }
 
 TEST_F(MaintenanceTest, PrivateProfileWriteReportsAnUnwritableFileAsZero) {

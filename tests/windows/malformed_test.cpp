@@ -2,15 +2,21 @@
 // every readable record loads, every other line is kept byte for byte in the
 // .bad file, the user is told once how many lines and of which file.
 
+#include "entry/add.h"
 #include "graphs/healthfile.h"
 #include "runlog/datafiles.h"
 #include "runlog/list.h"
 #include "support/fixture.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <QDir>
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace stw::test {
 namespace {
@@ -20,13 +26,17 @@ struct Case {
   std::string file;
   int loaded;       // records that must load
   std::string bad;  // what the .bad file must hold afterwards
+  // What the message says; by default, that every line set aside could not be read.
+  std::vector<std::string> told = {};
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.param.name; }
 
+// Lines end in LF, CR LF or a lone CR.
 int LinesIn(const std::string& bad) {
   int lines = 0;
-  for (char c : bad) lines += c == '\n';
+  for (std::size_t i = 0; i < bad.size(); ++i)
+    lines += bad[i] == '\n' || (bad[i] == '\r' && (i + 1 == bad.size() || bad[i + 1] != '\n'));
   return lines;
 }
 
@@ -39,6 +49,11 @@ void ExpectToldOnce(const DialogScript& dialogs, const Case& c, const char* data
   }
   ASSERT_EQ(dialogs.shown.size(), 1u);
   const QString& text = dialogs.shown[0].text;
+  EXPECT_TRUE(text.contains(QDir::current().absoluteFilePath(QString::fromLatin1(badFile)))) << text.toStdString();
+  if (!c.told.empty()) {
+    for (const std::string& part : c.told) EXPECT_TRUE(text.contains(QString::fromStdString(part))) << text.toStdString();
+    return;
+  }
   QString count = setAside == 1 ? QStringLiteral("1 line of %1").arg(QString::fromLatin1(dataFile))
                                 : QStringLiteral("%1 lines of %2").arg(setAside).arg(QString::fromLatin1(dataFile));
   EXPECT_TRUE(text.contains(count)) << text.toStdString();
@@ -104,14 +119,52 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Utf8ByteOrderMark", "\xEF\xBB\xBF" + Run(1) + kCrLf + Run(2) + kCrLf, 2, ""},
         Case{"OverLongLines", "1,\"March \",1,1995,20,0,3,0,\"" + kLong + "\",\"T\"\r\n" + kLong + kCrLf, 1,
              kLong + kCrLf},
-        Case{"MoreThan5000Lines", Runs(1, 5003), 5000, Runs(5001, 5003)},
+        Case{"MoreThan5000Runs",
+             Runs(1, 5000) + Run(5001, "2") + kCrLf + Run(5002, "3") + kCrLf + Run(5003, "4") + kCrLf, 5000,
+             Run(5001, "2") + kCrLf + Run(5002, "3") + kCrLf + Run(5003, "4") + kCrLf,
+             {"Rezured.dat holds more runs than the program can keep (5000).",
+              "The 3 runs after the 5000th, dated March 2, 1995 to March 4, 1995, have been set aside",
+              "They have been kept unchanged in"}},
+        Case{"OneRunPast5000AndAnUnreadableLine", Runs(1, 5000) + Run(5001, "x") + kCrLf + Run(5002, "9") + kCrLf,
+             5000, Run(5001, "x") + kCrLf + Run(5002, "9") + kCrLf,
+             {"1 line of Rezured.dat could not be read.",
+              "The 1 run after the 5000th, dated March 9, 1995, has been set aside"}},
         Case{"BlankLines", Run(1) + "\r\n\r\n   \r\n\n" + Run(2) + kCrLf, 2, ""},
         Case{"SameBadLineTwice", Run(1, "x") + kCrLf + Run(1) + kCrLf + Run(1, "x") + kCrLf, 1,
              Run(1, "x") + kCrLf + Run(1, "x") + kCrLf},
         Case{"UnterminatedBadLastLine", Run(1) + kCrLf + "2,\"Ma", 1, "2,\"Ma\r\n"},
-        Case{"BadLinesKeepTheirOwnLineEnds", Run(1, "x") + "\n" + Run(2) + "\n" + Run(3, "y") + "\r\r\n", 1,
-             Run(1, "x") + "\n" + Run(3, "y") + "\r\r\n"}),
+        Case{"CarriageReturnsOnly", Run(1) + "\r" + Run(2) + "\r" + Run(3) + "\r", 3, ""},
+        Case{"CarriageReturnBeforeEachLineEnd", Run(1) + "\r\r\n" + Run(2) + "\r\r\n", 2, ""},
+        Case{"BadLinesKeepTheirOwnLineEnds",
+             Run(1, "x") + "\n" + Run(2) + "\n" + Run(3, "y") + "\r" + Run(4) + "\r\n" + Run(5, "z") + "\r", 2,
+             Run(1, "x") + "\n" + Run(3, "y") + "\r" + Run(5, "z") + "\r"}),
     CaseName);
+
+class StartUpFileTest : public ProgramFixture {};
+
+TEST_F(StartUpFileTest, ALogWithCarriageReturnsOnlyKeepsEveryRunThroughTheNextAdd) {
+  StartWithRunLog(test::Run(1) + "\r" + test::Run(2) + "\r" + test::Run(3) + "\r");
+  ASSERT_EQ(forms_->list().List1->count(), 3);
+  QTest::mouseClick(forms_->list().SSCommand2, Qt::LeftButton);  // Add
+  QTest::mouseClick(forms_->add().findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);  // Today
+  QTest::mouseClick(forms_->add().findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // Save
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), Runs(1, 3) + "4,\"March \",10,1995,0,0,0,0,\"\",\"T\"\r\n");
+  EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bad")));
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(StartUpFileTest, AddOnALogThatOverflowedChangesNothing) {
+  const std::string log = Runs(1, 5002);
+  StartWithRunLog(log);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);  // the two runs set aside
+  QTest::mouseClick(forms_->list().SSCommand2, Qt::LeftButton);  // Add
+  EXPECT_FALSE(forms_->add().isVisible());
+  ASSERT_EQ(dialogs_.shown.size(), 2u);
+  EXPECT_TRUE(dialogs_.shown[1].text.contains(QStringLiteral("already holds 5000 runs"))) << dialogs_.shown[1].text.toStdString();
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), log);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), Runs(5001, 5002));
+  EXPECT_EQ(forms_->list().List1->count(), 5000);
+}
 
 class MalformedHealthLogTest : public ProgramFixture, public ::testing::WithParamInterface<Case> {};
 
@@ -145,6 +198,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Empty", "", 0, ""},
         Case{"LastLineWithoutLineEnd", Reading() + kCrLf + Reading(), 2, ""},
         Case{"LineFeedsOnly", Reading() + "\n" + Reading() + "\n", 2, ""},
+        Case{"CarriageReturnsOnly", Reading() + "\r" + Reading() + "\r" + Reading("heavy") + "\r", 2,
+             Reading("heavy") + "\r"},
         Case{"UnterminatedQuote", "\"March ,14,1995,172,58\r\n" + Reading() + kCrLf, 1, "\"March ,14,1995,172,58\r\n"},
         Case{"StrayQuote", "\"Mar\"ch \",14,1995,172,58\r\n" + Reading() + kCrLf, 1, "\"Mar\"ch \",14,1995,172,58\r\n"},
         Case{"WrongFieldCount", "\"March \",14,1995,172\r\n" + Reading() + ",1\r\n" + Reading() + kCrLf, 1,
@@ -157,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"EmptyMonth", "\"\",14,1995,172,58\r\n" + Reading() + kCrLf, 1, "\"\",14,1995,172,58\r\n"},
         Case{"Utf8ByteOrderMark", "\xEF\xBB\xBF" + Reading() + kCrLf, 1, ""},
         Case{"OverLongLine", kLong + kCrLf + Reading() + kCrLf, 1, kLong + kCrLf},
-        Case{"MoreThan5000Lines", Readings(5002), 5000, "\"March \",17,1995,172,58\r\n\"March \",18,1995,172,58\r\n"},
+        Case{"MoreThan5000Readings", Readings(5002), 5000,
+             "\"March \",17,1995,172,58\r\n\"March \",18,1995,172,58\r\n",
+             {"Health.dat holds more readings than the program can keep (5000).",
+              "The 2 readings after the 5000th, dated March 17, 1995 to March 18, 1995, have been set aside"}},
         Case{"BlankLines", Reading() + "\r\n \t \r\n\r\n" + Reading() + kCrLf, 2, ""}),
     CaseName);
 

@@ -1,6 +1,11 @@
 // The main of every window test program: one offscreen QApplication for all tests.
+// With STW_TEST_LOCALE set, the program starts as it does on a desktop in that
+// language: the locale comes through the environment, and the application object
+// hands it to the C library before the program resets the numbers.
 
 #include "platform/fonts.h"
+#include "platform/lifecycle.h"
+#include "support/desktop.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +13,11 @@
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QByteArray desktop = qgetenv("STW_TEST_LOCALE");
+  if (!desktop.isEmpty()) qputenv("LC_ALL", desktop);
   QApplication app(argc, argv);
+  stw::test::RecordDesktopStart();
+  stw::UseClassicNumbers();
   stw::InstallFontSubstitutions();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

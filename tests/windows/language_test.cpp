@@ -1,0 +1,144 @@
+// The program on a German and on a Turkish desktop, driven from the keyboard:
+// ctest runs this program once under each locale (STW_TEST_LOCALE), which the
+// application object takes from the environment as it would from a desktop.
+// Typed and stored fractions keep their decimals and typed month names in
+// capitals are months, whatever the C library was told.
+
+#include "entry/add.h"
+#include "entry/edit.h"
+#include "graphs/health.h"
+#include "runlog/list.h"
+#include "support/desktop.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <clocale>
+#include <cstdlib>
+
+namespace stw::test {
+namespace {
+
+const std::string kThreeRuns =
+    "1,\"March \",5,1995,30,0,4,0,\"\",\"T\"\r\n"
+    "2,\"March \",19,1995,20,20.5,3,2.5,\"hills\",\"R\"\r\n"
+    "3,\"April \",20,1995,41,15.5,6,2,\"\",\"T\"\r\n";
+
+class LanguageTest : public ProgramFixture {
+ protected:
+  // A key pressed wherever the focus is, as on a keyboard.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+  }
+  static void TypeHere(const char* text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, QString::fromLatin1(text));
+  }
+  static QString FocusName() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("(none)");
+  }
+  QStringList MainLines() const {
+    QStringList lines;
+    for (int i = 0; i < forms_->list().List1->count(); ++i) lines << forms_->list().List1->item(i)->text();
+    return lines;
+  }
+};
+
+TEST_F(LanguageTest, TheDesktopsNumbersHoldUntilTheProgramResetsThem) {
+  const QByteArray desktop = qgetenv("STW_TEST_LOCALE");
+  ASSERT_FALSE(desktop.isEmpty()) << "ctest runs this program with STW_TEST_LOCALE set";
+  // Without the reset, the C library would have read "20.5" as 20 here.
+  EXPECT_EQ(DesktopAtStart().numericLocale, desktop.toStdString())
+      << desktop.toStdString() << " is not installed; scripts/install-deps.sh generates it";
+  EXPECT_EQ(DesktopAtStart().read20point5, 20.0);
+  EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+  EXPECT_EQ(std::strtod("20.5", nullptr), 20.5);
+  // Typed text keeps the desktop's letters.
+  EXPECT_EQ(std::string(std::setlocale(LC_CTYPE, nullptr)), desktop.toStdString());
+}
+
+TEST_F(LanguageTest, EditingOnlyTheCommentKeepsTheFractions) {
+  StartWithRunLog(kThreeRuns);
+  SelectRun(2);
+  QTest::mouseClick(forms_->list().SSCommand7, Qt::LeftButton);  // Edit
+  EditFrm& edit = forms_->editFrm();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
+  ASSERT_EQ(FocusName(), QStringLiteral("Text2"));
+  EXPECT_EQ(edit.Text6->text(), QStringLiteral(" 20.5"));
+  EXPECT_EQ(edit.Text8->text(), QStringLiteral(" 2.5"));
+
+  // Tab to the seconds box, Enter on to the comment, which is typed over.
+  for (int i = 0; i < 6; ++i) Press(Qt::Key_Tab);
+  ASSERT_EQ(FocusName(), QStringLiteral("Text6"));
+  Press(Qt::Key_Return);
+  ASSERT_EQ(FocusName(), QStringLiteral("Text1"));
+  Press(Qt::Key_End);
+  TypeHere(", wind");
+  Press(Qt::Key_Return);
+  ASSERT_EQ(FocusName(), QStringLiteral("Command1"));
+  Press(Qt::Key_Space);  // &Save Entry
+
+  EXPECT_FALSE(edit.isVisible());
+  std::string expected = kThreeRuns;
+  expected.replace(expected.find("\"hills\""), 7, "\"hills, wind\"");
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), expected);
+}
+
+TEST_F(LanguageTest, ANewRunKeepsItsFractionsAndATypedMonthInCapitalsSorts) {
+  StartWithRunLog(kThreeRuns);
+  QTest::mouseClick(forms_->list().SSCommand2, Qt::LeftButton);  // Add
+  Add& add = forms_->add();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&add));
+  // Month, day, year, miles, tenths, minutes, seconds and comment, each closed by Enter.
+  const struct {
+    const char* box;
+    const char* typed;
+  } chain[] = {{"Text2", "APRIL"}, {"Text3", "9"},    {"Text4", "1995"}, {"Text7", "3"},
+               {"Text8", "2.5"},   {"Text5", "19"},   {"Text6", "20.5"}, {"Text1", "track"}};
+  for (const auto& step : chain) {
+    ASSERT_EQ(FocusName(), QString::fromLatin1(step.box));
+    TypeHere(step.typed);
+    Press(Qt::Key_Return);
+  }
+  ASSERT_EQ(FocusName(), QStringLiteral("Command1"));
+  Press(Qt::Key_Space);  // Save Entry
+
+  EXPECT_FALSE(add.isVisible());
+  // April 9 goes before April 20; a month the sort did not know would stay last.
+  EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,March , 5, 1995,T"), QStringLiteral(" 2,March , 19, 1995,R"),
+                                      QStringLiteral(" 3,APRIL, 9, 1995,T"), QStringLiteral(" 4,April , 20, 1995,T")}));
+  const std::string file = ReadFile(QStringLiteral("Rezured.dat"));
+  EXPECT_NE(file.find("3,\"APRIL\",9,1995,19,20.5,3,2.5,\"track\",\"T\"\r\n"), std::string::npos) << file;
+}
+
+TEST_F(LanguageTest, APulseCountKeepsItsDecimals) {
+  StartProgram();
+  QTest::mouseClick(forms_->list().SSCommand10, Qt::LeftButton);  // Health
+  Health& h = forms_->health();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+  QListWidget* month = h.SSList1;
+  QListWidgetItem* march = month->item(2);
+  QTest::mouseClick(month->viewport(), Qt::LeftButton, {}, month->visualItemRect(march).center());
+  QTest::mouseClick(h.SSCommand4, Qt::LeftButton);  // Check Your Pulse Now
+  QTest::mouseClick(h.SSCommand5, Qt::LeftButton);  // START
+  ASSERT_TRUE(QMetaObject::invokeMethod(h.Timer1, "timeout"));  // the tick, not waited for
+  ASSERT_EQ(FocusName(), QStringLiteral("Text1"));
+  TypeHere("7.3");
+  Press(Qt::Key_Return);
+  EXPECT_EQ(h.SSPanel5->text(), QStringLiteral(" 43.8"));
+  QTest::mouseClick(h.SSCommand1, Qt::LeftButton);  // Save
+  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"March \",0,0,0,44\r\n");
+}
+
+}  // namespace
+}  // namespace stw::test
