@@ -1,5 +1,6 @@
 #include "entry/dialogparts.h"
 
+#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/twips.h"
@@ -34,7 +35,7 @@ QLabel* MakeWarningText(QDialog* window, const QString& text, int left, int top,
 
 QPushButton* MakeWarningButton(QDialog* window, const char* name, const QString& caption, int left, int top,
                                int width, int height) {
-  auto* button = new QPushButton(caption, window);
+  auto* button = new CommandButton(caption, window);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(true);
   PlaceTw(button, left, top, width, height);

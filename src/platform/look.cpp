@@ -16,6 +16,24 @@ void ShowWindow(QWidget* window) {
   window->show();
   window->raise();
   window->activateWindow();
+  FocusControlOf(window);
+}
+
+void FocusControlOf(QWidget* window) {
+  auto takesFocus = [window](QWidget* w) {
+    return w && w != window && w->window() == window && w->isEnabled() && w->isVisibleTo(window) &&
+           (w->focusPolicy() & Qt::TabFocus);
+  };
+  QWidget* control = window->focusWidget();
+  if (!takesFocus(control)) {
+    control = nullptr;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+      if (takesFocus(w)) {
+        control = w;
+        break;
+      }
+  }
+  (control ? control : window)->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption, Bevel bevel) {

@@ -1,5 +1,6 @@
 #include "stats/more.h"
 
+#include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/text.h"
@@ -83,7 +84,7 @@ More::More(Forms& forms) : QDialog(nullptr), forms_(forms) {
     PlaceTw(field, fieldLeft, row.top, fieldWidth, kFieldHeight);
     PlaceTw(trailing, fieldLeft + fieldWidth + 90, row.top, 1800, kFieldHeight);
   }
-  Command1 = new QPushButton(QStringLiteral("Continue"), this);
+  Command1 = new CommandButton(QStringLiteral("Continue"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setDefault(true);
   PlaceTw(Command1, 4320, 4800, 1812, 732);
