@@ -17,6 +17,7 @@ void StyleWarningWindow(QDialog* window, const QString& title) {
   window->setWindowTitle(title);
   window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window->setModal(true);
+  GiveKeyboardBackOnHide(window);
   window->setFont(ClassicFont("MS Sans Serif", 8.25));
   SetGreyBackground(window);
 }

@@ -24,6 +24,7 @@ Ctrl::Ctrl(Forms& forms) : QDialog(nullptr), forms_(forms) {
   setWindowTitle(QStringLiteral("Graph Options"));
   setWindowIcon(ProgramIcon());
   createControls();
+  GiveKeyboardBackOnHide(this);
   Load();
 }
 

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QShortcutEvent>
 
 namespace stw {
 
@@ -27,6 +28,17 @@ CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushBut
 
 CommandButton::CommandButton(const QIcon& picture, const QString& caption, QWidget* parent)
     : QPushButton(picture, caption, parent) {}
+
+bool CommandButton::event(QEvent* event) {
+  if (event->type() == QEvent::Shortcut) {
+    auto* shortcutEvent = static_cast<QShortcutEvent*>(event);
+    if (shortcutEvent->key() == shortcut() && !shortcutEvent->isAmbiguous()) {
+      if (isEnabled()) click();
+      return true;
+    }
+  }
+  return QPushButton::event(event);
+}
 
 void CommandButton::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

@@ -4,7 +4,8 @@
 // presses a button that does not have the focus (so Enter on a check box does
 // nothing). While a button has the focus, its underlined letter pressed
 // without Alt presses the window's button of that letter; when several share
-// the letter, it moves the focus to the next of them instead.
+// the letter, it moves the focus to the next of them instead. Alt+letter presses
+// the button at once, without Qt's animated press that ends on a timer.
 
 #include <QPushButton>
 
@@ -19,6 +20,7 @@ class CommandButton : public QPushButton {
   CommandButton(const QIcon& picture, const QString& caption, QWidget* parent);
 
  protected:
+  bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -1,9 +1,37 @@
 #include "platform/look.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 namespace stw {
+
+namespace {
+
+class KeyboardReturn : public QObject {
+ public:
+  explicit KeyboardReturn(QWidget* window) : QObject(window), window_(window) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != window_) return false;
+    if (event->type() == QEvent::Show) {
+      QWidget* active = QApplication::activeWindow();
+      opener_ = active != window_ ? active : nullptr;
+    } else if (event->type() == QEvent::Hide && opener_ && opener_->isVisible()) {
+      opener_->activateWindow();
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+  QPointer<QWidget> opener_;
+};
+
+}  // namespace
 
 void SetGreyBackground(QWidget* widget) {
   QPalette palette = widget->palette();
@@ -18,6 +46,8 @@ void ShowWindow(QWidget* window) {
   window->activateWindow();
   FocusControlOf(window);
 }
+
+void GiveKeyboardBackOnHide(QWidget* window) { window->installEventFilter(new KeyboardReturn(window)); }
 
 void FocusControlOf(QWidget* window) {
   auto takesFocus = [window](QWidget* w) {

@@ -24,6 +24,12 @@ void ShowWindow(QWidget* window);
 // it would leave the arrow keys doing nothing until a Tab or a click.
 void FocusControlOf(QWidget* window);
 
+// For a window that opens over another (a dialog, the statistics): when it goes,
+// the window that had the keyboard when it opened gets it back. Left to itself
+// the desktop may give the keyboard to no window at all, and the keys pressed
+// next would go nowhere.
+void GiveKeyboardBackOnHide(QWidget* window);
+
 // A 3D panel: a caption in a raised or sunken bevel, centred unless told otherwise.
 enum class Bevel { Raised, Sunken };
 QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption, Bevel bevel);

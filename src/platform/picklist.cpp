@@ -13,14 +13,18 @@ QListWidgetItem* PickList::SelectedItem() const {
 }
 
 void PickList::keyPressEvent(QKeyEvent* event) {
-  const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Left ||
-                     event->key() == Qt::Key_Right;
+  const int key = event->key();
+  const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+  const bool moves = arrow || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp ||
+                     key == Qt::Key_PageDown;
   QListWidgetItem* before = SelectedItem();
   // Qt would move on from the entry that focus made current, skipping it.
   if (arrow && !before && currentItem() && event->modifiers() == Qt::NoModifier) {
     setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
   } else {
     QListWidget::keyPressEvent(event);
+    // Home on the first entry, say, does not move, but it selects it.
+    if (moves && !SelectedItem() && currentItem()) setCurrentItem(currentItem(), QItemSelectionModel::ClearAndSelect);
   }
   QListWidgetItem* after = SelectedItem();
   if (after && after != before) Q_EMIT picked(after);

@@ -46,6 +46,7 @@ Logo::Logo(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Stridewise"));
   setWindowIcon(ProgramIcon());
   SetGreyBackground(this);
+  GiveKeyboardBackOnHide(this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, kNavy);
   setPalette(palette);

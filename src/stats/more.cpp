@@ -3,6 +3,7 @@
 #include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/look.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/forms.h"
@@ -65,6 +66,7 @@ More::More(Forms& forms) : QDialog(nullptr), forms_(forms) {
   setObjectName(QStringLiteral("More"));
   setWindowTitle(QStringLiteral("Run Frequency"));
   setModal(true);
+  GiveKeyboardBackOnHide(this);
   setFont(ClassicFont("MS Sans Serif", 8.25));
   for (const Row& row : kRows) {
     QLabel* leading = MakeLabel(this, row.leadingName, row.leadingText);

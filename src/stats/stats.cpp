@@ -95,6 +95,7 @@ Stats::Stats(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setObjectName(QStringLiteral("Stats"));
   setWindowTitle(QStringLiteral("Run Statistics"));
   createControls();
+  GiveKeyboardBackOnHide(this);
   Load();
 }
 
