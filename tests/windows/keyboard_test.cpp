@@ -11,10 +11,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace stw::test {
@@ -333,6 +336,185 @@ const Walk kWalks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Walks, KeyboardWalk, ::testing::ValuesIn(kWalks),
                          [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
+// The same program, a window opened with the mouse as other tests do, and the
+// keyboard from there.
+class KeyboardTest : public ProgramFixture {
+ protected:
+  QWidget* Open(const char* window) {
+    WriteFile(QStringLiteral("Health.dat"), "");
+    StartWithRunLog(kThreeRuns);
+    List& list = forms_->list();
+    const QString name = QString::fromLatin1(window);
+    if (name == QLatin1String("List")) SelectRun(1);
+    if (name == QLatin1String("EditFrm")) SelectRun(2);
+    const struct {
+      const char* window;
+      QPushButton* button;
+    } openers[] = {{"add", list.SSCommand2},   {"EditFrm", list.SSCommand7}, {"Health", list.SSCommand10},
+                   {"Stats", list.SSCommand8}, {"PrtForm", list.SSCommand9}};
+    for (const auto& o : openers)
+      if (name == QLatin1String(o.window)) QTest::mouseClick(o.button, Qt::LeftButton);
+    QWidget* opened = Control(window);
+    EXPECT_NE(opened, nullptr) << window << " did not open";
+    if (opened) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
+    }
+    return opened;
+  }
+
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) target = QApplication::focusWidget();
+    ASSERT_NE(target, nullptr) << "no control has the keyboard";
+    QTest::keyClick(target, key, modifiers);
+    QCoreApplication::processEvents();
+  }
+
+  // Tab until the control has the focus, as a user would.
+  static bool TabTo(QWidget* window, const char* control) {
+    for (int i = 0; i < 60; ++i) {
+      QWidget* focus = QApplication::focusWidget();
+      if (focus && focus->window() == window && focus->objectName() == QLatin1String(control)) return true;
+      Press(Qt::Key_Tab);
+    }
+    return false;
+  }
+
+  // Every box and value panel of the window, with its text.
+  static std::map<QString, QString> Texts(QWidget* window) {
+    std::map<QString, QString> texts;
+    for (QLineEdit* box : window->findChildren<QLineEdit*>()) texts[box->objectName()] = box->text();
+    for (QLabel* label : window->findChildren<QLabel*>())
+      if (label->objectName().startsWith(QLatin1String("SSPanel"))) texts[label->objectName()] = label->text();
+    return texts;
+  }
+};
+
+TEST_F(KeyboardTest, StartUpGivesTheRunListTheKeyboard) {
+  StartWithRunLog(kThreeRuns);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
+  EXPECT_EQ(Where(), QStringLiteral("List/List1"));
+  // The first Down selects the first run: the one the focus frame is on.
+  Press(Qt::Key_Down);
+  EXPECT_EQ(forms_->list().SelectedSlot(), 1);
+  EXPECT_TRUE(forms_->list().SSCommand1->isEnabled());
+}
+
+class KeyboardFocus : public KeyboardTest, public ::testing::WithParamInterface<const char*> {};
+
+// The entry window with its boxes typed in, the edit window filled from a run
+// with 26.5 seconds, the health window with its panels empty.
+TEST_P(KeyboardFocus, TabbingThroughEveryListPicksNothing) {
+  QWidget* w = Open(GetParam());
+  ASSERT_NE(w, nullptr);
+  if (QLatin1String(GetParam()) == QLatin1String("add")) {
+    for (const char* typed : {"March", "15", "2024", "6", "2", "50", "30"}) {
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
+      Press(Qt::Key_Return);
+    }
+  }
+  const auto before = Texts(w);
+  // Round the whole tab order both ways, every list included.
+  for (int i = 0; i < 40; ++i) Press(Qt::Key_Tab);
+  for (int i = 0; i < 40; ++i) Press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(Texts(w), before);
+}
+INSTANTIATE_TEST_SUITE_P(Windows, KeyboardFocus, ::testing::Values("add", "EditFrm", "Health"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+struct KeyPick {
+  const char* name;
+  const char* window;
+  const char* list;
+  std::vector<Qt::Key> keys;
+  const char* box;
+  const char* shown;
+};
+void PrintTo(const KeyPick& k, std::ostream* os) { *os << k.name; }
+
+class KeyboardPick : public KeyboardTest, public ::testing::WithParamInterface<KeyPick> {};
+
+TEST_P(KeyboardPick, KeysThatMoveTheSelectionPick) {
+  const KeyPick& c = GetParam();
+  QWidget* w = Open(c.window);
+  ASSERT_NE(w, nullptr);
+  ASSERT_TRUE(TabTo(w, c.list));
+  for (Qt::Key key : c.keys) Press(key);
+  const auto texts = Texts(w);
+  EXPECT_EQ(texts.at(QString::fromLatin1(c.box)), QString::fromLatin1(c.shown));
+}
+
+const KeyPick kKeyPicks[] = {
+    {"FirstDownPicksTheEntryUnderTheFocusFrame", "add", "List1", {Qt::Key_Down}, "Text2", "January "},
+    {"DownMovesOnFromThere", "add", "List6", {Qt::Key_Down, Qt::Key_Down}, "Text7", " 1."},
+    {"EndPicksTheLastEntry", "add", "List5", {Qt::Key_End}, "Text6", " 59 sec."},
+    {"HomeOnTheFocusedFirstEntryPicksIt", "add", "List4", {Qt::Key_Home}, "Text5", " 0 min."},
+    {"DownFromThePreselectedMinutes", "EditFrm", "List4", {Qt::Key_Down}, "Text5", " 21"},
+    {"EndInTheSecondsList", "EditFrm", "List5", {Qt::Key_End}, "Text6", " 59"},
+    {"ALetterPicksTheFirstMonthOfIt", "Health", "SSList1", {Qt::Key_M}, "SSPanel1", "March "},
+    {"UpPicksTheFocusedPulse", "Health", "SSList5", {Qt::Key_Up}, "SSPanel5", " 40"},
+};
+INSTANTIATE_TEST_SUITE_P(Lists, KeyboardPick, ::testing::ValuesIn(kKeyPicks),
+                         [](const ::testing::TestParamInfo<KeyPick>& info) { return std::string(info.param.name); });
+
+struct ButtonKey {
+  const char* name;
+  const char* window;
+  const char* button;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+void PrintTo(const ButtonKey& b, std::ostream* os) { *os << b.name; }
+
+class KeyboardButton : public KeyboardTest, public ::testing::WithParamInterface<ButtonKey> {};
+
+TEST_P(KeyboardButton, TheFocusedButtonIsPressed) {
+  const ButtonKey& c = GetParam();
+  QWidget* w = Open(c.window);
+  ASSERT_NE(w, nullptr);
+  auto* button = w->findChild<QPushButton*>(QString::fromLatin1(c.button));
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(TabTo(w, c.button));
+  QSignalSpy clicked(button, &QPushButton::clicked);
+  Press(c.key, c.modifiers);
+  EXPECT_EQ(clicked.count(), 1);
+}
+
+const ButtonKey kButtonKeys[] = {
+    {"UndoSelection", "List", "SSCommand1", Qt::Key_Return, Qt::NoModifier},
+    {"ViewFile", "List", "SSCommand9", Qt::Key_Return, Qt::NoModifier},
+    {"AddToday", "add", "Command10", Qt::Key_Return, Qt::NoModifier},
+    {"AddFullOnTheKeypad", "add", "Command8", Qt::Key_Enter, Qt::KeypadModifier},
+    {"AddViewStatistics", "add", "PICbtn7", Qt::Key_Return, Qt::NoModifier},
+    {"AddCancel", "add", "Command2", Qt::Key_Return, Qt::NoModifier},
+    {"AddCancelWithSpace", "add", "Command2", Qt::Key_Space, Qt::NoModifier},
+    {"EditSave", "EditFrm", "Command1", Qt::Key_Return, Qt::NoModifier},
+    {"EditViewStatistics", "EditFrm", "Command4", Qt::Key_Return, Qt::NoModifier},
+    {"EditCancel", "EditFrm", "Command2", Qt::Key_Enter, Qt::KeypadModifier},
+    {"HealthCheckPulse", "Health", "SSCommand4", Qt::Key_Return, Qt::NoModifier},
+    {"HealthCancel", "Health", "SSCommand2", Qt::Key_Return, Qt::NoModifier},
+    {"StatisticsContinue", "Stats", "Command2", Qt::Key_Return, Qt::NoModifier},
+    {"RunListNextPage", "PrtForm", "Command2", Qt::Key_Return, Qt::NoModifier},
+    {"RunListCancel", "PrtForm", "Command1", Qt::Key_Return, Qt::NoModifier},
+};
+INSTANTIATE_TEST_SUITE_P(Buttons, KeyboardButton, ::testing::ValuesIn(kButtonKeys),
+                         [](const ::testing::TestParamInfo<ButtonKey>& info) { return std::string(info.param.name); });
+
+TEST_F(KeyboardTest, AltHOpensTheHelpMenuAndHAmongTheButtonsOpensHealth) {
+  QWidget* list = Open("List");
+  Press(Qt::Key_H, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("HelpMenu"));
+  EXPECT_FALSE(forms_->health().isVisible());
+  Press(Qt::Key_Escape);
+  Press(Qt::Key_Escape);
+  // In the list, a letter searches the runs; among the buttons it presses one.
+  ASSERT_TRUE(TabTo(list, "SSCommand2"));
+  Press(Qt::Key_H);
+  EXPECT_TRUE(forms_->health().isVisible());
+  EXPECT_FALSE(forms_->list().isVisible());
+}
 
 }  // namespace
 }  // namespace stw::test
