@@ -1,5 +1,6 @@
 #include "entry/dialogparts.h"
 
+#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/twips.h"
@@ -16,6 +17,7 @@ void StyleWarningWindow(QDialog* window, const QString& title) {
   window->setWindowTitle(title);
   window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   window->setModal(true);
+  GiveKeyboardBackOnHide(window);
   window->setFont(ClassicFont("MS Sans Serif", 8.25));
   SetGreyBackground(window);
 }
@@ -34,7 +36,7 @@ QLabel* MakeWarningText(QDialog* window, const QString& text, int left, int top,
 
 QPushButton* MakeWarningButton(QDialog* window, const char* name, const QString& caption, int left, int top,
                                int width, int height) {
-  auto* button = new QPushButton(caption, window);
+  auto* button = new CommandButton(caption, window);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(true);
   PlaceTw(button, left, top, width, height);

@@ -2,9 +2,11 @@
 
 #include "entry/emptywarn.h"
 #include "entry/sort.h"
+#include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
+#include "platform/picklist.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
@@ -35,9 +37,9 @@ QLabel* RunWindow::MakePanel(const char* name, const QString& caption, int left,
   return panel;
 }
 
-QListWidget* RunWindow::MakeList(const char* name, const QString& accessibleName, int left, int top, int width,
+PickList* RunWindow::MakeList(const char* name, const QString& accessibleName, int left, int top, int width,
                                  int height) {
-  auto* list = new QListWidget(this);
+  auto* list = new PickList(this);
   list->setObjectName(QString::fromLatin1(name));
   list->setAccessibleName(accessibleName);
   list->setUniformItemSizes(true);
@@ -64,21 +66,15 @@ QRadioButton* RunWindow::MakeOption(const char* name, const QString& caption, in
 
 QPushButton* RunWindow::MakeButton(const char* name, const QString& caption, int left, int top, int width,
                                    int height) {
-  auto* button = new QPushButton(caption, this);
+  auto* button = new CommandButton(caption, this);
   button->setObjectName(QString::fromLatin1(name));
   PlaceTw(button, left, top, width, height);
   return button;
 }
 
-void RunWindow::ConnectPick(QListWidget* list, QLineEdit* box, const QString& suffix) {
-  auto pick = [box, suffix](QListWidgetItem* item) {
-    if (item) box->setText(item->text() + suffix);
-  };
-  connect(list, &QListWidget::itemClicked, this, pick);
-  // Arrow keys pick too; a selection the program makes does not touch the box.
-  connect(list, &QListWidget::currentItemChanged, this, [list, pick](QListWidgetItem* item) {
-    if (list->hasFocus()) pick(item);
-  });
+void RunWindow::ConnectPick(PickList* list, QLineEdit* box, const QString& suffix) {
+  connect(list, &PickList::picked, this,
+          [box, suffix](QListWidgetItem* item) { box->setText(item->text() + suffix); });
 }
 
 void RunWindow::ChainEnter(QLineEdit* box, QWidget* next) {

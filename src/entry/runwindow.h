@@ -4,6 +4,7 @@
 // Enter chain, and the way back to the main window.
 
 #include "entry/boxes.h"
+#include "platform/picklist.h"
 
 #include <QWidget>
 
@@ -11,7 +12,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -22,13 +22,13 @@ class Forms;
 class RunWindow : public QWidget {
   Q_OBJECT
  public:
-  QListWidget* List1 = nullptr;  // month
-  QListWidget* List2 = nullptr;  // day
-  QListWidget* List3 = nullptr;  // year
-  QListWidget* List4 = nullptr;  // minutes
-  QListWidget* List5 = nullptr;  // seconds
-  QListWidget* List6 = nullptr;  // miles
-  QListWidget* List7 = nullptr;  // tenths
+  PickList* List1 = nullptr;  // month
+  PickList* List2 = nullptr;  // day
+  PickList* List3 = nullptr;  // year
+  PickList* List4 = nullptr;  // minutes
+  PickList* List5 = nullptr;  // seconds
+  PickList* List6 = nullptr;  // miles
+  PickList* List7 = nullptr;  // tenths
   QLineEdit* Text1 = nullptr;    // comment
   QLineEdit* Text2 = nullptr;    // month
   QLineEdit* Text3 = nullptr;    // day
@@ -46,13 +46,13 @@ class RunWindow : public QWidget {
   RunWindow(Forms& forms, const char* name, const QString& title);
 
   QLabel* MakePanel(const char* name, const QString& caption, int left, int top, int width, int height);
-  QListWidget* MakeList(const char* name, const QString& accessibleName, int left, int top, int width, int height);
+  PickList* MakeList(const char* name, const QString& accessibleName, int left, int top, int width, int height);
   QLineEdit* MakeBox(const char* name, const QString& accessibleName, int left, int top, int width, int height);
   QRadioButton* MakeOption(const char* name, const QString& caption, int left, int top, int width, int height);
   QPushButton* MakeButton(const char* name, const QString& caption, int left, int top, int width, int height);
 
   // A pick of a list entry writes its text, and the suffix, into the box.
-  void ConnectPick(QListWidget* list, QLineEdit* box, const QString& suffix);
+  void ConnectPick(PickList* list, QLineEdit* box, const QString& suffix);
   // Enter in the box moves the focus to the next control.
   void ChainEnter(QLineEdit* box, QWidget* next);
   // The run-number box passes the focus straight on.

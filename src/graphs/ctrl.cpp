@@ -3,6 +3,7 @@
 #include "graphs/graph2.h"
 #include "graphs/healthfile.h"
 #include "graphs/series.h"
+#include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -23,6 +24,7 @@ Ctrl::Ctrl(Forms& forms) : QDialog(nullptr), forms_(forms) {
   setWindowTitle(QStringLiteral("Graph Options"));
   setWindowIcon(ProgramIcon());
   createControls();
+  GiveKeyboardBackOnHide(this);
   Load();
 }
 
@@ -47,7 +49,7 @@ void Ctrl::createControls() {
       {&CmdPulse, "CmdPulse", "Pulse", 3960, GraphKind::Pulse},
   };
   for (const Button& b : buttons) {
-    auto* button = new QPushButton(QString::fromLatin1(b.caption), this);
+    auto* button = new CommandButton(QString::fromLatin1(b.caption), this);
     button->setObjectName(QString::fromLatin1(b.name));
     button->setAutoDefault(false);
     PlaceTw(button, 300, b.top, 1692, 492);
@@ -98,7 +100,7 @@ void Ctrl::createControls() {
     *b.member = box;
   }
 
-  Command1 = new QPushButton(QStringLiteral("Cancel"), this);
+  Command1 = new CommandButton(QStringLiteral("Cancel"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setAutoDefault(false);
   PlaceTw(Command1, 2460, 3840, 1692, 612);

@@ -3,6 +3,7 @@
 #include "graphs/graph2.h"
 #include "graphs/healthfile.h"
 #include "platform/classic_text.h"
+#include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -34,7 +35,7 @@ constexpr int kExpandedHeightTw = 5412;
 constexpr int kCountSeconds = 10;
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new QPushButton(caption, parent);
+  auto* button = new CommandButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   return button;
 }
@@ -67,7 +68,7 @@ void Health::createControls() {
   // Each list's prompt sits between the list and the panel that shows its pick,
   // so it reads as the question the panel answers.
   struct Column {
-    QListWidget** list;
+    PickList** list;
     const char* listName;
     QLabel** panel;
     const char* panelName;
@@ -83,7 +84,7 @@ void Health::createControls() {
       {&SSList5, "SSList5", &SSPanel5, "SSPanel5", "Pulse?", "Pulse", 5280, 1215, 5280, 1212},
   };
   for (const Column& c : columns) {
-    auto* list = new QListWidget(SSFrame1);
+    auto* list = new PickList(SSFrame1);
     list->setObjectName(QString::fromLatin1(c.listName));
     list->setAccessibleName(QString::fromLatin1(c.prompt));
     list->setUniformItemSizes(true);
@@ -101,13 +102,9 @@ void Health::createControls() {
     PlaceTw(panel, c.panelLeft, 2280, c.panelWidth, 372);
     *c.panel = panel;
 
-    // A pick by mouse or by the arrow keys shows at once in the panel beneath.
-    // Selection, not the current row: tabbing into a list makes its first entry
-    // current without the user picking anything.
-    connect(list, &QListWidget::itemSelectionChanged, panel, [list, panel] {
-      const QList<QListWidgetItem*> picked = list->selectedItems();
-      if (!picked.isEmpty()) panel->setText(picked.first()->text());
-    });
+    // A pick by mouse or keyboard shows at once in the panel beneath, also a
+    // click on the entry already selected after a pulse count wrote its panel.
+    connect(list, &PickList::picked, panel, [panel](QListWidgetItem* item) { panel->setText(item->text()); });
   }
 
   SSCommand2 = MakeButton(this, "SSCommand2", QStringLiteral("Cancel"));

@@ -3,12 +3,13 @@
 // from five lists and appended to Health.dat, and a timed 10-second pulse count
 // in the lower area, which only the expanded window shows.
 
+#include "platform/picklist.h"
+
 #include <QWidget>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QTimer;
 
@@ -27,11 +28,11 @@ class Health : public QWidget {
   bool IsExpanded() const { return expanded_; }
 
   QGroupBox* SSFrame1;
-  QListWidget* SSList1;  // month
-  QListWidget* SSList2;  // day
-  QListWidget* SSList3;  // year
-  QListWidget* SSlist4;  // weight
-  QListWidget* SSList5;  // pulse
+  PickList* SSList1;  // month
+  PickList* SSList2;  // day
+  PickList* SSList3;  // year
+  PickList* SSlist4;  // weight
+  PickList* SSList5;  // pulse
   QLabel* SSPanel1;
   QLabel* SSPanel2;
   QLabel* SSPanel3;

@@ -19,6 +19,17 @@ void SetGreyBackground(QWidget* widget);
 // window does on the classic desktop (a bare show() leaves that to the window manager).
 void ShowWindow(QWidget* window);
 
+// Gives the keyboard focus to the window's control that last had it, or else to
+// its first control in tab order. The window itself takes no keys, so focus on
+// it would leave the arrow keys doing nothing until a Tab or a click.
+void FocusControlOf(QWidget* window);
+
+// For a window that opens over another (a dialog, the statistics): when it goes,
+// the window that had the keyboard when it opened gets it back. Left to itself
+// the desktop may give the keyboard to no window at all, and the keys pressed
+// next would go nowhere.
+void GiveKeyboardBackOnHide(QWidget* window);
+
 // A 3D panel: a caption in a raised or sunken bevel, centred unless told otherwise.
 enum class Bevel { Raised, Sunken };
 QLabel* MakePanel(QWidget* parent, const char* name, const QString& caption, Bevel bevel);

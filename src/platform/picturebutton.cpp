@@ -6,10 +6,7 @@
 namespace stw {
 
 PictureButton::PictureButton(const QIcon& picture, const QString& caption, QWidget* parent)
-    : QPushButton(picture, caption, parent) {
-  // Enter presses the focused button, as on the classic desktop, also outside dialogs.
-  setAutoDefault(true);
-}
+    : CommandButton(picture, caption, parent) {}
 
 QSize PictureButton::sizeHint() const {
   QSize text = fontMetrics().size(Qt::TextShowMnemonic, this->text());

@@ -1,12 +1,12 @@
 #pragma once
 // A command button that shows its picture above its caption, as the large
-// buttons of the main window do; otherwise an ordinary push button.
+// buttons of the main window do; otherwise a command button like any other.
 
-#include <QPushButton>
+#include "platform/commandbutton.h"
 
 namespace stw {
 
-class PictureButton : public QPushButton {
+class PictureButton : public CommandButton {
   Q_OBJECT
  public:
   PictureButton(const QIcon& picture, const QString& caption, QWidget* parent);

@@ -5,6 +5,7 @@
 #include "entry/edit.h"
 #include "graphs/graph2.h"
 #include "graphs/health.h"
+#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
 #include "platform/look.h"
@@ -44,6 +45,7 @@ List::List(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
   setWindowIcon(ProgramIcon());
   createMenus();
   createControls();
+  GiveMenuLettersToMenuBar(this, menuBar());
   Load();
 }
 
@@ -80,11 +82,11 @@ void List::createControls() {
   SSPanel1 = MakePanel(client, "SSPanel1", QStringLiteral("  Existing Entries  "), Bevel::Raised);
   PlaceTw(SSPanel1, 180, 240, 1245, 285);
   FitCaptionWidth(SSPanel1);
-  SSCommand1 = new QPushButton(QStringLiteral("Undo Selection"), client);
+  SSCommand1 = new CommandButton(QStringLiteral("Undo Selection"), client);
   SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
   PlaceTw(SSCommand1, 2940, 255, 1275, 270);
   FitCaptionWidth(SSCommand1);
-  List1 = new QListWidget(client);
+  List1 = new PickList(client);
   List1->setObjectName(QStringLiteral("List1"));
   List1->setAccessibleName(QStringLiteral("Existing Entries"));
   List1->setUniformItemSizes(true);
@@ -145,7 +147,8 @@ void List::Load() {
   if (SampleDataCleared()) ClearMenu->setEnabled(false);
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   SSCommand1->setEnabled(false);
-  SetGreyBackground(centralWidget());
+  // The window itself, not only its client area: the reveal fills in its colour.
+  SetGreyBackground(this);
 }
 
 int List::SelectedSlot() const {

@@ -2,11 +2,12 @@
 // List, the main window: the runs one line each, and the commands that reach
 // every other window.
 
+#include "platform/picklist.h"
+
 #include <QMainWindow>
 
 class QAction;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPushButton;
 
@@ -24,7 +25,7 @@ class List : public QMainWindow {
 
   QLabel* SSPanel1;
   QPushButton* SSCommand1;
-  QListWidget* List1;
+  PickList* List1;
   QPushButton* SSCommand2;
   QPushButton* SSCommand7;
   QPushButton* SSCommand3;

@@ -1,5 +1,6 @@
 #include "shell/logo.h"
 
+#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
@@ -45,6 +46,7 @@ Logo::Logo(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("About Stridewise"));
   setWindowIcon(ProgramIcon());
   SetGreyBackground(this);
+  GiveKeyboardBackOnHide(this);
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, kNavy);
   setPalette(palette);
@@ -80,7 +82,7 @@ Logo::Logo(QWidget* parent) : QDialog(parent) {
   Picture2 = MakePicture(this, "Picture2", ShoePicture(), QStringLiteral("A running shoe"));
   PlaceTw(Picture2, 2640, kPicture2Top, kPicture2Width, kPicture2Height);
 
-  Command2 = new QPushButton(QStringLiteral("Thanks!!!"), this);
+  Command2 = new CommandButton(QStringLiteral("Thanks!!!"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setFont(body);
   Command2->setDefault(true);

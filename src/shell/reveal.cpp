@@ -1,6 +1,7 @@
 #include "shell/reveal.h"
 
 #include "platform/dialogs.h"
+#include "platform/look.h"
 #include "platform/screendraw.h"
 #include "shell/revealsteps.h"
 
@@ -20,7 +21,7 @@ void RevealWindow(QWidget* window, bool fromCentre) {
   window->show();
   window->raise();
   window->activateWindow();
-  window->setFocus();
+  FocusControlOf(window);
 }
 
 }  // namespace stw

@@ -1,7 +1,9 @@
 #include "stats/more.h"
 
+#include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/look.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/forms.h"
@@ -64,6 +66,7 @@ More::More(Forms& forms) : QDialog(nullptr), forms_(forms) {
   setObjectName(QStringLiteral("More"));
   setWindowTitle(QStringLiteral("Run Frequency"));
   setModal(true);
+  GiveKeyboardBackOnHide(this);
   setFont(ClassicFont("MS Sans Serif", 8.25));
   for (const Row& row : kRows) {
     QLabel* leading = MakeLabel(this, row.leadingName, row.leadingText);
@@ -83,7 +86,7 @@ More::More(Forms& forms) : QDialog(nullptr), forms_(forms) {
     PlaceTw(field, fieldLeft, row.top, fieldWidth, kFieldHeight);
     PlaceTw(trailing, fieldLeft + fieldWidth + 90, row.top, 1800, kFieldHeight);
   }
-  Command1 = new QPushButton(QStringLiteral("Continue"), this);
+  Command1 = new CommandButton(QStringLiteral("Continue"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setDefault(true);
   PlaceTw(Command1, 4320, 4800, 1812, 732);

@@ -1,5 +1,6 @@
 #include "stats/prtform.h"
 
+#include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -88,7 +89,7 @@ PrtForm::PrtForm(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
       {&Command1, "Command1", "&Cancel", 5400},
   };
   for (const Button& b : buttons) {
-    *b.member = new QPushButton(QString::fromLatin1(b.caption), client);
+    *b.member = new CommandButton(QString::fromLatin1(b.caption), client);
     (*b.member)->setObjectName(QString::fromLatin1(b.name));
     PlaceTw(*b.member, b.left, 4440, 1575, 375);
   }

@@ -1,5 +1,6 @@
 #include "stats/stats.h"
 
+#include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -94,6 +95,7 @@ Stats::Stats(Forms& forms) : QWidget(nullptr), forms_(forms) {
   setObjectName(QStringLiteral("Stats"));
   setWindowTitle(QStringLiteral("Run Statistics"));
   createControls();
+  GiveKeyboardBackOnHide(this);
   Load();
 }
 
@@ -127,10 +129,10 @@ void Stats::createControls() {
       PlaceTw(caption, kCaptionLeft[col], top, kCaptionWidth[col], kRowHeight);
     }
   }
-  Command1 = new QPushButton(QStringLiteral("More"), this);
+  Command1 = new CommandButton(QStringLiteral("More"), this);
   Command1->setObjectName(QStringLiteral("Command1"));
   PlaceTw(Command1, 300, 4740, 1332, 372);
-  Command2 = new QPushButton(QStringLiteral("Continue"), this);
+  Command2 = new CommandButton(QStringLiteral("Continue"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
   PlaceTw(Command2, kWindowWidth - 120 - 300 - 1332, 4740, 1332, 372);
 

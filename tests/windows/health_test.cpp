@@ -148,6 +148,12 @@ TEST_F(HealthWindow, PicksShowInThePanelsBeneath) {
   // The arrow keys pick too.
   QTest::keyClick(h.SSList2, Qt::Key_Down);
   EXPECT_EQ(h.SSPanel2->text(), QStringLiteral(" 4"));
+  // A pulse count writes the pulse panel; a click on the pulse still selected
+  // in its list puts that pick back.
+  CountPulse(h, "12");
+  ASSERT_EQ(h.SSPanel5->text(), QStringLiteral(" 72"));
+  Pick(h.SSList5, " 40");
+  EXPECT_EQ(h.SSPanel5->text(), QStringLiteral(" 40"));
 }
 
 TEST_F(HealthWindow, PulseCountPutsSixTimesTheBeatsIntoThePulsePanel) {

@@ -15,26 +15,36 @@
 namespace stw::test {
 namespace {
 
-// Watches what reaches the overlay: each paint's area on the screen, and the
-// overlay's window flags.
+// Watches what reaches the overlay: each paint's area on the screen, the
+// overlay's window flags, and the colour it shows as it goes.
 class OverlayWatch : public QObject {
  public:
   OverlayWatch() { qApp->installEventFilter(this); }
   ~OverlayWatch() override { qApp->removeEventFilter(this); }
   std::vector<QRect> painted;
+  std::vector<QColor> finalColours;  // at the centre, when each overlay closes
   Qt::WindowFlags flags;
   bool onScreen = true;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* w = qobject_cast<QWidget*>(watched);
-    if (w && w->objectName() == QLatin1String("RevealOverlay") && event->type() == QEvent::Paint) {
+    if (w && w->objectName() == QLatin1String("RevealOverlay") && event->type() == QEvent::Paint && !grabbing_) {
       painted.push_back(static_cast<QPaintEvent*>(event)->rect().translated(w->geometry().topLeft()));
       flags = w->windowFlags();
       onScreen = onScreen && w->isVisible();
     }
+    if (w && w->objectName() == QLatin1String("RevealOverlay") && event->type() == QEvent::Close && !grabbing_) {
+      grabbing_ = true;
+      const QImage shown = w->grab().toImage();
+      finalColours.push_back(shown.pixelColor(shown.rect().center()));
+      grabbing_ = false;
+    }
     return false;
   }
+
+ private:
+  bool grabbing_ = false;
 };
 
 class RevealTest : public ProgramFixture {};
@@ -104,6 +114,8 @@ TEST_F(RevealTest, StartUpRevealsTheMainWindowInItsBackgroundColour) {
   // Before its first showing a window has no frame yet: its own area is revealed.
   EXPECT_EQ(watch.painted.back().size(), forms_->list().geometry().size());
   EXPECT_TRUE(forms_->list().isVisible());
+  // Both are filled in the windows' own grey, the main window's too, not the toolkit's.
+  EXPECT_EQ(watch.finalColours, std::vector<QColor>(2, QColor(192, 192, 192)));
 }
 
 }  // namespace
