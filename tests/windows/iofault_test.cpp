@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <signal.h>
@@ -106,17 +108,33 @@ class IoFaultTest : public ProgramFixture {
   }
 };
 
-TEST_F(IoFaultTest, ReadOnlyFolderKeepsTheOldFilesUntilItIsWritable) {
+// A save that the disk refuses: the folder turned read-only, or the disk full.
+enum class SaveFault { ReadOnlyFolder, FullDisk };
+void PrintTo(SaveFault fault, std::ostream* os) { *os << (fault == SaveFault::ReadOnlyFolder ? "read-only folder" : "full disk"); }
+
+class SaveFaultTest : public IoFaultTest, public ::testing::WithParamInterface<SaveFault> {
+ protected:
+  void SetFolderMode(mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), mode), 0); }
+};
+
+TEST_P(SaveFaultTest, KeepsTheOldFilesUntilTheSaveCanGoThrough) {
+  const bool readOnly = GetParam() == SaveFault::ReadOnlyFolder;
   WriteFile(QStringLiteral("Rezured.dat"), kRuns);
   WriteFile(QStringLiteral("Health.dat"), kReadings);
   StartProgram();
   ChangeARun();
-  ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0555), 0);
   {
-    PermissionsApply permissions;
-    if (CanCreateFileIn(dir_.path())) {
-      ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
-      GTEST_SKIP() << "this process may write to a read-only folder";
+    std::unique_ptr<PermissionsApply> permissions;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (readOnly) {
+      SetFolderMode(0555);
+      permissions = std::make_unique<PermissionsApply>();
+      if (CanCreateFileIn(dir_.path())) {
+        SetFolderMode(0755);
+        GTEST_SKIP() << "this process may write to a read-only folder";
+      }
+    } else {
+      limit = std::make_unique<FileSizeLimit>(40);  // less than either new file
     }
     EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
     ExpectOneMessageNaming("Rezured.dat");
@@ -124,32 +142,7 @@ TEST_F(IoFaultTest, ReadOnlyFolderKeepsTheOldFilesUntilItIsWritable) {
     EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
     ExpectOneMessageNaming("Health.dat");
   }
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
-  EXPECT_EQ(program_->runs.RunComment[2], "hills, then rain");
-
-  ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
-  EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_));
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
-  int count = AddReading();
-  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
-  EXPECT_TRUE(dialogs_.shown.empty());
-}
-
-TEST_F(IoFaultTest, FullDiskKeepsTheOldFilesUntilThereIsRoom) {
-  WriteFile(QStringLiteral("Rezured.dat"), kRuns);
-  WriteFile(QStringLiteral("Health.dat"), kReadings);
-  StartProgram();
-  ChangeARun();
-  {
-    FileSizeLimit limit(40);  // less than either new file
-    EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
-    ExpectOneMessageNaming("Rezured.dat");
-    int count = AddReading();
-    EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
-    ExpectOneMessageNaming("Health.dat");
-  }
+  if (readOnly) SetFolderMode(0755);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
   EXPECT_EQ(QDir().entryList(QDir::Files).size(), 2) << "a partial temporary file was left";
@@ -160,7 +153,13 @@ TEST_F(IoFaultTest, FullDiskKeepsTheOldFilesUntilThereIsRoom) {
   int count = AddReading();
   EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
+  EXPECT_TRUE(dialogs_.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::Values(SaveFault::ReadOnlyFolder, SaveFault::FullDisk),
+                         [](const ::testing::TestParamInfo<SaveFault>& info) {
+                           return info.param == SaveFault::ReadOnlyFolder ? "ReadOnlyFolder" : "FullDisk";
+                         });
 
 // A run log the start-up could not read is not replaced by the near-empty table:
 // the save is refused while that file is there, and goes through once it is gone.
