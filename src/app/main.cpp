@@ -2,7 +2,7 @@
 
 #include "platform/fonts.h"
 #include "platform/pictures.h"
-#include "runlog/forms.h"
+#include "app/forms.h"
 
 #include <QApplication>
 

@@ -4,8 +4,6 @@
 #include "platform/look.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -126,8 +124,8 @@ void Logo::SlideOutAndClose() {
   slide->start();
 }
 
-void ShowAbout(Forms& forms) {
-  Logo logo(&forms.list());
+void ShowAbout(QWidget* mainWindow) {
+  Logo logo(mainWindow);
   logo.exec();
 }
 

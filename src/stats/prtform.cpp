@@ -7,11 +7,8 @@
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 
 #include <QCloseEvent>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
@@ -55,7 +52,7 @@ void RunListSurface::paintEvent(QPaintEvent*) {
   DrawLines(painter, lines_, 0, height());
 }
 
-PrtForm::PrtForm(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
+PrtForm::PrtForm(const RunTable& runs, PagingState& paging) : QMainWindow(nullptr), runs_(runs), paging_(paging) {
   setObjectName(QStringLiteral("PrtForm"));
   setWindowTitle(QStringLiteral("Stridewise - Run List"));
   setFont(ClassicFont("MS Sans Serif", 8.25));
@@ -94,9 +91,9 @@ PrtForm::PrtForm(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
   }
   SizeWindowTw(this, client, 8040, 5640, true);
 
-  connect(Command4, &QPushButton::clicked, this, [this] { PrintRunList(); });
-  connect(Command3, &QPushButton::clicked, this, [this] { PreviousPage(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { NextPage(); });
+  connect(Command4, &QPushButton::clicked, this, &PrtForm::PrintRunList);
+  connect(Command3, &QPushButton::clicked, this, &PrtForm::PreviousPage);
+  connect(Command2, &QPushButton::clicked, this, &PrtForm::NextPage);
   connect(Command1, &QPushButton::clicked, this, [this] {
     ShowMainWindow();
     hide();
@@ -108,27 +105,23 @@ void PrtForm::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
-void PrtForm::ShowRunListPreview() {
-  List& list = forms_.list();
+void PrtForm::ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount) {
   {
     HourglassScope hourglass;
-    Program& program = forms_.program();
-    Surface->SetLines(FirstRunListPage(program.runs, program.paging, list.SelectedSlot(), list.List1->count()));
+    Surface->SetLines(FirstRunListPage(runs_, paging_, selectedSlot, entryCount));
     ShowWindow(this);
     Surface->repaint();
   }
-  list.hide();
+  mainWindow->hide();
 }
 
 void PrtForm::NextPage() {
-  Program& program = forms_.program();
   PrintLines page;
-  if (NextRunListPage(program.runs, program.paging, page)) Surface->SetLines(std::move(page));
+  if (NextRunListPage(runs_, paging_, page)) Surface->SetLines(std::move(page));
 }
 
 void PrtForm::PreviousPage() {
-  Program& program = forms_.program();
-  Surface->SetLines(PreviousRunListPage(program.runs, program.paging));
+  Surface->SetLines(PreviousRunListPage(runs_, paging_));
 }
 
 void PrtForm::PrintRunList() {
@@ -137,8 +130,7 @@ void PrtForm::PrintRunList() {
     HourglassScope hourglass;
     problem = PrinterProblem();
     if (problem.isEmpty()) {
-      const Program& program = forms_.program();
-      const PrintLines lines = RunListPrintout(program.runs, program.paging);
+      const PrintLines lines = RunListPrintout(runs_, paging_);
       QPrinter& printer = CurrentPrinter();
       printer.setDocName(QStringLiteral("Stridewise Run List"));
       QPainter painter;
@@ -163,7 +155,7 @@ void PrtForm::PrintRunList() {
   if (!problem.isEmpty()) MsgBox(this, problem, 48);
 }
 
-void PrtForm::ShowMainWindow() { ShowWindow(&forms_.list()); }
+void PrtForm::ShowMainWindow() { Q_EMIT returnedToMainWindow(); }
 
 void PrtForm::closeEvent(QCloseEvent* event) {
   ShowMainWindow();

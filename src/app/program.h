@@ -5,18 +5,11 @@
 #include "graphs/healthlog.h"
 #include "runlog/picklists.h"
 #include "runlog/runtable.h"
+#include "stats/printpage.h"
 
 #include <optional>
 
 namespace stw {
-
-// Paging of the run list preview, kept between the View File command and the
-// preview's buttons (single-precision, as the page arithmetic was written for).
-struct PagingState {
-  float ListLimit = 0;
-  float LinesPerPage = 0;
-  float NextPageStart = 0;
-};
 
 struct Program {
   RunTable runs;
