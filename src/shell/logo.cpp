@@ -92,7 +92,7 @@ Logo::Logo(QWidget* parent) : QDialog(parent) {
   Command2->setFont(body);
   Command2->setDefault(true);
   PlaceTw(Command2, 4380, 3360, 1215, 495);
-  connect(Command2, &QPushButton::clicked, this, [this] { SlideOutAndClose(); });
+  connect(Command2, &QPushButton::clicked, this, &Logo::SlideOutAndClose);
 
   SizeWindowTw(this, this, 6000, 4650, false);
   setFixedSize(size());
