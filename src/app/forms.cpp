@@ -9,7 +9,6 @@
 #include "graphs/health.h"
 #include "platform/look.h"
 #include "runlog/list.h"
-#include "runlog/title.h"
 #include "shell/reveal.h"
 #include "stats/more.h"
 #include "stats/prtform.h"
@@ -25,7 +24,8 @@ Forms::Forms(Program& program) : program_(program) {}
 
 Forms::~Forms() {
   // Windows may reach one another while they close, so each goes while the
-  // others still exist, the main window last.
+  // others still exist, the main window last. A dialog goes before the window
+  // it stands over, which would otherwise delete it a second time as its child.
   for (QPointer<Graph2>& window : discarded_) delete window.data();
   graph2_.reset();
   ctrl_.reset();

@@ -62,8 +62,6 @@ class Forms : public QObject, private StartupWindows {
   Forms(const Forms&) = delete;
   Forms& operator=(const Forms&) = delete;
 
-  Program& program() { return program_; }
-
   // Runs the start-up sequence: the title window's Load.
   void Start();
 

@@ -1,6 +1,7 @@
 #pragma once
-// The program-wide state every window works on. main creates one Program; a
-// test creates a fresh one in a temporary working directory. Qt-free.
+// The program-wide state. main creates one Program and Forms hands each window
+// the parts it works on; a test creates a fresh one in a temporary working
+// directory. Qt-free.
 
 #include "graphs/healthlog.h"
 #include "runlog/picklists.h"
