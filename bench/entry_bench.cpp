@@ -2,9 +2,10 @@
 // list rebuild and the file rewrite, for a run dated before every other (the
 // sort's hardest case) and for one dated after every other.
 
+#include "app/forms.h"
 #include "entry/add.h"
 #include "platform/dialogs.h"
-#include "runlog/forms.h"
+#include "runlog/list.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ void SaveEntry(benchmark::State& state, const char* year) {
   for (auto _ : state) {
     state.PauseTiming();
     program.runs = loaded;
-    add.OpenForNewRun();
+    add.OpenForNewRun(&forms.list());
     add.Text2->setText(QStringLiteral("January "));
     add.Text3->setText(QStringLiteral(" 1"));
     add.Text4->setText(QString::fromLatin1(year));

@@ -1,10 +1,10 @@
 // The distance graph over a full run log and the weight graph over a century
 // of days: series computed, written into the chart, laid out and painted.
 
+#include "app/forms.h"
 #include "graphs/graph2.h"
 #include "graphs/series.h"
 #include "platform/chart.h"
-#include "runlog/forms.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,9 +1,9 @@
 // The run list page with a full log: drawing the first page, and printing every
 // run to a PDF file.
 
+#include "app/forms.h"
 #include "platform/printer.h"
 #include "platform/text.h"
-#include "runlog/forms.h"
 #include "runlog/list.h"
 #include "stats/prtform.h"
 
@@ -45,8 +45,9 @@ struct FullLog {
 void BM_FirstPageOfFiveThousandRuns(benchmark::State& state) {
   FullLog log;
   PrtForm& prt = log.forms.prtForm();
+  List& list = log.forms.list();
   for (auto _ : state) {
-    prt.ShowRunListPreview();
+    prt.ShowRunListPreview(&list, list.SelectedSlot(), list.List1->count());
     // Rendering into a pixmap runs the surface's painting whatever the screen does.
     QPixmap drawn = prt.Surface->grab();
     benchmark::DoNotOptimize(drawn.cacheKey());
@@ -58,7 +59,8 @@ void BM_PrintFiveThousandRunsToPdf(benchmark::State& state) {
   FullLog log;
   PrintToPdfFile(log.dir.filePath(QStringLiteral("runs.pdf")));
   PrtForm& prt = log.forms.prtForm();
-  prt.ShowRunListPreview();
+  List& list = log.forms.list();
+  prt.ShowRunListPreview(&list, list.SelectedSlot(), list.List1->count());
   for (auto _ : state) prt.Command4->click();
   PrintToPdfFile({});
 }

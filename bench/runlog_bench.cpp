@@ -1,9 +1,9 @@
 // Loading and saving the run log, and the title window's Load offscreen, with 5000 runs.
 
+#include "app/forms.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "runlog/datafiles.h"
-#include "runlog/forms.h"
 #include "runlog/list.h"
 
 #include <benchmark/benchmark.h>
@@ -48,7 +48,7 @@ void BM_LoadRunLog5000(benchmark::State& state) {
   WorkingDir dir(5000);
   Program program;
   for (auto _ : state) {
-    LoadSummary summary = LoadRunLogFile(program);
+    LoadSummary summary = LoadRunLogFile(program.runs);
     benchmark::DoNotOptimize(summary.setAside);
   }
   if (program.runs.RunCount != 5000) state.SkipWithError("not all runs loaded");
@@ -58,9 +58,9 @@ BENCHMARK(BM_LoadRunLog5000)->Unit(benchmark::kMillisecond);
 void BM_SaveRunLog5000(benchmark::State& state) {
   WorkingDir dir(5000);
   Program program;
-  LoadRunLogFile(program);
+  LoadRunLogFile(program.runs);
   for (auto _ : state)
-    if (!SaveRunLog(nullptr, program)) state.SkipWithError("save failed");
+    if (!SaveRunLog(nullptr, program.runs)) state.SkipWithError("save failed");
 }
 BENCHMARK(BM_SaveRunLog5000)->Unit(benchmark::kMillisecond);
 

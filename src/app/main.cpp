@@ -3,7 +3,7 @@
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
 #include "platform/pictures.h"
-#include "runlog/forms.h"
+#include "app/forms.h"
 
 #include <QApplication>
 

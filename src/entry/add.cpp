@@ -6,8 +6,6 @@
 #include "platform/look.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -17,7 +15,8 @@
 
 namespace stw {
 
-Add::Add(Forms& forms) : RunWindow(forms, "add", QStringLiteral("Stridewise - Add a Run")) {
+Add::Add(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate)
+    : RunWindow(runs, picks, std::move(warnIncompleteDate), "add", QStringLiteral("Stridewise - Add a Run")) {
   SSPanel4 = MakePanel("SSPanel4", QStringLiteral(" DISTANCE "), 3780, 0, 900, 345);
   SSPanel5 = MakePanel("SSPanel5", QStringLiteral(" TIME "), 5964, 0, 480, 345);
   SSPanel1 = MakePanel("SSPanel1", QStringLiteral(" Month "), 504, 168, 540, 270);
@@ -102,9 +101,9 @@ Add::Add(Forms& forms) : RunWindow(forms, "add", QStringLiteral("Stridewise - Ad
       Text8->setText(QString::fromLatin1(d.tenths));
     });
   }
-  connect(Command1, &QPushButton::clicked, this, [this] { SaveEntry(); });
-  connect(PICbtn7, &QPushButton::clicked, this, [this] { ViewStatistics(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { ReturnToList(); });
+  connect(Command1, &QPushButton::clicked, this, &Add::SaveEntry);
+  connect(PICbtn7, &QPushButton::clicked, this, &Add::ViewStatistics);
+  connect(Command2, &QPushButton::clicked, this, &Add::ReturnToList);
 
   SizeWindowTw(this, this, 7500, 5235, false);
   Load();
@@ -114,11 +113,11 @@ void Add::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
-void Add::OpenForNewRun() {
-  const RunTable& runs = forms_.program().runs;
+void Add::OpenForNewRun(QWidget* mainWindow) {
+  const RunTable& runs = runs_;
   // The table needs the slot of the new run; a full log is never overwritten.
   if (runs.RunCount >= kMaxRuns) {
-    MsgBox(&forms_.list(),
+    MsgBox(mainWindow,
            QStringLiteral("The run log already holds %1 runs, the most it can keep. Delete a run before adding a "
                           "new one.")
                .arg(kMaxRuns),
@@ -132,12 +131,12 @@ void Add::OpenForNewRun() {
   raise();
   activateWindow();
   Text2->setFocus(Qt::OtherFocusReason);
-  forms_.list().hide();
+  mainWindow->hide();
 }
 
 void Add::QuickDate(int daysAgo) {
   QDate d = Today().addDays(-daysAgo);
-  Text2->setText(QString::fromStdString(forms_.program().picks.MonthNames[static_cast<std::size_t>(d.month())]));
+  Text2->setText(QString::fromStdString(picks_.MonthNames[static_cast<std::size_t>(d.month())]));
   Text3->setText(QString::fromStdString(NumToText(std::int32_t{d.day()})));
   Text4->setText(QString::fromStdString(NumToText(std::int32_t{d.year()})));
 }
@@ -145,7 +144,7 @@ void Add::QuickDate(int daysAgo) {
 void Add::SaveEntry() {
   BoxReading reading;
   if (!ReadForSaving(reading)) return;
-  RunTable& runs = forms_.program().runs;
+  RunTable& runs = runs_;
   int n = reading.number;
   // The number is the one the hand-over gave; anything else would overwrite a run.
   if (n != runs.RunCount + 1 || n > kMaxRuns) {

@@ -10,10 +10,11 @@ namespace stw {
 class Add : public RunWindow {
   Q_OBJECT
  public:
-  explicit Add(Forms& forms);
+  Add(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate);
 
-  // The main window's Add hand-over: a new run numbered RunCount + 1.
-  void OpenForNewRun();
+  // The main window's Add hand-over: a new run numbered RunCount + 1. A refusal
+  // is shown over mainWindow; otherwise this window takes its place.
+  void OpenForNewRun(QWidget* mainWindow);
 
   QLabel* SSPanel1;
   QLabel* SSPanel2;

@@ -1,14 +1,14 @@
 #include "entry/delwarn.h"
 
 #include "entry/dialogparts.h"
-#include "runlog/forms.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace stw {
 
-DelWarn::DelWarn(Forms& forms) : QDialog(nullptr), forms_(forms) {
+DelWarn::DelWarn(QWidget* parent, std::optional<int>& deleteConfirmed)
+    : QDialog(parent), deleteConfirmed_(deleteConfirmed) {
   setObjectName(QStringLiteral("DelWarn"));
   StyleWarningWindow(this, QStringLiteral("Stridewise - Delete a Run"));
   Label1 = MakeWarningText(this, QStringLiteral("Are you sure you want to delete this entry?"), 120, 240, 6132, 492);
@@ -25,7 +25,7 @@ void DelWarn::Ask() {
   // Escape and the close button reject, so only Yes confirms; every showing
   // gives a fresh answer.
   int answer = exec();
-  forms_.program().DeleteConfirmed = answer == QDialog::Accepted ? 1 : 0;
+  deleteConfirmed_ = answer == QDialog::Accepted ? 1 : 0;
 }
 
 }  // namespace stw

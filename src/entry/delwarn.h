@@ -3,19 +3,20 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QPushButton;
 
 namespace stw {
 
-class Forms;
-
 class DelWarn : public QDialog {
   Q_OBJECT
  public:
-  explicit DelWarn(Forms& forms);
-  // Asks modally; the answer lands in the program's DeleteConfirmed: 1 for Yes,
-  // 0 for No and for a window closed without an answer.
+  // parent is the main window, which asks.
+  DelWarn(QWidget* parent, std::optional<int>& deleteConfirmed);
+  // Asks modally; the answer lands in deleteConfirmed (the program's
+  // DeleteConfirmed): 1 for Yes, 0 for No and for a window closed without an answer.
   void Ask();
 
   QLabel* Label1;
@@ -23,7 +24,7 @@ class DelWarn : public QDialog {
   QPushButton* Command2;  // No
 
  private:
-  Forms& forms_;
+  std::optional<int>& deleteConfirmed_;
 };
 
 }  // namespace stw

@@ -5,8 +5,6 @@
 #include "platform/look.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +14,8 @@
 
 namespace stw {
 
-EditFrm::EditFrm(Forms& forms) : RunWindow(forms, "EditFrm", QStringLiteral("Stridewise - Edit a Run")) {
+EditFrm::EditFrm(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate)
+    : RunWindow(runs, picks, std::move(warnIncompleteDate), "EditFrm", QStringLiteral("Stridewise - Edit a Run")) {
   SSPanel4 = MakePanel("SSPanel4", QStringLiteral(" DISTANCE "), 3744, 72, 900, 345);
   SSPanel5 = MakePanel("SSPanel5", QStringLiteral(" TIME "), 5976, 72, 480, 345);
   SSPanel1 = MakePanel("SSPanel1", QStringLiteral(" Month "), 120, 240, 540, 270);
@@ -75,9 +74,9 @@ EditFrm::EditFrm(Forms& forms) : RunWindow(forms, "EditFrm", QStringLiteral("Str
   ChainEnter(Text1, Command1);
   PassFocusOn(Command1);
 
-  connect(Command1, &QPushButton::clicked, this, [this] { SaveEntry(); });
-  connect(Command4, &QPushButton::clicked, this, [this] { ViewStatistics(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { ReturnToList(); });
+  connect(Command1, &QPushButton::clicked, this, &EditFrm::SaveEntry);
+  connect(Command4, &QPushButton::clicked, this, &EditFrm::ViewStatistics);
+  connect(Command2, &QPushButton::clicked, this, &EditFrm::ReturnToList);
 
   SizeWindowTw(this, this, 7485, 4935, false);
   Load();
@@ -96,9 +95,8 @@ void Preselect(QListWidget* list, int row, int count) {
 }
 }  // namespace
 
-void EditFrm::OpenForRun(int s) {
-  const Program& program = forms_.program();
-  const RunTable& runs = program.runs;
+void EditFrm::OpenForRun(int s, QWidget* mainWindow) {
+  const RunTable& runs = runs_;
   if (s < 1 || s > runs.RunCount) return;
   const auto i = static_cast<std::size_t>(s);
   auto number = [](auto value) { return QString::fromStdString(NumToText(value)); };
@@ -115,7 +113,7 @@ void EditFrm::OpenForRun(int s) {
   if (runs.RunKind[i] == "T") option3->setChecked(true);
 
   for (int m = 1; m <= 12; ++m)
-    if (program.picks.MonthNames[static_cast<std::size_t>(m)] == runs.RunMonth[i]) Preselect(List1, m - 1, 12);
+    if (picks_.MonthNames[static_cast<std::size_t>(m)] == runs.RunMonth[i]) Preselect(List1, m - 1, 12);
   Preselect(List2, runs.RunDay[i] - 1, 31);
   Preselect(List3, runs.RunYear[i] - 1990, 101);
   Preselect(List4, runs.RunMinutes[i], 361);
@@ -127,13 +125,13 @@ void EditFrm::OpenForRun(int s) {
   raise();
   activateWindow();
   Text2->setFocus(Qt::OtherFocusReason);
-  forms_.list().hide();
+  mainWindow->hide();
 }
 
 void EditFrm::SaveEntry() {
   BoxReading reading;
   if (!ReadForSaving(reading)) return;
-  RunTable& runs = forms_.program().runs;
+  RunTable& runs = runs_;
   int k = reading.number;
   if (k < 1 || k > runs.RunCount) {
     MsgBox(this, QStringLiteral("The run being edited is no longer in the run log. Please press Cancel."), 48);

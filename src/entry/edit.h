@@ -10,10 +10,11 @@ namespace stw {
 class EditFrm : public RunWindow {
   Q_OBJECT
  public:
-  explicit EditFrm(Forms& forms);
+  EditFrm(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate);
 
-  // The main window's Edit hand-over for the run in the given slot.
-  void OpenForRun(int slot);
+  // The main window's Edit hand-over for the run in the given slot; this window
+  // takes mainWindow's place.
+  void OpenForRun(int slot, QWidget* mainWindow);
 
   QLabel* SSPanel1;
   QLabel* SSPanel2;

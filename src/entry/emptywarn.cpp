@@ -1,14 +1,13 @@
 #include "entry/emptywarn.h"
 
 #include "entry/dialogparts.h"
-#include "runlog/forms.h"
 
 #include <QLabel>
 #include <QPushButton>
 
 namespace stw {
 
-EmptyWarn::EmptyWarn(Forms& forms) : QDialog(nullptr), forms_(forms) {
+EmptyWarn::EmptyWarn() : QDialog(nullptr) {
   setObjectName(QStringLiteral("EmptyWarn"));
   StyleWarningWindow(this, QStringLiteral("Stridewise - Incomplete Date"));
   Command1 = MakeWarningButton(this, "Command1", QStringLiteral("OK"), 3000, 840, 1335, 495);
@@ -18,7 +17,9 @@ EmptyWarn::EmptyWarn(Forms& forms) : QDialog(nullptr), forms_(forms) {
   FixWarningWindow(this, 1575, 2655, 7305, 1485);
 }
 
-void EmptyWarn::Warn() {
+void EmptyWarn::Warn(QWidget* opener) {
+  // One warning serves both run windows, so it takes the parent of the one asking.
+  if (parentWidget() != opener) setParent(opener, windowFlags());
   Command1->setFocus(Qt::OtherFocusReason);
   exec();
 }

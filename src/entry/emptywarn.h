@@ -8,20 +8,15 @@ class QPushButton;
 
 namespace stw {
 
-class Forms;
-
 class EmptyWarn : public QDialog {
   Q_OBJECT
  public:
-  explicit EmptyWarn(Forms& forms);
-  // Shows the warning modally.
-  void Warn();
+  EmptyWarn();
+  // Shows the warning modally over opener, the entry or the edit window.
+  void Warn(QWidget* opener);
 
   QPushButton* Command1;  // OK
   QLabel* Label1;
-
- private:
-  Forms& forms_;
 };
 
 }  // namespace stw

@@ -1,6 +1,5 @@
 #include "entry/runwindow.h"
 
-#include "entry/emptywarn.h"
 #include "entry/sort.h"
 #include "platform/commandbutton.h"
 #include "platform/dialogs.h"
@@ -10,9 +9,6 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
-#include "stats/stats.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -23,7 +19,9 @@
 
 namespace stw {
 
-RunWindow::RunWindow(Forms& forms, const char* name, const QString& title) : QWidget(nullptr), forms_(forms) {
+RunWindow::RunWindow(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate,
+                     const char* name, const QString& title)
+    : QWidget(nullptr), runs_(runs), picks_(picks), warnIncompleteDate_(std::move(warnIncompleteDate)) {
   setObjectName(QString::fromLatin1(name));
   setWindowTitle(title);
   setFont(ClassicFont("MS Sans Serif", 8.25));
@@ -113,7 +111,7 @@ RunBoxTexts RunWindow::BoxTexts() const {
 bool RunWindow::ReadForSaving(BoxReading& reading) {
   reading = ReadRunBoxes(BoxTexts(), BoxPurpose::Save);
   if (reading.problem == BoxProblem::MissingDate) {
-    forms_.emptyWarn().Warn();
+    warnIncompleteDate_();
     return false;
   }
   if (reading.problem != BoxProblem::None) {
@@ -130,22 +128,20 @@ void RunWindow::ViewStatistics() {
     return;
   }
   if (reading.number < 1 || reading.number > kMaxRuns) return;
-  forms_.stats().FromRunWindow(reading.number, reading.run);
+  Q_EMIT statisticsRequested(reading.number, reading.run);
 }
 
 void RunWindow::FinishSave() {
-  Program& program = forms_.program();
-  SortRunsByDate(program.runs, program.runs.RunCount);
-  forms_.list().RebuildRunList(true);
+  SortRunsByDate(runs_, runs_.RunCount);
+  Q_EMIT runSaved();
   // A failed save is reported there; the change stays in the table, so the
   // next successful save still writes it.
-  SaveRunLog(this, program);
+  SaveRunLog(this, runs_);
   ReturnToList();
 }
 
 void RunWindow::ReturnToList() {
-  ShowWindow(&forms_.list());
-  forms_.list().activateWindow();
+  Q_EMIT returnedToMainWindow();
   hide();
 }
 

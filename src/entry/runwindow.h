@@ -5,9 +5,12 @@
 
 #include "entry/boxes.h"
 #include "platform/picklist.h"
+#include "runlog/picklists.h"
+#include "runlog/runtable.h"
 
 #include <QWidget>
 
+#include <functional>
 #include <map>
 
 class QLabel;
@@ -16,8 +19,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace stw {
-
-class Forms;
 
 class RunWindow : public QWidget {
   Q_OBJECT
@@ -42,8 +43,18 @@ class RunWindow : public QWidget {
   QPushButton* Command1 = nullptr;  // Save Entry
   QPushButton* Command2 = nullptr;  // Cancel
 
+ Q_SIGNALS:
+  // View Statistics: runs 1..n, with the run the boxes show standing in for slot n.
+  void statisticsRequested(int n, const RunRecord& shown);
+  // The run table holds the saved run, sorted; sent before the file is written,
+  // so the main list shows the change even when the write fails.
+  void runSaved();
+  void returnedToMainWindow();
+
  protected:
-  RunWindow(Forms& forms, const char* name, const QString& title);
+  // warnIncompleteDate shows the incomplete-date warning modally over this window.
+  RunWindow(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate, const char* name,
+            const QString& title);
 
   QLabel* MakePanel(const char* name, const QString& caption, int left, int top, int width, int height);
   PickList* MakeList(const char* name, const QString& accessibleName, int left, int top, int width, int height);
@@ -71,9 +82,11 @@ class RunWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
-  Forms& forms_;
+  RunTable& runs_;
+  const PickLists& picks_;
 
  private:
+  std::function<void()> warnIncompleteDate_;
   QWidget* text9Target_ = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "graphs/ctrl.h"
 
-#include "graphs/graph2.h"
 #include "graphs/healthfile.h"
 #include "graphs/series.h"
 #include "platform/commandbutton.h"
@@ -10,7 +9,6 @@
 #include "platform/pictures.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
-#include "runlog/forms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,7 +17,8 @@
 
 namespace stw {
 
-Ctrl::Ctrl(Forms& forms) : QDialog(nullptr), forms_(forms) {
+Ctrl::Ctrl(const RunTable& runs, HealthTable& health, const PickLists& picks)
+    : QDialog(nullptr), runs_(runs), health_(health), picks_(picks) {
   setObjectName(QStringLiteral("CTRL"));
   setWindowTitle(QStringLiteral("Graph Options"));
   setWindowIcon(ProgramIcon());
@@ -116,26 +115,25 @@ void Ctrl::Load() {
 }
 
 void Ctrl::DrawGraph(GraphKind kind) {
-  Program& program = forms_.program();
   GraphResult result;
   if (kind == GraphKind::Weight || kind == GraphKind::Pulse) {
-    HealthFileLoad load = LoadHealthLogFile(program);
+    HealthFileLoad load = LoadHealthLogFile(health_);
     ReportLoadProblems(this, load.summary);
     if (!load.summary.error.isEmpty()) return;
-    result = HealthGraph(kind, program.health, load.count, program.picks);
+    result = HealthGraph(kind, health_, load.count, picks_);
   } else {
     GraphOptions options;
     // "Plot Races Only" has no bearing on the days between runs.
     options.racesOnly = Check1->isChecked() && kind != GraphKind::Frequency;
     options.projected = {SSCheck5->isChecked(), SSCheck4->isChecked(), SSCheck3->isChecked(),
                          SSCheck2->isChecked(), SSCheck1->isChecked()};
-    result = RunGraph(kind, program.runs, program.picks, options);
+    result = RunGraph(kind, runs_, picks_, options);
   }
   if (!result.series) {
     MsgBox(this, QString::fromStdString(result.message), 48);
     return;
   }
-  if (Graph2* graph = forms_.graph2()) graph->DrawGraph(*result.series);
+  Q_EMIT graphChosen(*result.series);
   accept();
 }
 

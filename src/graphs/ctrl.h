@@ -3,6 +3,11 @@
 // projected distances. Shown modal from the graph window; created once and then
 // hidden between uses, so its check boxes keep their states.
 
+#include "graphs/healthlog.h"
+#include "graphs/series.h"
+#include "runlog/picklists.h"
+#include "runlog/runtable.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -12,13 +17,10 @@ class QPushButton;
 
 namespace stw {
 
-class Forms;
-enum class GraphKind;
-
 class Ctrl : public QDialog {
   Q_OBJECT
  public:
-  explicit Ctrl(Forms& forms);
+  Ctrl(const RunTable& runs, HealthTable& health, const PickLists& picks);
 
   QPushButton* CmdDist;
   QPushButton* CmdTime;
@@ -40,14 +42,20 @@ class Ctrl : public QDialog {
   QCheckBox* SSCheck5;
   QPushButton* Command1;
 
+ Q_SIGNALS:
+  // A graph worked out, for the open graph window to draw.
+  void graphChosen(const GraphSeries& series);
+
  private:
   void Load();
   void createControls();
-  // Computes the graph and writes it into the graph window's chart, or shows
-  // why it cannot and stays open.
+  // Computes the graph and hands it to the graph window, or shows why it
+  // cannot and stays open.
   void DrawGraph(GraphKind kind);
 
-  Forms& forms_;
+  const RunTable& runs_;
+  HealthTable& health_;
+  const PickLists& picks_;
 };
 
 }  // namespace stw

@@ -1,6 +1,5 @@
 #include "graphs/graph2.h"
 
-#include "graphs/ctrl.h"
 #include "graphs/series.h"
 #include "platform/chart.h"
 #include "platform/dialogs.h"
@@ -8,15 +7,13 @@
 #include "platform/pictures.h"
 #include "platform/printer.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 
 #include <QCloseEvent>
 #include <QMenuBar>
 
 namespace stw {
 
-Graph2::Graph2(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
+Graph2::Graph2(const RunTable& runs) : QMainWindow(nullptr), runs_(runs) {
   setObjectName(QStringLiteral("Graph2"));
   setWindowTitle(QStringLiteral("Stridewise - Graphs"));
   setWindowIcon(ProgramIcon());
@@ -43,15 +40,15 @@ void Graph2::createMenus() {
   ExitMenu = OptionsMenu->addAction(QStringLiteral("E&xit"));
   ExitMenu->setObjectName(QStringLiteral("ExitMenu"));
 
-  connect(GraphTypeMenu, &QAction::triggered, this, [this] { forms_.ctrl().exec(); });
-  connect(PrintGraphMenu, &QAction::triggered, this, [this] { PrintGraph(); });
+  connect(GraphTypeMenu, &QAction::triggered, this, &Graph2::graphTypeRequested);
+  connect(PrintGraphMenu, &QAction::triggered, this, &Graph2::PrintGraph);
   connect(PrintSetupMenu, &QAction::triggered, this, [this] { ShowPrintSetup(this); });
-  connect(ExitMenu, &QAction::triggered, this, [this] { close(); });
+  connect(ExitMenu, &QAction::triggered, this, &Graph2::close);
 }
 
 void Graph2::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
-  DrawGraph(DefaultGraph(forms_.program().runs));
+  DrawGraph(DefaultGraph(runs_));
 }
 
 void Graph2::DrawGraph(const GraphSeries& s) {
@@ -83,9 +80,8 @@ void Graph2::PrintGraph() {
 void Graph2::closeEvent(QCloseEvent* event) {
   // Leaving by the close box or by Exit alike: the main window comes back, and
   // the next opening starts again from the default graph.
-  ShowWindow(&forms_.list());
+  Q_EMIT returnedToMainWindow();
   event->accept();
-  forms_.discardGraph2();
 }
 
 }  // namespace stw

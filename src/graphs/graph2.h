@@ -3,6 +3,8 @@
 // menu. It opens on the distance of every run; the graph options window writes
 // other graphs into its chart.
 
+#include "runlog/runtable.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -11,13 +13,12 @@ class QMenu;
 namespace stw {
 
 class Chart;
-class Forms;
 struct GraphSeries;
 
 class Graph2 : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Graph2(Forms& forms);
+  explicit Graph2(const RunTable& runs);
 
   // Writes a graph's titles, settings, values and legends into the chart and redraws it.
   void DrawGraph(const GraphSeries& series);
@@ -31,6 +32,12 @@ class Graph2 : public QMainWindow {
   QAction* PrintSetupMenu;
   QAction* ExitMenu;
 
+ Q_SIGNALS:
+  // Options > Graph Type: the graph options window, shown modally.
+  void graphTypeRequested();
+  // Closed by its close box or by Exit; this window is done with.
+  void returnedToMainWindow();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -39,7 +46,7 @@ class Graph2 : public QMainWindow {
   void createMenus();
   void PrintGraph();
 
-  Forms& forms_;
+  const RunTable& runs_;
 };
 
 }  // namespace stw

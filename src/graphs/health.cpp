@@ -1,6 +1,5 @@
 #include "graphs/health.h"
 
-#include "graphs/graph2.h"
 #include "graphs/healthfile.h"
 #include "platform/classic_text.h"
 #include "platform/commandbutton.h"
@@ -10,8 +9,6 @@
 #include "platform/pictures.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 #include "shell/reveal.h"
 
 #include <QCloseEvent>
@@ -50,7 +47,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-Health::Health(Forms& forms) : QWidget(nullptr), forms_(forms) {
+Health::Health(HealthTable& health) : QWidget(nullptr), health_(health) {
   setObjectName(QStringLiteral("Health"));
   setWindowTitle(QStringLiteral("Stridewise - Health Log"));
   setWindowIcon(ProgramIcon());
@@ -140,13 +137,13 @@ void Health::createControls() {
   Timer1->setInterval(kCountSeconds * 1000);
   Timer1->setSingleShot(true);
 
-  connect(SSCommand1, &QPushButton::clicked, this, [this] { SaveReading(); });
-  connect(SSCommand2, &QPushButton::clicked, this, [this] { ReturnToList(); });
-  connect(SSCommand3, &QPushButton::clicked, this, [this] { OpenGraphs(); });
+  connect(SSCommand1, &QPushButton::clicked, this, &Health::SaveReading);
+  connect(SSCommand2, &QPushButton::clicked, this, &Health::ReturnToList);
+  connect(SSCommand3, &QPushButton::clicked, this, &Health::OpenGraphs);
   connect(SSCommand4, &QPushButton::clicked, this, [this] { SetExpanded(true); });
   connect(SSCommand5, &QPushButton::clicked, this, [this] { Timer1->start(); });
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
-  connect(Text1, &QLineEdit::returnPressed, this, [this] { CountEntered(); });
+  connect(Timer1, &QTimer::timeout, this, &Health::Timer1Timer);
+  connect(Text1, &QLineEdit::returnPressed, this, &Health::CountEntered);
   connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
     QString folded = text.toUpper();
     if (folded == text) return;
@@ -184,12 +181,12 @@ void Health::ShowCountControls(bool shown) {
   }
 }
 
-void Health::OpenFromMainWindow() {
+void Health::OpenFromMainWindow(QWidget* mainWindow) {
   ShowCountControls(false);
   Timer1->stop();
   SetExpanded(false);
   RevealWindow(this, true);
-  forms_.list().hide();
+  mainWindow->hide();
 }
 
 void Health::Timer1Timer() {
@@ -207,8 +204,7 @@ void Health::CountEntered() {
 }
 
 void Health::SaveReading() {
-  Program& program = forms_.program();
-  HealthTable& t = program.health;
+  HealthTable& t = health_;
   const QString month = SSPanel1->text();
 
   // The numbers are checked before anything is read, so a refused reading
@@ -238,7 +234,7 @@ void Health::SaveReading() {
     return;
   }
 
-  HealthFileLoad load = LoadHealthLogFile(program);
+  HealthFileLoad load = LoadHealthLogFile(health_);
   if (!load.summary.error.isEmpty()) {
     // Rewriting a log that could not be read whole would lose readings.
     MsgBox(this, load.summary.error + QStringLiteral("\n\nThe reading was not saved; Health.dat is unchanged."), 16);
@@ -263,25 +259,24 @@ void Health::SaveReading() {
     t.HealthWeight[count] = values[2];
     t.HealthPulse[count] = values[3];
   }
-  if (!SaveHealthLog(this, program, count)) return;
+  if (!SaveHealthLog(this, health_, count)) return;
   ReturnToList();
 }
 
 void Health::ReturnToList() {
-  RevealWindow(&forms_.list(), true);
+  Q_EMIT returnedToMainWindow();
   hide();
 }
 
 void Health::OpenGraphs() {
-  Graph2& graph = forms_.openGraph2();
-  RevealWindow(&graph, true);
+  Q_EMIT graphsRequested();
   hide();
 }
 
 void Health::closeEvent(QCloseEvent* event) {
   // The window is only hidden, so its lists, picks and count survive; the main
   // window comes back before this one goes, so the program never lacks a window.
-  if (isVisible()) ShowWindow(&forms_.list());
+  if (isVisible()) Q_EMIT closing();
   event->accept();
 }
 

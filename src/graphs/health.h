@@ -3,6 +3,7 @@
 // from five lists and appended to Health.dat, and a timed 10-second pulse count
 // in the lower area, which only the expanded window shows.
 
+#include "graphs/healthlog.h"
 #include "platform/picklist.h"
 
 #include <QWidget>
@@ -15,15 +16,14 @@ class QTimer;
 
 namespace stw {
 
-class Forms;
-
 class Health : public QWidget {
   Q_OBJECT
  public:
-  explicit Health(Forms& forms);
+  explicit Health(HealthTable& health);
 
-  // The main window's Health hand-over: collapsed, timer stopped, revealed.
-  void OpenFromMainWindow();
+  // The main window's Health hand-over: collapsed, timer stopped, revealed in
+  // mainWindow's place.
+  void OpenFromMainWindow(QWidget* mainWindow);
 
   bool IsExpanded() const { return expanded_; }
 
@@ -49,6 +49,13 @@ class Health : public QWidget {
   QLineEdit* Text1;
   QTimer* Timer1;
 
+ Q_SIGNALS:
+  // Cancel, or a reading saved: the main window is revealed again.
+  void returnedToMainWindow();
+  // Closed by its frame: the main window comes back at once, before this one goes.
+  void closing();
+  void graphsRequested();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -63,7 +70,7 @@ class Health : public QWidget {
   void ReturnToList();
   void OpenGraphs();
 
-  Forms& forms_;
+  HealthTable& health_;
   bool expanded_ = false;
   int collapsedHeight_ = 0;
   int expandedHeight_ = 0;

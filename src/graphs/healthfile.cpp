@@ -12,28 +12,28 @@ const QString kHealthLogName = QStringLiteral("Health.dat");
 const QString kHealthBadName = QStringLiteral("Health.bad");
 }  // namespace
 
-HealthFileLoad LoadHealthLogFile(Program& program) {
+HealthFileLoad LoadHealthLogFile(HealthTable& health) {
   HealthFileLoad load;
   load.summary.dataFile = DataFilePath(kHealthLogName);
   ReadResult read = ReadWholeFile(load.summary.dataFile);
-  program.health.FileHoldsUnloadedReadings = false;
+  health.FileHoldsUnloadedReadings = false;
   if (!read.error.isEmpty()) {
     load.summary.error = read.error;
-    program.health.FileHoldsUnloadedReadings = true;
+    health.FileHoldsUnloadedReadings = true;
     return load;
   }
-  HealthLoad parsed = ParseHealthLog(read.bytes, program.health);
+  HealthLoad parsed = ParseHealthLog(read.bytes, health);
   load.count = parsed.count;
   SetAsideLines(DataFilePath(kHealthBadName), parsed.setAside, load.summary);
   NoteBeyondCapacity(load.summary, QStringLiteral("readings"), kMaxReadings, parsed.beyondCapacity, parsed.firstBeyond,
                      parsed.lastBeyond);
-  program.health.FileHoldsUnloadedReadings = !load.summary.error.isEmpty();
+  health.FileHoldsUnloadedReadings = !load.summary.error.isEmpty();
   return load;
 }
 
-bool SaveHealthLog(QWidget* parent, const Program& program, int count) {
+bool SaveHealthLog(QWidget* parent, const HealthTable& health, int count) {
   QString path = DataFilePath(kHealthLogName);
-  if (program.health.FileHoldsUnloadedReadings && QFileInfo::exists(path)) {
+  if (health.FileHoldsUnloadedReadings && QFileInfo::exists(path)) {
     MsgBox(parent,
            QStringLiteral("%1 was not saved: it holds readings that could not be read, and saving would replace "
                           "them.\n\nThe reading was not saved; the file on disk is unchanged.")
@@ -41,7 +41,7 @@ bool SaveHealthLog(QWidget* parent, const Program& program, int count) {
            16);
     return false;
   }
-  QString error = WriteFileAtomically(path, FormatHealthLog(program.health, count));
+  QString error = WriteFileAtomically(path, FormatHealthLog(health, count));
   if (error.isEmpty()) return true;
   MsgBox(parent, error + QStringLiteral("\n\nThe reading was not saved; the file on disk is unchanged."), 16);
   return false;

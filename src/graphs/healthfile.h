@@ -2,8 +2,8 @@
 // The health log on disk. Every operation that needs the readings reads the
 // file afresh into the health table and keeps the count to itself.
 
+#include "graphs/healthlog.h"
 #include "runlog/datafiles.h"
-#include "runlog/program.h"
 
 class QWidget;
 
@@ -15,11 +15,11 @@ struct HealthFileLoad {
 };
 
 // Reads Health.dat into slots 1..count; a missing file is an empty log.
-HealthFileLoad LoadHealthLogFile(Program& program);
+HealthFileLoad LoadHealthLogFile(HealthTable& health);
 
 // Rewrites Health.dat from slots 1..count (stopping at an empty month). On
 // failure the old file stays intact and the user is told; returns false then.
 // A file the last read could not take in whole is never written over.
-bool SaveHealthLog(QWidget* parent, const Program& program, int count);
+bool SaveHealthLog(QWidget* parent, const HealthTable& health, int count);
 
 }  // namespace stw

@@ -37,7 +37,7 @@ GraphSeries RunSeriesFrame(const char* title, const char* leftTitle, int setCoun
   s.BottomAxisTitle = "Run Number";
   s.SetCount = setCount;
   s.PointCount = runCount;
-  s.TickSpacing = s.LabelSpacing = RunSpacing(runCount);
+  s.TickSpacing = s.LabelSpacing = PointSpacing(runCount);
   s.values.assign(static_cast<std::size_t>(setCount), {});
   return s;
 }
@@ -55,17 +55,10 @@ std::vector<double> EveryRun(const RunTable& runs, bool racesOnly, Value value) 
 
 }  // namespace
 
-std::optional<int> RunSpacing(int n) {
-  if (n > 100) return 10;
-  if (n > 50) return 5;
-  if (n > 25) return 2;
-  return std::nullopt;
-}
-
-std::optional<int> DayTickSpacing(long long span) {
-  if (span > 100) return 10;
-  if (span > 50) return 5;
-  if (span > 25) return 2;
+std::optional<int> PointSpacing(long long points) {
+  if (points > 100) return 10;
+  if (points > 50) return 5;
+  if (points > 25) return 2;
   return std::nullopt;
 }
 
@@ -228,7 +221,7 @@ GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, co
   s.BottomAxisTitle = weight ? "Days of Weight Recording" : "Days of Recording";
   s.SetCount = 1;
   s.PointCount = static_cast<int>(span);
-  s.TickSpacing = DayTickSpacing(span);
+  s.TickSpacing = PointSpacing(span);
   s.LabelSpacing = weight ? WeightLabelSpacing(span) : PulseLabelSpacing(span);
 
   std::vector<double> days(static_cast<std::size_t>(span) + 1, 0.0);

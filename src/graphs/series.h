@@ -56,9 +56,10 @@ GraphResult RunGraph(GraphKind kind, const RunTable& runs, const PickLists& pick
 // Weight and pulse over the readings in slots 1..count.
 GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& picks);
 
-// The axis spacing chains; nothing when no threshold is passed.
-std::optional<int> RunSpacing(int runCount);
-std::optional<int> DayTickSpacing(long long span);
+// The axis spacing chains; nothing when no threshold is passed. Graphs of runs
+// and graphs of days thin their horizontal axis by the same chain, over the
+// number of points (runs, or days spanned).
+std::optional<int> PointSpacing(long long points);
 std::optional<int> WeightLabelSpacing(long long span);
 std::optional<int> PulseLabelSpacing(long long span);
 

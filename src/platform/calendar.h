@@ -13,8 +13,8 @@ int DaysInMonth(int year, int month);  // month 1..12
 // True when the day exists in that month of that year.
 bool IsCalendarDate(int year, int month, int day);
 
-// A day count that grows by one each day (day 0 is 1 January of year 0 of the
-// proleptic calendar). A day beyond the month's length rolls over into the
+// A day count that grows by one each day (day 0 is 1 March of year 0 of the
+// proleptic Gregorian calendar, so 1 January 1970 is day 719468). A day beyond the month's length rolls over into the
 // following months, and a day below 1 back into the previous ones, so
 // 30 February 1995 is 2 March 1995. month must be 1..12.
 long long DayNumber(int year, int month, int day);

@@ -94,7 +94,7 @@ class Chart : public QChartView {
   int currentSet_ = 1;
   int nextPoint_ = 0;
   int labelStep_ = 0;
-  QGraphicsPathItem* ticks_ = nullptr;  // the points between drawn labels: LabelSpacing or a multiple of it
+  QGraphicsPathItem* ticks_ = nullptr;  // the tick marks: every TickSpacing points, or a multiple of it
   // Sets beyond SetCount keep their values and legends; they are just not drawn.
   std::vector<std::vector<double>> values_;
   std::vector<QString> legends_;

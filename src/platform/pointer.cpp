@@ -7,6 +7,9 @@ namespace stw {
 
 namespace {
 int g_shape = 0;
+// Whether the shape above is ours on the override stack: only that one entry is
+// ever changed or removed, so a cursor another part of Qt set stays.
+bool g_overridden = false;
 
 Qt::CursorShape QtShape(int shape) {
   switch (shape) {
@@ -29,8 +32,15 @@ int MousePointer() { return g_shape; }
 
 void SetMousePointer(int shape) {
   g_shape = shape;
-  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  if (shape != 0) QGuiApplication::setOverrideCursor(QCursor(QtShape(shape)));
+  if (shape == 0) {
+    if (g_overridden) QGuiApplication::restoreOverrideCursor();
+    g_overridden = false;
+  } else if (g_overridden) {
+    QGuiApplication::changeOverrideCursor(QCursor(QtShape(shape)));
+  } else {
+    QGuiApplication::setOverrideCursor(QCursor(QtShape(shape)));
+    g_overridden = true;
+  }
 }
 
 HourglassScope::HourglassScope() : saved_(MousePointer()) { SetMousePointer(kHourglass); }

@@ -60,26 +60,26 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
   }
 }
 
-LoadSummary LoadRunLogFile(Program& program) {
+LoadSummary LoadRunLogFile(RunTable& runs) {
   RemoveLeftoversOfKilledSaves();
   LoadSummary summary;
   summary.dataFile = DataFilePath(kRunLogName);
   ReadResult read = ReadWholeFile(summary.dataFile);
-  program.runs.Clear();
-  program.runs.FileHoldsUnloadedRuns = false;
+  runs.Clear();
+  runs.FileHoldsUnloadedRuns = false;
   if (!read.error.isEmpty()) {
     summary.error = read.error + QStringLiteral("\n\nThe program starts with an empty run log and will not save over %1.")
                                      .arg(summary.dataFile);
-    program.runs.FileHoldsUnloadedRuns = true;
+    runs.FileHoldsUnloadedRuns = true;
     return summary;
   }
-  LoadOutcome outcome = ParseRunLog(read.bytes, program.runs);
+  LoadOutcome outcome = ParseRunLog(read.bytes, runs);
   SetAsideLines(DataFilePath(kRunBadName), outcome.setAside, summary);
   NoteBeyondCapacity(summary, QStringLiteral("runs"), kMaxRuns, outcome.beyondCapacity, outcome.firstBeyond,
                      outcome.lastBeyond);
   if (!summary.error.isEmpty()) {
     summary.error += QStringLiteral("\n\nUntil they are kept, the program will not save over %1.").arg(summary.dataFile);
-    program.runs.FileHoldsUnloadedRuns = true;
+    runs.FileHoldsUnloadedRuns = true;
   }
   return summary;
 }
@@ -130,9 +130,9 @@ void ReportLoadProblems(QWidget* parent, const LoadSummary& summary) {
   if (!text.isEmpty()) MsgBox(parent, text, 48);
 }
 
-bool SaveRunLog(QWidget* parent, Program& program) {
+bool SaveRunLog(QWidget* parent, RunTable& runs) {
   QString path = DataFilePath(kRunLogName);
-  if (program.runs.FileHoldsUnloadedRuns && QFileInfo::exists(path)) {
+  if (runs.FileHoldsUnloadedRuns && QFileInfo::exists(path)) {
     MsgBox(parent,
            QStringLiteral("%1 was not saved: it holds runs that could not be loaded when the program started, and "
                           "saving would replace them.\n\nYour change is kept while the program runs.")
@@ -140,10 +140,10 @@ bool SaveRunLog(QWidget* parent, Program& program) {
            16);
     return false;
   }
-  QString error = WriteFileAtomically(path, FormatRunLog(program.runs));
+  QString error = WriteFileAtomically(path, FormatRunLog(runs));
   if (error.isEmpty()) {
     // The file is now the table's own copy.
-    program.runs.FileHoldsUnloadedRuns = false;
+    runs.FileHoldsUnloadedRuns = false;
     return true;
   }
   MsgBox(parent, error + QStringLiteral("\n\nYour change is kept while the program runs; the file on disk is unchanged."),

@@ -3,7 +3,7 @@
 // after every change. Lines that cannot be read are never lost: they are kept in
 // Rezured.bad and the user is told once.
 
-#include "runlog/program.h"
+#include "runlog/runtable.h"
 
 #include <QString>
 
@@ -31,7 +31,7 @@ struct LoadSummary {
 
 // Fills the run table from Rezured.dat; a missing file is an empty log. First
 // removes what saves killed part-way left beside the program's files.
-LoadSummary LoadRunLogFile(Program& program);
+LoadSummary LoadRunLogFile(RunTable& runs);
 
 // Keeps lines set aside in a .bad file beside the data file, adding only the
 // lines it does not hold yet. Fills the summary's badFile, setAside and error.
@@ -47,6 +47,6 @@ void ReportLoadProblems(QWidget* parent, const LoadSummary& summary);
 // Rewrites Rezured.dat from the run table. On failure the old file stays as it
 // was, the table keeps the change, and the user is told; returns false then.
 // A file that holds runs the start-up could not load is never written over.
-bool SaveRunLog(QWidget* parent, Program& program);
+bool SaveRunLog(QWidget* parent, RunTable& runs);
 
 }  // namespace stw

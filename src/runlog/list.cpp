@@ -1,10 +1,5 @@
 #include "runlog/list.h"
 
-#include "entry/add.h"
-#include "entry/delwarn.h"
-#include "entry/edit.h"
-#include "graphs/graph2.h"
-#include "graphs/health.h"
 #include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
@@ -14,11 +9,8 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
-#include "runlog/forms.h"
 #include "runlog/maintenance.h"
 #include "shell/logo.h"
-#include "stats/prtform.h"
-#include "stats/stats.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -39,7 +31,8 @@ QPushButton* MakeBigButton(QWidget* parent, const char* name, const QString& cap
 
 }  // namespace
 
-List::List(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
+List::List(RunTable& runs, std::function<bool()> confirmDelete)
+    : QMainWindow(nullptr), runs_(runs), confirmDelete_(std::move(confirmDelete)) {
   setObjectName(QStringLiteral("List"));
   setWindowTitle(QStringLiteral("Stridewise - Run Log"));
   setWindowIcon(ProgramIcon());
@@ -67,11 +60,11 @@ void List::createMenus() {
   About = HelpMenu->addAction(QStringLiteral("&About"));
   About->setObjectName(QStringLiteral("About"));
 
-  connect(ClearMenu, &QAction::triggered, this, [this] { ClearSampleData(forms_); });
-  connect(BackupMenu, &QAction::triggered, this, [this] { BackUpDataFiles(forms_); });
-  connect(ExitProg, &QAction::triggered, this, [] { EndProgram(); });
-  connect(ManualMenu, &QAction::triggered, this, [this] { OpenManual(forms_); });
-  connect(About, &QAction::triggered, this, [this] { ShowAbout(forms_); });
+  connect(ClearMenu, &QAction::triggered, this, [this] { ClearSampleData(this, runs_, List1, ClearMenu); });
+  connect(BackupMenu, &QAction::triggered, this, [this] { BackUpDataFiles(this); });
+  connect(ExitProg, &QAction::triggered, this, &EndProgram);
+  connect(ManualMenu, &QAction::triggered, this, [this] { OpenManual(this); });
+  connect(About, &QAction::triggered, this, [this] { ShowAbout(this); });
 }
 
 void List::createControls() {
@@ -126,19 +119,19 @@ void List::createControls() {
     List1->clearSelection();
     SSCommand1->setEnabled(false);
   });
-  connect(SSCommand2, &QPushButton::clicked, this, [this] { forms_.add().OpenForNewRun(); });
+  connect(SSCommand2, &QPushButton::clicked, this, &List::addRequested);
   connect(SSCommand7, &QPushButton::clicked, this, [this] {
-    if (int slot = SelectedSlot()) forms_.editFrm().OpenForRun(slot);
+    if (int slot = SelectedSlot()) Q_EMIT editRequested(slot);
   });
-  connect(SSCommand3, &QPushButton::clicked, this, [this] { DeleteSelectedRun(); });
-  connect(SSCommand8, &QPushButton::clicked, this, [this] { ShowStatistics(); });
+  connect(SSCommand3, &QPushButton::clicked, this, &List::DeleteSelectedRun);
+  connect(SSCommand8, &QPushButton::clicked, this, &List::ShowStatistics);
   connect(SSCommand4, &QPushButton::clicked, this, [this] {
-    ShowWindow(&forms_.openGraph2());
+    Q_EMIT graphsRequested();
     hide();
   });
-  connect(SSCommand9, &QPushButton::clicked, this, [this] { ViewFile(); });
-  connect(SSCommand10, &QPushButton::clicked, this, [this] { forms_.health().OpenFromMainWindow(); });
-  connect(SSCommand6, &QPushButton::clicked, this, [] { EndProgram(); });
+  connect(SSCommand9, &QPushButton::clicked, this, &List::ViewFile);
+  connect(SSCommand10, &QPushButton::clicked, this, &List::healthRequested);
+  connect(SSCommand6, &QPushButton::clicked, this, &EndProgram);
 
   SizeWindowTw(this, client, 7155, 4815, true);
 }
@@ -158,7 +151,7 @@ int List::SelectedSlot() const {
 }
 
 void List::RebuildRunList(bool longForm) {
-  const RunTable& runs = forms_.program().runs;
+  const RunTable& runs = runs_;
   List1->setUpdatesEnabled(false);
   List1->clear();
   QStringList lines;
@@ -173,24 +166,22 @@ void List::RebuildRunList(bool longForm) {
 void List::DeleteSelectedRun() {
   int slot = SelectedSlot();
   if (slot == 0) return;
-  Program& program = forms_.program();
-  forms_.delWarn().Ask();
-  if (program.DeleteConfirmed != 1) return;
-  DeleteRun(program.runs, slot);
+  if (!confirmDelete_()) return;
+  DeleteRun(runs_, slot);
   RebuildRunList(false);
-  SaveRunLog(this, program);
+  SaveRunLog(this, runs_);
 }
 
 void List::ShowStatistics() {
   int n = SelectedSlot();
   if (n == 0) n = List1->count();
-  forms_.stats().FromMainWindow(n);
+  Q_EMIT statisticsRequested(n);
 }
 
-void List::ViewFile() { forms_.prtForm().ShowRunListPreview(); }
+void List::ViewFile() { Q_EMIT runListRequested(SelectedSlot(), List1->count()); }
 
 void List::closeEvent(QCloseEvent* event) {
-  forms_.UnloadAll();
+  Q_EMIT closing();
   event->accept();
   EndProgram();
 }

@@ -1,10 +1,15 @@
 #pragma once
 // List, the main window: the runs one line each, and the commands that reach
-// every other window.
+// every other window. It opens none of them itself: each command is a signal
+// that Forms answers.
+
+#include "runlog/runtable.h"
 
 #include "platform/picklist.h"
 
 #include <QMainWindow>
+
+#include <functional>
 
 class QAction;
 class QLabel;
@@ -13,12 +18,11 @@ class QPushButton;
 
 namespace stw {
 
-class Forms;
-
 class List : public QMainWindow {
   Q_OBJECT
  public:
-  explicit List(Forms& forms);
+  // confirmDelete asks the user modally and says whether to delete.
+  List(RunTable& runs, std::function<bool()> confirmDelete);
 
   // Rebuilds List1 from the run table, numbering each line with its slot.
   void RebuildRunList(bool longForm);
@@ -48,6 +52,18 @@ class List : public QMainWindow {
   // The selected slot (selected index + 1), or 0 when no line is selected.
   int SelectedSlot() const;
 
+ Q_SIGNALS:
+  void addRequested();
+  void editRequested(int slot);
+  // Runs 1..n, with run n the reference.
+  void statisticsRequested(int n);
+  void graphsRequested();
+  // View File, for the selected line (0 when none) of the list's entryCount lines.
+  void runListRequested(int selectedSlot, int entryCount);
+  void healthRequested();
+  // The main window is closing, and the program with it.
+  void closing();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -59,7 +75,8 @@ class List : public QMainWindow {
   void ShowStatistics();
   void ViewFile();
 
-  Forms& forms_;
+  RunTable& runs_;
+  std::function<bool()> confirmDelete_;
 };
 
 }  // namespace stw

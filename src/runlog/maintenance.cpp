@@ -4,8 +4,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/launcher.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
+#include "runlog/runtable.h"
 
 #include <QAction>
 #include <QDir>
@@ -23,9 +22,8 @@ QString CouldNotCreate(const QString& file) {
 
 }  // namespace
 
-void BackUpDataFiles(Forms& forms) {
-  List& list = forms.list();
-  QString folder = InputBox(&list, QStringLiteral("Please enter a valid Drive:\\Directory for back up or press "
+void BackUpDataFiles(QWidget* parent) {
+  QString folder = InputBox(parent, QStringLiteral("Please enter a valid Drive:\\Directory for back up or press "
                                                   "cancel for current directory."));
   // The answer is only ever a folder to put the two copies in.
   const QDir target = folder.isEmpty() ? QDir(QStringLiteral(".")) : QDir(folder);
@@ -37,21 +35,20 @@ void BackUpDataFiles(Forms& forms) {
     const QString backup = QString::fromLatin1(copy.backup);
     const QString destination = folder.isEmpty() ? backup : target.filePath(backup);
     if (!CopyFileReplacing(DataFilePath(QString::fromLatin1(copy.source)), destination).isEmpty()) {
-      MsgBox(&list, CouldNotCreate(QDir::toNativeSeparators(destination)));
+      MsgBox(parent, CouldNotCreate(QDir::toNativeSeparators(destination)));
       return;
     }
   }
-  MsgBox(&list, QStringLiteral("Files have been succesffully backed up. New back up files have the extension .BAK. "
+  MsgBox(parent, QStringLiteral("Files have been succesffully backed up. New back up files have the extension .BAK. "
                                "To restore, you need to rename them with .DAT extensions, then copy them back to "
                                "the program's directory."));
 }
 
-void ClearSampleData(Forms& forms) {
-  List& list = forms.list();
-  if (MsgBox(&list, QStringLiteral("This will erase ALL current data. Are you sure you wish to continue?"), 17,
+void ClearSampleData(QWidget* parent, RunTable& runs, QListWidget* runList, QAction* clearMenu) {
+  if (MsgBox(parent, QStringLiteral("This will erase ALL current data. Are you sure you wish to continue?"), 17,
              kClearTitle) != kOk)
     return;
-  if (MsgBox(&list,
+  if (MsgBox(parent,
              QStringLiteral("This is your last chance. Continuing will erase ALL current data. Are you sure you "
                             "wish to continue?"),
              17, kClearTitle) != kOk)
@@ -60,31 +57,31 @@ void ClearSampleData(Forms& forms) {
   // A file that could not be emptied must not be reported as re-initialized:
   // say so and leave the flag alone, so the user can clear again.
   if (QString error = WriteFileAtomically(DataFilePath(QStringLiteral("Rezured.dat")), {}); !error.isEmpty()) {
-    MsgBox(&list, error, 16, QStringLiteral("ERROR!"));
+    MsgBox(parent, error, 16, QStringLiteral("ERROR!"));
     return;
   }
   // The list follows the table at once, whatever happens to the health log.
-  forms.program().runs.Clear();
-  list.List1->clear();
+  runs.Clear();
+  runList->clear();
   if (QString error = WriteFileAtomically(DataFilePath(QStringLiteral("Health.dat")), {}); !error.isEmpty()) {
-    MsgBox(&list, error, 16, QStringLiteral("ERROR!"));
+    MsgBox(parent, error, 16, QStringLiteral("ERROR!"));
     return;
   }
 
-  MsgBox(&list,
+  MsgBox(parent,
          QStringLiteral("The files Rezured.dat and Health.dat have been re-initialized. You may now start recording "
                         "your own run information and should record atleast three runs before attempting to use "
                         "the graph or reporting functions. "),
          64, kClearTitle);
   if (WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
                                 QStringLiteral("STW.INI")) == 0)
-    MsgBox(&list, QStringLiteral("Error updating INI file!"), 16, QStringLiteral("ERROR!"));
-  list.ClearMenu->setEnabled(false);
+    MsgBox(parent, QStringLiteral("Error updating INI file!"), 16, QStringLiteral("ERROR!"));
+  clearMenu->setEnabled(false);
 }
 
-void OpenManual(Forms& forms) {
+void OpenManual(QWidget* parent) {
   if (!OpenDocument(QStringLiteral("Write.Exe"), DataFilePath(QStringLiteral("STW.WRI"))))
-    MsgBox(&forms.list(), QStringLiteral("There was a problem opening Stridewise's Manual"));
+    MsgBox(parent, QStringLiteral("There was a problem opening Stridewise's Manual"));
 }
 
 bool SampleDataCleared() {

@@ -2,13 +2,20 @@
 // The File and Help menu services: backing up the data files, clearing the
 // sample data, the sample flag in STW.INI, and opening the manual.
 
+class QAction;
+class QListWidget;
+class QWidget;
+
 namespace stw {
 
-class Forms;
+struct RunTable;
 
-void BackUpDataFiles(Forms& forms);
-void ClearSampleData(Forms& forms);
-void OpenManual(Forms& forms);
+// Each shows its messages over parent, the main window.
+void BackUpDataFiles(QWidget* parent);
+// Empties the run table and the main window's run list with the files, and
+// disables clearMenu once the sample data is gone.
+void ClearSampleData(QWidget* parent, RunTable& runs, QListWidget* runList, QAction* clearMenu);
+void OpenManual(QWidget* parent);
 // True when STW.INI records that the sample data was cleared.
 bool SampleDataCleared();
 

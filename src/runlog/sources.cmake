@@ -1,2 +1,2 @@
 set(runlog_LOGIC runtable.cpp picklists.cpp)
-set(runlog_WINDOWS forms.cpp title.cpp list.cpp datafiles.cpp maintenance.cpp)
+set(runlog_WINDOWS title.cpp list.cpp datafiles.cpp maintenance.cpp)

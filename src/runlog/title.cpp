@@ -1,8 +1,5 @@
 #include "runlog/title.h"
 
-#include "entry/add.h"
-#include "entry/edit.h"
-#include "graphs/health.h"
 #include "platform/classic_text.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -12,8 +9,6 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 #include "shell/reveal.h"
 
 #include <QApplication>
@@ -41,7 +36,8 @@ void AddNumbers(QListWidget* list, int from, int to) {
 
 }  // namespace
 
-Form1::Form1(Forms& forms) : QWidget(nullptr), forms_(forms) {
+Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
+    : QWidget(nullptr), runs_(runs), picks_(picks), windows_(windows) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Stridewise"));
   setWindowIcon(ProgramIcon());
@@ -78,7 +74,6 @@ Form1::Form1(Forms& forms) : QWidget(nullptr), forms_(forms) {
 }
 
 void Form1::Load() {
-  Program& program = forms_.program();
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   RevealWindow(this, true);
   // The load holds the event loop; unless the window is on the screen and drawn
@@ -91,47 +86,51 @@ void Form1::Load() {
 
   // The run log, one main-list line per run; the list's window is created by the
   // first line (or at the end, when the log is empty).
-  LoadSummary summary = LoadRunLogFile(program);
+  LoadSummary summary = LoadRunLogFile(runs_);
   QStringList lines;
-  lines.reserve(program.runs.RunCount);
-  for (int i = 1; i <= program.runs.RunCount; ++i)
-    lines.append(FromCp1252(RunListLine(program.runs, i, program.runs.RunNumber[i], LineForm::Long)));
+  lines.reserve(runs_.RunCount);
+  for (int i = 1; i <= runs_.RunCount; ++i)
+    lines.append(FromCp1252(RunListLine(runs_, i, runs_.RunNumber[i], LineForm::Long)));
   // One insertion for all the lines: item by item costs a model update each.
-  if (!lines.isEmpty()) forms_.list().List1->addItems(lines);
+  if (!lines.isEmpty()) windows_.MainRunList()->addItems(lines);
 
-  PickLists& picks = program.picks;
+  PickLists& picks = picks_;
   for (int i = 1; i <= 12; ++i) picks.MonthNames[i] = kMonthNames[i - 1];
+  // The entry, edit and health windows come into being here, in that order.
+  const RunWindowLists add = windows_.AddLists();
+  const RunWindowLists edit = windows_.EditLists();
+  const HealthWindowLists health = windows_.HealthLists();
   for (int i = 1; i <= 12; ++i) {
     QString month = QString::fromLatin1(picks.MonthNames[i].c_str());
-    forms_.add().List1->addItem(month);
-    forms_.editFrm().List1->addItem(month);
-    forms_.health().SSList1->addItem(month);
+    add.month->addItem(month);
+    edit.month->addItem(month);
+    health.month->addItem(month);
   }
   for (int i = 0; i <= 100; ++i) {
     picks.YearValues[i] = static_cast<std::int16_t>(1990 + i);
     QString year = QString::fromStdString(NumToText(std::int32_t{picks.YearValues[i]}));
-    forms_.add().List3->addItem(year);
-    forms_.editFrm().List3->addItem(year);
-    forms_.health().SSList3->addItem(year);
+    add.year->addItem(year);
+    edit.year->addItem(year);
+    health.year->addItem(year);
   }
   for (int i = 1; i <= 31; ++i) {
     picks.DayValues[i] = static_cast<std::int16_t>(i);
     QString day = QString::fromStdString(NumToText(std::int32_t{picks.DayValues[i]}));
-    forms_.add().List2->addItem(day);
-    forms_.editFrm().List2->addItem(day);
-    forms_.health().SSList2->addItem(day);
+    add.day->addItem(day);
+    edit.day->addItem(day);
+    health.day->addItem(day);
   }
-  AddNumbers(forms_.health().SSlist4, 80, 300);
-  AddNumbers(forms_.health().SSList5, 40, 100);
-  for (auto* list : {forms_.add().List4, forms_.editFrm().List4}) AddNumbers(list, 0, 360);
-  for (auto* list : {forms_.add().List5, forms_.editFrm().List5}) AddNumbers(list, 0, 59);
-  for (auto* list : {forms_.add().List6, forms_.editFrm().List6}) AddNumbers(list, 0, 30);
-  for (auto* list : {forms_.add().List7, forms_.editFrm().List7}) AddNumbers(list, 0, 9);
+  AddNumbers(health.weight, 80, 300);
+  AddNumbers(health.pulse, 40, 100);
+  for (auto* list : {add.minutes, edit.minutes}) AddNumbers(list, 0, 360);
+  for (auto* list : {add.seconds, edit.seconds}) AddNumbers(list, 0, 59);
+  for (auto* list : {add.miles, edit.miles}) AddNumbers(list, 0, 30);
+  for (auto* list : {add.tenths, edit.tenths}) AddNumbers(list, 0, 9);
 
   SetMousePointer(savedPointer);
   hide();
-  RevealWindow(&forms_.list(), true);
-  ReportLoadProblems(&forms_.list(), summary);
+  RevealWindow(windows_.MainWindow(), true);
+  ReportLoadProblems(windows_.MainWindow(), summary);
 }
 
 }  // namespace stw

@@ -3,18 +3,53 @@
 // the table while filling the main list, fill the shared pick-list tables and the
 // pick lists of the entry, edit and health windows, then show the main window.
 
+#include "runlog/picklists.h"
+#include "runlog/runtable.h"
+
 #include <QWidget>
 
 class QLabel;
+class QListWidget;
 
 namespace stw {
 
-class Forms;
+// The pick lists the start-up fills in the entry and edit windows, and in the
+// health window.
+struct RunWindowLists {
+  QListWidget* month;
+  QListWidget* day;
+  QListWidget* year;
+  QListWidget* minutes;
+  QListWidget* seconds;
+  QListWidget* miles;
+  QListWidget* tenths;
+};
+struct HealthWindowLists {
+  QListWidget* month;
+  QListWidget* day;
+  QListWidget* year;
+  QListWidget* weight;
+  QListWidget* pulse;
+};
+
+// The windows the start-up fills, each created by its first call, so the order
+// of the calls is the order the windows come into being. Forms provides them.
+class StartupWindows {
+ public:
+  virtual QWidget* MainWindow() = 0;
+  virtual QListWidget* MainRunList() = 0;
+  virtual RunWindowLists AddLists() = 0;
+  virtual RunWindowLists EditLists() = 0;
+  virtual HealthWindowLists HealthLists() = 0;
+
+ protected:
+  ~StartupWindows() = default;
+};
 
 class Form1 : public QWidget {
   Q_OBJECT
  public:
-  explicit Form1(Forms& forms);
+  Form1(RunTable& runs, PickLists& picks, StartupWindows& windows);
   void Load();
 
   QLabel* Label1;
@@ -27,7 +62,9 @@ class Form1 : public QWidget {
   QLabel* Label7;
 
  private:
-  Forms& forms_;
+  RunTable& runs_;
+  PickLists& picks_;
+  StartupWindows& windows_;
 };
 
 }  // namespace stw

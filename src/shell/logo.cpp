@@ -5,12 +5,13 @@
 #include "platform/look.h"
 #include "platform/pictures.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 
 #include <QLabel>
 #include <QPushButton>
-#include <QThread>
+#include <QTimeLine>
+#include <QTimer>
+
+#include <memory>
 
 namespace stw {
 
@@ -19,6 +20,12 @@ namespace {
 constexpr int kPicture2Top = 3330;
 constexpr int kPicture2Width = 960;
 constexpr int kPicture2Height = 540;
+constexpr int kSlideStart = 2640;
+constexpr int kSlideStep = 50;
+constexpr int kSlideSteps = 43;  // 2640 down to 540
+constexpr int kStepMs = 6;
+// A moment to see the shoe arrive before the window goes.
+constexpr int kArrivalPauseMs = 150;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font) {
   auto* label = new QLabel(text, parent);
@@ -80,14 +87,14 @@ Logo::Logo(QWidget* parent) : QDialog(parent) {
   Picture3 = MakePicture(this, "Picture3", StopwatchPicture(), QStringLiteral("A stopwatch"));
   PlaceTw(Picture3, 840, 2280, 600, 600);
   Picture2 = MakePicture(this, "Picture2", ShoePicture(), QStringLiteral("A running shoe"));
-  PlaceTw(Picture2, 2640, kPicture2Top, kPicture2Width, kPicture2Height);
+  PlaceTw(Picture2, kSlideStart, kPicture2Top, kPicture2Width, kPicture2Height);
 
   Command2 = new CommandButton(QStringLiteral("Thanks!!!"), this);
   Command2->setObjectName(QStringLiteral("Command2"));
   Command2->setFont(body);
   Command2->setDefault(true);
   PlaceTw(Command2, 4380, 3360, 1215, 495);
-  connect(Command2, &QPushButton::clicked, this, [this] { SlideOutAndClose(); });
+  connect(Command2, &QPushButton::clicked, this, &Logo::SlideOutAndClose);
 
   SizeWindowTw(this, this, 6000, 4650, false);
   setFixedSize(size());
@@ -100,19 +107,27 @@ void Logo::Load() {
 
 void Logo::SlideOutAndClose() {
   Command2->setEnabled(false);
-  for (int x = 2640; x >= 500; x -= 50) {
-    PlaceTw(Picture2, x, kPicture2Top, kPicture2Width, kPicture2Height);
-    Q_EMIT Picture2Moved(x);
-    repaint();
-    QThread::msleep(6);
-  }
-  // A moment to see the shoe arrive before the window goes.
-  QThread::msleep(150);
-  accept();
+  auto* slide = new QTimeLine(kSlideSteps * kStepMs, this);
+  slide->setEasingCurve(QEasingCurve::Linear);
+  slide->setUpdateInterval(kStepMs);
+  slide->setFrameRange(0, kSlideSteps - 1);
+  // A busy event loop may skip frames; the shoe still passes every position, so
+  // the slide looks the same however late the ticks come.
+  auto shown = std::make_shared<int>(-1);
+  connect(slide, &QTimeLine::frameChanged, this, [this, shown](int frame) {
+    while (*shown < frame) {
+      ++*shown;
+      const int x = kSlideStart - kSlideStep * *shown;
+      PlaceTw(Picture2, x, kPicture2Top, kPicture2Width, kPicture2Height);
+      Q_EMIT Picture2Moved(x);
+    }
+  });
+  connect(slide, &QTimeLine::finished, this, [this] { QTimer::singleShot(kArrivalPauseMs, this, &QDialog::accept); });
+  slide->start();
 }
 
-void ShowAbout(Forms& forms) {
-  Logo logo(&forms.list());
+void ShowAbout(QWidget* mainWindow) {
+  Logo logo(mainWindow);
   logo.exec();
 }
 

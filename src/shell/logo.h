@@ -10,8 +10,6 @@ class QPushButton;
 
 namespace stw {
 
-class Forms;
-
 class Logo : public QDialog {
   Q_OBJECT
  public:
@@ -39,6 +37,6 @@ class Logo : public QDialog {
 };
 
 // Shows the About window modally over the main window; it is destroyed when it closes.
-void ShowAbout(Forms& forms);
+void ShowAbout(QWidget* mainWindow);
 
 }  // namespace stw

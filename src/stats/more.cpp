@@ -6,14 +6,11 @@
 #include "platform/look.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 #include "stats/frequency.h"
 #include "stats/stats.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 
 namespace stw {
@@ -62,7 +59,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
 
 }  // namespace
 
-More::More(Forms& forms) : QDialog(nullptr), forms_(forms) {
+More::More(QWidget* parent, const RunTable& runs) : QDialog(parent), runs_(runs) {
   setObjectName(QStringLiteral("More"));
   setWindowTitle(QStringLiteral("Run Frequency"));
   setModal(true);
@@ -90,7 +87,7 @@ More::More(Forms& forms) : QDialog(nullptr), forms_(forms) {
   Command1->setObjectName(QStringLiteral("Command1"));
   Command1->setDefault(true);
   PlaceTw(Command1, 4320, 4800, 1812, 732);
-  connect(Command1, &QPushButton::clicked, this, [this] { accept(); });
+  connect(Command1, &QPushButton::clicked, this, &More::accept);
 
   SizeWindowTw(this, this, 6540, 6060, false);
   Load();
@@ -100,16 +97,15 @@ void More::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
-void More::ComputeRunFrequency() {
-  QWidget* caller = &forms_.stats();
-  List& list = forms_.list();
-  int n = list.SelectedSlot();
-  if (n == 0) n = list.List1->count();
+void More::ComputeRunFrequency(int selectedSlot, int entryCount) {
+  QWidget* caller = parentWidget();
+  int n = selectedSlot;
+  if (n == 0) n = entryCount;
   if (n < 1) {
     MsgBox(caller, NoRunsYetText(), 64);
     return;
   }
-  FrequencyOutcome outcome = stw::ComputeRunFrequency(forms_.program().runs, n);
+  FrequencyOutcome outcome = stw::ComputeRunFrequency(runs_, n);
   if (!outcome.figures) {
     MsgBox(caller,
            QStringLiteral("Run %1 is dated \"%2\", which cannot be read as a date, so how often you run cannot be "

@@ -2,6 +2,8 @@
 // More, the run frequency window: how often the user has run, shown modally
 // over the statistics window.
 
+#include "runlog/runtable.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -10,16 +12,16 @@ class QPushButton;
 
 namespace stw {
 
-class Forms;
-
 class More : public QDialog {
   Q_OBJECT
  public:
-  explicit More(Forms& forms);
+  // parent is the statistics window, which opens it.
+  More(QWidget* parent, const RunTable& runs);
 
   // Works out the four figures for the run selected in the main window (or its
   // last run), writes them and shows this window until Continue is pressed.
-  void ComputeRunFrequency();
+  // selectedSlot (0 when none) and entryCount describe the main window's list.
+  void ComputeRunFrequency(int selectedSlot, int entryCount);
 
   QLabel* Label1;
   QLineEdit* Text1;
@@ -38,7 +40,7 @@ class More : public QDialog {
  private:
   void Load();
 
-  Forms& forms_;
+  const RunTable& runs_;
 };
 
 }  // namespace stw

@@ -5,7 +5,6 @@
 // both draw at column x average-character-width; the same lines also render as
 // plain text for tests. Qt-free; the text is the data files' Windows-1252 bytes.
 
-#include "runlog/program.h"
 #include "runlog/runtable.h"
 
 #include <cstdint>
@@ -43,6 +42,14 @@ class PrintStatement {
   PrintLines lines_{PrintLine{}};
   int position_ = 1;  // the column the next character goes to
   bool startItem_ = true;
+};
+
+// Paging of the run list preview, kept between the View File command and the
+// preview's buttons (single-precision, as the page arithmetic was written for).
+struct PagingState {
+  float ListLimit = 0;
+  float LinesPerPage = 0;
+  float NextPageStart = 0;
 };
 
 constexpr int kPrintZoneWidth = 14;

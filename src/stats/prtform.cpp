@@ -8,11 +8,8 @@
 #include "platform/printer.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
 
 #include <QCloseEvent>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
@@ -56,7 +53,7 @@ void RunListSurface::paintEvent(QPaintEvent*) {
   DrawLines(painter, lines_, 0, height());
 }
 
-PrtForm::PrtForm(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
+PrtForm::PrtForm(const RunTable& runs, PagingState& paging) : QMainWindow(nullptr), runs_(runs), paging_(paging) {
   setObjectName(QStringLiteral("PrtForm"));
   setWindowTitle(QStringLiteral("Stridewise - Run List"));
   setFont(ClassicFont("MS Sans Serif", 8.25));
@@ -95,9 +92,9 @@ PrtForm::PrtForm(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
   }
   SizeWindowTw(this, client, 8040, 5640, true);
 
-  connect(Command4, &QPushButton::clicked, this, [this] { PrintRunList(); });
-  connect(Command3, &QPushButton::clicked, this, [this] { PreviousPage(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { NextPage(); });
+  connect(Command4, &QPushButton::clicked, this, &PrtForm::PrintRunList);
+  connect(Command3, &QPushButton::clicked, this, &PrtForm::PreviousPage);
+  connect(Command2, &QPushButton::clicked, this, &PrtForm::NextPage);
   connect(Command1, &QPushButton::clicked, this, [this] {
     ShowMainWindow();
     hide();
@@ -109,27 +106,23 @@ void PrtForm::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
-void PrtForm::ShowRunListPreview() {
-  List& list = forms_.list();
+void PrtForm::ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount) {
   {
     HourglassScope hourglass;
-    Program& program = forms_.program();
-    Surface->SetLines(FirstRunListPage(program.runs, program.paging, list.SelectedSlot(), list.List1->count()));
+    Surface->SetLines(FirstRunListPage(runs_, paging_, selectedSlot, entryCount));
     ShowWindow(this);
     Surface->repaint();
   }
-  list.hide();
+  mainWindow->hide();
 }
 
 void PrtForm::NextPage() {
-  Program& program = forms_.program();
   PrintLines page;
-  if (NextRunListPage(program.runs, program.paging, page)) Surface->SetLines(std::move(page));
+  if (NextRunListPage(runs_, paging_, page)) Surface->SetLines(std::move(page));
 }
 
 void PrtForm::PreviousPage() {
-  Program& program = forms_.program();
-  Surface->SetLines(PreviousRunListPage(program.runs, program.paging));
+  Surface->SetLines(PreviousRunListPage(runs_, paging_));
 }
 
 void PrtForm::PrintRunList() {
@@ -138,8 +131,7 @@ void PrtForm::PrintRunList() {
   QString problem = job.problem();
   if (QPrinter* printer = job.printer()) {
     HourglassScope hourglass;
-    const Program& program = forms_.program();
-    const PrintLines lines = RunListPrintout(program.runs, program.paging);
+    const PrintLines lines = RunListPrintout(runs_, paging_);
     printer->setDocName(QStringLiteral("Stridewise Run List"));
     QPainter painter;
     if (painter.begin(printer)) {
@@ -162,7 +154,7 @@ void PrtForm::PrintRunList() {
   if (!problem.isEmpty()) MsgBox(this, problem, 48);
 }
 
-void PrtForm::ShowMainWindow() { ShowWindow(&forms_.list()); }
+void PrtForm::ShowMainWindow() { Q_EMIT returnedToMainWindow(); }
 
 void PrtForm::closeEvent(QCloseEvent* event) {
   ShowMainWindow();

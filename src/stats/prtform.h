@@ -13,8 +13,6 @@ class QPushButton;
 
 namespace stw {
 
-class Forms;
-
 // Draws lines of placed items, each item at its column times the font's average
 // character width, one line per line spacing, from the top of the widget.
 class RunListSurface : public QWidget {
@@ -34,9 +32,10 @@ class RunListSurface : public QWidget {
 class PrtForm : public QMainWindow {
   Q_OBJECT
  public:
-  explicit PrtForm(Forms& forms);
-  // The main window's View File: draws the first page, shows this window and hides the main window.
-  void ShowRunListPreview();
+  PrtForm(const RunTable& runs, PagingState& paging);
+  // The main window's View File: draws the first page for the main list's
+  // selected line (0 when none) of its entryCount, shows this window and hides mainWindow.
+  void ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount);
 
   RunListSurface* Surface;
   QPushButton* Command4;
@@ -44,6 +43,9 @@ class PrtForm : public QMainWindow {
   QPushButton* Command2;
   QPushButton* Command1;
   QMenu* HelpMenu;
+
+ Q_SIGNALS:
+  void returnedToMainWindow();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -55,7 +57,8 @@ class PrtForm : public QMainWindow {
   void PrintRunList();
   void ShowMainWindow();
 
-  Forms& forms_;
+  const RunTable& runs_;
+  PagingState& paging_;
 };
 
 }  // namespace stw

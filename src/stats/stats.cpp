@@ -7,9 +7,6 @@
 #include "platform/pointer.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "runlog/forms.h"
-#include "runlog/list.h"
-#include "stats/more.h"
 #include "stats/statistics.h"
 
 #include <QApplication>
@@ -91,7 +88,7 @@ QString NoRunsYetText() {
   return QStringLiteral("There are no runs in the log yet. Add a run first, then look at its statistics.");
 }
 
-Stats::Stats(Forms& forms) : QWidget(nullptr), forms_(forms) {
+Stats::Stats(const RunTable& runs) : QWidget(nullptr), runs_(runs) {
   setObjectName(QStringLiteral("Stats"));
   setWindowTitle(QStringLiteral("Run Statistics"));
   createControls();
@@ -136,8 +133,8 @@ void Stats::createControls() {
   Command2->setObjectName(QStringLiteral("Command2"));
   PlaceTw(Command2, kWindowWidth - 120 - 300 - 1332, 4740, 1332, 372);
 
-  connect(Command1, &QPushButton::clicked, this, [this] { forms_.more().ComputeRunFrequency(); });
-  connect(Command2, &QPushButton::clicked, this, [this] { hide(); });
+  connect(Command1, &QPushButton::clicked, this, &Stats::frequencyRequested);
+  connect(Command2, &QPushButton::clicked, this, &Stats::hide);
 
   SizeWindowTw(this, this, kWindowWidth, kWindowHeight, false);
 }
@@ -152,7 +149,7 @@ void Stats::Load() {
   setPalette(palette);
 }
 
-void Stats::FromMainWindow(int n) { ShowFor(&forms_.list(), n, nullptr, TotalTimeForm::WithHours); }
+void Stats::FromMainWindow(int n, QWidget* mainWindow) { ShowFor(mainWindow, n, nullptr, TotalTimeForm::WithHours); }
 
 void Stats::FromRunWindow(int n, const RunRecord& shown) {
   ShowFor(QApplication::activeWindow(), n, &shown, TotalTimeForm::MinutesAndSeconds);
@@ -167,7 +164,7 @@ void Stats::ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeFor
     // Only the main window's request shows the hourglass.
     std::optional<HourglassScope> hourglass;
     if (!shown) hourglass.emplace();
-    auto figures = FillRunStatistics(forms_.program().runs, n, n, shown, form);
+    auto figures = FillRunStatistics(runs_, n, n, shown, form);
     if (!figures) {
       MsgBox(caller, NoRunsYetText(), 64);
       return;
@@ -181,7 +178,7 @@ void Stats::ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeFor
 }
 
 void Stats::closeEvent(QCloseEvent* event) {
-  ShowWindow(&forms_.list());
+  Q_EMIT returnedToMainWindow();
   event->accept();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Stats, the statistics window: 24 figures for a reference run and the runs up
-// to it. Its callers fill it; it computes only the run frequency, through More.
+// to it. Its callers fill it; More, asked for by signal, shows the run frequency.
 
 #include "runlog/runtable.h"
 
@@ -11,15 +11,15 @@ class QPushButton;
 
 namespace stw {
 
-class Forms;
 enum class TotalTimeForm;
 
 class Stats : public QWidget {
   Q_OBJECT
  public:
-  explicit Stats(Forms& forms);
-  // The main window's Statistics: runs 1..n with run n as the reference.
-  void FromMainWindow(int n);
+  explicit Stats(const RunTable& runs);
+  // The main window's Statistics: runs 1..n with run n as the reference; a
+  // refusal is shown over mainWindow.
+  void FromMainWindow(int n, QWidget* mainWindow);
   // View Statistics of the entry and edit windows: runs 1..n, with the run the
   // window shows standing in for slot n; the run table is left as it was.
   void FromRunWindow(int n, const RunRecord& shown);
@@ -51,6 +51,11 @@ class Stats : public QWidget {
   QPushButton* Command1;  // More
   QPushButton* Command2;  // Continue
 
+ Q_SIGNALS:
+  // More: the run frequency, shown over this window.
+  void frequencyRequested();
+  void returnedToMainWindow();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -60,7 +65,7 @@ class Stats : public QWidget {
   void Load();
   void ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form);
 
-  Forms& forms_;
+  const RunTable& runs_;
 };
 
 // Said instead of figures when the log holds no run.

@@ -7,6 +7,7 @@
 //   save_child <folder> run|health <point>   exit 0: saved; 2: the save failed;
 //                                            3: usage. Prints the points passed.
 
+#include "app/program.h"
 #include "graphs/healthfile.h"
 #include "platform/dialogs.h"
 #include "runlog/datafiles.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
   stw::Program program;
   bool saved = false;
   if (health) {
-    stw::HealthFileLoad load = stw::LoadHealthLogFile(program);
+    stw::HealthFileLoad load = stw::LoadHealthLogFile(program.health);
     int slot = load.count + 1;
     program.health.HealthMonth[slot] = "June ";
     program.health.HealthDay[slot] = 21;
@@ -124,16 +125,16 @@ int main(int argc, char** argv) {
     program.health.HealthWeight[slot] = 168;
     program.health.HealthPulse[slot] = 52;
     g_armed = true;
-    saved = stw::SaveHealthLog(nullptr, program, slot);
+    saved = stw::SaveHealthLog(nullptr, program.health, slot);
   } else {
-    stw::LoadRunLogFile(program);
+    stw::LoadRunLogFile(program.runs);
     stw::RunTable& runs = program.runs;
     int slot = runs.RunCount + 1;
     stw::StoreRun(runs, slot, {"June ", 21, 1995, 41, 7.5f, 6, 2, "after the crash", "R"});
     runs.RunCount = static_cast<std::int16_t>(slot);
     if (slot < stw::kMaxRuns) runs.RunMonth[slot + 1].clear();
     g_armed = true;
-    saved = stw::SaveRunLog(nullptr, program);
+    saved = stw::SaveRunLog(nullptr, program.runs);
   }
   g_armed = false;
   std::printf("%ld\n", g_points);

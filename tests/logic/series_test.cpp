@@ -209,21 +209,17 @@ TEST(RunGraphs, DaysBetweenRuns) {
 TEST(AxisSpacing, ThresholdChains) {
   struct Case {
     long long n;
-    std::optional<int> runs, dayTicks, weightLabels, pulseLabels;
+    std::optional<int> points, weightLabels, pulseLabels;
   };
   const std::optional<int> keep;
   const Case cases[] = {
-      {3, keep, keep, keep, keep},      {25, keep, keep, keep, keep},   {26, 2, 2, keep, keep},
-      {50, 2, 2, keep, keep},           {51, 5, 5, keep, keep},         {100, 5, 5, keep, keep},
-      {101, 10, 10, keep, keep},        {200, 10, 10, keep, keep},      {201, 10, 10, 25, keep},
-      {500, 10, 10, 25, keep},          {501, 10, 10, 50, 50},          {1000, 10, 10, 50, 50},
-      {1001, 10, 10, 100, 100},         {36500, 10, 10, 100, 100},
+      {3, keep, keep, keep},      {25, keep, keep, keep},   {26, 2, keep, keep},    {50, 2, keep, keep},
+      {51, 5, keep, keep},        {100, 5, keep, keep},     {101, 10, keep, keep},  {200, 10, keep, keep},
+      {201, 10, 25, keep},        {500, 10, 25, keep},      {501, 10, 50, 50},      {1000, 10, 50, 50},
+      {1001, 10, 100, 100},       {36500, 10, 100, 100},
   };
   for (const Case& c : cases) {
-    if (c.n <= 5000) {
-      EXPECT_EQ(RunSpacing(static_cast<int>(c.n)), c.runs) << c.n;
-    }
-    EXPECT_EQ(DayTickSpacing(c.n), c.dayTicks) << c.n;
+    EXPECT_EQ(PointSpacing(c.n), c.points) << c.n;
     EXPECT_EQ(WeightLabelSpacing(c.n), c.weightLabels) << c.n;
     EXPECT_EQ(PulseLabelSpacing(c.n), c.pulseLabels) << c.n;
   }
@@ -254,18 +250,6 @@ TEST(HealthGraphs, WeightAndPulseOverTheDayTable) {
   EXPECT_EQ(p.BottomAxisTitle, "Days of Recording");
   EXPECT_EQ(p.legends, std::vector<std::string>{"Beats"});
   EXPECT_EQ(p.values[0], std::vector<double>(10, 58));
-}
-
-TEST(HealthGraphs, CarryAfterAReadingAndSameDayReadings) {
-  HealthTable h;
-  int n = Fill(h, {{"January ", 1, 1996, 150, 70},
-                   {"January ", 2, 1996, 152, 71},
-                   {"January ", 4, 1996, 155, 72},
-                   {"January ", 4, 1996, 156, 73},
-                   {"January ", 6, 1996, 154, 74}});
-  EXPECT_EQ(Drawn(HealthGraph(GraphKind::Weight, h, n, Picks())).values[0],
-            (std::vector<double>{152, 152, 156, 156, 154}));
-  EXPECT_EQ(Drawn(HealthGraph(GraphKind::Pulse, h, n, Picks())).values[0], (std::vector<double>{71, 71, 73, 73, 74}));
 }
 
 TEST(HealthGraphs, LongSpansSetTheSpacingChains) {
@@ -306,15 +290,6 @@ TEST(HealthGraphs, Messages) {
   }
 }
 
-TEST(HealthGraphs, ReadingsOutOfDateOrderSpanEarliestToLatest) {
-  HealthTable h;
-  int n = Fill(h, {{"March ", 5, 1995, 170, 60}, {"March ", 1, 1995, 180, 61}, {"March ", 9, 1995, 175, 62},
-                   {"March ", 3, 1995, 178, 63}});
-  GraphSeries w = Drawn(HealthGraph(GraphKind::Weight, h, n, Picks()));
-  EXPECT_EQ(w.PointCount, 8);
-  EXPECT_EQ(w.values[0], (std::vector<double>{178, 178, 178, 170, 170, 170, 170, 175}));
-}
-
 TEST(HealthGraphs, ASpanBelowTwoDaysIsRefusedWithAMessage) {
   HealthTable h;
   struct Case {
@@ -337,17 +312,54 @@ TEST(HealthGraphs, ASpanBelowTwoDaysIsRefusedWithAMessage) {
   }
 }
 
-TEST(HealthGraphs, ReadingsWithoutACompleteDateAreLeftOut) {
-  HealthTable h;
-  // A save with a month but no day or year gives 0s; a hand-edited month may be no month at all.
-  int n = Fill(h, {{"March ", 1, 1995, 180, 60},
-                   {"March ", 0, 0, 120, 60},
-                   {"Marzo ", 2, 1995, 121, 60},
-                   {"March ", 3, 1995, 178, 62},
-                   {"march", 4, 1995, 177, 62}});
-  GraphSeries w = Drawn(HealthGraph(GraphKind::Weight, h, n, Picks()));
-  EXPECT_EQ(w.PointCount, 3);
-  EXPECT_EQ(w.values[0], (std::vector<double>{178, 178, 177}));
+// Each day of the span carries a value: the reading of that day (the last one
+// when a day has several), else the one carried from the reading before.
+TEST(HealthGraphs, DailyValuesFromTheReadings) {
+  struct Case {
+    const char* name;
+    std::vector<Reading> readings;
+    GraphKind kind;
+    std::vector<double> values;
+  };
+  const Case cases[] = {
+      {"carry after a reading, same-day readings",
+       {{"January ", 1, 1996, 150, 70},
+        {"January ", 2, 1996, 152, 71},
+        {"January ", 4, 1996, 155, 72},
+        {"January ", 4, 1996, 156, 73},
+        {"January ", 6, 1996, 154, 74}},
+       GraphKind::Weight,
+       {152, 152, 156, 156, 154}},
+      {"carry after a reading, same-day readings, pulse",
+       {{"January ", 1, 1996, 150, 70},
+        {"January ", 2, 1996, 152, 71},
+        {"January ", 4, 1996, 155, 72},
+        {"January ", 4, 1996, 156, 73},
+        {"January ", 6, 1996, 154, 74}},
+       GraphKind::Pulse,
+       {71, 71, 73, 73, 74}},
+      {"out of date order: the span runs from the earliest to the latest",
+       {{"March ", 5, 1995, 170, 60}, {"March ", 1, 1995, 180, 61}, {"March ", 9, 1995, 175, 62},
+        {"March ", 3, 1995, 178, 63}},
+       GraphKind::Weight,
+       {178, 178, 178, 170, 170, 170, 170, 175}},
+      // A save with a month but no day or year gives 0s; a hand-edited month may be no month at all.
+      {"readings without a complete date are left out",
+       {{"March ", 1, 1995, 180, 60},
+        {"March ", 0, 0, 120, 60},
+        {"Marzo ", 2, 1995, 121, 60},
+        {"March ", 3, 1995, 178, 62},
+        {"march", 4, 1995, 177, 62}},
+       GraphKind::Weight,
+       {178, 178, 177}},
+  };
+  for (const Case& c : cases) {
+    HealthTable h;
+    int n = Fill(h, c.readings);
+    GraphSeries g = Drawn(HealthGraph(c.kind, h, n, Picks()));
+    EXPECT_EQ(g.PointCount, static_cast<int>(c.values.size())) << c.name;
+    EXPECT_EQ(g.values[0], c.values) << c.name;
+  }
 }
 
 }  // namespace

@@ -106,19 +106,19 @@ TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
       // The next start reads the data file, not the leftover beside it.
       Program next;
       if (std::string(c.what) == "run") {
-        LoadSummary summary = LoadRunLogFile(next);
+        LoadSummary summary = LoadRunLogFile(next.runs);
         EXPECT_TRUE(summary.error.isEmpty()) << summary.error.toStdString();
         EXPECT_EQ(summary.setAside, 0);
         EXPECT_EQ(FormatRunLog(next.runs), now);
         next.runs.RunComment[1] = "saved beside a leftover";
-        EXPECT_TRUE(SaveRunLog(nullptr, next));
+        EXPECT_TRUE(SaveRunLog(nullptr, next.runs));
         EXPECT_EQ(ReadFile(file), FormatRunLog(next.runs));
       } else {
-        HealthFileLoad load = LoadHealthLogFile(next);
+        HealthFileLoad load = LoadHealthLogFile(next.health);
         EXPECT_TRUE(load.summary.error.isEmpty()) << load.summary.error.toStdString();
         EXPECT_EQ(FormatHealthLog(next.health, load.count), now);
         next.health.HealthPulse[1] = 99;
-        EXPECT_TRUE(SaveHealthLog(nullptr, next, load.count));
+        EXPECT_TRUE(SaveHealthLog(nullptr, next.health, load.count));
         EXPECT_EQ(ReadFile(file), FormatHealthLog(next.health, load.count));
       }
       EXPECT_TRUE(dialogs_.shown.empty());

@@ -1,13 +1,16 @@
 // Deleting a run through the main window and the DelWarn confirmation; the look
 // of the two warning windows.
 
+#include "entry/add.h"
 #include "entry/delwarn.h"
+#include "entry/edit.h"
 #include "entry/emptywarn.h"
 #include "runlog/list.h"
 #include "support/fixture.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -148,6 +151,72 @@ TEST_F(DeleteTest, WarningWindowsShowTheirTextsInNavyAtTheirPlaces) {
     EXPECT_EQ(w->pos(), c.topLeft) << c.window;
     EXPECT_TRUE(w->isModal()) << c.window;
   }
+}
+
+// The one incomplete-date warning serves both run windows, so it moves to the
+// one that asks; it must stay a window of its own, at its own place.
+TEST_F(DeleteTest, EachWarningStandsOverTheWindowThatAsks) {
+  Start();
+  QWidget* list = &forms_->list();
+  RunWindow* add = &forms_->add();
+  RunWindow* edit = &forms_->editFrm();
+  auto press = [this](QWidget* window, const char* name) {
+    QTest::mouseClick(Find<QPushButton>(window, name), Qt::LeftButton);
+  };
+  struct Case {
+    const char* name;
+    QDialog* warning;
+    QWidget* asker;
+    std::function<void()> ask;
+    const char* answer;
+    QPoint topLeft;
+  };
+  const Case cases[] = {
+      {"DelWarn over the main window", &forms_->delWarn(), list,
+       [&] {
+         Select(2);
+         press(list, "SSCommand3");
+       },
+       "Command2", {120, 167}},
+      {"EmptyWarn over add", &forms_->emptyWarn(), add,
+       [&] {
+         press(list, "SSCommand2");
+         press(add, "Command1");
+       },
+       "Command1", {105, 177}},
+      {"EmptyWarn over EditFrm", &forms_->emptyWarn(), edit,
+       [&] {
+         Select(1);
+         press(list, "SSCommand7");
+         QTest::keyClick(edit->Text2, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(edit->Text2, Qt::Key_Backspace);
+         press(edit, "Command1");
+       },
+       "Command1", {105, 177}},
+  };
+  for (const Case& c : cases) {
+    QWidget* parent = nullptr;
+    bool ownWindow = false;
+    bool modal = false;
+    QPoint at;
+    QTimer::singleShot(0, c.warning, [&] {
+      if (!c.warning->isVisible()) return;
+      parent = c.warning->parentWidget();
+      ownWindow = c.warning->isWindow();
+      modal = QApplication::activeModalWidget() == c.warning;
+      at = c.warning->pos();
+      QTest::mouseClick(Find<QPushButton>(c.warning, c.answer), Qt::LeftButton);
+    });
+    c.ask();
+    QApplication::processEvents();
+    EXPECT_EQ(parent, c.asker) << c.name;
+    EXPECT_TRUE(ownWindow) << c.name;
+    EXPECT_TRUE(modal) << c.name;
+    EXPECT_EQ(at, c.topLeft) << c.name;
+    if (c.asker != list) press(c.asker, "Command2");  // Cancel, back to the main window
+    EXPECT_TRUE(list->isVisible()) << c.name;
+  }
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
 }
 
 }  // namespace

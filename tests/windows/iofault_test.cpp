@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <signal.h>
@@ -95,7 +97,7 @@ class IoFaultTest : public ProgramFixture {
 
   // Reads the health log and appends a reading, as the health window's Save does.
   int AddReading() {
-    HealthFileLoad load = LoadHealthLogFile(*program_);
+    HealthFileLoad load = LoadHealthLogFile(program_->health);
     int slot = load.count + 1;
     program_->health.HealthMonth[slot] = "April ";
     program_->health.HealthDay[slot] = 2;
@@ -106,61 +108,58 @@ class IoFaultTest : public ProgramFixture {
   }
 };
 
-TEST_F(IoFaultTest, ReadOnlyFolderKeepsTheOldFilesUntilItIsWritable) {
+// A save that the disk refuses: the folder turned read-only, or the disk full.
+enum class SaveFault { ReadOnlyFolder, FullDisk };
+void PrintTo(SaveFault fault, std::ostream* os) { *os << (fault == SaveFault::ReadOnlyFolder ? "read-only folder" : "full disk"); }
+
+class SaveFaultTest : public IoFaultTest, public ::testing::WithParamInterface<SaveFault> {
+ protected:
+  void SetFolderMode(mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), mode), 0); }
+};
+
+TEST_P(SaveFaultTest, KeepsTheOldFilesUntilTheSaveCanGoThrough) {
+  const bool readOnly = GetParam() == SaveFault::ReadOnlyFolder;
   WriteFile(QStringLiteral("Rezured.dat"), kRuns);
   WriteFile(QStringLiteral("Health.dat"), kReadings);
   StartProgram();
   ChangeARun();
-  ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0555), 0);
   {
-    PermissionsApply permissions;
-    if (CanCreateFileIn(dir_.path())) {
-      ::chmod(QFile::encodeName(dir_.path()).constData(), 0755);
-      GTEST_SKIP() << "this process may write to a read-only folder";
+    std::unique_ptr<PermissionsApply> permissions;
+    std::unique_ptr<FileSizeLimit> limit;
+    if (readOnly) {
+      SetFolderMode(0555);
+      permissions = std::make_unique<PermissionsApply>();
+      if (CanCreateFileIn(dir_.path())) {
+        SetFolderMode(0755);
+        GTEST_SKIP() << "this process may write to a read-only folder";
+      }
+    } else {
+      limit = std::make_unique<FileSizeLimit>(40);  // less than either new file
     }
-    EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
+    EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
     ExpectOneMessageNaming("Rezured.dat");
     int count = AddReading();
-    EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
+    EXPECT_FALSE(SaveHealthLog(nullptr, program_->health, count));
     ExpectOneMessageNaming("Health.dat");
   }
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
-  EXPECT_EQ(program_->runs.RunComment[2], "hills, then rain");
-
-  ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), 0755), 0);
-  EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_));
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
-  int count = AddReading();
-  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
-  EXPECT_TRUE(dialogs_.shown.empty());
-}
-
-TEST_F(IoFaultTest, FullDiskKeepsTheOldFilesUntilThereIsRoom) {
-  WriteFile(QStringLiteral("Rezured.dat"), kRuns);
-  WriteFile(QStringLiteral("Health.dat"), kReadings);
-  StartProgram();
-  ChangeARun();
-  {
-    FileSizeLimit limit(40);  // less than either new file
-    EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
-    ExpectOneMessageNaming("Rezured.dat");
-    int count = AddReading();
-    EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
-    ExpectOneMessageNaming("Health.dat");
-  }
+  if (readOnly) SetFolderMode(0755);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
   EXPECT_EQ(QDir().entryList(QDir::Files).size(), 2) << "a partial temporary file was left";
   EXPECT_EQ(program_->runs.RunComment[2], "hills, then rain");
 
-  EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_));
+  EXPECT_TRUE(SaveRunLog(&forms_->list(), program_->runs));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
   int count = AddReading();
-  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
+  EXPECT_TRUE(SaveHealthLog(nullptr, program_->health, count));
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
+  EXPECT_TRUE(dialogs_.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultTest, ::testing::Values(SaveFault::ReadOnlyFolder, SaveFault::FullDisk),
+                         [](const ::testing::TestParamInfo<SaveFault>& info) {
+                           return info.param == SaveFault::ReadOnlyFolder ? "ReadOnlyFolder" : "FullDisk";
+                         });
 
 // A run log the start-up could not read is not replaced by the near-empty table:
 // the save is refused while that file is there, and goes through once it is gone.
@@ -189,7 +188,7 @@ TEST_P(UnreadRunLogTest, IsNeverSavedOver) {
   StoreRun(program_->runs, 1, {"May ", 5, 1995, 25, 0, 3, 0, "", "T"});
   program_->runs.RunCount = 1;
   program_->runs.RunMonth[2].clear();
-  EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
+  EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
   ExpectOneMessageNaming("Rezured.dat");
   permissions.reset();
   if (folder) {
@@ -198,15 +197,15 @@ TEST_P(UnreadRunLogTest, IsNeverSavedOver) {
     // Even once it can be read again, it still holds runs the table does not.
     ASSERT_EQ(::chmod(path.constData(), 0644), 0);
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
-    EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
+    EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
     ExpectOneMessageNaming("Rezured.dat");
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
   }
 
   ASSERT_TRUE(QDir().rename(QStringLiteral("Rezured.dat"), QStringLiteral("Rezured.old")));
-  EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_));
+  EXPECT_TRUE(SaveRunLog(&forms_->list(), program_->runs));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "1,\"May \",5,1995,25,0,3,0,\"\",\"T\"\r\n");
-  EXPECT_TRUE(SaveRunLog(&forms_->list(), *program_)) << "the next save is refused too";
+  EXPECT_TRUE(SaveRunLog(&forms_->list(), program_->runs)) << "the next save is refused too";
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -217,16 +216,16 @@ INSTANTIATE_TEST_SUITE_P(RunLog, UnreadRunLogTest, ::testing::Values(true, false
 
 TEST_F(IoFaultTest, HealthLogThatIsAFolderIsNeverSavedOver) {
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Health.dat")));
-  HealthFileLoad load = LoadHealthLogFile(*program_);
+  HealthFileLoad load = LoadHealthLogFile(program_->health);
   EXPECT_TRUE(load.summary.error.contains(QStringLiteral("Health.dat")));
   int count = AddReading();
-  EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
+  EXPECT_FALSE(SaveHealthLog(nullptr, program_->health, count));
   ExpectOneMessageNaming("Health.dat");
   EXPECT_TRUE(QFileInfo(QStringLiteral("Health.dat")).isDir());
 
   ASSERT_TRUE(QDir().rmdir(QStringLiteral("Health.dat")));
   count = AddReading();
-  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
+  EXPECT_TRUE(SaveHealthLog(nullptr, program_->health, count));
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"April \",2,1995,170,56\r\n");
 }
 
@@ -243,14 +242,14 @@ TEST_F(IoFaultTest, UnreadableHealthLogIsNotSavedOver) {
     }
     int count = AddReading();
     EXPECT_EQ(count, 1);
-    EXPECT_FALSE(SaveHealthLog(nullptr, *program_, count));
+    EXPECT_FALSE(SaveHealthLog(nullptr, program_->health, count));
     ExpectOneMessageNaming("Health.dat");
   }
   ASSERT_EQ(::chmod(path.constData(), 0644), 0);
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
   int count = AddReading();
   EXPECT_EQ(count, 3);
-  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, count));
+  EXPECT_TRUE(SaveHealthLog(nullptr, program_->health, count));
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
 }
 
@@ -267,7 +266,7 @@ TEST_F(IoFaultTest, UnkeptUnreadableLinesBlockTheSave) {
   EXPECT_FALSE(dialogs_.shown[0].text.contains(QStringLiteral("kept unchanged")));
   ExpectOneMessageNaming("Rezured.bad");
   ChangeARun();
-  EXPECT_FALSE(SaveRunLog(&forms_->list(), *program_));
+  EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
   ExpectOneMessageNaming("Rezured.dat");
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), file);
 }

@@ -158,14 +158,18 @@ TEST_F(MaintenanceTest, AFailedCopyShowsItsMessageAndStops) {
     QString blocked;    // made a folder
     QString message;
     QString copied;     // the backup written before the failure, or empty
+    QString notCopied;  // the backup the command stopped before, or empty when the failed copy was the last
   } cases[] = {
       {"run log, working directory", QString(), QStringLiteral("Rezured.bak"),
-       QStringLiteral("Could Not create file Rezured.bak. Please retry"), QString()},
+       QStringLiteral("Could Not create file Rezured.bak. Please retry"), QString(), QStringLiteral("Health.bak")},
+      {"run log, entered folder", Path(QStringLiteral("saves")), QStringLiteral("saves/Rezured.bak"),
+       QStringLiteral("Could Not create file %1. Please retry").arg(Path(QStringLiteral("saves/Rezured.bak"))),
+       QString(), QStringLiteral("saves/Health.bak")},
       {"health log, working directory", QString(), QStringLiteral("Health.bak"),
-       QStringLiteral("Could Not create file Health.bak. Please retry"), QStringLiteral("Rezured.bak")},
+       QStringLiteral("Could Not create file Health.bak. Please retry"), QStringLiteral("Rezured.bak"), QString()},
       {"health log, entered folder", Path(QStringLiteral("saves")), QStringLiteral("saves/Health.bak"),
        QStringLiteral("Could Not create file %1. Please retry").arg(Path(QStringLiteral("saves/Health.bak"))),
-       QStringLiteral("saves/Rezured.bak")},
+       QStringLiteral("saves/Rezured.bak"), QString()},
   };
   StartProgram();
   for (const Case& c : cases) {
@@ -179,7 +183,9 @@ TEST_F(MaintenanceTest, AFailedCopyShowsItsMessageAndStops) {
     if (!c.copied.isEmpty()) {
       EXPECT_EQ(ReadFile(c.copied), kRuns);
     }
-    EXPECT_FALSE(FileExists(QStringLiteral("Health.bak")) && QFileInfo(Path(QStringLiteral("Health.bak"))).isFile());
+    if (!c.notCopied.isEmpty()) {
+      EXPECT_FALSE(FileExists(c.notCopied));
+    }
     ASSERT_TRUE(QDir(Path(c.blocked)).removeRecursively());
     QFile::remove(Path(QStringLiteral("Rezured.bak")));
     QFile::remove(Path(QStringLiteral("saves/Rezured.bak")));
@@ -376,28 +382,34 @@ TEST_F(MaintenanceTest, PrivateProfileWriteReportsAnUnwritableFileAsZero) {
 
 // --- The manual --------------------------------------------------------------
 
-TEST_F(MaintenanceTest, ManualOpensWithWriteExeFoundOnPath) {
+// Write.Exe gets the classic command line, the bare document name in the data
+// folder; the desktop opener, which runs elsewhere, gets the document's full path.
+TEST_F(MaintenanceTest, ManualOpensWithWriteExeOrElseTheDesktopOpener) {
+  struct Case {
+    const char* program;  // the only one on PATH
+    bool bareName;
+  } cases[] = {{"Write.Exe", true}, {"xdg-open", false}};
   WriteFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
-  const QString marker = Path(QStringLiteral("write-ran"));
   StartProgram();
-  UseOnlyOnPath(QStringLiteral("Write.Exe"), marker);
-  Trigger("ManualMenu");
-  EXPECT_TRUE(dialogs_.shown.empty());
-  EXPECT_EQ(MarkerLines(marker), QStringList({QDir(dir_.path()).canonicalPath(), QStringLiteral("1"),
-                                              QStringLiteral("STW.WRI")}));
-}
-
-TEST_F(MaintenanceTest, ManualFallsBackToTheDesktopOpener) {
-  WriteFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
-  const QString marker = Path(QStringLiteral("opener-ran"));
-  StartProgram();
-  UseOnlyOnPath(QStringLiteral("xdg-open"), marker);
-  Trigger("ManualMenu");
-  EXPECT_TRUE(dialogs_.shown.empty());
-  QStringList lines = MarkerLines(marker);
-  ASSERT_EQ(lines.size(), 3);
-  EXPECT_EQ(lines[1], QStringLiteral("1"));
-  EXPECT_EQ(QFileInfo(lines[2]).canonicalFilePath(), QFileInfo(Path(QStringLiteral("STW.WRI"))).canonicalFilePath());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    const QString marker = Path(QStringLiteral("ran-") + QString::fromLatin1(c.program));
+    QDir(Path(QStringLiteral("bin"))).removeRecursively();
+    UseOnlyOnPath(QString::fromLatin1(c.program), marker);
+    dialogs_.shown.clear();
+    Trigger("ManualMenu");
+    EXPECT_TRUE(dialogs_.shown.empty());
+    QStringList lines = MarkerLines(marker);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("1"));
+    if (c.bareName) {
+      EXPECT_EQ(lines[0], QDir(dir_.path()).canonicalPath());
+      EXPECT_EQ(lines[2], QStringLiteral("STW.WRI"));
+    } else {
+      EXPECT_EQ(QFileInfo(lines[2]).canonicalFilePath(), QFileInfo(Path(QStringLiteral("STW.WRI"))).canonicalFilePath());
+    }
+    qputenv("PATH", savedPath_);
+  }
 }
 
 TEST_F(MaintenanceTest, ManualWithNothingToOpenItOrNoDocumentSaysSo) {

@@ -171,7 +171,7 @@ class MalformedHealthLogTest : public ProgramFixture, public ::testing::WithPara
 TEST_P(MalformedHealthLogTest, ReadsWhatItCanAndKeepsTheRest) {
   const Case& c = GetParam();
   WriteFile(QStringLiteral("Health.dat"), c.file);
-  HealthFileLoad load = LoadHealthLogFile(*program_);
+  HealthFileLoad load = LoadHealthLogFile(program_->health);
   EXPECT_EQ(load.count, c.loaded);
   EXPECT_EQ(load.summary.setAside, LinesIn(c.bad));
   EXPECT_EQ(ReadFile(QStringLiteral("Health.bad")), c.bad);
@@ -179,8 +179,8 @@ TEST_P(MalformedHealthLogTest, ReadsWhatItCanAndKeepsTheRest) {
   ExpectToldOnce(dialogs_, c, "Health.dat", "Health.bad");
 
   // What was read is saved whole: the readings, none of the unreadable lines.
-  EXPECT_TRUE(SaveHealthLog(nullptr, *program_, load.count));
-  HealthFileLoad again = LoadHealthLogFile(*program_);
+  EXPECT_TRUE(SaveHealthLog(nullptr, program_->health, load.count));
+  HealthFileLoad again = LoadHealthLogFile(program_->health);
   EXPECT_EQ(again.count, c.loaded);
   EXPECT_EQ(again.summary.setAside, 0);
 }

@@ -113,6 +113,23 @@ TEST_F(MoreTest, TheSelectionAtThePressCountsNotTheOneOfTheStatistics) {
   EXPECT_EQ(shown->texts, (std::vector<std::string>{" 1", " 1", " 1", " 0"}));
 }
 
+TEST_F(MoreTest, StandsOverTheStatisticsWindowAsAWindowOfItsOwn) {
+  StartWith(LogOf({"\"March \",1,1995"}));
+  OpenStatistics();
+  More& more = forms_->more();
+  QWidget* parent = nullptr;
+  bool ownWindow = false;
+  QTimer::singleShot(0, &more, [&] {
+    parent = more.parentWidget();
+    ownWindow = more.isWindow() && more.isVisible();
+    QTest::mouseClick(Find<QPushButton>(&more, "Command1"), Qt::LeftButton);
+  });
+  QTest::mouseClick(Find<QPushButton>(&forms_->stats(), "Command1"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(parent, &forms_->stats());
+  EXPECT_TRUE(ownWindow);
+}
+
 TEST_F(MoreTest, EmptyLogSaysSoAndShowsNothing) {
   StartProgram();
   forms_->stats().FromRunWindow(1, RunRecord{"March ", 10, 1995, 30, 0, 3, 0, "", "T"});

@@ -2,8 +2,8 @@
 // A fresh program in its own temporary working directory, with scripted dialogs,
 // a fixed today, and the program's ending caught instead of performed.
 
+#include "app/forms.h"
 #include "platform/dialogs.h"
-#include "runlog/forms.h"
 
 #include <gtest/gtest.h>
 

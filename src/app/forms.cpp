@@ -1,0 +1,192 @@
+#include "app/forms.h"
+
+#include "entry/add.h"
+#include "entry/delwarn.h"
+#include "entry/edit.h"
+#include "entry/emptywarn.h"
+#include "graphs/ctrl.h"
+#include "graphs/graph2.h"
+#include "graphs/health.h"
+#include "platform/look.h"
+#include "runlog/list.h"
+#include "shell/reveal.h"
+#include "stats/more.h"
+#include "stats/prtform.h"
+#include "stats/stats.h"
+
+#include <QListWidget>
+
+#include <algorithm>
+
+namespace stw {
+
+Forms::Forms(Program& program) : program_(program) {}
+
+Forms::~Forms() {
+  // Windows may reach one another while they close, so each goes while the
+  // others still exist, the main window last. A dialog goes before the window
+  // it stands over, which would otherwise delete it a second time as its child.
+  for (QPointer<Graph2>& window : discarded_) delete window.data();
+  graph2_.reset();
+  ctrl_.reset();
+  prtForm_.reset();
+  more_.reset();
+  stats_.reset();
+  emptyWarn_.reset();
+  delWarn_.reset();
+  health_.reset();
+  editFrm_.reset();
+  add_.reset();
+  form1_.reset();
+  list_.reset();
+}
+
+void Forms::Start() { form1().Load(); }
+
+Form1& Forms::form1() {
+  if (!form1_) form1_ = std::make_unique<Form1>(program_.runs, program_.picks, static_cast<StartupWindows&>(*this));
+  return *form1_;
+}
+
+List& Forms::list() {
+  if (list_) return *list_;
+  list_ = std::make_unique<List>(program_.runs, [this] {
+    delWarn().Ask();
+    return program_.DeleteConfirmed == 1;
+  });
+  List* w = list_.get();
+  connect(w, &List::addRequested, this, [this] { add().OpenForNewRun(&list()); });
+  connect(w, &List::editRequested, this, [this](int slot) { editFrm().OpenForRun(slot, &list()); });
+  connect(w, &List::statisticsRequested, this, [this](int n) { stats().FromMainWindow(n, &list()); });
+  connect(w, &List::graphsRequested, this, [this] { ShowWindow(&openGraph2()); });
+  connect(w, &List::runListRequested, this,
+          [this](int selectedSlot, int entryCount) { prtForm().ShowRunListPreview(&list(), selectedSlot, entryCount); });
+  connect(w, &List::healthRequested, this, [this] { health().OpenFromMainWindow(&list()); });
+  connect(w, &List::closing, this, &Forms::UnloadAll);
+  return *list_;
+}
+
+Add& Forms::add() {
+  if (add_) return *add_;
+  add_ = std::make_unique<Add>(program_.runs, program_.picks, [this] { emptyWarn().Warn(add_.get()); });
+  connectRunWindow(*add_);
+  return *add_;
+}
+
+EditFrm& Forms::editFrm() {
+  if (editFrm_) return *editFrm_;
+  editFrm_ = std::make_unique<EditFrm>(program_.runs, program_.picks, [this] { emptyWarn().Warn(editFrm_.get()); });
+  connectRunWindow(*editFrm_);
+  return *editFrm_;
+}
+
+void Forms::connectRunWindow(RunWindow& window) {
+  connect(&window, &RunWindow::statisticsRequested, this,
+          [this](int n, const RunRecord& shown) { stats().FromRunWindow(n, shown); });
+  connect(&window, &RunWindow::runSaved, this, [this] { list().RebuildRunList(true); });
+  connect(&window, &RunWindow::returnedToMainWindow, this, &Forms::showMainWindow);
+}
+
+DelWarn& Forms::delWarn() {
+  if (!delWarn_) delWarn_ = std::make_unique<DelWarn>(&list(), program_.DeleteConfirmed);
+  return *delWarn_;
+}
+
+EmptyWarn& Forms::emptyWarn() {
+  if (!emptyWarn_) emptyWarn_ = std::make_unique<EmptyWarn>();
+  return *emptyWarn_;
+}
+
+Stats& Forms::stats() {
+  if (stats_) return *stats_;
+  stats_ = std::make_unique<Stats>(program_.runs);
+  connect(stats_.get(), &Stats::frequencyRequested, this,
+          [this] { more().ComputeRunFrequency(list().SelectedSlot(), list().List1->count()); });
+  connect(stats_.get(), &Stats::returnedToMainWindow, this, &Forms::showMainWindow);
+  return *stats_;
+}
+
+More& Forms::more() {
+  if (!more_) more_ = std::make_unique<More>(&stats(), program_.runs);
+  return *more_;
+}
+
+PrtForm& Forms::prtForm() {
+  if (prtForm_) return *prtForm_;
+  prtForm_ = std::make_unique<PrtForm>(program_.runs, program_.paging);
+  connect(prtForm_.get(), &PrtForm::returnedToMainWindow, this, &Forms::showMainWindow);
+  return *prtForm_;
+}
+
+Health& Forms::health() {
+  if (health_) return *health_;
+  health_ = std::make_unique<Health>(program_.health);
+  connect(health_.get(), &Health::returnedToMainWindow, this, &Forms::revealMainWindow);
+  connect(health_.get(), &Health::closing, this, &Forms::showMainWindow);
+  connect(health_.get(), &Health::graphsRequested, this, [this] { RevealWindow(&openGraph2(), true); });
+  return *health_;
+}
+
+Ctrl& Forms::ctrl() {
+  if (ctrl_) return *ctrl_;
+  ctrl_ = std::make_unique<Ctrl>(program_.runs, program_.health, program_.picks);
+  connect(ctrl_.get(), &Ctrl::graphChosen, this, [this](const GraphSeries& series) {
+    if (graph2_) graph2_->DrawGraph(series);
+  });
+  return *ctrl_;
+}
+
+Graph2& Forms::openGraph2() {
+  discardGraph2();
+  graph2_ = std::make_unique<Graph2>(program_.runs);
+  connect(graph2_.get(), &Graph2::graphTypeRequested, this, [this] { ctrl().exec(); });
+  // The next opening starts again from the default graph.
+  connect(graph2_.get(), &Graph2::returnedToMainWindow, this, [this] {
+    showMainWindow();
+    discardGraph2();
+  });
+  return *graph2_;
+}
+
+void Forms::discardGraph2() {
+  if (!graph2_) return;
+  Graph2* window = graph2_.release();
+  discarded_.erase(std::remove_if(discarded_.begin(), discarded_.end(), [](const QPointer<Graph2>& w) { return w.isNull(); }),
+                   discarded_.end());
+  discarded_.emplace_back(window);
+  window->deleteLater();
+}
+
+void Forms::showMainWindow() { ShowWindow(&list()); }
+
+void Forms::revealMainWindow() { RevealWindow(&list(), true); }
+
+QWidget* Forms::MainWindow() { return &list(); }
+
+QListWidget* Forms::MainRunList() { return list().List1; }
+
+RunWindowLists Forms::AddLists() {
+  Add& w = add();
+  return {w.List1, w.List2, w.List3, w.List4, w.List5, w.List6, w.List7};
+}
+
+RunWindowLists Forms::EditLists() {
+  EditFrm& w = editFrm();
+  return {w.List1, w.List2, w.List3, w.List4, w.List5, w.List6, w.List7};
+}
+
+HealthWindowLists Forms::HealthLists() {
+  Health& w = health();
+  return {w.SSList1, w.SSList2, w.SSList3, w.SSlist4, w.SSList5};
+}
+
+void Forms::UnloadAll() {
+  QWidget* windows[] = {graph2_.get(), ctrl_.get(),   prtForm_.get(), more_.get(),    stats_.get(),
+                        emptyWarn_.get(), delWarn_.get(), health_.get(), editFrm_.get(), add_.get(),
+                        form1_.get()};
+  for (QWidget* w : windows)
+    if (w) w->hide();
+  if (list_) list_->hide();
+}
+
+}  // namespace stw

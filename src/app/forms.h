@@ -1,0 +1,120 @@
+#pragma once
+// Forms, the composition root: the one object that knows every window. It makes
+// each window on first use (the graph window anew on each opening), hands it the
+// parts of Program it works on, and connects its signals here, so no window
+// includes the main window, a sibling window or this file.
+//
+// The house, top down; a folder includes only its own files and lower floors
+// (scripts/check-layers.sh fails the tests otherwise):
+//   app       Program (run table, health table, pick lists, DeleteConfirmed,
+//             paging), Forms, main.cpp
+//   entry     add, EditFrm (both a RunWindow), DelWarn, EmptyWarn
+//   stats     Stats, More, PrtForm          graphs   Health, Ctrl, Graph2
+//   runlog    Form1 (start-up), List (main window), the run log file, maintenance
+//   shell     the reveal, Logo (About)
+//   platform  dialogs, files, INI, printer, chart, clock, screen; classic text
+//
+// A window's handler reads its controls, calls the Qt-free logic, writes the
+// result back and signals; Forms opens, shows or fills the next window:
+//   Form1::Load   LoadRunLogFile, RunListLine into List; pick lists into add,
+//                 EditFrm and Health (StartupWindows); then reveals List
+//   List          addRequested, editRequested ... ; a delete asks DelWarn, then
+//                 DeleteRun, RebuildRunList, SaveRunLog
+//   add, EditFrm  ReadRunBoxes, StoreRun, SortRunsByDate, runSaved -> List
+//                 rebuilds, SaveRunLog; View Statistics -> Stats::FromRunWindow
+//   Stats         FillRunStatistics; More -> More: ComputeRunFrequency
+//   PrtForm       FirstRunListPage, NextRunListPage, PreviousRunListPage, and
+//                 RunListPrintout to the printer
+//   Health        LoadHealthLogFile, the reading appended, SaveHealthLog
+//   Graph2, Ctrl  DefaultGraph; Ctrl's RunGraph / HealthGraph -> graphChosen
+//                 -> Graph2::DrawGraph
+// Going back is returnedToMainWindow(), which shows List again.
+
+#include "app/program.h"
+#include "runlog/title.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+namespace stw {
+
+class List;
+class Add;
+class EditFrm;
+class RunWindow;
+class DelWarn;
+class EmptyWarn;
+class Stats;
+class More;
+class PrtForm;
+class Health;
+class Ctrl;
+class Graph2;
+
+class Forms : public QObject, private StartupWindows {
+  Q_OBJECT
+ public:
+  explicit Forms(Program& program);
+  ~Forms() override;
+  Forms(const Forms&) = delete;
+  Forms& operator=(const Forms&) = delete;
+
+  // Runs the start-up sequence: the title window's Load.
+  void Start();
+
+  Form1& form1();
+  List& list();
+  Add& add();
+  EditFrm& editFrm();
+  DelWarn& delWarn();
+  EmptyWarn& emptyWarn();
+  Stats& stats();
+  More& more();
+  PrtForm& prtForm();
+  Health& health();
+  Ctrl& ctrl();
+
+  // The open graph window, or nullptr.
+  Graph2* graph2() { return graph2_.get(); }
+  // Creates the graph window anew; its Load draws the default graph.
+  Graph2& openGraph2();
+  // Discards the graph window (later, from the event loop, when it is the caller).
+  void discardGraph2();
+
+  // Closes every window, the main window last.
+  void UnloadAll();
+
+ private:
+  QWidget* MainWindow() override;
+  QListWidget* MainRunList() override;
+  RunWindowLists AddLists() override;
+  RunWindowLists EditLists() override;
+  HealthWindowLists HealthLists() override;
+
+  void connectRunWindow(RunWindow& window);
+  void showMainWindow();
+  // As the start-up shows it, drawn open from the centre.
+  void revealMainWindow();
+
+  Program& program_;
+  std::unique_ptr<Form1> form1_;
+  std::unique_ptr<List> list_;
+  std::unique_ptr<Add> add_;
+  std::unique_ptr<EditFrm> editFrm_;
+  std::unique_ptr<DelWarn> delWarn_;
+  std::unique_ptr<EmptyWarn> emptyWarn_;
+  std::unique_ptr<Stats> stats_;
+  std::unique_ptr<More> more_;
+  std::unique_ptr<PrtForm> prtForm_;
+  std::unique_ptr<Health> health_;
+  std::unique_ptr<Ctrl> ctrl_;
+  std::unique_ptr<Graph2> graph2_;
+  // Graph windows left by their own handlers go later, from the event loop;
+  // whatever has not gone by the time the program closes goes with it.
+  std::vector<QPointer<Graph2>> discarded_;
+};
+
+}  // namespace stw
