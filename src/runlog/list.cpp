@@ -5,6 +5,7 @@
 #include "entry/edit.h"
 #include "graphs/graph2.h"
 #include "graphs/health.h"
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
 #include "platform/look.h"
@@ -113,6 +114,7 @@ void List::createControls() {
   }
   SSPanel2 = MakePanel(client, "SSPanel2", QStringLiteral(" Select a run, then choose a command."), Bevel::Sunken);
   SSPanel2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  MarkAsValue(SSPanel2, QStringLiteral("Status"));
   PlaceTw(SSPanel2, 180, 4320, 6795, 390);
 
   // A line picked with the mouse or the keyboard enables Undo Selection.

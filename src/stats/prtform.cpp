@@ -1,5 +1,6 @@
 #include "stats/prtform.h"
 
+#include "platform/accessibility.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -43,8 +44,10 @@ std::size_t DrawLines(QPainter& painter, const PrintLines& lines, std::size_t fi
 
 RunListSurface::RunListSurface(QWidget* parent) : QWidget(parent) {}
 
-void RunListSurface::SetLines(PrintLines lines) {
+void RunListSurface::SetLines(PrintLines lines, const std::string& summary) {
   lines_ = std::move(lines);
+  ExposeDrawnLines(this, FromCp1252(PlainText(lines_)).split(QLatin1Char('\n')).mid(0, static_cast<int>(lines_.size())),
+                   FromCp1252(summary));
   update();
 }
 
@@ -73,6 +76,8 @@ PrtForm::PrtForm(Forms& forms) : QMainWindow(nullptr), forms_(forms) {
   Surface = new RunListSurface(client);
   Surface->setObjectName(QStringLiteral("Surface"));
   Surface->setAccessibleName(QStringLiteral("Run list page"));
+  // Reachable with Tab, so a screen reader can read the page line by line.
+  Surface->setFocusPolicy(Qt::TabFocus);
   PlaceTw(Surface, 0, 0, 7920, 4380);
 
   struct Button {
@@ -113,7 +118,8 @@ void PrtForm::ShowRunListPreview() {
   {
     HourglassScope hourglass;
     Program& program = forms_.program();
-    Surface->SetLines(FirstRunListPage(program.runs, program.paging, list.SelectedSlot(), list.List1->count()));
+    PrintLines page = FirstRunListPage(program.runs, program.paging, list.SelectedSlot(), list.List1->count());
+    Surface->SetLines(std::move(page), RunListPageSummary(program.runs, program.paging));
     ShowWindow(this);
     Surface->repaint();
   }
@@ -123,12 +129,14 @@ void PrtForm::ShowRunListPreview() {
 void PrtForm::NextPage() {
   Program& program = forms_.program();
   PrintLines page;
-  if (NextRunListPage(program.runs, program.paging, page)) Surface->SetLines(std::move(page));
+  if (NextRunListPage(program.runs, program.paging, page))
+    Surface->SetLines(std::move(page), RunListPageSummary(program.runs, program.paging));
 }
 
 void PrtForm::PreviousPage() {
   Program& program = forms_.program();
-  Surface->SetLines(PreviousRunListPage(program.runs, program.paging));
+  PrintLines page = PreviousRunListPage(program.runs, program.paging);
+  Surface->SetLines(std::move(page), RunListPageSummary(program.runs, program.paging));
 }
 
 void PrtForm::PrintRunList() {
