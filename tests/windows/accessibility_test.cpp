@@ -187,6 +187,8 @@ struct WindowCase {
   std::vector<const char*> drawn;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowWalk : public Accessibility {
  public:
   void Walk(const WindowCase& c) {
