@@ -1,6 +1,7 @@
 #include "graphs/health.h"
 
 #include "graphs/healthfile.h"
+#include "platform/accessibility.h"
 #include "platform/classic_text.h"
 #include "platform/commandbutton.h"
 #include "platform/dialogs.h"
@@ -95,7 +96,7 @@ void Health::createControls() {
     PlaceTw(prompt, c.panelLeft, 1995, c.panelWidth, 270);
 
     QLabel* panel = MakePanel(SSFrame1, c.panelName, QString(), Bevel::Sunken);
-    panel->setAccessibleName(QString::fromLatin1(c.what) + QStringLiteral(" picked"));
+    MarkAsValue(panel, QString::fromLatin1(c.what));
     PlaceTw(panel, c.panelLeft, 2280, c.panelWidth, 372);
     *c.panel = panel;
 

@@ -1,5 +1,6 @@
 #include "platform/chart.h"
 
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/printer.h"
 
@@ -42,6 +43,7 @@ Chart::Chart(QWidget* parent) : QChartView(new QChart, parent) {
   chart->legend()->setFont(ClassicFont("Arial", 9));
   chart->setMargins(QMargins(4, 4, 4, 4));
   setRenderHint(QPainter::Antialiasing);
+  InstallAccessibility();
   setAccessibleName(QStringLiteral("Graph"));
   ticks_ = new QGraphicsPathItem(chart);
   ticks_->setPen(QPen(QColor(64, 64, 64), 1));
@@ -179,6 +181,8 @@ void Chart::RedrawChart() {
     line->attachAxis(ticks);
     line->attachAxis(values);
   }
+  ++redraws_;
+  ChartRedrawn(this);
 }
 
 std::vector<int> Chart::DrawnTickPoints() const {

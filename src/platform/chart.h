@@ -53,6 +53,8 @@ class Chart : public QChartView {
 
   // Draws the chart anew from the settings and values.
   void RedrawChart();
+  // How many times the chart has been drawn anew.
+  int Redraws() const { return redraws_; }
   // Prints the chart as drawn on the current printer (or, with none installed,
   // to a PDF file the user names). Empty on success or when the user cancelled,
   // otherwise a message for the user.
@@ -94,6 +96,7 @@ class Chart : public QChartView {
   int currentSet_ = 1;
   int nextPoint_ = 0;
   int labelStep_ = 0;
+  int redraws_ = 0;
   QGraphicsPathItem* ticks_ = nullptr;  // the tick marks: every TickSpacing points, or a multiple of it
   // Sets beyond SetCount keep their values and legends; they are just not drawn.
   std::vector<std::vector<double>> values_;

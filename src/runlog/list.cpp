@@ -1,5 +1,6 @@
 #include "runlog/list.h"
 
+#include "platform/accessibility.h"
 #include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
@@ -108,6 +109,7 @@ void List::createControls() {
   }
   SSPanel2 = MakePanel(client, "SSPanel2", QStringLiteral(" Select a run, then choose a command."), Bevel::Sunken);
   SSPanel2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  MarkAsValue(SSPanel2, QStringLiteral("Status"));
   PlaceTw(SSPanel2, 180, 4320, 6795, 390);
 
   // A line picked with the mouse or the keyboard enables Undo Selection.

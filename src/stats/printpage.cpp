@@ -190,4 +190,16 @@ std::string PlainText(const PrintLines& lines) {
   return text;
 }
 
+std::string RunListPageSummary(const RunTable& table, const PagingState& paging) {
+  // The page shown is the one before NextPageStart, cut short at the end marker
+  // as its lines were.
+  const int first = static_cast<int>(paging.NextPageStart - paging.LinesPerPage);
+  int last = first - 1;
+  while (last + 1 < static_cast<int>(paging.NextPageStart) && !IsEndMarker(table, last + 1)) ++last;
+  const std::string total = std::to_string(table.RunCount);
+  if (last < first) return "No runs";
+  if (last == first) return "Run " + std::to_string(first) + " of " + total;
+  return "Runs " + std::to_string(first) + " to " + std::to_string(last) + " of " + total;
+}
+
 }  // namespace stw

@@ -77,4 +77,8 @@ PrintLines RunListPrintout(const RunTable& table, const PagingState& paging);
 // Each line with blanks up to every item's column, lines ended by "\n".
 std::string PlainText(const PrintLines& lines);
 
+// Which runs the page just shown holds, for a screen reader: "Runs 20 to 38 of
+// 45", "Run 1 of 1", or "No runs" for a page without any.
+std::string RunListPageSummary(const RunTable& table, const PagingState& paging);
+
 }  // namespace stw

@@ -1,5 +1,6 @@
 #include "stats/prtform.h"
 
+#include "platform/accessibility.h"
 #include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -41,8 +42,10 @@ std::size_t DrawLines(QPainter& painter, const PrintLines& lines, std::size_t fi
 
 RunListSurface::RunListSurface(QWidget* parent) : QWidget(parent) {}
 
-void RunListSurface::SetLines(PrintLines lines) {
+void RunListSurface::SetLines(PrintLines lines, const std::string& summary) {
   lines_ = std::move(lines);
+  ExposeDrawnLines(this, FromCp1252(PlainText(lines_)).split(QLatin1Char('\n')).mid(0, static_cast<int>(lines_.size())),
+                   FromCp1252(summary));
   update();
 }
 
@@ -71,6 +74,8 @@ PrtForm::PrtForm(const RunTable& runs, PagingState& paging) : QMainWindow(nullpt
   Surface = new RunListSurface(client);
   Surface->setObjectName(QStringLiteral("Surface"));
   Surface->setAccessibleName(QStringLiteral("Run list page"));
+  // Reachable with Tab, so a screen reader can read the page line by line.
+  Surface->setFocusPolicy(Qt::TabFocus);
   PlaceTw(Surface, 0, 0, 7920, 4380);
 
   struct Button {
@@ -109,7 +114,8 @@ void PrtForm::Load() {
 void PrtForm::ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount) {
   {
     HourglassScope hourglass;
-    Surface->SetLines(FirstRunListPage(runs_, paging_, selectedSlot, entryCount));
+    PrintLines page = FirstRunListPage(runs_, paging_, selectedSlot, entryCount);
+    Surface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
     ShowWindow(this);
     Surface->repaint();
   }
@@ -118,11 +124,12 @@ void PrtForm::ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entr
 
 void PrtForm::NextPage() {
   PrintLines page;
-  if (NextRunListPage(runs_, paging_, page)) Surface->SetLines(std::move(page));
+  if (NextRunListPage(runs_, paging_, page)) Surface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
 }
 
 void PrtForm::PreviousPage() {
-  Surface->SetLines(PreviousRunListPage(runs_, paging_));
+  PrintLines page = PreviousRunListPage(runs_, paging_);
+  Surface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
 }
 
 void PrtForm::PrintRunList() {

@@ -19,7 +19,8 @@ class RunListSurface : public QWidget {
   Q_OBJECT
  public:
   explicit RunListSurface(QWidget* parent);
-  void SetLines(PrintLines lines);
+  // The lines to draw, and which runs they show.
+  void SetLines(PrintLines lines, const std::string& summary);
   const PrintLines& Lines() const { return lines_; }
 
  protected:

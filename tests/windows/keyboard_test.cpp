@@ -291,8 +291,10 @@ const Walk kWalks[] = {
      {Repeat(4, Qt::Key_Tab, "List/SSCommand8"),
       {Key(Qt::Key_Return, "Stats/Rundate"), Key(Qt::Key_Backtab, "Stats/Command2"),
        Key(Qt::Key_Return, "List/SSCommand8"), Key(Qt::Key_Tab, "List/SSCommand4"),
-       Key(Qt::Key_Tab, "List/SSCommand9"), Key(Qt::Key_Return, "PrtForm/Command4"), Alt(Qt::Key_N, "PrtForm/Command4"),
-       Alt(Qt::Key_P, "PrtForm/Command4"), Alt(Qt::Key_C, "List/SSCommand9")}},
+       // The page itself takes the keyboard, so Enter there never prints unasked.
+       Key(Qt::Key_Tab, "List/SSCommand9"),
+       Key(Qt::Key_Return, "PrtForm/Surface"), Alt(Qt::Key_N, "PrtForm/Surface"),
+       Alt(Qt::Key_P, "PrtForm/Surface"), Alt(Qt::Key_C, "List/SSCommand9")}},
      kThreeRuns},
 
     {"HealthReadingWithATimedPulseCount",
