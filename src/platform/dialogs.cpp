@@ -1,5 +1,6 @@
 #include "platform/dialogs.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -75,6 +76,36 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title) {
   QString text = QInputDialog::getText(parent, title.isEmpty() ? ProgramName() : title, prompt, QLineEdit::Normal,
                                        QString(), &ok);
   return ok ? text : QString();
+}
+
+QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
+  if (g_script) {
+    g_script->fileDialogs.push_back({title, folder, filter, false});
+    if (g_script->openFiles.empty()) return {};
+    QStringList answer = g_script->openFiles.front();
+    g_script->openFiles.pop_front();
+    return answer;
+  }
+  return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
+QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,
+                       const QString& defaultSuffix) {
+  if (g_script) {
+    g_script->fileDialogs.push_back({title, suggestedPath, filter, true});
+    if (g_script->saveFiles.empty()) return {};
+    QString answer = g_script->saveFiles.front();
+    g_script->saveFiles.pop_front();
+    return answer;
+  }
+  // The dialog adds the suffix before it checks for an existing file; adding it
+  // afterwards would replace a file nobody was asked about.
+  QFileDialog dialog(parent, title, suggestedPath, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace stw

@@ -4,6 +4,8 @@
 #include "entry/delwarn.h"
 #include "entry/edit.h"
 #include "entry/emptywarn.h"
+#include "exchange/exporter.h"
+#include "exchange/importer.h"
 #include "graphs/ctrl.h"
 #include "graphs/graph2.h"
 #include "graphs/health.h"
@@ -31,6 +33,7 @@ Forms::~Forms() {
   // Windows may reach one another while they close, so each goes while the
   // others still exist, the main window last.
   for (QPointer<Graph2>& window : discarded_) delete window.data();
+  importer_.reset();
   graph2_.reset();
   ctrl_.reset();
   prtForm_.reset();
@@ -48,7 +51,17 @@ Forms::~Forms() {
 void Forms::Start() { form1().Load(); }
 
 Form1& Forms::form1() { return Ensure(form1_, *this); }
-List& Forms::list() { return Ensure(list_, *this); }
+List& Forms::list() {
+  if (list_) return *list_;
+  List& window = Ensure(list_, *this);
+  importer_ = std::make_unique<Importer>(program_, &window);
+  QObject::connect(&window, &List::importRequested, importer_.get(), &Importer::Begin);
+  QObject::connect(importer_.get(), &Importer::runsImported, &window, [&window] { window.RebuildRunList(true); });
+  QObject::connect(&window, &List::exportRequested, &window, [this, &window] { ExportRuns(&window, program_.runs); });
+  return window;
+}
+
+Importer& Forms::importer() { return (list(), *importer_); }
 Add& Forms::add() { return Ensure(add_, *this); }
 EditFrm& Forms::editFrm() { return Ensure(editFrm_, *this); }
 DelWarn& Forms::delWarn() { return Ensure(delWarn_, *this); }

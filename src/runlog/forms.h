@@ -30,6 +30,7 @@ class PrtForm;
 class Health;
 class Ctrl;
 class Graph2;
+class Importer;
 
 class Forms {
  public:
@@ -62,6 +63,9 @@ class Forms {
   // Discards the graph window (later, from the event loop, when it is the caller).
   void discardGraph2();
 
+  // File > Import Runs, created with the main window.
+  Importer& importer();
+
   bool listExists() const { return list_ != nullptr; }
   bool addExists() const { return add_ != nullptr; }
   bool editFrmExists() const { return editFrm_ != nullptr; }
@@ -84,6 +88,7 @@ class Forms {
   std::unique_ptr<Health> health_;
   std::unique_ptr<Ctrl> ctrl_;
   std::unique_ptr<Graph2> graph2_;
+  std::unique_ptr<Importer> importer_;
   // Graph windows left by their own handlers go later, from the event loop;
   // whatever has not gone by the time the program closes goes with it.
   std::vector<QPointer<Graph2>> discarded_;

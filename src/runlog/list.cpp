@@ -54,6 +54,12 @@ void List::createMenus() {
   ClearMenu->setObjectName(QStringLiteral("ClearMenu"));
   BackupMenu = FileMenu->addAction(QStringLiteral("&Back Up Data Files"));
   BackupMenu->setObjectName(QStringLiteral("BackupMenu"));
+  Sep2 = FileMenu->addSeparator();
+  Sep2->setObjectName(QStringLiteral("Sep2"));
+  ImportMenu = FileMenu->addAction(QStringLiteral("&Import Runs\u2026"));
+  ImportMenu->setObjectName(QStringLiteral("ImportMenu"));
+  ExportMenu = FileMenu->addAction(QStringLiteral("&Export Runs\u2026"));
+  ExportMenu->setObjectName(QStringLiteral("ExportMenu"));
   Sep1 = FileMenu->addSeparator();
   Sep1->setObjectName(QStringLiteral("Sep1"));
   ExitProg = FileMenu->addAction(QStringLiteral("E&xit"));
@@ -67,6 +73,8 @@ void List::createMenus() {
 
   connect(ClearMenu, &QAction::triggered, this, [this] { ClearSampleData(forms_); });
   connect(BackupMenu, &QAction::triggered, this, [this] { BackUpDataFiles(forms_); });
+  connect(ImportMenu, &QAction::triggered, this, &List::importRequested);
+  connect(ExportMenu, &QAction::triggered, this, &List::exportRequested);
   connect(ExitProg, &QAction::triggered, this, [] { EndProgram(); });
   connect(ManualMenu, &QAction::triggered, this, [this] { OpenManual(forms_); });
   connect(About, &QAction::triggered, this, [this] { ShowAbout(forms_); });

@@ -38,6 +38,9 @@ class List : public QMainWindow {
   QMenu* FileMenu;
   QAction* ClearMenu;
   QAction* BackupMenu;
+  QAction* Sep2;
+  QAction* ImportMenu;
+  QAction* ExportMenu;
   QAction* Sep1;
   QAction* ExitProg;
   QMenu* HelpMenu;
@@ -46,6 +49,10 @@ class List : public QMainWindow {
 
   // The selected slot (selected index + 1), or 0 when no line is selected.
   int SelectedSlot() const;
+
+ Q_SIGNALS:
+  void importRequested();
+  void exportRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
