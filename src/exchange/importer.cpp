@@ -117,6 +117,8 @@ void Importer::ShowPreview() {
   preview_ = new ImportPreview(program_, std::move(outcomes_), parent_);
   outcomes_.clear();
   connect(preview_, &ImportPreview::runsImported, this, &Importer::runsImported);
+  // Closed, it goes later; the next import need not wait for that.
+  connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });
   preview_->show();
   preview_->raise();
   preview_->activateWindow();

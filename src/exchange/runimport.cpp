@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -266,12 +267,16 @@ void PrepareFound(const RunTable& table, std::vector<FoundRun>& found) {
     if (day == kNoDate) continue;
     logged.insert(KeyOf(day, table.RunMinutes[i], table.RunSeconds[i], table.RunMiles[i], table.RunTenths[i]));
   }
-  std::set<RunKey> seen;
+  // Two equal runs in one file are two runs (a log exported with two alike);
+  // an equal run from another file is the same run exported twice.
+  std::map<RunKey, int> firstFile;
   for (FoundRun& f : found) {
     RunKey key = KeyOf(RecordDay(f.run), f.run.minutes, f.run.seconds, f.run.miles, f.run.tenths);
-    f.duplicate = logged.count(key) ? Duplicate::InLog : seen.count(key) ? Duplicate::EarlierInImport : Duplicate::None;
+    auto [earlier, isNew] = firstFile.emplace(key, f.file);
+    f.duplicate = logged.count(key)                   ? Duplicate::InLog
+                  : !isNew && earlier->second != f.file ? Duplicate::EarlierInImport
+                                                      : Duplicate::None;
     f.checked = f.duplicate == Duplicate::None;
-    seen.insert(key);
   }
 }
 

@@ -104,8 +104,8 @@ Converted RunFromRecording(const Recording& recording);
 std::string MonthName(int month);
 
 // Orders the found runs by date (a day's runs keep their order), marks each run
-// that is already in the log (same date, time and distance) or that repeats an
-// earlier found run, and checks every other run.
+// that is already in the log (same date, time and distance) or that repeats a
+// run found in another file, and checks every other run.
 void PrepareFound(const RunTable& table, std::vector<FoundRun>& found);
 
 // How many more runs the table has room for.

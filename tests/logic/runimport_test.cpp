@@ -202,13 +202,14 @@ RunRecord MakeRun(const char* month, int day, int year, int minutes, float secon
           seconds, static_cast<std::int16_t>(miles), tenths, comment, "T"};
 }
 
-FoundRun Found(RunRecord run) {
+FoundRun Found(RunRecord run, int file = 0) {
   FoundRun f;
   f.run = std::move(run);
+  f.file = file;
   return f;
 }
 
-TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThere) {
+TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThereOrInAnotherFile) {
   RunTable table = TableOf({MakeRun("January ", 15, 1995, 35, 20, 5, 0), MakeRun("march ", 5, 1995, 20, 5.4f, 3, 1),
                             MakeRun("February ", 30, 1995, 20, 0, 3, 0)});
   std::vector<FoundRun> found = {
@@ -216,8 +217,10 @@ TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThere) {
       Found(MakeRun("January ", 15, 1995, 35, 21, 5, 0, "one second longer")),
       Found(MakeRun("January ", 2, 1995, 30, 0, 4, 0, "first")),
       Found(MakeRun("January ", 15, 1995, 35, 20, 5, 1, "a tenth further")),
-      Found(MakeRun("January ", 2, 1995, 30, 0, 4, 0, "first again")),
+      Found(MakeRun("January ", 2, 1995, 30, 0, 4, 0, "first again"), 1),
       Found(MakeRun("January ", 15, 1995, 35, 20, 5, 0, "logged")),
+      Found(MakeRun("February ", 7, 1995, 30, 0, 3, 0, "twice a day"), 1),
+      Found(MakeRun("February ", 7, 1995, 30, 0, 3, 0, "twice a day, the second"), 1),
   };
   PrepareFound(table, found);
   struct Row {
@@ -229,6 +232,8 @@ TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThere) {
       {"one second longer", Duplicate::None},
       {"a tenth further", Duplicate::None},
       {"logged", Duplicate::InLog},
+      {"twice a day", Duplicate::None},
+      {"twice a day, the second", Duplicate::None},
       {"same as logged, time within a second", Duplicate::InLog},
   };
   ASSERT_EQ(found.size(), std::size(expected));
