@@ -66,6 +66,17 @@ void XmlRunReader::Fail(const QString& message) {
 
 void XmlRunReader::Feed(const QByteArray& chunk) {
   if (failed()) return;
+  // Whether the bytes begin as XML does (a tag after any mark and blanks) says
+  // what an error means, however far the reader had got when it met it.
+  for (qsizetype i = 0; i < chunk.size() && !firstByte_; ++i) {
+    unsigned char c = static_cast<unsigned char>(chunk[i]);
+    if (bomBytes_ < 3 && c == static_cast<unsigned char>("\xEF\xBB\xBF"[bomBytes_])) {
+      ++bomBytes_;
+      continue;
+    }
+    bomBytes_ = 3;
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') firstByte_ = static_cast<char>(c);
+  }
   xml_.addData(chunk);
   Pull();
 }
@@ -89,7 +100,7 @@ void XmlRunReader::Pull() {
     if (token == QXmlStreamReader::Invalid) {
       // Only the end of the bytes given so far; more may follow.
       if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError) return;
-      if (!rootSeen_)
+      if (firstByte_ != '<')
         Fail(QStringLiteral("This is not an XML file (%1).").arg(xml_.errorString()));
       else
         Fail(QStringLiteral("The XML is broken on line %1: %2.").arg(xml_.lineNumber()).arg(xml_.errorString()));

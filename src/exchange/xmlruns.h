@@ -47,6 +47,8 @@ class XmlRunReader {
   std::vector<Node> open_;
   bool rootSeen_ = false;
   bool ended_ = false;
+  int bomBytes_ = 0;     // of a UTF-8 byte-order mark seen at the start
+  char firstByte_ = 0;   // the first byte after it that is not a blank
   bool gpx_ = false;
   int tracks_ = 0;  // tracks or activities begun
   QString text_;    // of the element being read
