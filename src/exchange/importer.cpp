@@ -9,25 +9,40 @@
 #include <QProgressDialog>
 #include <QTimer>
 
+#include <algorithm>
+#include <atomic>
+
 namespace stw {
 
 namespace {
 const QString kIniFile = QStringLiteral("STW.INI");
 const QString kSection = QStringLiteral("Settings");
 const QString kFolderKey = QStringLiteral("ImportFolder");
-constexpr int kProgressSteps = 1000;
+// The window thread looks at the workers this often.
+constexpr int kPollMs = 30;
+// Files read at once: each holds one reader's memory.
+constexpr std::size_t kMostWorkers = 8;
 }  // namespace
+
+// What the workers share with the window thread. Each file's outcome is
+// written by the one worker that took it, and read only once all are done.
+struct Importer::Work {
+  std::vector<QString> paths;
+  std::vector<FileOutcome> outcomes;
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> done{0};
+  std::atomic<bool> cancelled{false};
+};
 
 Importer::Importer(Program& program, QWidget* parent) : program_(program), parent_(parent) {
   setObjectName(QStringLiteral("Importer"));
   ImportTimer = new QTimer(this);
   ImportTimer->setObjectName(QStringLiteral("ImportTimer"));
-  ImportTimer->setSingleShot(true);
-  ImportTimer->setInterval(0);
-  connect(ImportTimer, &QTimer::timeout, this, [this] { Step(); });
+  ImportTimer->setInterval(kPollMs);
+  connect(ImportTimer, &QTimer::timeout, this, [this] { Poll(); });
 }
 
-Importer::~Importer() = default;
+Importer::~Importer() { StopWorkers(); }
 
 ImportPreview* Importer::preview() const { return preview_.data(); }
 
@@ -47,58 +62,59 @@ void Importer::Begin() {
 
 void Importer::Read(const QStringList& paths) {
   if (reading() || paths.isEmpty()) return;
-  paths_ = paths;
-  current_ = 0;
-  outcomes_.clear();
-  reading_ = std::make_unique<RunFileReading>(paths_.constFirst());
+  work_ = std::make_shared<Work>();
+  work_->paths.assign(paths.begin(), paths.end());
+  work_->outcomes.resize(work_->paths.size());
   // One file is usually read before anyone could look; several get the dialog at once.
   ImportProgress = new QProgressDialog(QStringLiteral("Reading the files..."), QStringLiteral("Cancel"), 0,
-                                       kProgressSteps, parent_);
+                                       static_cast<int>(paths.size()), parent_);
   ImportProgress->setObjectName(QStringLiteral("ImportProgress"));
   ImportProgress->setWindowTitle(QStringLiteral("Import Runs"));
   ImportProgress->setWindowModality(Qt::WindowModal);
   ImportProgress->setAutoClose(false);
   ImportProgress->setAutoReset(false);
-  ImportProgress->setMinimumDuration(paths_.size() > 1 ? 0 : 500);
+  ImportProgress->setMinimumDuration(paths.size() > 1 ? 0 : 500);
   ImportProgress->setValue(0);
   connect(ImportProgress, &QProgressDialog::canceled, this, [this] { Cancel(); });
-  if (paths_.size() > 1) ImportProgress->show();
+  if (paths.size() > 1) ImportProgress->show();
+
+  const std::size_t threads =
+      std::min<std::size_t>({work_->paths.size(), std::max(1u, std::thread::hardware_concurrency()), kMostWorkers});
+  for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([work = work_] { ReadFiles(*work); });
   ImportTimer->start();
 }
 
-void Importer::Step() {
-  // Tests fire the timer by hand; stopping it first keeps one piece per tick.
-  ImportTimer->stop();
-  if (!reading()) return;
-  if (!reading_->Step()) {
-    outcomes_.push_back(reading_->Take());
-    reading_.reset();
-    if (++current_ < paths_.size()) reading_ = std::make_unique<RunFileReading>(paths_[current_]);
+void Importer::ReadFiles(Work& work) {
+  for (std::size_t i; (i = work.next++) < work.paths.size();) {
+    RunFileReading reading(work.paths[i]);
+    while (!work.cancelled && reading.Step()) {
+    }
+    if (work.cancelled) return;
+    work.outcomes[i] = reading.Take();
+    ++work.done;
   }
-  if (!reading()) return ShowPreview();
-  UpdateProgress();
-  ImportTimer->start();
 }
 
-void Importer::UpdateProgress() {
-  if (!ImportProgress) return;
-  double part = 0;
-  if (reading_ && reading_->size() > 0)
-    part = static_cast<double>(reading_->bytesRead()) / static_cast<double>(reading_->size());
-  double done = (static_cast<double>(current_) + std::min(part, 1.0)) / static_cast<double>(paths_.size());
-  ImportProgress->setLabelText(QStringLiteral("Reading %1 (%2 of %3)...")
-                                   .arg(QFileInfo(paths_[current_]).fileName())
-                                   .arg(current_ + 1)
-                                   .arg(paths_.size()));
-  ImportProgress->setValue(static_cast<int>(done * kProgressSteps));
+void Importer::Poll() {
+  if (!reading()) return ImportTimer->stop();
+  std::size_t done = work_->done;
+  if (done == work_->paths.size()) return ShowPreview();
+  if (ImportProgress) {
+    ImportProgress->setLabelText(QStringLiteral("Reading the files (%1 of %2 read)...").arg(done).arg(work_->paths.size()));
+    ImportProgress->setValue(static_cast<int>(done));
+  }
+}
+
+void Importer::StopWorkers() {
+  if (work_) work_->cancelled = true;
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
 }
 
 void Importer::Cancel() {
   ImportTimer->stop();
-  reading_.reset();
-  outcomes_.clear();
-  paths_.clear();
-  current_ = 0;
+  StopWorkers();
+  work_.reset();
   if (ImportProgress) {
     ImportProgress->deleteLater();
     ImportProgress = nullptr;
@@ -106,16 +122,17 @@ void Importer::Cancel() {
 }
 
 void Importer::ShowPreview() {
+  ImportTimer->stop();
+  StopWorkers();
+  std::vector<FileOutcome> outcomes = std::move(work_->outcomes);
+  work_.reset();
   if (ImportProgress) {
     // Closing it would report a cancel.
     ImportProgress->disconnect(this);
     ImportProgress->deleteLater();
     ImportProgress = nullptr;
   }
-  paths_.clear();
-  current_ = 0;
-  preview_ = new ImportPreview(program_, std::move(outcomes_), parent_);
-  outcomes_.clear();
+  preview_ = new ImportPreview(program_, std::move(outcomes), parent_);
   connect(preview_, &ImportPreview::runsImported, this, &Importer::runsImported);
   // Closed, it goes later; the next import need not wait for that.
   connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });

@@ -1,7 +1,9 @@
 #pragma once
-// File > Import Runs: asks for the files, reads them one piece at a time from
-// the event loop behind a progress dialog that can be cancelled, then shows
-// what was found in ImportPreview. Nothing reaches the run table before the
+// File > Import Runs: asks for the files, reads them on worker threads (a few
+// files at a time, each in pieces, so memory stays bounded and cancelling is
+// quick) behind a progress dialog that can be cancelled, then shows what was
+// found in ImportPreview. The window thread only polls the workers from its
+// timer, so it never freezes. Nothing reaches the run table before the
 // preview's Import; runsImported() follows it.
 
 #include "exchange/runfile.h"
@@ -12,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 class QProgressDialog;
@@ -31,10 +34,11 @@ class Importer : public QObject {
 
   // Asks for the files (starting in the folder picked last) and reads them.
   void Begin();
-  // Reads the given files; the preview follows once the timer has read them all.
+  // Reads the given files; the preview follows at the timer's first tick after
+  // the workers have read them all.
   void Read(const QStringList& paths);
 
-  bool reading() const { return current_ < paths_.size(); }
+  bool reading() const { return work_ != nullptr; }
   // The preview of the last import while it is open.
   ImportPreview* preview() const;
 
@@ -45,17 +49,17 @@ class Importer : public QObject {
   void runsImported();
 
  private:
-  void Step();
+  struct Work;
+  static void ReadFiles(Work& work);
+  void Poll();
   void ShowPreview();
   void Cancel();
-  void UpdateProgress();
+  void StopWorkers();
 
   Program& program_;
   QWidget* parent_;
-  QStringList paths_;
-  qsizetype current_ = 0;
-  std::unique_ptr<RunFileReading> reading_;
-  std::vector<FileOutcome> outcomes_;
+  std::shared_ptr<Work> work_;
+  std::vector<std::thread> workers_;
   QPointer<ImportPreview> preview_;
 };
 

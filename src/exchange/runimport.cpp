@@ -214,7 +214,7 @@ Converted RunFromRecording(const Recording& r) {
   }
   long long secs = static_cast<long long>(totalSeconds);
   long long tenths = static_cast<long long>(totalTenths);
-  FoundRun found;
+  FoundRun found;  // a training run, as a new RunRecord is
   found.run.month = MonthName(d.month);
   found.run.day = static_cast<std::int16_t>(d.day);
   found.run.year = static_cast<std::int16_t>(d.year);
@@ -226,7 +226,6 @@ Converted RunFromRecording(const Recording& r) {
   found.run.comment = std::move(comment.bytes);
   found.commentChanged = comment.changed;
   found.commentShortened = comment.shortened;
-  found.run.kind = "T";
   out.found = std::move(found);
   return out;
 }

@@ -166,7 +166,7 @@ void XmlRunReader::Start() {
     node = ChildOf(open_.back(), name);
   }
   open_.push_back(node);
-  text_.clear();
+  text_.resize(0);  // keeps its buffer for the next element
   switch (node) {
     case Node::Track:
       ++tracks_;
@@ -263,7 +263,7 @@ void XmlRunReader::End() {
     case Node::Activity: EndActivity(); break;
     default: break;
   }
-  text_.clear();
+  text_.resize(0);  // keeps its buffer for the next element
 }
 
 void XmlRunReader::EndTrack() {

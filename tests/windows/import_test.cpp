@@ -19,7 +19,9 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <chrono>
 #include <set>
+#include <thread>
 
 namespace stw::test {
 namespace {
@@ -81,9 +83,13 @@ class ImportTest : public ProgramFixture {
     ChooseFileItem(Qt::Key_I);
     ReadAll();
   }
+  // Ticks the timer until the worker threads have read every file.
   void ReadAll() {
     QTimer* timer = forms_->importer().ImportTimer;
-    for (int guard = 0; timer->isActive() && guard < 100000; ++guard) QMetaObject::invokeMethod(timer, "timeout");
+    for (int tick = 0; timer->isActive() && tick < 10000; ++tick) {
+      QMetaObject::invokeMethod(timer, "timeout");
+      if (timer->isActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_FALSE(timer->isActive());
   }
   ImportPreview* Preview() {
@@ -222,14 +228,13 @@ TEST_F(ImportTest, CancellingTheProgressImportsNothing) {
   Importer& importer = forms_->importer();
   ASSERT_NE(importer.ImportProgress, nullptr);
   EXPECT_TRUE(importer.ImportProgress->isVisible());
-  // The first file is read; the window stays responsive between the pieces.
-  for (int i = 0; i < 3; ++i) QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
-  EXPECT_TRUE(importer.reading());
   auto* cancel = importer.ImportProgress->findChild<QPushButton*>();
   ASSERT_NE(cancel, nullptr);
   QTest::mouseClick(cancel, Qt::LeftButton);
   EXPECT_FALSE(importer.reading());
   EXPECT_FALSE(importer.ImportTimer->isActive());
+  // However far the workers had got, nothing follows.
+  QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
   EXPECT_EQ(importer.preview(), nullptr);
   CloseDeferred();
   EXPECT_EQ(program_->runs.RunCount, 3);
