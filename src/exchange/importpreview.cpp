@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace stw {
@@ -19,6 +20,7 @@ namespace stw {
 namespace {
 
 enum RunColumn { kDate, kTime, kDistance, kComment, kFile, kNote, kRunColumns };
+constexpr int kMostCommentWidth = 240;
 
 QString DateText(const RunRecord& run) {
   return QStringLiteral("%1 %2, %3").arg(FromCp1252(run.month).trimmed()).arg(run.day).arg(run.year);
@@ -40,7 +42,7 @@ QString NoteText(const FoundRun& found) {
   QStringList notes;
   if (found.duplicate == Duplicate::InLog) notes << QStringLiteral("already in the log");
   if (found.duplicate == Duplicate::EarlierInImport) notes << QStringLiteral("the same as a run above");
-  if (found.commentChanged) notes << QStringLiteral("characters the log cannot hold became \"?\"");
+  if (found.commentChanged) notes << QStringLiteral("some characters became \"?\"");
   if (found.commentShortened) notes << QStringLiteral("comment shortened to %1 characters").arg(kMaxCommentChars);
   return notes.join(QStringLiteral("; "));
 }
@@ -118,6 +120,8 @@ ImportPreview::ImportPreview(Program& program, std::vector<FileOutcome> files, Q
   FillFiles();
   UpdateStatus();
   resize(760, 440);
+  // The keyboard starts in the list: arrows move, Space checks, Enter imports.
+  RunsFound->setFocus(Qt::OtherFocusReason);
 
   connect(RunsFound, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() != kDate) return;
@@ -139,11 +143,15 @@ void ImportPreview::FillRuns() {
     RunsFound->setItem(row, kDate, date);
     RunsFound->setItem(row, kTime, Cell(TimeText(f.run)));
     RunsFound->setItem(row, kDistance, Cell(DistanceText(f.run)));
-    RunsFound->setItem(row, kComment, Cell(FromCp1252(f.run.comment)));
+    QTableWidgetItem* comment = Cell(FromCp1252(f.run.comment));
+    comment->setToolTip(comment->text());
+    RunsFound->setItem(row, kComment, comment);
     RunsFound->setItem(row, kFile, Cell(QFileInfo(files_[static_cast<std::size_t>(f.file)].path).fileName()));
     RunsFound->setItem(row, kNote, Cell(NoteText(f)));
   }
   RunsFound->resizeColumnsToContents();
+  // A long comment is cut short on screen (its tooltip shows it whole) so the notes stay in view.
+  RunsFound->setColumnWidth(kComment, std::min(RunsFound->columnWidth(kComment), kMostCommentWidth));
   RunsFound->horizontalHeader()->setStretchLastSection(true);
   if (!found_.empty()) RunsFound->setCurrentCell(0, kDate);
 }

@@ -101,9 +101,9 @@ void XmlRunReader::Pull() {
       // Only the end of the bytes given so far; more may follow.
       if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError) return;
       if (firstByte_ != '<')
-        Fail(QStringLiteral("This is not an XML file (%1).").arg(xml_.errorString()));
+        Fail(QStringLiteral("This is not an XML file: %1").arg(xml_.errorString()));
       else
-        Fail(QStringLiteral("The XML is broken on line %1: %2.").arg(xml_.lineNumber()).arg(xml_.errorString()));
+        Fail(QStringLiteral("The XML is broken on line %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString()));
       return;
     }
     if (token == QXmlStreamReader::EndDocument) ended_ = true;

@@ -53,7 +53,7 @@ TEST_F(RunFileTest, TheNameOrElseTheFirstByteChoosesTheReader) {
       {"run.xml", kGpx, ""},
       {"export.txt", kCsv, ""},
       {"run.gpx.csv", kGpx, "Its first line is not the header of the program's own export."},
-      {"log.gpx", kCsv, "This is not an XML file ("},
+      {"log.gpx", kCsv, "This is not an XML file: "},
       {"header.csv", kCsv.substr(0, kCsv.find("\r\n") + 2), "It holds no runs."},
       {"empty.gpx", "", "The file holds no XML."},
       {"empty.csv", "", "The file is empty."},

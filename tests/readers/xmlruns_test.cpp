@@ -278,8 +278,8 @@ TEST(BadRecordingTest, AnyBadTrackOrActivityRefusesTheFile) {
   } cases[] = {
       {"empty", "", "The file holds no XML."},
       {"only blanks", "  \r\n ", "The file holds no XML."},
-      {"not XML", "Date,Time\r\n1995-01-01,35:00\r\n", "This is not an XML file ("},
-      {"binary", std::string("\x89PNG\r\n\x1A\n\0\0", 10), "This is not an XML file ("},
+      {"not XML", "Date,Time\r\n1995-01-01,35:00\r\n", "This is not an XML file: "},
+      {"binary", std::string("\x89PNG\r\n\x1A\n\0\0", 10), "This is not an XML file: "},
       {"another kind of XML", "<?xml version=\"1.0\"?><kml><Document/></kml>",
        "This XML file is neither GPX nor TCX: it begins with <kml>."},
       {"cut short", kOneTrack.substr(0, kOneTrack.size() / 2), "The file ends before its XML is complete."},

@@ -152,7 +152,7 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
   EXPECT_EQ(Column(runs, 2), QStringList({QStringLiteral("6.9 mi"), QStringLiteral("3.5 mi")}));
   EXPECT_EQ(Column(runs, 3), QStringList({QStringLiteral("Already there"), QStringLiteral("Sunny ?")}));
   EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("already in the log"),
-                                          QStringLiteral("characters the log cannot hold became \"?\"")}));
+                                          QStringLiteral("some characters became \"?\"")}));
   EXPECT_EQ(Checks(runs), std::vector<bool>({false, true}));
   EXPECT_FALSE(preview->FilesNotRead->isVisibleTo(preview));
   EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
@@ -262,9 +262,10 @@ TEST_F(ImportTest, TheLogsLimitIsShownAndNothingIsCutSilently) {
                            "uncheck 1 to import the rest."));
   EXPECT_FALSE(preview->ImportButton->isEnabled());
 
-  // Unchecking the second run with the keyboard.
-  preview->activateWindow();
-  preview->RunsFound->setFocus(Qt::TabFocusReason);
+  // Unchecking the second run with the keyboard: the list has the focus when the window opens.
+  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+  ASSERT_EQ(QApplication::focusWidget(), preview->RunsFound) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
   QTest::keyClick(preview->RunsFound, Qt::Key_Down);
   QTest::keyClick(preview->RunsFound, Qt::Key_Space);
   EXPECT_EQ(Checks(preview->RunsFound), std::vector<bool>({true, false, true}));
