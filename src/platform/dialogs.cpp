@@ -42,6 +42,14 @@ int ClassicAnswer(int button) {
     default: return kCancel;
   }
 }
+// The script's next answer, or none (Cancel) once it has run out.
+template <typename T>
+T NextAnswer(std::deque<T>& answers) {
+  if (answers.empty()) return {};
+  T answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
 }  // namespace
 
 QString ProgramName() { return QStringLiteral("Stridewise"); }
@@ -81,10 +89,7 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title) {
 QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
   if (g_script) {
     g_script->fileDialogs.push_back({title, folder, filter, false});
-    if (g_script->openFiles.empty()) return {};
-    QStringList answer = g_script->openFiles.front();
-    g_script->openFiles.pop_front();
-    return answer;
+    return NextAnswer(g_script->openFiles);
   }
   return QFileDialog::getOpenFileNames(parent, title, folder, filter);
 }
@@ -93,10 +98,7 @@ QString SaveFileDialog(QWidget* parent, const QString& title, const QString& sug
                        const QString& defaultSuffix) {
   if (g_script) {
     g_script->fileDialogs.push_back({title, suggestedPath, filter, true});
-    if (g_script->saveFiles.empty()) return {};
-    QString answer = g_script->saveFiles.front();
-    g_script->saveFiles.pop_front();
-    return answer;
+    return NextAnswer(g_script->saveFiles);
   }
   // The dialog adds the suffix before it checks for an existing file; adding it
   // afterwards would replace a file nobody was asked about.

@@ -3,6 +3,8 @@
 
 #include "exchange/csv.h"
 
+#include "run_records.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -11,23 +13,11 @@
 namespace stw {
 namespace {
 
+using test::MakeRun;
+using test::TableOf;
+
 const std::string kHeader =
     "\xEF\xBB\xBFRun,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind\r\n";
-
-RunTable TableOf(const std::vector<RunRecord>& runs) {
-  RunTable table;
-  int slot = 0;
-  for (const RunRecord& run : runs) StoreRun(table, ++slot, run);
-  table.RunCount = static_cast<std::int16_t>(slot);
-  table.RunMonth[slot + 1].clear();
-  return table;
-}
-
-RunRecord MakeRun(const char* month, int day, int year, int minutes, float seconds, int miles, float tenths,
-              std::string comment = "", std::string kind = "T") {
-  return {month, static_cast<std::int16_t>(day), static_cast<std::int16_t>(year), static_cast<std::int16_t>(minutes),
-          seconds, static_cast<std::int16_t>(miles), tenths, std::move(comment), std::move(kind)};
-}
 
 // Runs the export must carry exactly: fractions, a comma and blanks in comments,
 // a letter outside ASCII, an unassigned code-page byte, an hour-long run, no distance.

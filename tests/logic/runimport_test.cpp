@@ -3,6 +3,8 @@
 
 #include "exchange/runimport.h"
 
+#include "run_records.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,6 +12,9 @@
 
 namespace stw {
 namespace {
+
+using test::MakeRun;
+using test::TableOf;
 
 TEST(GreatCircleTest, KnownArcsOfTheMeanSphere) {
   const double R = kEarthRadiusMeters;
@@ -184,22 +189,6 @@ TEST(LogTextTest, ShortensLongTexts) {
   EXPECT_EQ(out.bytes, std::string(kMaxCommentChars, 'a'));
   LogText fits = LogTextFromUtf8(std::string(kMaxCommentChars, 'b') + "   ", true);
   EXPECT_FALSE(fits.shortened);
-}
-
-// A table of runs from a compact description.
-RunTable TableOf(const std::vector<RunRecord>& runs) {
-  RunTable table;
-  int slot = 0;
-  for (const RunRecord& run : runs) StoreRun(table, ++slot, run);
-  table.RunCount = static_cast<std::int16_t>(slot);
-  table.RunMonth[slot + 1].clear();
-  return table;
-}
-
-RunRecord MakeRun(const char* month, int day, int year, int minutes, float seconds, int miles, float tenths,
-              const char* comment = "") {
-  return {month, static_cast<std::int16_t>(day), static_cast<std::int16_t>(year), static_cast<std::int16_t>(minutes),
-          seconds, static_cast<std::int16_t>(miles), tenths, comment, "T"};
 }
 
 FoundRun Found(RunRecord run, int file = 0) {
