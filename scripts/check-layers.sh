@@ -4,13 +4,14 @@
 # own files and those of any lower floor:
 #
 #   app                          the composition root: Program, Forms, main
+#   exchange                     runs in from GPX, TCX and CSV files, and out to CSV
 #   entry  stats  graphs         the windows of each subsystem and their logic
 #   runlog                       the run log, the health log, their files; the main window
 #   shell                        the reveal and the About window
 #   platform                     the thin layer over Qt and the classic-text helpers
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [entry]=3 [stats]=3 [graphs]=3 [app]=4)
+declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [entry]=3 [stats]=3 [graphs]=3 [exchange]=4 [app]=5)
 verbose=${1:-}
 bad=0
 while IFS= read -r line; do

@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 shift || true
 readers=("$@")
-((${#readers[@]})) || readers=(run_log health_log leading_number)
+((${#readers[@]})) || readers=(run_log health_log leading_number import)
 build="$root/build/fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DSTRIDEWISE_LIBFUZZER=ON >/dev/null

@@ -4,6 +4,8 @@
 #include "entry/delwarn.h"
 #include "entry/edit.h"
 #include "entry/emptywarn.h"
+#include "exchange/exporter.h"
+#include "exchange/importer.h"
 #include "graphs/ctrl.h"
 #include "graphs/graph2.h"
 #include "graphs/health.h"
@@ -27,6 +29,7 @@ Forms::~Forms() {
   // others still exist, the main window last. A dialog goes before the window
   // it stands over, which would otherwise delete it a second time as its child.
   for (QPointer<Graph2>& window : discarded_) delete window.data();
+  importer_.reset();
   graph2_.reset();
   ctrl_.reset();
   prtForm_.reset();
@@ -63,8 +66,14 @@ List& Forms::list() {
           [this](int selectedSlot, int entryCount) { prtForm().ShowRunListPreview(&list(), selectedSlot, entryCount); });
   connect(w, &List::healthRequested, this, [this] { health().OpenFromMainWindow(&list()); });
   connect(w, &List::closing, this, &Forms::UnloadAll);
+  importer_ = std::make_unique<Importer>(program_.runs, w);
+  connect(w, &List::importRequested, importer_.get(), &Importer::Begin);
+  connect(importer_.get(), &Importer::runsImported, w, [w] { w->RebuildRunList(true); });
+  connect(w, &List::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
   return *list_;
 }
+
+Importer& Forms::importer() { return (list(), *importer_); }
 
 Add& Forms::add() {
   if (add_) return *add_;

@@ -53,6 +53,7 @@ class PrtForm;
 class Health;
 class Ctrl;
 class Graph2;
+class Importer;
 
 class Forms : public QObject, private StartupWindows {
   Q_OBJECT
@@ -84,6 +85,9 @@ class Forms : public QObject, private StartupWindows {
   // Discards the graph window (later, from the event loop, when it is the caller).
   void discardGraph2();
 
+  // File > Import Runs, made with the main window.
+  Importer& importer();
+
   // Closes every window, the main window last.
   void UnloadAll();
 
@@ -112,6 +116,7 @@ class Forms : public QObject, private StartupWindows {
   std::unique_ptr<Health> health_;
   std::unique_ptr<Ctrl> ctrl_;
   std::unique_ptr<Graph2> graph2_;
+  std::unique_ptr<Importer> importer_;
   // Graph windows left by their own handlers go later, from the event loop;
   // whatever has not gone by the time the program closes goes with it.
   std::vector<QPointer<Graph2>> discarded_;

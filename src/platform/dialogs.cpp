@@ -48,6 +48,15 @@ QString WithSuffix(QString name, const QString& suffix) {
   if (!name.endsWith(ending, Qt::CaseInsensitive)) name += ending;
   return name;
 }
+
+// The script's next answer, or none (Cancel) once it has run out.
+template <typename T>
+T NextAnswer(std::deque<T>& answers) {
+  if (answers.empty()) return {};
+  T answer = std::move(answers.front());
+  answers.pop_front();
+  return answer;
+}
 }  // namespace
 
 QString ProgramName() { return QStringLiteral("Stridewise"); }
@@ -103,6 +112,30 @@ QString SaveFileName(QWidget* parent, const QString& title, const QString& sugge
   dialog.selectFile(suggestedName);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return WithSuffix(dialog.selectedFiles().constFirst(), suffix);
+}
+
+QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
+  if (g_script) {
+    g_script->fileDialogs.push_back({title, folder, filter, false});
+    return NextAnswer(g_script->openFiles);
+  }
+  return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
+QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,
+                       const QString& defaultSuffix) {
+  if (g_script) {
+    g_script->fileDialogs.push_back({title, suggestedPath, filter, true});
+    return NextAnswer(g_script->saveFiles);
+  }
+  // The dialog adds the suffix before it checks for an existing file; adding it
+  // afterwards would replace a file nobody was asked about.
+  QFileDialog dialog(parent, title, suggestedPath, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(defaultSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace stw

@@ -5,10 +5,16 @@
 // back as 1 = OK, 2 = Cancel, 3 = Abort, 4 = Retry, 5 = Ignore, 6 = Yes, 7 = No.
 // An empty title shows the program's name.
 //
-// Tests install a DialogScript: every box is then recorded instead of shown, and
-// answered from the script (OK, or an empty input or file name, when it runs out).
+// The standard file dialogs: one to open several files, one to save a file that
+// asks before it replaces one (the default suffix added first, so the name it
+// asks about is the name written).
+//
+// Tests install a DialogScript: every box and file dialog is then recorded
+// instead of shown, and answered from the script (OK, an empty input, or no
+// file, when it runs out).
 
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <vector>
@@ -27,6 +33,12 @@ QString InputBox(QWidget* parent, const QString& prompt, const QString& title = 
 QString SaveFileName(QWidget* parent, const QString& title, const QString& suggestedName, const QString& kind,
                      const QString& suffix);
 
+// The files picked, or none on Cancel. filter as QFileDialog takes it: "GPX files (*.gpx);;All files (*)".
+QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter);
+// The file to write, confirmed when it exists, or an empty text on Cancel.
+QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,
+                       const QString& defaultSuffix);
+
 struct ShownBox {
   QString text;
   int code = 0;
@@ -35,11 +47,21 @@ struct ShownBox {
   bool saveFile = false;  // a save dialog; text is the suggested name
 };
 
+struct ShownFileDialog {
+  QString title;
+  QString start;  // the folder or suggested path it opened at
+  QString filter;
+  bool save = false;
+};
+
 struct DialogScript {
   std::deque<int> answers;       // for message boxes
   std::deque<QString> inputs;    // for input boxes
   std::deque<QString> fileNames; // for save dialogs, as typed; empty cancels
   std::vector<ShownBox> shown;
+  std::deque<QStringList> openFiles;  // for the open dialog
+  std::deque<QString> saveFiles;      // for the save dialog: a name the user has confirmed
+  std::vector<ShownFileDialog> fileDialogs;
 };
 
 void SetDialogScript(DialogScript* script);  // nullptr shows real boxes again

@@ -50,6 +50,12 @@ void List::createMenus() {
   ClearMenu->setObjectName(QStringLiteral("ClearMenu"));
   BackupMenu = FileMenu->addAction(QStringLiteral("&Back Up Data Files"));
   BackupMenu->setObjectName(QStringLiteral("BackupMenu"));
+  Sep2 = FileMenu->addSeparator();
+  Sep2->setObjectName(QStringLiteral("Sep2"));
+  ImportMenu = FileMenu->addAction(QStringLiteral("&Import Runs\u2026"));
+  ImportMenu->setObjectName(QStringLiteral("ImportMenu"));
+  ExportMenu = FileMenu->addAction(QStringLiteral("&Export Runs\u2026"));
+  ExportMenu->setObjectName(QStringLiteral("ExportMenu"));
   Sep1 = FileMenu->addSeparator();
   Sep1->setObjectName(QStringLiteral("Sep1"));
   ExitProg = FileMenu->addAction(QStringLiteral("E&xit"));
@@ -63,6 +69,8 @@ void List::createMenus() {
 
   connect(ClearMenu, &QAction::triggered, this, [this] { ClearSampleData(this, runs_, List1, ClearMenu); });
   connect(BackupMenu, &QAction::triggered, this, [this] { BackUpDataFiles(this); });
+  connect(ImportMenu, &QAction::triggered, this, &List::importRequested);
+  connect(ExportMenu, &QAction::triggered, this, &List::exportRequested);
   connect(ExitProg, &QAction::triggered, this, &EndProgram);
   connect(ManualMenu, &QAction::triggered, this, [this] { OpenManual(this); });
   connect(About, &QAction::triggered, this, [this] { ShowAbout(this); });

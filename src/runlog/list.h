@@ -43,6 +43,9 @@ class List : public QMainWindow {
   QMenu* FileMenu;
   QAction* ClearMenu;
   QAction* BackupMenu;
+  QAction* Sep2;
+  QAction* ImportMenu;
+  QAction* ExportMenu;
   QAction* Sep1;
   QAction* ExitProg;
   QMenu* HelpMenu;
@@ -63,6 +66,8 @@ class List : public QMainWindow {
   void healthRequested();
   // The main window is closing, and the program with it.
   void closing();
+  void importRequested();
+  void exportRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,154 @@
+// Import and export: one GPX file of a 3-hour run recorded every second parsed,
+// 500 such files imported (read, preview, merge and sort, save), and the export
+// of 5000 runs. The import reports the process's peak memory: compare the
+// figure after 100 files with the one after 500.
+
+#include "exchange/exporter.h"
+#include "exchange/importer.h"
+#include "exchange/importpreview.h"
+#include "exchange/xmlruns.h"
+#include "platform/dialogs.h"
+#include "app/program.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace stw {
+namespace {
+
+constexpr int kPoints = 3 * 3600;
+
+// A recording as watches write it: position, elevation, time and heart rate each second.
+// Each file number gets a day of its own.
+std::string ThreeHourGpx(int number) {
+  std::string gpx =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+      " <metadata><time>2024-01-01T06:00:00Z</time></metadata>\n <trk>\n  <name>Long run</name>\n  <trkseg>\n";
+  gpx.reserve(static_cast<std::size_t>(kPoints) * 150);
+  int year = 2000 + number / 336, month = 1 + number / 28 % 12, day = 1 + number % 28;
+  char line[256];
+  for (int i = 0; i < kPoints; ++i) {
+    std::snprintf(line, sizeof line,
+                  "   <trkpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.1f</ele><time>%04d-%02d-%02dT%02d:%02d:%02dZ</time>"
+                  "<extensions><hr>%d</hr></extensions></trkpt>\n",
+                  45.0 + i * 0.00003, 7.0 + (i % 600) * 0.00002, 300.0 + i % 50, year, month, day, 6 + i / 3600,
+                  i / 60 % 60, i % 60, 120 + i % 40);
+    gpx += line;
+  }
+  gpx += "  </trkseg>\n </trk>\n</gpx>\n";
+  return gpx;
+}
+
+long PeakRssMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
+}
+
+void BM_ImportParseGpx10800Points(benchmark::State& state) {
+  QByteArray gpx = QByteArray::fromStdString(ThreeHourGpx(0));
+  constexpr qsizetype kPiece = 256 * 1024;  // as files are read
+  for (auto _ : state) {
+    XmlRunReader reader;
+    for (qsizetype at = 0; at < gpx.size(); at += kPiece) reader.Feed(gpx.mid(at, kPiece));
+    reader.Finish();
+    if (reader.failed() || reader.runs().size() != 1) state.SkipWithError("the recording was not read");
+    benchmark::DoNotOptimize(reader.runs());
+  }
+  state.SetBytesProcessed(state.iterations() * gpx.size());
+}
+BENCHMARK(BM_ImportParseGpx10800Points)->Unit(benchmark::kMillisecond);
+
+// Files written once for every run of the benchmark program.
+const QStringList& RecordingFiles(const QTemporaryDir& dir, int count) {
+  static QStringList paths;
+  while (paths.size() < count) {
+    QString path = dir.filePath(QStringLiteral("run%1.gpx").arg(paths.size()));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    std::string gpx = ThreeHourGpx(static_cast<int>(paths.size()));
+    file.write(gpx.data(), static_cast<qint64>(gpx.size()));
+    paths << path;
+  }
+  return paths;
+}
+
+void BM_ImportFiles(benchmark::State& state) {
+  static QTemporaryDir files;
+  const int count = static_cast<int>(state.range(0));
+  QStringList paths = RecordingFiles(files, count).mid(0, count);
+  QTemporaryDir work;
+  QString previous = QDir::currentPath();
+  QDir::setCurrent(work.path());
+  DialogScript quiet;
+  SetDialogScript(&quiet);
+  for (auto _ : state) {
+    Program program;
+    Importer importer(program.runs, nullptr);
+    importer.Read(paths);
+    // The window thread's timer, ticked as the event loop would while the workers read.
+    while (importer.ImportTimer->isActive()) {
+      QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ImportPreview* preview = importer.preview();
+    if (!preview) {
+      state.SkipWithError("no preview");
+      break;
+    }
+    preview->ImportButton->click();
+    if (program.runs.RunCount != count || !QFile::exists(QStringLiteral("Rezured.dat"))) {
+      state.SkipWithError("the runs were not imported");
+      break;
+    }
+    state.PauseTiming();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["peak_rss_MB"] = static_cast<double>(PeakRssMegabytes());
+  SetDialogScript(nullptr);
+  QDir::setCurrent(previous);
+}
+BENCHMARK(BM_ImportFiles)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ExportRuns5000(benchmark::State& state) {
+  QTemporaryDir work;
+  QString previous = QDir::currentPath();
+  QDir::setCurrent(work.path());
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
+  Program program;
+  for (int i = 1; i <= kMaxRuns; ++i)
+    StoreRun(program.runs, i,
+             {kMonthNames[static_cast<std::size_t>(i % 12)], static_cast<std::int16_t>(1 + i % 28),
+              static_cast<std::int16_t>(1990 + i / 200), static_cast<std::int16_t>(20 + i % 90), 12.5f,
+              static_cast<std::int16_t>(i % 14), 3, "Easy run, " + std::to_string(i), i % 7 ? "T" : "R"});
+  program.runs.RunCount = kMaxRuns;
+  DialogScript quiet;
+  SetDialogScript(&quiet);
+  const QString path = work.filePath(QStringLiteral("runs.csv"));
+  for (auto _ : state) {
+    quiet.saveFiles.push_back(path);
+    if (!ExportRuns(nullptr, program.runs)) state.SkipWithError("export failed");
+    quiet.shown.clear();
+    quiet.fileDialogs.clear();
+  }
+  SetDialogScript(nullptr);
+  QDir::setCurrent(previous);
+}
+BENCHMARK(BM_ExportRuns5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace stw

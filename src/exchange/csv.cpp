@@ -1,0 +1,340 @@
+#include "exchange/csv.h"
+
+#include "platform/calendar.h"
+#include "platform/record_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace stw {
+
+const std::array<std::string_view, 12> kCsvColumns = {
+    "Run",           "Date", "Minutes", "Seconds",       "Miles",   "Tenths", "Distance (mi)",
+    "Distance (km)", "Time", "Pace (min/mi)", "Comment", "Kind"};
+
+namespace {
+
+constexpr std::size_t kMaxRecordBytes = 64 * 1024;
+
+template <typename T>
+void AppendNumber(std::string& out, T value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  out.append(buffer, result.ptr);
+}
+
+void AppendFixed2(std::string& out, double value) {
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  if (result.ec == std::errc()) out.append(buffer, result.ptr);
+}
+
+void AppendPadded(std::string& out, long long value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+  out += digits;
+}
+
+// Seconds whole and small enough to count exactly, or nothing.
+std::optional<long long> WholeSeconds(double seconds) {
+  if (!std::isfinite(seconds) || std::fabs(seconds) > 1e15) return std::nullopt;
+  return std::llround(seconds);
+}
+
+void AppendDuration(std::string& out, long long seconds, bool hours) {
+  if (seconds < 0) {
+    out += '-';
+    seconds = -seconds;
+  }
+  if (hours) {
+    AppendNumber(out, seconds / 3600);
+    out += ':';
+    AppendPadded(out, seconds / 60 % 60, 2);
+  } else {
+    AppendNumber(out, seconds / 60);
+  }
+  out += ':';
+  AppendPadded(out, seconds % 60, 2);
+}
+
+void AppendRunLine(std::string& out, const RunTable& t, int i) {
+  std::string field;
+  auto next = [&out] { out += ','; };
+  AppendNumber(out, i);
+  next();
+  std::optional<int> month = MonthOfName(t.RunMonth[i]);
+  // A month text that names no month, or a year before 1, has no ISO date.
+  if (month && t.RunYear[i] >= 1 && t.RunDay[i] >= 1 && t.RunDay[i] <= 99) {
+    AppendPadded(out, t.RunYear[i], 4);
+    out += '-';
+    AppendPadded(out, *month, 2);
+    out += '-';
+    AppendPadded(out, t.RunDay[i], 2);
+  }
+  next();
+  AppendNumber(out, t.RunMinutes[i]);
+  next();
+  AppendNumber(out, t.RunSeconds[i]);
+  next();
+  AppendNumber(out, t.RunMiles[i]);
+  next();
+  AppendNumber(out, t.RunTenths[i]);
+  next();
+  double miles = t.RunMiles[i] + static_cast<double>(t.RunTenths[i]) / 10;
+  if (std::isfinite(miles)) AppendFixed2(out, miles);
+  next();
+  if (std::isfinite(miles)) AppendFixed2(out, miles * kMetersPerMile / 1000);
+  next();
+  double seconds = t.RunMinutes[i] * 60.0 + static_cast<double>(t.RunSeconds[i]);
+  std::optional<long long> whole = WholeSeconds(seconds);
+  if (whole) AppendDuration(out, *whole, true);
+  next();
+  if (std::isfinite(miles) && miles > 0)
+    if (std::optional<long long> pace = WholeSeconds(seconds / miles)) AppendDuration(out, *pace, false);
+  next();
+  AppendCsvField(out, Utf8FromLogText(t.RunComment[i]));
+  next();
+  const std::string& kind = t.RunKind[i];
+  AppendCsvField(out, kind == "R" ? std::string("Race") : kind == "T" ? std::string("Training") : Utf8FromLogText(kind));
+  out += "\r\n";
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view field) {
+  bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
+               (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+  if (!quote) {
+    out += field;
+    return;
+  }
+  out += '"';
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+std::string FormatRunsCsv(const RunTable& table) {
+  std::string out = "\xEF\xBB\xBF";
+  out.reserve(static_cast<std::size_t>(table.RunCount) * 80 + 128);
+  for (std::size_t c = 0; c < kCsvColumns.size(); ++c) {
+    if (c) out += ',';
+    AppendCsvField(out, kCsvColumns[c]);
+  }
+  out += "\r\n";
+  for (int i = 1; i <= kMaxRuns && !table.RunMonth[i].empty(); ++i) AppendRunLine(out, table, i);
+  return out;
+}
+
+void CsvRunReader::Fail(std::string message) {
+  if (error_.empty()) error_ = std::move(message);
+}
+
+void CsvRunReader::Feed(std::string_view chunk) {
+  if (failed()) return;
+  if (!started_) {
+    // The mark may arrive split over chunks.
+    std::size_t take = std::min(3 - head_.size(), chunk.size());
+    head_.append(chunk.substr(0, take));
+    chunk.remove_prefix(take);
+    if (head_.size() < 3) return;
+    StartBody();
+  }
+  for (char c : chunk) {
+    if (failed()) return;
+    Take(c);
+  }
+}
+
+void CsvRunReader::StartBody() {
+  started_ = true;
+  std::string head = std::move(head_);
+  for (char c : WithoutByteOrderMark(head)) Take(c);
+}
+
+void CsvRunReader::Take(char c) {
+  if (afterCr_) {
+    afterCr_ = false;
+    if (c == '\n') return;
+  }
+  if (++recordBytes_ > kMaxRecordBytes) {
+    Fail("Line " + std::to_string(recordLine_) + " is longer than any line of runs.");
+    return;
+  }
+  switch (state_) {
+    case State::Quoted:
+      if (c == '"') state_ = State::QuoteInQuoted;
+      else {
+        if (c == '\n') ++line_;
+        field_ += c;
+      }
+      return;
+    case State::QuoteInQuoted:
+      if (c == '"') {
+        field_ += '"';
+        state_ = State::Quoted;
+        return;
+      }
+      if (c != ',' && c != '\r' && c != '\n') {
+        Fail("Line " + std::to_string(line_) + " has text after a closing quote.");
+        return;
+      }
+      break;
+    case State::FieldStart:
+      if (c == '"') {
+        state_ = State::Quoted;
+        fieldQuoted_ = true;
+        return;
+      }
+      break;
+    case State::Unquoted: break;
+  }
+  if (c == ',') {
+    EndField();
+  } else if (c == '\r' || c == '\n') {
+    afterCr_ = c == '\r';
+    EndRecord();
+    ++line_;
+    recordLine_ = line_;
+  } else {
+    field_ += c;
+    state_ = State::Unquoted;
+  }
+}
+
+void CsvRunReader::EndField() {
+  fields_.push_back(std::move(field_));
+  field_.clear();
+  fieldQuoted_ = false;
+  state_ = State::FieldStart;
+}
+
+void CsvRunReader::EndRecord() {
+  bool blank = fields_.empty() && field_.empty() && !fieldQuoted_;
+  if (!blank) {
+    EndField();
+    ReadRecord();
+  }
+  fields_.clear();
+  field_.clear();
+  fieldQuoted_ = false;
+  state_ = State::FieldStart;
+  recordBytes_ = 0;
+}
+
+void CsvRunReader::Finish() {
+  if (failed()) return;
+  if (!started_) StartBody();
+  if (state_ == State::Quoted) {
+    Fail("A quoted field opened on line " + std::to_string(recordLine_) + " is never closed.");
+    return;
+  }
+  EndRecord();
+  if (!failed() && !headerSeen_) Fail("The file is empty.");
+}
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+  constexpr std::size_t kShown = 40;
+  std::string shown(text.substr(0, kShown));
+  if (text.size() > kShown) shown += "...";
+  return "\"" + shown + "\"";
+}
+
+bool ReadWhole(std::string_view text, int low, int high, int& out) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && !text.empty() && out >= low && out <= high;
+}
+
+bool ReadIsoDate(std::string_view text, CivilDate& date) {
+  std::size_t first = text.find('-');
+  if (first == std::string_view::npos || first < 4 || text.size() != first + 6 || text[first + 3] != '-') return false;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != first && i != first + 3 && (text[i] < '0' || text[i] > '9')) return false;
+  return ReadWhole(text.substr(0, first), 1, std::numeric_limits<std::int16_t>::max(), date.year) &&
+         ReadWhole(text.substr(first + 1, 2), 1, 12, date.month) && ReadWhole(text.substr(first + 4, 2), 1, 31, date.day) &&
+         IsCalendarDate(date.year, date.month, date.day);
+}
+
+}  // namespace
+
+void CsvRunReader::ReadRecord() {
+  std::string at = "Line " + std::to_string(recordLine_);
+  if (!headerSeen_) {
+    bool same = fields_.size() == kCsvColumns.size();
+    for (std::size_t c = 0; same && c < kCsvColumns.size(); ++c) same = fields_[c] == kCsvColumns[c];
+    if (!same) {
+      Fail("Its first line is not the header of the program's own export.");
+      return;
+    }
+    headerSeen_ = true;
+    return;
+  }
+  if (fields_.size() != kCsvColumns.size()) {
+    Fail(at + " has " + std::to_string(fields_.size()) + " fields instead of " + std::to_string(kCsvColumns.size()) + ".");
+    return;
+  }
+  if (runs_.size() >= static_cast<std::size_t>(kMaxRuns)) {
+    Fail("It holds more than " + std::to_string(kMaxRuns) + " runs, more than the run log can keep.");
+    return;
+  }
+  FoundRun found;
+  RunRecord& run = found.run;
+  CivilDate date;
+  if (!ReadIsoDate(fields_[1], date)) {
+    Fail(at + ": the date " + Quoted(fields_[1]) + " is not a calendar date written YYYY-MM-DD.");
+    return;
+  }
+  run.month = MonthName(date.month);
+  run.day = static_cast<std::int16_t>(date.day);
+  run.year = static_cast<std::int16_t>(date.year);
+  struct Whole {
+    std::size_t column;
+    std::int16_t& field;
+  };
+  for (const Whole& w : {Whole{2, run.minutes}, Whole{4, run.miles}}) {
+    int value = 0;
+    if (!ReadWhole(fields_[w.column], std::numeric_limits<std::int16_t>::min(),
+                   std::numeric_limits<std::int16_t>::max(), value)) {
+      Fail(at + ": the " + std::string(kCsvColumns[w.column]) + " " + Quoted(fields_[w.column]) +
+           " is not a whole number from -32768 to 32767.");
+      return;
+    }
+    w.field = static_cast<std::int16_t>(value);
+  }
+  struct Single {
+    std::size_t column;
+    float& field;
+  };
+  for (const Single& s : {Single{3, run.seconds}, Single{5, run.tenths}}) {
+    if (!ReadSingleField(fields_[s.column], s.field)) {
+      Fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
+           " is not a number a single-precision field can hold.");
+      return;
+    }
+  }
+  LogText comment = LogTextFromUtf8(fields_[10], false);
+  run.comment = std::move(comment.bytes);
+  found.commentChanged = comment.changed;
+  found.commentShortened = comment.shortened;
+  const std::string& kind = fields_[11];
+  if (kind == "Race" || kind == "Training") {
+    run.kind = kind == "Race" ? "R" : "T";
+  } else {
+    LogText other = LogTextFromUtf8(kind, false);
+    if (other.changed || other.shortened) {
+      Fail(at + ": the kind " + Quoted(kind) + " is neither Race nor Training.");
+      return;
+    }
+    run.kind = std::move(other.bytes);
+  }
+  runs_.push_back(std::move(found));
+}
+
+}  // namespace stw

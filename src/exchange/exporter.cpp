@@ -1,0 +1,39 @@
+#include "exchange/exporter.h"
+
+#include "exchange/csv.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace stw {
+
+namespace {
+const QString kIniFile = QStringLiteral("STW.INI");
+const QString kSection = QStringLiteral("Settings");
+const QString kFolderKey = QStringLiteral("ExportFolder");
+}  // namespace
+
+bool ExportRuns(QWidget* parent, const RunTable& runs) {
+  QString folder;
+  GetPrivateProfileString(kSection, kFolderKey, QString(), folder, 4096, kIniFile);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  QString path = SaveFileDialog(parent, QStringLiteral("Export Runs"), QDir(folder).filePath(QStringLiteral("Runs.csv")),
+                                QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
+  if (path.isEmpty()) return false;
+  WritePrivateProfileString(kSection, kFolderKey, QFileInfo(path).absolutePath(), kIniFile);
+  QString error = WriteFileAtomically(path, FormatRunsCsv(runs));
+  if (!error.isEmpty()) {
+    MsgBox(parent, error, 16);
+    return false;
+  }
+  MsgBox(parent,
+         runs.RunCount == 1 ? QStringLiteral("1 run was exported to %1.").arg(QDir::toNativeSeparators(path))
+                            : QStringLiteral("%1 runs were exported to %2.").arg(runs.RunCount).arg(QDir::toNativeSeparators(path)),
+         64);
+  return true;
+}
+
+}  // namespace stw

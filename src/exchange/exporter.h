@@ -1,0 +1,15 @@
+#pragma once
+// File > Export Runs: the whole run log as CSV for spreadsheets, to a file the
+// user picks in the standard dialog (which asks before replacing one), written
+// through the same atomic save as the data files.
+
+#include "runlog/runtable.h"
+
+class QWidget;
+
+namespace stw {
+
+// True when the file was written.
+bool ExportRuns(QWidget* parent, const RunTable& runs);
+
+}  // namespace stw

@@ -1,0 +1,144 @@
+#include "exchange/importer.h"
+
+#include "exchange/importpreview.h"
+#include "platform/dialogs.h"
+#include "platform/ini.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+
+namespace stw {
+
+namespace {
+const QString kIniFile = QStringLiteral("STW.INI");
+const QString kSection = QStringLiteral("Settings");
+const QString kFolderKey = QStringLiteral("ImportFolder");
+// The window thread looks at the workers this often.
+constexpr int kPollMs = 30;
+// Files read at once: each holds one reader's memory.
+constexpr std::size_t kMostWorkers = 8;
+}  // namespace
+
+// What the workers share with the window thread. Each file's outcome is
+// written by the one worker that took it, and read only once all are done.
+struct Importer::Work {
+  std::vector<QString> paths;
+  std::vector<FileOutcome> outcomes;
+  std::atomic<std::size_t> next{0};
+  std::atomic<std::size_t> done{0};
+  std::atomic<bool> cancelled{false};
+};
+
+Importer::Importer(RunTable& runs, QWidget* parent) : runs_(runs), parent_(parent) {
+  setObjectName(QStringLiteral("Importer"));
+  ImportTimer = new QTimer(this);
+  ImportTimer->setObjectName(QStringLiteral("ImportTimer"));
+  ImportTimer->setInterval(kPollMs);
+  connect(ImportTimer, &QTimer::timeout, this, [this] { Poll(); });
+}
+
+Importer::~Importer() { StopWorkers(); }
+
+ImportPreview* Importer::preview() const { return preview_.data(); }
+
+void Importer::Begin() {
+  if (reading() || preview_) return;
+  QString folder;
+  GetPrivateProfileString(kSection, kFolderKey, QString(), folder, 4096, kIniFile);
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  QStringList paths =
+      OpenFilesDialog(parent_, QStringLiteral("Import Runs"), folder,
+                      QStringLiteral("Runs (*.gpx *.tcx *.csv);;GPX tracks (*.gpx);;TCX activities (*.tcx);;"
+                                     "Exported runs (*.csv);;All files (*)"));
+  if (paths.isEmpty()) return;
+  WritePrivateProfileString(kSection, kFolderKey, QFileInfo(paths.constFirst()).absolutePath(), kIniFile);
+  Read(paths);
+}
+
+void Importer::Read(const QStringList& paths) {
+  if (reading() || paths.isEmpty()) return;
+  work_ = std::make_shared<Work>();
+  work_->paths.assign(paths.begin(), paths.end());
+  work_->outcomes.resize(work_->paths.size());
+  // One file is usually read before anyone could look; several get the dialog at once.
+  ImportProgress = new QProgressDialog(QStringLiteral("Reading the files..."), QStringLiteral("Cancel"), 0,
+                                       static_cast<int>(paths.size()), parent_);
+  ImportProgress->setObjectName(QStringLiteral("ImportProgress"));
+  ImportProgress->setWindowTitle(QStringLiteral("Import Runs"));
+  ImportProgress->setWindowModality(Qt::WindowModal);
+  ImportProgress->setAutoClose(false);
+  ImportProgress->setAutoReset(false);
+  ImportProgress->setMinimumDuration(paths.size() > 1 ? 0 : 500);
+  ImportProgress->setValue(0);
+  connect(ImportProgress, &QProgressDialog::canceled, this, [this] { Cancel(); });
+  if (paths.size() > 1) ImportProgress->show();
+
+  const std::size_t threads =
+      std::min<std::size_t>({work_->paths.size(), std::max(1u, std::thread::hardware_concurrency()), kMostWorkers});
+  for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([work = work_] { ReadFiles(*work); });
+  ImportTimer->start();
+}
+
+void Importer::ReadFiles(Work& work) {
+  for (std::size_t i; (i = work.next++) < work.paths.size();) {
+    RunFileReading reading(work.paths[i]);
+    while (!work.cancelled && reading.Step()) {
+    }
+    if (work.cancelled) return;
+    work.outcomes[i] = reading.Take();
+    ++work.done;
+  }
+}
+
+void Importer::Poll() {
+  if (!reading()) return ImportTimer->stop();
+  std::size_t done = work_->done;
+  if (done == work_->paths.size()) return ShowPreview();
+  if (ImportProgress) {
+    ImportProgress->setLabelText(QStringLiteral("Reading the files (%1 of %2 read)...").arg(done).arg(work_->paths.size()));
+    ImportProgress->setValue(static_cast<int>(done));
+  }
+}
+
+void Importer::StopWorkers() {
+  if (work_) work_->cancelled = true;
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+}
+
+void Importer::Cancel() {
+  ImportTimer->stop();
+  StopWorkers();
+  work_.reset();
+  if (ImportProgress) {
+    ImportProgress->deleteLater();
+    ImportProgress = nullptr;
+  }
+}
+
+void Importer::ShowPreview() {
+  ImportTimer->stop();
+  StopWorkers();
+  std::vector<FileOutcome> outcomes = std::move(work_->outcomes);
+  work_.reset();
+  if (ImportProgress) {
+    // Closing it would report a cancel.
+    ImportProgress->disconnect(this);
+    ImportProgress->deleteLater();
+    ImportProgress = nullptr;
+  }
+  preview_ = new ImportPreview(runs_, std::move(outcomes), parent_);
+  connect(preview_, &ImportPreview::runsImported, this, &Importer::runsImported);
+  // Closed, it goes later; the next import need not wait for that.
+  connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });
+  preview_->show();
+  preview_->raise();
+  preview_->activateWindow();
+}
+
+}  // namespace stw

@@ -1,0 +1,66 @@
+#pragma once
+// File > Import Runs: asks for the files, reads them on worker threads (a few
+// files at a time, each in pieces, so memory stays bounded and cancelling is
+// quick) behind a progress dialog that can be cancelled, then shows what was
+// found in ImportPreview. The window thread only polls the workers from its
+// timer, so it never freezes. Nothing reaches the run table before the
+// preview's Import; runsImported() follows it.
+
+#include "exchange/runfile.h"
+#include "runlog/runtable.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+class QProgressDialog;
+class QTimer;
+class QWidget;
+
+namespace stw {
+
+class ImportPreview;
+
+class Importer : public QObject {
+  Q_OBJECT
+ public:
+  // parent is the window the dialogs open over; it does not own the importer.
+  Importer(RunTable& runs, QWidget* parent);
+  ~Importer() override;
+
+  // Asks for the files (starting in the folder picked last) and reads them.
+  void Begin();
+  // Reads the given files; the preview follows at the timer's first tick after
+  // the workers have read them all.
+  void Read(const QStringList& paths);
+
+  bool reading() const { return work_ != nullptr; }
+  // The preview of the last import while it is open.
+  ImportPreview* preview() const;
+
+  QTimer* ImportTimer;
+  QProgressDialog* ImportProgress = nullptr;
+
+ Q_SIGNALS:
+  void runsImported();
+
+ private:
+  struct Work;
+  static void ReadFiles(Work& work);
+  void Poll();
+  void ShowPreview();
+  void Cancel();
+  void StopWorkers();
+
+  RunTable& runs_;
+  QWidget* parent_;
+  std::shared_ptr<Work> work_;
+  std::vector<std::thread> workers_;
+  QPointer<ImportPreview> preview_;
+};
+
+}  // namespace stw

@@ -1,0 +1,213 @@
+#include "exchange/importpreview.h"
+
+#include "platform/classic_text.h"
+#include "platform/text.h"
+#include "runlog/datafiles.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace stw {
+
+namespace {
+
+enum RunColumn { kDate, kTime, kDistance, kComment, kFile, kNote, kRunColumns };
+constexpr int kMostCommentWidth = 240;
+
+QString DateText(const RunRecord& run) {
+  return QStringLiteral("%1 %2, %3").arg(FromCp1252(run.month).trimmed()).arg(run.day).arg(run.year);
+}
+
+QString TimeText(const RunRecord& run) {
+  QString seconds = QString::fromStdString(TrimmedNumber(run.seconds));
+  if (run.seconds < 10) seconds.prepend(QLatin1Char('0'));
+  return QStringLiteral("%1:%2").arg(run.minutes).arg(seconds);
+}
+
+QString DistanceText(const RunRecord& run) {
+  if (run.tenths == std::trunc(run.tenths) && run.tenths >= 0 && run.tenths < 10)
+    return QStringLiteral("%1.%2 mi").arg(run.miles).arg(static_cast<int>(run.tenths));
+  return QStringLiteral("%1 mi").arg(QString::fromStdString(TrimmedNumber(run.miles + run.tenths / 10.0)));
+}
+
+QString NoteText(const FoundRun& found) {
+  QStringList notes;
+  if (found.duplicate == Duplicate::InLog) notes << QStringLiteral("already in the log");
+  if (found.duplicate == Duplicate::EarlierInImport) notes << QStringLiteral("the same as a run above");
+  if (found.commentChanged) notes << QStringLiteral("some characters became \"?\"");
+  if (found.commentShortened) notes << QStringLiteral("comment shortened to %1 characters").arg(kMaxCommentChars);
+  return notes.join(QStringLiteral("; "));
+}
+
+QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& accessible, const QStringList& headers) {
+  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+  table->setObjectName(QString::fromLatin1(name));
+  table->setAccessibleName(accessible);
+  table->setHorizontalHeaderLabels(headers);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  table->verticalHeader()->hide();
+  table->setWordWrap(false);
+  return table;
+}
+
+QTableWidgetItem* Cell(const QString& text) {
+  auto* item = new QTableWidgetItem(text);
+  item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+  return item;
+}
+
+}  // namespace
+
+ImportPreview::ImportPreview(RunTable& runs, std::vector<FileOutcome> files, QWidget* parent)
+    : QDialog(parent), runs_(runs), files_(std::move(files)) {
+  setObjectName(QStringLiteral("ImportPreview"));
+  setWindowTitle(QStringLiteral("Import Runs"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowModality(Qt::ApplicationModal);
+
+  for (std::size_t f = 0; f < files_.size(); ++f)
+    for (FoundRun& run : files_[f].runs) {
+      run.file = static_cast<int>(f);
+      found_.push_back(std::move(run));
+    }
+  for (FileOutcome& file : files_) file.runs.clear();
+  PrepareFound(runs_, found_);
+
+  auto* layout = new QVBoxLayout(this);
+  auto* runsLabel = new QLabel(QStringLiteral("&Runs found (checked runs are imported):"), this);
+  RunsFound = MakeTable(this, "RunsFound", QStringLiteral("Runs found"),
+                        {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Distance"),
+                         QStringLiteral("Comment"), QStringLiteral("File"), QStringLiteral("Note")});
+  runsLabel->setBuddy(RunsFound);
+  layout->addWidget(runsLabel);
+  layout->addWidget(RunsFound, 3);
+
+  FilesNotReadLabel = new QLabel(QStringLiteral("&Files that could not be read (nothing is taken from them):"), this);
+  FilesNotReadLabel->setObjectName(QStringLiteral("FilesNotReadLabel"));
+  FilesNotRead = MakeTable(this, "FilesNotRead", QStringLiteral("Files that could not be read"),
+                           {QStringLiteral("File"), QStringLiteral("Reason")});
+  FilesNotReadLabel->setBuddy(FilesNotRead);
+  layout->addWidget(FilesNotReadLabel);
+  layout->addWidget(FilesNotRead, 1);
+
+  ImportStatus = new QLabel(this);
+  ImportStatus->setObjectName(QStringLiteral("ImportStatus"));
+  ImportStatus->setWordWrap(true);
+  layout->addWidget(ImportStatus);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  ImportButton = new QPushButton(QStringLiteral("&Import"), this);
+  ImportButton->setObjectName(QStringLiteral("ImportButton"));
+  ImportButton->setDefault(true);
+  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  CancelButton->setObjectName(QStringLiteral("CancelButton"));
+  buttons->addWidget(ImportButton);
+  buttons->addWidget(CancelButton);
+  layout->addLayout(buttons);
+
+  FillRuns();
+  FillFiles();
+  UpdateStatus();
+  resize(760, 440);
+  // The keyboard starts in the list: arrows move, Space checks, Enter imports.
+  RunsFound->setFocus(Qt::OtherFocusReason);
+
+  connect(RunsFound, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (item->column() != kDate) return;
+    found_[static_cast<std::size_t>(item->row())].checked = item->checkState() == Qt::Checked;
+    UpdateStatus();
+  });
+  connect(ImportButton, &QPushButton::clicked, this, [this] { Import(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void ImportPreview::FillRuns() {
+  RunsFound->setRowCount(static_cast<int>(found_.size()));
+  for (std::size_t i = 0; i < found_.size(); ++i) {
+    const FoundRun& f = found_[i];
+    int row = static_cast<int>(i);
+    QTableWidgetItem* date = Cell(DateText(f.run));
+    date->setFlags(date->flags() | Qt::ItemIsUserCheckable);
+    date->setCheckState(f.checked ? Qt::Checked : Qt::Unchecked);
+    RunsFound->setItem(row, kDate, date);
+    RunsFound->setItem(row, kTime, Cell(TimeText(f.run)));
+    RunsFound->setItem(row, kDistance, Cell(DistanceText(f.run)));
+    QTableWidgetItem* comment = Cell(FromCp1252(f.run.comment));
+    comment->setToolTip(comment->text());
+    RunsFound->setItem(row, kComment, comment);
+    RunsFound->setItem(row, kFile, Cell(QFileInfo(files_[static_cast<std::size_t>(f.file)].path).fileName()));
+    RunsFound->setItem(row, kNote, Cell(NoteText(f)));
+  }
+  RunsFound->resizeColumnsToContents();
+  // A long comment is cut short on screen (its tooltip shows it whole) so the notes stay in view.
+  RunsFound->setColumnWidth(kComment, std::min(RunsFound->columnWidth(kComment), kMostCommentWidth));
+  RunsFound->horizontalHeader()->setStretchLastSection(true);
+  if (!found_.empty()) RunsFound->setCurrentCell(0, kDate);
+}
+
+void ImportPreview::FillFiles() {
+  int row = 0;
+  for (const FileOutcome& file : files_) {
+    if (file.error.isEmpty()) continue;
+    FilesNotRead->insertRow(row);
+    QTableWidgetItem* name = Cell(QFileInfo(file.path).fileName());
+    name->setToolTip(file.path);
+    FilesNotRead->setItem(row, 0, name);
+    FilesNotRead->setItem(row, 1, Cell(file.error));
+    ++row;
+  }
+  FilesNotRead->resizeColumnsToContents();
+  FilesNotRead->horizontalHeader()->setStretchLastSection(true);
+  FilesNotReadLabel->setVisible(row > 0);
+  FilesNotRead->setVisible(row > 0);
+}
+
+int ImportPreview::CheckedCount() const {
+  int checked = 0;
+  for (const FoundRun& f : found_) checked += f.checked ? 1 : 0;
+  return checked;
+}
+
+void ImportPreview::UpdateStatus() {
+  const int checked = CheckedCount();
+  const int room = RoomLeft(runs_);
+  int read = 0;
+  for (const FileOutcome& file : files_) read += file.error.isEmpty() ? 1 : 0;
+  QString text = QStringLiteral("%1 found in %2 of %3; %4 checked.")
+                     .arg(found_.size() == 1 ? QStringLiteral("1 run") : QStringLiteral("%1 runs").arg(found_.size()))
+                     .arg(read)
+                     .arg(files_.size() == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files_.size()))
+                     .arg(checked);
+  if (checked > room)
+    text += QStringLiteral(" The run log has room for %1 more of its %2 runs: uncheck %3 to import the rest.")
+                .arg(room)
+                .arg(kMaxRuns)
+                .arg(checked - room);
+  ImportStatus->setText(text);
+  ImportButton->setEnabled(checked > 0 && checked <= room);
+}
+
+void ImportPreview::Import() {
+  std::vector<RunRecord> chosen;
+  for (const FoundRun& f : found_)
+    if (f.checked) chosen.push_back(f.run);
+  if (chosen.empty() || !AddRunsToTable(runs_, chosen)) return;
+  // A failed save is reported there; the runs stay in the table, so the next
+  // successful save writes them.
+  SaveRunLog(this, runs_);
+  Q_EMIT runsImported();
+  accept();
+}
+
+}  // namespace stw

@@ -1,0 +1,48 @@
+#pragma once
+// ImportPreview: what an import found, before anything is added. Each run with
+// a check box (runs already in the log come unchecked and say so), each file
+// that could not be read with its reason, and the room the run log has left.
+// "Import" adds the checked runs to the table, sorts it by date, saves the run
+// log and says so with runsImported(); "Cancel" changes nothing.
+
+#include "exchange/runfile.h"
+#include "runlog/runtable.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace stw {
+
+class ImportPreview : public QDialog {
+  Q_OBJECT
+ public:
+  ImportPreview(RunTable& runs, std::vector<FileOutcome> files, QWidget* parent);
+
+  QTableWidget* RunsFound;
+  QLabel* FilesNotReadLabel;
+  QTableWidget* FilesNotRead;
+  QLabel* ImportStatus;
+  QPushButton* ImportButton;
+  QPushButton* CancelButton;
+
+ Q_SIGNALS:
+  void runsImported();
+
+ private:
+  void FillRuns();
+  void FillFiles();
+  void UpdateStatus();
+  int CheckedCount() const;
+  void Import();
+
+  RunTable& runs_;
+  std::vector<FileOutcome> files_;
+  std::vector<FoundRun> found_;
+};
+
+}  // namespace stw

@@ -1,0 +1,118 @@
+#pragma once
+// Runs recorded elsewhere, made into runs of the run table: the length of a
+// recorded track, its timestamps, the comment in the log's code page, the check
+// against runs already logged, and adding the chosen runs to the table.
+// Qt-free; the readers of the recorded files (GPX, TCX, the program's own CSV)
+// sit above it and hand it plain numbers and texts.
+
+#include "runlog/runtable.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stw {
+
+constexpr double kEarthRadiusMeters = 6371008.8;  // mean radius
+constexpr double kMetersPerMile = 1609.344;
+// A name or notes text is kept up to this many characters.
+constexpr std::size_t kMaxCommentChars = 1000;
+
+// The great-circle distance between two positions in degrees.
+double GreatCircleMeters(double lat1, double lon1, double lat2, double lon2);
+
+// An XML date-time ("2024-05-01T06:30:00Z", with a fraction, with an offset such
+// as "+02:00", or without a zone, which recordings mean as UTC) as milliseconds
+// since 1970-01-01T00:00:00Z. Nothing when it is not one, or the year is not 1..9999.
+std::optional<long long> ParseUtcTimestamp(std::string_view text);
+
+struct CivilDate {
+  int year = 0;
+  int month = 0;  // 1..12
+  int day = 0;
+};
+
+// Sums one track, point by point, without keeping the points: the distance
+// within each segment (segments are not joined to each other), the first and
+// the last timestamp, and whether the times ever run backwards.
+class TrackTotals {
+ public:
+  enum class Point { Added, BadPosition, TimeBackwards };
+  void StartSegment() { inSegment_ = false; }
+  Point Add(double lat, double lon, std::optional<long long> timeMs);
+
+  double meters() const { return meters_; }
+  long long points() const { return points_; }
+  long long timestamps() const { return timestamps_; }
+  long long firstMs() const { return firstMs_; }
+  long long lastMs() const { return lastMs_; }
+
+ private:
+  double meters_ = 0;
+  long long points_ = 0;
+  long long timestamps_ = 0;
+  long long firstMs_ = 0;
+  long long lastMs_ = 0;
+  bool inSegment_ = false;
+  double lat_ = 0;
+  double lon_ = 0;
+};
+
+// A text for the run log's comment: Windows-1252 bytes that the file can carry.
+// Characters the code page cannot hold, a double quote and broken UTF-8 become
+// "?"; line breaks become a blank.
+struct LogText {
+  std::string bytes;
+  bool changed = false;    // something became "?" or a blank
+  bool shortened = false;  // longer than kMaxCommentChars
+};
+// collapseBlanks folds every run of white space into one blank and trims the
+// ends, as XML texts are laid out; the CSV comment is kept exactly.
+LogText LogTextFromUtf8(std::string_view utf8, bool collapseBlanks);
+std::string Utf8FromLogText(std::string_view cp1252);
+
+// One run read from a recording, before it becomes a run of the table.
+struct Recording {
+  CivilDate date;        // the local calendar date it started
+  double seconds = 0;    // its running time
+  double meters = 0;     // its distance
+  std::string text;      // its name or notes, UTF-8
+};
+
+// A run found in a file, as the preview lists it.
+enum class Duplicate { None, InLog, EarlierInImport };
+struct FoundRun {
+  RunRecord run;
+  bool commentChanged = false;
+  bool commentShortened = false;
+  Duplicate duplicate = Duplicate::None;
+  bool checked = true;
+  int file = 0;  // which of the files read it came from
+};
+
+// The training run a recording stands for: distance to the nearest tenth of a
+// mile, time to the nearest second, or an error saying which field it does not fit.
+struct Converted {
+  std::optional<FoundRun> found;
+  std::string error;
+};
+Converted RunFromRecording(const Recording& recording);
+
+// The month name of the run table for a month number, with its trailing blank.
+std::string MonthName(int month);
+
+// Orders the found runs by date (a day's runs keep their order), marks each run
+// that is already in the log (same date, time and distance) or that repeats a
+// run found in another file, and checks every other run.
+void PrepareFound(const RunTable& table, std::vector<FoundRun>& found);
+
+// How many more runs the table has room for.
+int RoomLeft(const RunTable& table);
+
+// Adds the runs after the last one and sorts the table by date as Save Entry
+// does. When they do not all fit, nothing changes and false comes back.
+bool AddRunsToTable(RunTable& table, const std::vector<RunRecord>& runs);
+
+}  // namespace stw

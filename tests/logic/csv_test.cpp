@@ -1,0 +1,189 @@
+// The CSV export and the reading of it: the exact bytes written, the round trip
+// through the reader however the bytes arrive, and every file refused.
+
+#include "exchange/csv.h"
+
+#include "run_records.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace stw {
+namespace {
+
+using test::MakeRun;
+using test::TableOf;
+
+const std::string kHeader =
+    "\xEF\xBB\xBFRun,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind\r\n";
+
+// Runs the export must carry exactly: fractions, a comma and blanks in comments,
+// a letter outside ASCII, an unassigned code-page byte, an hour-long run, no distance.
+RunTable Sample() {
+  return TableOf({
+      MakeRun("January ", 15, 1995, 35, 20, 5, 0),
+      MakeRun("February ", 3, 1995, 20, 5.5f, 3, 1, "hills, then flat", "R"),
+      MakeRun("March ", 1, 1995, 65, 0.3f, 6, 0.7f, " caf\xE9 \x81"),
+      MakeRun("March ", 9, 1995, 12, 0, 0, 0, "treadmill broke"),
+  });
+}
+
+TEST(CsvExportTest, WritesTheExactBytes) {
+  std::string expected = kHeader +
+                         "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training\r\n"
+                         "2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,6:29,\"hills, then flat\",Race\r\n"
+                         "3,1995-03-01,65,0.3,6,0.7,6.07,9.77,1:05:00,10:43,\" caf\xC3\xA9 \xC2\x81\",Training\r\n"
+                         "4,1995-03-09,12,0,0,0,0.00,0.00,0:12:00,,treadmill broke,Training\r\n";
+  EXPECT_EQ(FormatRunsCsv(Sample()), expected);
+}
+
+TEST(CsvExportTest, NumbersKeepThePeriodUnderEveryLanguage) {
+  std::string inC = FormatRunsCsv(Sample());
+  for (const char* name : {"de_DE.UTF-8", "tr_TR.UTF-8"}) {
+    if (!std::setlocale(LC_ALL, name)) {
+      ADD_FAILURE() << name << " is not installed";
+      continue;
+    }
+    EXPECT_EQ(FormatRunsCsv(Sample()), inC) << name;
+    CsvRunReader reader;
+    reader.Feed(inC);
+    reader.Finish();
+    EXPECT_FALSE(reader.failed()) << name << ": " << reader.error();
+    ASSERT_EQ(reader.runs().size(), 4u) << name;
+    EXPECT_EQ(reader.runs()[1].run.seconds, 5.5f) << name;
+  }
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(CsvExportTest, DatesItCannotWriteAreLeftEmpty) {
+  RunTable table = TableOf({MakeRun("Jan", 15, 1995, 35, 20, 5, 0), MakeRun("May ", 4, -3, 1, 0, 1, 0),
+                            MakeRun("June ", 7, 12345, 1, 0, 1, 0, "", "X")});
+  std::string bytes = FormatRunsCsv(table);
+  EXPECT_NE(bytes.find("\r\n1,,35,"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n2,,1,"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n3,12345-06-07,1,0,1,0,1.00,1.61,0:01:00,1:00,,X\r\n"), std::string::npos);
+}
+
+std::vector<FoundRun> ReadAll(const std::string& bytes, std::size_t chunk, std::string* error = nullptr) {
+  CsvRunReader reader;
+  for (std::size_t at = 0; at < bytes.size(); at += chunk) reader.Feed(std::string_view(bytes).substr(at, chunk));
+  reader.Finish();
+  if (error) *error = reader.error();
+  else EXPECT_FALSE(reader.failed()) << reader.error();
+  return reader.runs();
+}
+
+TEST(CsvReadTest, GivesBackTheExportedRunsHoweverTheBytesArrive) {
+  RunTable table = Sample();
+  std::string bytes = FormatRunsCsv(table);
+  for (std::size_t chunk : {bytes.size(), std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
+    std::vector<FoundRun> runs = ReadAll(bytes, chunk);
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(table.RunCount)) << chunk;
+    for (int i = 1; i <= table.RunCount; ++i) {
+      const RunRecord& r = runs[static_cast<std::size_t>(i - 1)].run;
+      RunRecord t = RunAt(table, i);
+      EXPECT_EQ(r.month, t.month);
+      EXPECT_EQ(r.day, t.day);
+      EXPECT_EQ(r.year, t.year);
+      EXPECT_EQ(r.minutes, t.minutes);
+      EXPECT_EQ(r.seconds, t.seconds);
+      EXPECT_EQ(r.miles, t.miles);
+      EXPECT_EQ(r.tenths, t.tenths);
+      EXPECT_EQ(r.comment, t.comment);
+      EXPECT_EQ(r.kind, t.kind);
+      EXPECT_FALSE(runs[static_cast<std::size_t>(i - 1)].commentChanged);
+    }
+  }
+}
+
+TEST(CsvReadTest, TakesWhatSpreadsheetsMakeOfIt) {
+  // Saved again by a spreadsheet: every field quoted, no mark, LF line ends, a
+  // line break typed into a comment, derived columns left stale.
+  std::string bytes =
+      "\"Run\",\"Date\",\"Minutes\",\"Seconds\",\"Miles\",\"Tenths\",\"Distance (mi)\",\"Distance (km)\",\"Time\","
+      "\"Pace (min/mi)\",\"Comment\",\"Kind\"\n"
+      "\"7\",\"2001-12-31\",\"40\",\"0\",\"5\",\"2\",\"9.99\",\"\",\"\",\"\",\"new \"\"year\"\"\neve\",\"Race\"\n"
+      "\n";
+  std::vector<FoundRun> runs = ReadAll(bytes, bytes.size());
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].run.month, "December ");
+  EXPECT_EQ(runs[0].run.day, 31);
+  EXPECT_EQ(runs[0].run.miles, 5);
+  EXPECT_EQ(runs[0].run.tenths, 2.0f);
+  EXPECT_EQ(runs[0].run.comment, "new ?year? eve");
+  EXPECT_TRUE(runs[0].commentChanged);
+  EXPECT_EQ(runs[0].run.kind, "R");
+}
+
+TEST(CsvReadTest, RefusesTheWholeFileWithAReason) {
+  const std::string line = "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training\r\n";
+  auto with = [&](const std::string& bad) { return kHeader + line + bad + line; };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"empty", "", "The file is empty."},
+      {"only a mark", "\xEF\xBB\xBF", "The file is empty."},
+      {"another header", "\xEF\xBB\xBF" "Date,Time,Distance\r\n" + line,
+       "Its first line is not the header of the program's own export."},
+      {"a GPX file", "<?xml version=\"1.0\"?><gpx/>", "Its first line is not the header of the program's own export."},
+      {"a field short", with("2,1995-01-16,35,20,5,0,5.00,8.05,0:35:20,7:04,Training\r\n"),
+       "Line 3 has 11 fields instead of 12."},
+      {"minutes past 16 bits", with("2,1995-01-16,40000,20,5,0,,,,,,Training\r\n"),
+       "Line 3: the Minutes \"40000\" is not a whole number from -32768 to 32767."},
+      {"minutes with a fraction", with("2,1995-01-16,35.5,20,5,0,,,,,,Training\r\n"),
+       "Line 3: the Minutes \"35.5\" is not a whole number from -32768 to 32767."},
+      {"miles in words", with("2,1995-01-16,35,20,five,0,,,,,,Training\r\n"),
+       "Line 3: the Miles \"five\" is not a whole number from -32768 to 32767."},
+      {"seconds past single precision", with("2,1995-01-16,35,1e39,5,0,,,,,,Training\r\n"),
+       "Line 3: the Seconds \"1e39\" is not a number a single-precision field can hold."},
+      {"tenths with a decimal comma", with("2,1995-01-16,35,20,5,\"0,5\",,,,,,Training\r\n"),
+       "Line 3: the Tenths \"0,5\" is not a number a single-precision field can hold."},
+      {"no such day", with("2,1995-02-29,35,20,5,0,,,,,,Training\r\n"),
+       "Line 3: the date \"1995-02-29\" is not a calendar date written YYYY-MM-DD."},
+      {"a desktop date", with("2,15/01/1995,35,20,5,0,,,,,,Training\r\n"),
+       "Line 3: the date \"15/01/1995\" is not a calendar date written YYYY-MM-DD."},
+      {"no date", with("2,,35,20,5,0,,,,,,Training\r\n"),
+       "Line 3: the date \"\" is not a calendar date written YYYY-MM-DD."},
+      {"a kind the log cannot hold", with("2,1995-01-16,35,20,5,0,,,,,,\xE2\x98\x85\r\n"),
+       "Line 3: the kind \"\xE2\x98\x85\" is neither Race nor Training."},
+      {"text after a closing quote", with("2,1995-01-16,35,20,5,0,,,,,\"a\"b,Training\r\n"),
+       "Line 3 has text after a closing quote."},
+      {"a quote never closed", with("2,1995-01-16,35,20,5,0,,,,,\"open,Training\r\n"),
+       "A quoted field opened on line 3 is never closed."},
+      {"a line without end", kHeader + std::string(70000, 'x'), "Line 2 is longer than any line of runs."},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    std::vector<FoundRun> runs = ReadAll(c.bytes, 4096, &error);
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+}
+
+TEST(CsvReadTest, RefusesMoreRunsThanTheLogHolds) {
+  std::string bytes = kHeader;
+  for (int i = 0; i <= kMaxRuns; ++i) bytes += "1,1995-01-15,35,20,5,0,,,,,,Training\r\n";
+  std::string error;
+  ReadAll(bytes, 65536, &error);
+  EXPECT_EQ(error, "It holds more than 5000 runs, more than the run log can keep.");
+}
+
+TEST(CsvFieldTest, QuotesOnlyWhatNeedsIt) {
+  struct Case {
+    const char* field;
+    const char* written;
+  } cases[] = {{"plain", "plain"},        {"", ""},
+               {"a,b", "\"a,b\""},        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+               {"two\r\nlines", "\"two\r\nlines\""}, {" padded ", "\" padded \""}};
+  for (const Case& c : cases) {
+    std::string out;
+    AppendCsvField(out, c.field);
+    EXPECT_EQ(out, c.written) << c.field;
+  }
+}
+
+}  // namespace
+}  // namespace stw

@@ -1,0 +1,27 @@
+#pragma once
+// Run tables written out run by run, for the import and export tests.
+
+#include "runlog/runtable.h"
+
+#include <string>
+#include <vector>
+
+namespace stw::test {
+
+inline RunRecord MakeRun(const char* month, int day, int year, int minutes, float seconds, int miles, float tenths,
+                         std::string comment = "", std::string kind = "T") {
+  return {month, static_cast<std::int16_t>(day), static_cast<std::int16_t>(year), static_cast<std::int16_t>(minutes),
+          seconds, static_cast<std::int16_t>(miles), tenths, std::move(comment), std::move(kind)};
+}
+
+// Slots 1.. in the order given, with the end marker after them.
+inline RunTable TableOf(const std::vector<RunRecord>& runs) {
+  RunTable table;
+  int slot = 0;
+  for (const RunRecord& run : runs) StoreRun(table, ++slot, run);
+  table.RunCount = static_cast<std::int16_t>(slot);
+  table.RunMonth[slot + 1].clear();
+  return table;
+}
+
+}  // namespace stw::test

@@ -1,0 +1,113 @@
+// Reading a chosen file piece by piece: which reader takes it, and the files
+// refused before they are read.
+
+#include "exchange/runfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace stw {
+namespace {
+
+class RunFileTest : public ::testing::Test {
+ protected:
+  QString Write(const char* name, const std::string& bytes) {
+    QString path = dir_.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+  static FileOutcome ReadToEnd(const QString& path, int* steps = nullptr) {
+    RunFileReading reading(path);
+    int n = 0;
+    while (reading.Step()) ++n;
+    if (steps) *steps = n;
+    EXPECT_TRUE(reading.done());
+    return reading.Take();
+  }
+  QTemporaryDir dir_;
+};
+
+const std::string kCsv =
+    "\xEF\xBB\xBFRun,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind\r\n"
+    "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training\r\n";
+const std::string kGpx =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"by hand\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+    "<trk><trkseg><trkpt lat=\"0\" lon=\"0\"><time>2024-05-01T06:00:00Z</time></trkpt>"
+    "<trkpt lat=\"0\" lon=\"0.01\"><time>2024-05-01T06:05:00Z</time></trkpt></trkseg></trk></gpx>\n";
+
+TEST_F(RunFileTest, TheNameOrElseTheFirstByteChoosesTheReader) {
+  struct Case {
+    const char* name;
+    const std::string& bytes;
+    const char* error;  // empty when one run is read
+  } cases[] = {
+      {"log.csv", kCsv, ""},
+      {"LOG.CSV", kCsv, ""},
+      {"run.gpx", kGpx, ""},
+      {"run.TCX", kGpx, ""},  // the root element says which format it is
+      {"run.xml", kGpx, ""},
+      {"export.txt", kCsv, ""},
+      {"run.gpx.csv", kGpx, "Its first line is not the header of the program's own export."},
+      {"log.gpx", kCsv, "This is not an XML file: "},
+      {"header.csv", kCsv.substr(0, kCsv.find("\r\n") + 2), "It holds no runs."},
+      {"empty.gpx", "", "The file holds no XML."},
+      {"empty.csv", "", "The file is empty."},
+  };
+  for (const Case& c : cases) {
+    FileOutcome out = ReadToEnd(Write(c.name, c.bytes));
+    EXPECT_TRUE(*c.error ? out.error.startsWith(QString::fromLatin1(c.error)) : out.error.isEmpty())
+        << c.name << ": " << out.error.toStdString();
+    EXPECT_EQ(out.runs.size(), *c.error ? 0u : 1u) << c.name;
+    EXPECT_TRUE(out.path.endsWith(QString::fromLatin1(c.name))) << c.name;
+  }
+}
+
+TEST_F(RunFileTest, ALargeFileIsReadInPieces) {
+  std::string gpx = "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"by hand\"><trk><trkseg>\n";
+  auto two = [](int v) { return (v < 10 ? "0" : "") + std::to_string(v); };
+  for (int i = 0; i < 20000; ++i)
+    gpx += "<trkpt lat=\"0\" lon=\"" + std::to_string(i * 0.00001) + "\"><time>2024-05-01T" + two(6 + i / 3600) + ":" +
+           two(i / 60 % 60) + ":" + two(i % 60) + "Z</time></trkpt>\n";
+  gpx += "</trkseg></trk></gpx>\n";
+  int steps = 0;
+  FileOutcome out = ReadToEnd(Write("long.gpx", gpx), &steps);
+  EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
+  EXPECT_GT(steps, static_cast<int>(gpx.size() / (512 * 1024)));
+  ASSERT_EQ(out.runs.size(), 1u);
+  EXPECT_EQ(out.runs[0].run.minutes, 333);  // 19999 s
+}
+
+TEST_F(RunFileTest, RefusesUnreadableAndOversizedFilesUnread) {
+  // Sparse: it takes no room on disk and is never read.
+  QString huge = dir_.filePath(QStringLiteral("huge.gpx"));
+  {
+    QFile file(huge);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(file.resize(kMaxImportBytes + 1024 * 1024));
+  }
+  QDir(dir_.path()).mkdir(QStringLiteral("folder.gpx"));
+  struct Case {
+    QString path;
+    const char* error;
+  } cases[] = {
+      {huge, "It is 101 MB, larger than any recording of a run (at most 100 MB are read)."},
+      {dir_.filePath(QStringLiteral("folder.gpx")), "It is a folder, not a file."},
+      {dir_.filePath(QStringLiteral("missing.tcx")), "It could not be opened: "},
+  };
+  for (const Case& c : cases) {
+    RunFileReading reading(c.path);
+    EXPECT_FALSE(reading.Step());
+    EXPECT_EQ(reading.bytesRead(), 0);
+    FileOutcome out = reading.Take();
+    EXPECT_TRUE(out.error.startsWith(QString::fromLatin1(c.error))) << out.error.toStdString();
+    EXPECT_TRUE(out.runs.empty());
+  }
+}
+
+}  // namespace
+}  // namespace stw

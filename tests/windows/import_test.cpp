@@ -1,0 +1,335 @@
+// File > Import Runs and File > Export Runs, driven from the main window's menu:
+// the preview, its check boxes and the log's limit, files that cannot be read,
+// cancelling, and the round trip through the exported CSV.
+
+#include "exchange/importer.h"
+#include "exchange/importpreview.h"
+#include "runlog/list.h"
+#include "support/fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <ctime>
+#include <chrono>
+#include <set>
+#include <thread>
+
+namespace stw::test {
+namespace {
+
+const std::string kThreeRuns =
+    "1,\"April \",30,2024,30,0,3,0,\"\",\"T\"\r\n"
+    "2,\"May \",1,2024,60,5,6,9,\"logged\",\"T\"\r\n"
+    "3,\"May \",9,2024,30,0,3,0,\"\",\"R\"\r\n";
+
+std::string Gpx(const std::string& tracks) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<gpx version=\"1.1\" creator=\"by hand\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n" +
+         tracks + "</gpx>\n";
+}
+
+// 0.05 degrees along the equator are 3.45 miles.
+const std::string kNewTrack =
+    "<trk><name>Sunny \xE2\x98\x80</name><trkseg>"
+    "<trkpt lat=\"0\" lon=\"0\"><time>2024-05-03T06:00:00Z</time></trkpt>"
+    "<trkpt lat=\"0\" lon=\"0.05\"><time>2024-05-03T06:28:00Z</time></trkpt></trkseg></trk>\n";
+// The run logged as number 2: 60:05 over 6.9 miles on 1 May.
+const std::string kLoggedTrack =
+    "<trk><name>Already there</name><trkseg>"
+    "<trkpt lat=\"0\" lon=\"0\"><time>2024-05-01T06:00:00Z</time></trkpt>"
+    "<trkpt lat=\"0\" lon=\"0.1\"><time>2024-05-01T07:00:05Z</time></trkpt></trkseg></trk>\n";
+
+class ImportTest : public ProgramFixture {
+ protected:
+  void SetUp() override {
+    ProgramFixture::SetUp();
+    // The recordings' dates are the desktop's local dates; these tests mean UTC.
+    if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
+    setenv("TZ", "UTC0", 1);
+    tzset();
+  }
+  void TearDown() override {
+    ProgramFixture::TearDown();
+    if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+  QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+
+  // File, then the item's mnemonic, on the keyboard.
+  void ChooseFileItem(Qt::Key key) {
+    List& list = forms_->list();
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    QTest::keyClick(&list, Qt::Key_F, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "Alt+F opened no menu";
+    ASSERT_EQ(menu, list.FileMenu);
+    QTest::keyClick(menu, key);
+  }
+  // Picks the files in the scripted dialog and reads them as the timer would.
+  void Import(const QStringList& files) {
+    dialogs_.openFiles.push_back(files);
+    ChooseFileItem(Qt::Key_I);
+    ReadAll();
+  }
+  // Ticks the timer until the worker threads have read every file.
+  void ReadAll() {
+    QTimer* timer = forms_->importer().ImportTimer;
+    for (int tick = 0; timer->isActive() && tick < 10000; ++tick) {
+      QMetaObject::invokeMethod(timer, "timeout");
+      if (timer->isActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_FALSE(timer->isActive());
+  }
+  ImportPreview* Preview() {
+    ImportPreview* preview = forms_->importer().preview();
+    EXPECT_NE(preview, nullptr);
+    if (preview) {
+      EXPECT_TRUE(preview->isVisible());
+    }
+    return preview;
+  }
+  static QStringList Column(QTableWidget* table, int column) {
+    QStringList texts;
+    for (int r = 0; r < table->rowCount(); ++r) texts << table->item(r, column)->text();
+    return texts;
+  }
+  static std::vector<bool> Checks(QTableWidget* table) {
+    std::vector<bool> checks;
+    for (int r = 0; r < table->rowCount(); ++r) checks.push_back(table->item(r, 0)->checkState() == Qt::Checked);
+    return checks;
+  }
+  QStringList MainLines() {
+    QStringList lines;
+    for (int i = 0; i < forms_->list().List1->count(); ++i) lines << forms_->list().List1->item(i)->text();
+    return lines;
+  }
+  void CloseDeferred() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+  }
+
+  std::optional<std::string> oldTz_;
+};
+
+TEST_F(ImportTest, FileMenuMnemonicsAreDistinct) {
+  StartWithRunLog(kThreeRuns);
+  std::set<QChar> letters;
+  for (QAction* action : forms_->list().FileMenu->actions()) {
+    if (action->isSeparator()) continue;
+    qsizetype amp = action->text().indexOf(QLatin1Char('&'));
+    ASSERT_GE(amp, 0) << action->text().toStdString();
+    EXPECT_TRUE(letters.insert(action->text().at(amp + 1).toLower()).second) << action->text().toStdString();
+  }
+  EXPECT_EQ(forms_->list().ImportMenu->text(), QStringLiteral("&Import Runs\u2026"));
+  EXPECT_EQ(forms_->list().ExportMenu->text(), QStringLiteral("&Export Runs\u2026"));
+}
+
+TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
+  StartWithRunLog(kThreeRuns);
+  WriteFile(QStringLiteral("watch.gpx"), Gpx(kLoggedTrack + kNewTrack));
+  Import({Path("watch.gpx")});
+  ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
+  EXPECT_FALSE(dialogs_.fileDialogs[0].save);
+  EXPECT_TRUE(dialogs_.fileDialogs[0].filter.contains(QStringLiteral("*.gpx *.tcx *.csv")));
+
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  QTableWidget* runs = preview->RunsFound;
+  EXPECT_EQ(Column(runs, 0), QStringList({QStringLiteral("May 1, 2024"), QStringLiteral("May 3, 2024")}));
+  EXPECT_EQ(Column(runs, 1), QStringList({QStringLiteral("60:05"), QStringLiteral("28:00")}));
+  EXPECT_EQ(Column(runs, 2), QStringList({QStringLiteral("6.9 mi"), QStringLiteral("3.5 mi")}));
+  EXPECT_EQ(Column(runs, 3), QStringList({QStringLiteral("Already there"), QStringLiteral("Sunny ?")}));
+  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("already in the log"),
+                                          QStringLiteral("some characters became \"?\"")}));
+  EXPECT_EQ(Checks(runs), std::vector<bool>({false, true}));
+  EXPECT_FALSE(preview->FilesNotRead->isVisibleTo(preview));
+  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
+  // Nothing is added before Import.
+  EXPECT_EQ(program_->runs.RunCount, 3);
+
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  CloseDeferred();
+  EXPECT_EQ(forms_->importer().preview(), nullptr);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")),
+            "1,\"April \",30,2024,30,0,3,0,\"\",\"T\"\r\n"
+            "2,\"May \",1,2024,60,5,6,9,\"logged\",\"T\"\r\n"
+            "3,\"May \",3,2024,28,0,3,5,\"Sunny ?\",\"T\"\r\n"
+            "4,\"May \",9,2024,30,0,3,0,\"\",\"R\"\r\n");
+  EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,April , 30, 2024,T"), QStringLiteral(" 2,May , 1, 2024,T"),
+                                      QStringLiteral(" 3,May , 3, 2024,T"), QStringLiteral(" 4,May , 9, 2024,R")}));
+  // The next import starts where this one picked its files.
+  EXPECT_NE(ReadFile(QStringLiteral("config/STW.INI")).find("ImportFolder="), std::string::npos);
+  dialogs_.openFiles.push_back({});
+  ChooseFileItem(Qt::Key_I);
+  ASSERT_EQ(dialogs_.fileDialogs.size(), 2u);
+  EXPECT_EQ(dialogs_.fileDialogs[1].start, dir_.path());
+}
+
+TEST_F(ImportTest, CancelInThePreviewChangesNothing) {
+  StartWithRunLog(kThreeRuns);
+  WriteFile(QStringLiteral("watch.gpx"), Gpx(kNewTrack));
+  Import({Path("watch.gpx")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  QTest::keyClick(preview, Qt::Key_Escape);
+  CloseDeferred();
+  EXPECT_EQ(forms_->importer().preview(), nullptr);
+  EXPECT_EQ(program_->runs.RunCount, 3);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kThreeRuns);
+  EXPECT_EQ(MainLines().size(), 3);
+}
+
+TEST_F(ImportTest, FilesThatCannotBeReadAreListedAndTheOthersImport) {
+  StartWithRunLog(kThreeRuns);
+  WriteFile(QStringLiteral("good.tcx"),
+            "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>2024-05-05T07:00:00Z</Id>"
+            "<Lap><TotalTimeSeconds>1800</TotalTimeSeconds><DistanceMeters>8046.72</DistanceMeters></Lap>"
+            "<Notes>club run</Notes></Activity></Activities></TrainingCenterDatabase>");
+  WriteFile(QStringLiteral("untimed.gpx"),
+            Gpx("<trk><trkseg><trkpt lat=\"0\" lon=\"0\"/><trkpt lat=\"0\" lon=\"0.1\"/></trkseg></trk>"));
+  WriteFile(QStringLiteral("notes.gpx"), "just some notes\n");
+  Import({Path("untimed.gpx"), Path("good.tcx"), Path("notes.gpx")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(Column(preview->RunsFound, 3), QStringList({QStringLiteral("club run")}));
+  EXPECT_EQ(Column(preview->RunsFound, 4), QStringList({QStringLiteral("good.tcx")}));
+  ASSERT_TRUE(preview->FilesNotRead->isVisibleTo(preview));
+  EXPECT_EQ(Column(preview->FilesNotRead, 0), QStringList({QStringLiteral("untimed.gpx"), QStringLiteral("notes.gpx")}));
+  QStringList reasons = Column(preview->FilesNotRead, 1);
+  ASSERT_EQ(reasons.size(), 2);
+  EXPECT_EQ(reasons[0], QStringLiteral("Track 1 has no timestamps."));
+  EXPECT_TRUE(reasons[1].startsWith(QStringLiteral("This is not an XML file"))) << reasons[1].toStdString();
+  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("1 run found in 1 of 3 files; 1 checked."));
+
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.RunCount, 4);
+  EXPECT_NE(ReadFile(QStringLiteral("Rezured.dat")).find("3,\"May \",5,2024,30,0,5,0,\"club run\",\"T\"\r\n"),
+            std::string::npos);
+}
+
+TEST_F(ImportTest, CancellingTheProgressImportsNothing) {
+  StartWithRunLog(kThreeRuns);
+  WriteFile(QStringLiteral("a.gpx"), Gpx(kNewTrack));
+  WriteFile(QStringLiteral("b.gpx"), Gpx(kLoggedTrack));
+  dialogs_.openFiles.push_back({Path("a.gpx"), Path("b.gpx")});
+  ChooseFileItem(Qt::Key_I);
+  Importer& importer = forms_->importer();
+  ASSERT_NE(importer.ImportProgress, nullptr);
+  EXPECT_TRUE(importer.ImportProgress->isVisible());
+  auto* cancel = importer.ImportProgress->findChild<QPushButton*>();
+  ASSERT_NE(cancel, nullptr);
+  QTest::mouseClick(cancel, Qt::LeftButton);
+  EXPECT_FALSE(importer.reading());
+  EXPECT_FALSE(importer.ImportTimer->isActive());
+  // However far the workers had got, nothing follows.
+  QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
+  EXPECT_EQ(importer.preview(), nullptr);
+  CloseDeferred();
+  EXPECT_EQ(program_->runs.RunCount, 3);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kThreeRuns);
+
+  // A cancelled import leaves the next one free to start.
+  Import({Path("a.gpx")});
+  EXPECT_NE(Preview(), nullptr);
+}
+
+TEST_F(ImportTest, TheLogsLimitIsShownAndNothingIsCutSilently) {
+  std::string log;
+  for (int i = 1; i <= kMaxRuns - 2; ++i) log += std::to_string(i) + ",\"January \",1,2000,30,0,3,0,\"\",\"T\"\r\n";
+  StartWithRunLog(log);
+  const std::string header =
+      "Run,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind\r\n";
+  WriteFile(QStringLiteral("runs.csv"), header + "1,2024-06-01,30,0,3,0,,,,,first,Training\r\n"
+                                                 "2,2024-06-02,30,0,3,0,,,,,second,Training\r\n"
+                                                 "3,2024-06-03,30,0,3,0,,,,,third,Race\r\n");
+  Import({Path("runs.csv")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->ImportStatus->text(),
+            QStringLiteral("3 runs found in 1 of 1 file; 3 checked. The run log has room for 2 more of its 5000 runs: "
+                           "uncheck 1 to import the rest."));
+  EXPECT_FALSE(preview->ImportButton->isEnabled());
+
+  // Unchecking the second run with the keyboard: the list has the focus when the window opens.
+  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+  ASSERT_EQ(QApplication::focusWidget(), preview->RunsFound) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  QTest::keyClick(preview->RunsFound, Qt::Key_Down);
+  QTest::keyClick(preview->RunsFound, Qt::Key_Space);
+  EXPECT_EQ(Checks(preview->RunsFound), std::vector<bool>({true, false, true}));
+  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("3 runs found in 1 of 1 file; 2 checked."));
+  ASSERT_TRUE(preview->ImportButton->isEnabled());
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.RunCount, kMaxRuns);
+  EXPECT_EQ(program_->runs.RunComment[kMaxRuns - 1], "first");
+  EXPECT_EQ(program_->runs.RunComment[kMaxRuns], "third");
+  EXPECT_EQ(program_->runs.RunKind[kMaxRuns], "R");
+}
+
+TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
+  const std::string log =
+      "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
+      "2,\"February \",3,1995,20,5.5,3,1,\"hills, then flat\",\"R\"\r\n"
+      "3,\"February \",3,1995,20,5.5,3,1,\" caf\xE9 \x81\",\"T\"\r\n"
+      "4,\"March \",1,1995,65,.3,6,.7,\"\",\"T\"\r\n";
+  StartWithRunLog(log);
+  dialogs_.saveFiles.push_back(Path("export.csv"));
+  ChooseFileItem(Qt::Key_E);
+  ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
+  EXPECT_TRUE(dialogs_.fileDialogs[0].save);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].text,
+            QStringLiteral("4 runs were exported to %1.").arg(QDir::toNativeSeparators(Path("export.csv"))));
+  std::string csv = ReadFile(QStringLiteral("export.csv"));
+  EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+  EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,6:29,\"hills, then flat\",Race\r\n"),
+            std::string::npos);
+
+  // Into an empty log: the same runs, the same file.
+  forms_.reset();
+  program_ = std::make_unique<Program>();
+  StartWithRunLog("");
+  Import({Path("export.csv")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(Checks(preview->RunsFound), std::vector<bool>({true, true, true, true}));
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), log);
+
+  // And again: every run is already there.
+  Import({Path("export.csv")});
+  preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(Checks(preview->RunsFound), std::vector<bool>({false, false, false, false}));
+  EXPECT_FALSE(preview->ImportButton->isEnabled());
+}
+
+TEST_F(ImportTest, AnExportThatCannotBeWrittenSaysSo) {
+  StartWithRunLog(kThreeRuns);
+  dialogs_.saveFiles.push_back(Path("no such folder/runs.csv"));
+  ChooseFileItem(Qt::Key_E);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].code, 16);
+  EXPECT_TRUE(dialogs_.shown[0].text.startsWith(QStringLiteral("Could not save"))) << dialogs_.shown[0].text.toStdString();
+  EXPECT_FALSE(FileExists(Path("no such folder/runs.csv")));
+
+  // Cancel in the save dialog writes nothing and says nothing.
+  ChooseFileItem(Qt::Key_E);
+  EXPECT_EQ(dialogs_.fileDialogs.size(), 2u);
+  EXPECT_EQ(dialogs_.shown.size(), 1u);
+}
+
+}  // namespace
+}  // namespace stw::test
