@@ -74,7 +74,7 @@ void Graph2::DrawGraph(const GraphSeries& s) {
 
 void Graph2::PrintGraph() {
   QString problem = chart->printChart();
-  if (!problem.isEmpty()) MsgBox(this, problem, 48, QStringLiteral("Print Graph"));
+  if (!problem.isEmpty()) MsgBox(this, problem, BoxStyle::Exclamation, QStringLiteral("Print Graph"));
 }
 
 void Graph2::closeEvent(QCloseEvent* event) {
