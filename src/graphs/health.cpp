@@ -142,7 +142,7 @@ void Health::createControls() {
   connect(SSCommand2, &QPushButton::clicked, this, &Health::ReturnToList);
   connect(SSCommand3, &QPushButton::clicked, this, &Health::OpenGraphs);
   connect(SSCommand4, &QPushButton::clicked, this, [this] { SetExpanded(true); });
-  connect(SSCommand5, &QPushButton::clicked, this, [this] { Timer1->start(); });
+  connect(SSCommand5, &QPushButton::clicked, Timer1, qOverload<>(&QTimer::start));
   connect(Timer1, &QTimer::timeout, this, &Health::Timer1Timer);
   connect(Text1, &QLineEdit::returnPressed, this, &Health::CountEntered);
   connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {

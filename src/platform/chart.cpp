@@ -48,7 +48,7 @@ Chart::Chart(QWidget* parent) : QChartView(new QChart, parent) {
   ticks_ = new QGraphicsPathItem(chart);
   ticks_->setPen(QPen(QColor(64, 64, 64), 1));
   ticks_->setZValue(10);
-  connect(chart, &QChart::plotAreaChanged, this, [this] { drawTicks(); });
+  connect(chart, &QChart::plotAreaChanged, this, &Chart::drawTicks);
   values_.resize(1);
   legends_.resize(1);
 }

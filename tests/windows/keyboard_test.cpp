@@ -115,7 +115,7 @@ class KeyboardWalk : public ProgramFixture, public ::testing::WithParamInterface
         bool entered = false;
         QTimer inside;
         inside.setSingleShot(true);
-        QObject::connect(&inside, &QTimer::timeout, [this, &entered] {
+        QObject::connect(&inside, &QTimer::timeout, &inside, [this, &entered] {
           entered = true;
           Continue();
           // A walk that failed or ran out inside a modal window closes what is
