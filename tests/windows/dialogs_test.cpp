@@ -2,6 +2,7 @@
 // pressed comes back as its classic answer.
 
 #include "platform/dialogs.h"
+#include "platform/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -73,12 +74,11 @@ TEST(DialogsTest, EachStyleShowsItsButtonsAndIconAndAnswersThePress) {
 }
 
 TEST(DialogsTest, AScriptRecordsTheStyleAsItsClassicCode) {
-  DialogScript script;
+  ScriptedSeams seams;
+  DialogScript& script = seams.dialogs;
   script.answers = {kCancel};
-  SetDialogScript(&script);
   const int answer = MsgBox(nullptr, QStringLiteral("Sure?"), BoxStyle::OkCancel | BoxStyle::Critical,
                             QStringLiteral("Clear"));
-  SetDialogScript(nullptr);
   EXPECT_EQ(answer, kCancel);
   ASSERT_EQ(script.shown.size(), 1u);
   EXPECT_EQ(script.shown[0].code, 17);

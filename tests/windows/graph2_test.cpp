@@ -46,12 +46,6 @@ QString PdfText(const QString& path) {
 
 class Graph2Test : public ProgramFixture {
  protected:
-  void TearDown() override {
-    PrintToPdfFile({});
-    ScriptPrintSetup(false, {});
-    ProgramFixture::TearDown();
-  }
-
   Graph2& Open() {
     QTest::mouseClick(forms_->list().SSCommand4, Qt::LeftButton);
     EXPECT_NE(forms_->graph2(), nullptr);
