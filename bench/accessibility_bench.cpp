@@ -19,15 +19,15 @@ void BM_ChartRedraw36500Points(benchmark::State& state) {
   Chart chart;
   chart.resize(574, 320);
   chart.show();
-  chart.ChartTitle(QStringLiteral("Weight Over Time"));
-  chart.PointCount(36500);
-  chart.CurrentSet(1);
-  for (int p = 0; p < 36500; ++p) chart.AppendValue(150 + (p * 7) % 40);
-  chart.SeriesLegend(QStringLiteral("Weight"));
+  chart.setChartTitle(QStringLiteral("Weight Over Time"));
+  chart.setPointCount(36500);
+  chart.setCurrentSet(1);
+  for (int p = 0; p < 36500; ++p) chart.appendValue(150 + (p * 7) % 40);
+  chart.setSeriesLegend(QStringLiteral("Weight"));
   QAccessible::setActive(reader);
   const long long before = ChartTableBuilds();
   for (auto _ : state) {
-    chart.RedrawChart();
+    chart.redrawChart();
     QCoreApplication::sendPostedEvents();
     QPixmap picture = chart.grab();
     benchmark::DoNotOptimize(picture);

@@ -4,7 +4,7 @@
 
 #include "app/forms.h"
 #include "entry/add.h"
-#include "platform/dialogs.h"
+#include "platform/seams.h"
 #include "runlog/list.h"
 
 #include <benchmark/benchmark.h>
@@ -24,8 +24,7 @@ void SaveEntry(benchmark::State& state, const char* year) {
   QString previous = QDir::currentPath();
   QDir::setCurrent(dir.path());
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
-  stw::DialogScript dialogs;
-  stw::SetDialogScript(&dialogs);
+  stw::ScriptedSeams seams;
   {
     std::string log;
     for (int i = 1; i <= 4999; ++i)
@@ -50,8 +49,7 @@ void SaveEntry(benchmark::State& state, const char* year) {
     state.ResumeTiming();
     add.Command1->click();
   }
-  if (program.runs.RunCount != 5000 || !dialogs.shown.empty()) state.SkipWithError("the run was not saved");
-  stw::SetDialogScript(nullptr);
+  if (program.runs.RunCount != 5000 || !seams.dialogs.shown.empty()) state.SkipWithError("the run was not saved");
   QDir::setCurrent(previous);
 }
 

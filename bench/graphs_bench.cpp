@@ -77,7 +77,7 @@ void BM_WeightGraph36500Days(benchmark::State& state) {
     graph.DrawGraph(*result.series);
     Paint(graph);
   }
-  state.counters["points"] = graph.chart->PointCount();
+  state.counters["points"] = graph.chart->pointCount();
 }
 BENCHMARK(BM_WeightGraph36500Days)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 
 #include "app/forms.h"
 #include "platform/printer.h"
+#include "platform/seams.h"
 #include "platform/text.h"
 #include "runlog/list.h"
 #include "stats/prtform.h"
@@ -57,12 +58,12 @@ BENCHMARK(BM_FirstPageOfFiveThousandRuns)->Unit(benchmark::kMillisecond);
 
 void BM_PrintFiveThousandRunsToPdf(benchmark::State& state) {
   FullLog log;
+  ScriptedSeams seams;
   PrintToPdfFile(log.dir.filePath(QStringLiteral("runs.pdf")));
   PrtForm& prt = log.forms.prtForm();
   List& list = log.forms.list();
   prt.ShowRunListPreview(&list, list.SelectedSlot(), list.List1->count());
   for (auto _ : state) prt.Command4->click();
-  PrintToPdfFile({});
 }
 BENCHMARK(BM_PrintFiveThousandRunsToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 

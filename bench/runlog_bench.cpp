@@ -1,8 +1,8 @@
 // Loading and saving the run log, and the title window's Load offscreen, with 5000 runs.
 
 #include "app/forms.h"
-#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/seams.h"
 #include "runlog/datafiles.h"
 #include "runlog/list.h"
 
@@ -68,8 +68,7 @@ BENCHMARK(BM_SaveRunLog5000)->Unit(benchmark::kMillisecond);
 // the 5000-run figure with the empty one of the same run.
 void BM_StartUp(benchmark::State& state) {
   WorkingDir dir(static_cast<int>(state.range(0)));
-  DialogScript quiet;
-  SetDialogScript(&quiet);
+  ScriptedSeams quiet;
   for (auto _ : state) {
     Program program;
     Forms forms(program);
@@ -79,7 +78,6 @@ void BM_StartUp(benchmark::State& state) {
     forms.UnloadAll();
     state.ResumeTiming();
   }
-  SetDialogScript(nullptr);
 }
 BENCHMARK(BM_StartUp)->Arg(0)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -121,7 +121,7 @@ void Add::OpenForNewRun(QWidget* mainWindow) {
            QStringLiteral("The run log already holds %1 runs, the most it can keep. Delete a run before adding a "
                           "new one.")
                .arg(kMaxRuns),
-           48);
+           BoxStyle::Exclamation);
     return;
   }
   Text9->setText(QString::fromStdString(NumToText(std::int32_t{runs.RunCount + 1})));
@@ -149,7 +149,7 @@ void Add::SaveEntry() {
   // The number is the one the hand-over gave; anything else would overwrite a run.
   if (n != runs.RunCount + 1 || n > kMaxRuns) {
     MsgBox(this, QStringLiteral("The run number no longer follows the last run. Please press Cancel and add the run again."),
-           48);
+           BoxStyle::Exclamation);
     return;
   }
   StoreRun(runs, n, reading.run);

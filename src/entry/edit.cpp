@@ -134,7 +134,8 @@ void EditFrm::SaveEntry() {
   RunTable& runs = runs_;
   int k = reading.number;
   if (k < 1 || k > runs.RunCount) {
-    MsgBox(this, QStringLiteral("The run being edited is no longer in the run log. Please press Cancel."), 48);
+    MsgBox(this, QStringLiteral("The run being edited is no longer in the run log. Please press Cancel."),
+           BoxStyle::Exclamation);
     return;
   }
   StoreRun(runs, k, reading.run);

@@ -115,7 +115,7 @@ bool RunWindow::ReadForSaving(BoxReading& reading) {
     return false;
   }
   if (reading.problem != BoxProblem::None) {
-    MsgBox(this, QString::fromStdString(reading.message), 48);
+    MsgBox(this, QString::fromStdString(reading.message), BoxStyle::Exclamation);
     return false;
   }
   return true;
@@ -124,7 +124,7 @@ bool RunWindow::ReadForSaving(BoxReading& reading) {
 void RunWindow::ViewStatistics() {
   BoxReading reading = ReadRunBoxes(BoxTexts(), BoxPurpose::Statistics);
   if (reading.problem != BoxProblem::None) {
-    MsgBox(this, QString::fromStdString(reading.message), 48);
+    MsgBox(this, QString::fromStdString(reading.message), BoxStyle::Exclamation);
     return;
   }
   if (reading.number < 1 || reading.number > kMaxRuns) return;

@@ -130,7 +130,7 @@ void Ctrl::DrawGraph(GraphKind kind) {
     result = RunGraph(kind, runs_, picks_, options);
   }
   if (!result.series) {
-    MsgBox(this, QString::fromStdString(result.message), 48);
+    MsgBox(this, QString::fromStdString(result.message), BoxStyle::Exclamation);
     return;
   }
   Q_EMIT graphChosen(*result.series);

@@ -52,29 +52,29 @@ void Graph2::Load() {
 }
 
 void Graph2::DrawGraph(const GraphSeries& s) {
-  chart->ResetValues();
-  chart->BottomAxisTitle(QString::fromStdString(s.BottomAxisTitle));
-  chart->LeftAxisTitle(QString::fromStdString(s.LeftAxisTitle));
-  chart->SetCount(s.SetCount);
-  chart->ChartTitle(QString::fromStdString(s.ChartTitle));
-  chart->ChartKind(kLineChart);
-  chart->PointCount(s.PointCount);
-  if (s.TickSpacing) chart->TickSpacing(*s.TickSpacing);
-  if (s.LabelSpacing) chart->LabelSpacing(*s.LabelSpacing);
+  chart->resetValues();
+  chart->setBottomAxisTitle(QString::fromStdString(s.BottomAxisTitle));
+  chart->setLeftAxisTitle(QString::fromStdString(s.LeftAxisTitle));
+  chart->setDataSetCount(s.SetCount);
+  chart->setChartTitle(QString::fromStdString(s.ChartTitle));
+  chart->setChartKind(kLineChart);
+  chart->setPointCount(s.PointCount);
+  if (s.TickSpacing) chart->setTickSpacing(*s.TickSpacing);
+  if (s.LabelSpacing) chart->setLabelSpacing(*s.LabelSpacing);
   for (std::size_t k = 0; k < s.values.size(); ++k) {
-    chart->CurrentSet(static_cast<int>(k) + 1);
-    for (double v : s.values[k]) chart->AppendValue(v);
+    chart->setCurrentSet(static_cast<int>(k) + 1);
+    for (double v : s.values[k]) chart->appendValue(v);
   }
   for (std::size_t k = 0; k < s.legends.size(); ++k) {
-    chart->CurrentSet(static_cast<int>(k) + 1);
-    chart->SeriesLegend(QString::fromStdString(s.legends[k]));
+    chart->setCurrentSet(static_cast<int>(k) + 1);
+    chart->setSeriesLegend(QString::fromStdString(s.legends[k]));
   }
-  chart->RedrawChart();
+  chart->redrawChart();
 }
 
 void Graph2::PrintGraph() {
-  QString problem = chart->PrintChart();
-  if (!problem.isEmpty()) MsgBox(this, problem, 48, QStringLiteral("Print Graph"));
+  QString problem = chart->printChart();
+  if (!problem.isEmpty()) MsgBox(this, problem, BoxStyle::Exclamation, QStringLiteral("Print Graph"));
 }
 
 void Graph2::closeEvent(QCloseEvent* event) {

@@ -142,7 +142,7 @@ void Health::createControls() {
   connect(SSCommand2, &QPushButton::clicked, this, &Health::ReturnToList);
   connect(SSCommand3, &QPushButton::clicked, this, &Health::OpenGraphs);
   connect(SSCommand4, &QPushButton::clicked, this, [this] { SetExpanded(true); });
-  connect(SSCommand5, &QPushButton::clicked, this, [this] { Timer1->start(); });
+  connect(SSCommand5, &QPushButton::clicked, Timer1, qOverload<>(&QTimer::start));
   connect(Timer1, &QTimer::timeout, this, &Health::Timer1Timer);
   connect(Text1, &QLineEdit::returnPressed, this, &Health::CountEntered);
   connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -223,7 +223,7 @@ void Health::SaveReading() {
                QStringLiteral("The %1 shown (%2) cannot be kept in the health log: it must lie between "
                               "-32768 and 32767. The reading was not saved.")
                    .arg(QString::fromLatin1(fields[i].what), fields[i].panel->text().trimmed()),
-               48);
+               BoxStyle::Exclamation);
         return;
       }
       values[i] = *value;
@@ -231,14 +231,16 @@ void Health::SaveReading() {
   }
   std::optional<std::string> monthBytes = ToCp1252(month);
   if (!monthBytes) {
-    MsgBox(this, QStringLiteral("The month shown cannot be written to Health.dat. The reading was not saved."), 48);
+    MsgBox(this, QStringLiteral("The month shown cannot be written to Health.dat. The reading was not saved."),
+           BoxStyle::Exclamation);
     return;
   }
 
   HealthFileLoad load = LoadHealthLogFile(health_);
   if (!load.summary.error.isEmpty()) {
     // Rewriting a log that could not be read whole would lose readings.
-    MsgBox(this, load.summary.error + QStringLiteral("\n\nThe reading was not saved; Health.dat is unchanged."), 16);
+    MsgBox(this, load.summary.error + QStringLiteral("\n\nThe reading was not saved; Health.dat is unchanged."),
+           BoxStyle::Critical);
     return;
   }
   ReportLoadProblems(this, load.summary);
@@ -250,7 +252,7 @@ void Health::SaveReading() {
              QStringLiteral("The health log already holds %1 readings, the most it can keep. The reading was not "
                             "saved.")
                  .arg(kMaxReadings),
-             48);
+             BoxStyle::Exclamation);
       return;
     }
     ++count;

@@ -38,12 +38,13 @@ bool SaveHealthLog(QWidget* parent, const HealthTable& health, int count) {
            QStringLiteral("%1 was not saved: it holds readings that could not be read, and saving would replace "
                           "them.\n\nThe reading was not saved; the file on disk is unchanged.")
                .arg(path),
-           16);
+           BoxStyle::Critical);
     return false;
   }
   QString error = WriteFileAtomically(path, FormatHealthLog(health, count));
   if (error.isEmpty()) return true;
-  MsgBox(parent, error + QStringLiteral("\n\nThe reading was not saved; the file on disk is unchanged."), 16);
+  MsgBox(parent, error + QStringLiteral("\n\nThe reading was not saved; the file on disk is unchanged."),
+         BoxStyle::Critical);
   return false;
 }
 

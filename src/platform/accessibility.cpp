@@ -263,7 +263,7 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) {
-      const QString title = chart()->DrawnTitle();
+      const QString title = chart()->drawnTitle();
       return title.isEmpty() ? QAccessibleWidget::text(t) : title;
     }
     if (t == QAccessible::Description) return Description();
@@ -334,12 +334,12 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
  private:
   QString Description() const {
     QStringList parts;
-    if (!chart()->DrawnLeftTitle().isEmpty())
-      parts << QStringLiteral("Vertical axis: %1.").arg(chart()->DrawnLeftTitle());
-    if (!chart()->DrawnBottomTitle().isEmpty())
-      parts << QStringLiteral("Horizontal axis: %1.").arg(chart()->DrawnBottomTitle());
+    if (!chart()->drawnLeftTitle().isEmpty())
+      parts << QStringLiteral("Vertical axis: %1.").arg(chart()->drawnLeftTitle());
+    if (!chart()->drawnBottomTitle().isEmpty())
+      parts << QStringLiteral("Horizontal axis: %1.").arg(chart()->drawnBottomTitle());
     QStringList legends;
-    for (const Chart::DrawnLine& line : chart()->DrawnLines()) legends << line.legend;
+    for (const Chart::DrawnLine& line : chart()->drawnLines()) legends << line.legend;
     if (!legends.isEmpty())
       parts << (legends.size() == 1 ? QStringLiteral("Line: %1.") : QStringLiteral("Lines: %1."))
                    .arg(legends.join(QStringLiteral(", ")));
@@ -348,14 +348,14 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
 
   // The texts of every cell, once per redraw.
   void Build() const {
-    if (built_ && builtFor_ == chart()->Redraws()) return;
+    if (built_ && builtFor_ == chart()->redrawCount()) return;
     DropCells();
     ++chartTableBuilds;
     built_ = true;
-    builtFor_ = chart()->Redraws();
-    const std::vector<Chart::DrawnLine> lines = chart()->DrawnLines();
+    builtFor_ = chart()->redrawCount();
+    const std::vector<Chart::DrawnLine> lines = chart()->drawnLines();
     headers_.clear();
-    const QString horizontal = chart()->DrawnBottomTitle();
+    const QString horizontal = chart()->drawnBottomTitle();
     headers_ << (horizontal.isEmpty() ? QStringLiteral("Point") : horizontal);
     std::size_t points = 0;
     for (const Chart::DrawnLine& line : lines) {

@@ -48,16 +48,16 @@ Chart::Chart(QWidget* parent) : QChartView(new QChart, parent) {
   ticks_ = new QGraphicsPathItem(chart);
   ticks_->setPen(QPen(QColor(64, 64, 64), 1));
   ticks_->setZValue(10);
-  connect(chart, &QChart::plotAreaChanged, this, [this] { DrawTicks(); });
+  connect(chart, &QChart::plotAreaChanged, this, &Chart::drawTicks);
   values_.resize(1);
   legends_.resize(1);
 }
 
-void Chart::ResetValues() {
+void Chart::resetValues() {
   for (auto& set : values_) std::fill(set.begin(), set.end(), 0.0);
 }
 
-void Chart::SetCount(int count) {
+void Chart::setDataSetCount(int count) {
   setCount_ = std::max(count, 1);
   if (static_cast<int>(values_.size()) < setCount_) {
     values_.resize(static_cast<std::size_t>(setCount_), std::vector<double>(static_cast<std::size_t>(pointCount_)));
@@ -65,18 +65,18 @@ void Chart::SetCount(int count) {
   }
 }
 
-void Chart::PointCount(int count) {
+void Chart::setPointCount(int count) {
   pointCount_ = std::max(count, 0);
   for (auto& set : values_) set.resize(static_cast<std::size_t>(pointCount_), 0.0);
   nextPoint_ = std::min(nextPoint_, pointCount_);
 }
 
-void Chart::CurrentSet(int set) {
+void Chart::setCurrentSet(int set) {
   currentSet_ = std::max(set, 1);
   nextPoint_ = 0;
 }
 
-std::vector<double>& Chart::SetValues(int set) {
+std::vector<double>& Chart::valuesOf(int set) {
   if (static_cast<int>(values_.size()) < set) {
     values_.resize(static_cast<std::size_t>(set), std::vector<double>(static_cast<std::size_t>(pointCount_)));
     legends_.resize(static_cast<std::size_t>(set));
@@ -84,28 +84,28 @@ std::vector<double>& Chart::SetValues(int set) {
   return values_[static_cast<std::size_t>(set - 1)];
 }
 
-void Chart::AppendValue(double value) {
-  std::vector<double>& set = SetValues(currentSet_);
+void Chart::appendValue(double value) {
+  std::vector<double>& set = valuesOf(currentSet_);
   if (nextPoint_ >= pointCount_) return;
   set[static_cast<std::size_t>(nextPoint_++)] = value;
 }
 
-void Chart::SeriesLegend(const QString& text) {
-  SetValues(currentSet_);
+void Chart::setSeriesLegend(const QString& text) {
+  valuesOf(currentSet_);
   legends_[static_cast<std::size_t>(currentSet_ - 1)] = text;
 }
 
-QString Chart::SeriesLegend(int set) const {
+QString Chart::seriesLegend(int set) const {
   if (set < 1 || set > static_cast<int>(legends_.size())) return {};
   return legends_[static_cast<std::size_t>(set - 1)];
 }
 
-std::vector<double> Chart::Points(int set) const {
+std::vector<double> Chart::points(int set) const {
   if (set < 1 || set > static_cast<int>(values_.size())) return std::vector<double>(static_cast<std::size_t>(pointCount_));
   return values_[static_cast<std::size_t>(set - 1)];
 }
 
-void Chart::RedrawChart() {
+void Chart::redrawChart() {
   QChart* c = chart();
   c->removeAllSeries();
   for (QAbstractAxis* axis : c->axes()) {
@@ -130,7 +130,7 @@ void Chart::RedrawChart() {
   ticks->setGridLineVisible(false);
   ticks->setMinorGridLineVisible(false);
 
-  // The labels: the point number every LabelSpacing points from point 1, with
+  // The labels: the point number every labelSpacing() points from point 1, with
   // a grid line at each, and the axis title beneath.
   auto* labels = new QCategoryAxis;
   labels->setObjectName(kLabelAxis);
@@ -146,7 +146,7 @@ void Chart::RedrawChart() {
   // 180 pounds does not run as a flat line at the top of the chart.
   double low = std::numeric_limits<double>::infinity(), high = -low;
   for (int k = 1; k <= setCount_; ++k)
-    for (double v : Points(k)) {
+    for (double v : points(k)) {
       low = std::min(low, v);
       high = std::max(high, v);
     }
@@ -165,18 +165,18 @@ void Chart::RedrawChart() {
 
   c->addAxis(ticks, Qt::AlignBottom);
   c->addAxis(labels, Qt::AlignBottom);
-  LayOutLabels();
-  DrawTicks();
+  layOutLabels();
+  drawTicks();
   c->addAxis(values, Qt::AlignLeft);
 
   for (int k = 1; k <= setCount_; ++k) {
     auto* line = new QLineSeries;
-    line->setName(SeriesLegend(k));
-    QList<QPointF> points;
-    const std::vector<double> set = Points(k);
-    points.reserve(static_cast<qsizetype>(set.size()));
-    for (std::size_t i = 0; i < set.size(); ++i) points.append(QPointF(static_cast<double>(i + 1), set[i]));
-    line->replace(points);
+    line->setName(seriesLegend(k));
+    const std::vector<double> set = points(k);
+    QList<QPointF> xy;
+    xy.reserve(static_cast<qsizetype>(set.size()));
+    for (std::size_t i = 0; i < set.size(); ++i) xy.append(QPointF(static_cast<double>(i + 1), set[i]));
+    line->replace(xy);
     c->addSeries(line);
     line->attachAxis(ticks);
     line->attachAxis(values);
@@ -185,7 +185,7 @@ void Chart::RedrawChart() {
   ChartRedrawn(this);
 }
 
-std::vector<int> Chart::DrawnTickPoints() const {
+std::vector<int> Chart::drawnTickPoints() const {
   std::vector<int> points;
   if (!AxisNamed<QValueAxis>(chart(), kTickAxis)) return points;
   // Ticks closer than a few pixels would merge into a bar: then every second,
@@ -198,12 +198,12 @@ std::vector<int> Chart::DrawnTickPoints() const {
   return points;
 }
 
-void Chart::DrawTicks() {
+void Chart::drawTicks() {
   QRectF plot = chart()->plotArea();
   QPainterPath path;
   const double first = 1, last = std::max(pointCount_, 2);
   if (plot.width() > 0 && AxisNamed<QValueAxis>(chart(), kTickAxis)) {
-    for (int p : DrawnTickPoints()) {
+    for (int p : drawnTickPoints()) {
       double x = plot.left() + (p - first) / (last - first) * plot.width();
       path.moveTo(x, plot.bottom());
       path.lineTo(x, plot.bottom() + 5);
@@ -212,8 +212,8 @@ void Chart::DrawTicks() {
   ticks_->setPath(path);
 }
 
-int Chart::DrawnLabelStep() const {
-  // Where a label every LabelSpacing points would crowd the axis, every second,
+int Chart::drawnLabelStep() const {
+  // Where a label every labelSpacing() points would crowd the axis, every second,
   // third ... of them is drawn, so that each label stays readable.
   QFontMetrics metrics(ClassicFont("Arial", 8));
   const int labelWidth = metrics.horizontalAdvance(QString::number(std::max(pointCount_, 1))) + metrics.averageCharWidth() * 2;
@@ -226,10 +226,10 @@ int Chart::DrawnLabelStep() const {
   return step;
 }
 
-void Chart::LayOutLabels() {
+void Chart::layOutLabels() {
   auto* labels = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
   if (!labels) return;
-  const int step = DrawnLabelStep();
+  const int step = drawnLabelStep();
   if (step == labelStep_ && labels->count() > 0) return;
   labelStep_ = step;
   for (const QString& label : labels->categoriesLabels()) labels->remove(label);
@@ -238,11 +238,11 @@ void Chart::LayOutLabels() {
 
 void Chart::resizeEvent(QResizeEvent* event) {
   QChartView::resizeEvent(event);
-  LayOutLabels();
-  DrawTicks();
+  layOutLabels();
+  drawTicks();
 }
 
-QString Chart::PrintChart() {
+QString Chart::printChart() {
   PrintJob job(window(), QStringLiteral("Graph.pdf"));
   if (!job.printer()) return job.problem();
   QPrinter& printer = *job.printer();
@@ -261,7 +261,7 @@ QString Chart::PrintChart() {
   return {};
 }
 
-std::vector<Chart::DrawnLine> Chart::DrawnLines() const {
+std::vector<Chart::DrawnLine> Chart::drawnLines() const {
   std::vector<DrawnLine> lines;
   for (QAbstractSeries* series : chart()->series()) {
     auto* line = qobject_cast<QLineSeries*>(series);
@@ -273,19 +273,19 @@ std::vector<Chart::DrawnLine> Chart::DrawnLines() const {
   return lines;
 }
 
-QString Chart::DrawnTitle() const { return chart()->title(); }
+QString Chart::drawnTitle() const { return chart()->title(); }
 
-QString Chart::DrawnLeftTitle() const {
+QString Chart::drawnLeftTitle() const {
   auto* axis = AxisNamed<QValueAxis>(chart(), kValueAxis);
   return axis ? axis->titleText() : QString();
 }
 
-QString Chart::DrawnBottomTitle() const {
+QString Chart::drawnBottomTitle() const {
   auto* axis = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
   return axis ? axis->titleText() : QString();
 }
 
-std::vector<int> Chart::DrawnLabelPoints() const {
+std::vector<int> Chart::drawnLabelPoints() const {
   std::vector<int> points;
   auto* axis = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
   if (!axis) return points;

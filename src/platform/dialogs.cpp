@@ -9,23 +9,25 @@ namespace stw {
 namespace {
 DialogScript* g_script = nullptr;
 
-QMessageBox::StandardButtons ButtonsFor(int code) {
-  switch (code & 7) {
-    case 1: return QMessageBox::Ok | QMessageBox::Cancel;
-    case 2: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
-    case 3: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case 4: return QMessageBox::Yes | QMessageBox::No;
-    case 5: return QMessageBox::Retry | QMessageBox::Cancel;
+BoxStyle ButtonsOf(BoxStyle style) { return static_cast<BoxStyle>(static_cast<int>(style) & 7); }
+
+QMessageBox::StandardButtons ButtonsFor(BoxStyle style) {
+  switch (ButtonsOf(style)) {
+    case BoxStyle::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    case BoxStyle::AbortRetryIgnore: return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case BoxStyle::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case BoxStyle::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case BoxStyle::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
     default: return QMessageBox::Ok;
   }
 }
 
-QMessageBox::Icon IconFor(int code) {
-  switch (code & 0x70) {
-    case 16: return QMessageBox::Critical;
-    case 32: return QMessageBox::Question;
-    case 48: return QMessageBox::Warning;
-    case 64: return QMessageBox::Information;
+QMessageBox::Icon IconFor(BoxStyle style) {
+  switch (static_cast<BoxStyle>(static_cast<int>(style) & 0x70)) {
+    case BoxStyle::Critical: return QMessageBox::Critical;
+    case BoxStyle::Question: return QMessageBox::Question;
+    case BoxStyle::Exclamation: return QMessageBox::Warning;
+    case BoxStyle::Information: return QMessageBox::Information;
     default: return QMessageBox::NoIcon;
   }
 }
@@ -63,19 +65,19 @@ QString ProgramName() { return QStringLiteral("Stridewise"); }
 
 void SetDialogScript(DialogScript* script) { g_script = script; }
 
-int MsgBox(QWidget* parent, const QString& text, int code, const QString& title) {
+int MsgBox(QWidget* parent, const QString& text, BoxStyle style, const QString& title) {
   if (g_script) {
-    g_script->shown.push_back({text, code, title, false});
+    g_script->shown.push_back({text, static_cast<int>(style), title, false});
     if (g_script->answers.empty()) return kOk;
     int answer = g_script->answers.front();
     g_script->answers.pop_front();
     return answer;
   }
-  QMessageBox box(IconFor(code), title.isEmpty() ? ProgramName() : title, text, ButtonsFor(code), parent);
+  QMessageBox box(IconFor(style), title.isEmpty() ? ProgramName() : title, text, ButtonsFor(style), parent);
   // Closing the box with Escape or its frame answers Cancel where there is one.
   if (box.standardButtons() & QMessageBox::Cancel) box.setEscapeButton(QMessageBox::Cancel);
   int pressed = box.exec();
-  if (pressed == 0 || pressed == -1) return (code & 7) == 0 ? kOk : kCancel;
+  if (pressed == 0 || pressed == -1) return ButtonsOf(style) == BoxStyle::Ok ? kOk : kCancel;
   return ClassicAnswer(box.standardButton(box.clickedButton()));
 }
 

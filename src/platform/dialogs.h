@@ -1,9 +1,10 @@
 #pragma once
-// Message boxes and the input box with the classic codes: the buttons and icon
-// come from the code (0 OK, 1 OK and Cancel, 4 Yes and No ...; +16 critical stop,
-// +32 question, +48 exclamation, +64 information), and the button pressed comes
-// back as 1 = OK, 2 = Cancel, 3 = Abort, 4 = Retry, 5 = Ignore, 6 = Yes, 7 = No.
-// An empty title shows the program's name.
+// Message boxes and the input box. A box's style is its buttons and its icon,
+// combined as BoxStyle::OkCancel | BoxStyle::Critical; the values are the classic
+// codes (0 OK, 1 OK and Cancel, 4 Yes and No ...; +16 critical stop, +32 question,
+// +48 exclamation, +64 information), which is what a script records. The button
+// pressed comes back as 1 = OK, 2 = Cancel, 3 = Abort, 4 = Retry, 5 = Ignore,
+// 6 = Yes, 7 = No. An empty title shows the program's name.
 //
 // The standard file dialogs: one to open several files, one to save a file that
 // asks before it replaces one (the default suffix added first, so the name it
@@ -25,7 +26,24 @@ namespace stw {
 
 enum MsgButton { kOk = 1, kCancel = 2, kAbort = 3, kRetry = 4, kIgnore = 5, kYes = 6, kNo = 7 };
 
-int MsgBox(QWidget* parent, const QString& text, int code = 0, const QString& title = {});
+enum class BoxStyle : int {
+  Ok = 0,
+  OkCancel = 1,
+  AbortRetryIgnore = 2,
+  YesNoCancel = 3,
+  YesNo = 4,
+  RetryCancel = 5,
+  Critical = 16,
+  Question = 32,
+  Exclamation = 48,
+  Information = 64,
+};
+
+constexpr BoxStyle operator|(BoxStyle buttons, BoxStyle icon) {
+  return static_cast<BoxStyle>(static_cast<int>(buttons) | static_cast<int>(icon));
+}
+
+int MsgBox(QWidget* parent, const QString& text, BoxStyle style = BoxStyle::Ok, const QString& title = {});
 // The text typed, or an empty text on Cancel.
 QString InputBox(QWidget* parent, const QString& prompt, const QString& title = {});
 // The standard save dialog for one kind of file ("PDF files", "pdf"): the name
@@ -41,7 +59,7 @@ QString SaveFileDialog(QWidget* parent, const QString& title, const QString& sug
 
 struct ShownBox {
   QString text;
-  int code = 0;
+  int code = 0;   // the box's BoxStyle as its classic code
   QString title;  // as the program passed it; empty means the program's name
   bool input = false;
   bool saveFile = false;  // a save dialog; text is the suggested name

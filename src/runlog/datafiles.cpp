@@ -127,7 +127,7 @@ void ReportLoadProblems(QWidget* parent, const LoadSummary& summary) {
     text += kept;
   }
   if (!summary.error.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + summary.error;
-  if (!text.isEmpty()) MsgBox(parent, text, 48);
+  if (!text.isEmpty()) MsgBox(parent, text, BoxStyle::Exclamation);
 }
 
 bool SaveRunLog(QWidget* parent, RunTable& runs) {
@@ -137,7 +137,7 @@ bool SaveRunLog(QWidget* parent, RunTable& runs) {
            QStringLiteral("%1 was not saved: it holds runs that could not be loaded when the program started, and "
                           "saving would replace them.\n\nYour change is kept while the program runs.")
                .arg(path),
-           16);
+           BoxStyle::Critical);
     return false;
   }
   QString error = WriteFileAtomically(path, FormatRunLog(runs));
@@ -147,7 +147,7 @@ bool SaveRunLog(QWidget* parent, RunTable& runs) {
     return true;
   }
   MsgBox(parent, error + QStringLiteral("\n\nYour change is kept while the program runs; the file on disk is unchanged."),
-         16);
+         BoxStyle::Critical);
   return false;
 }
 

@@ -45,26 +45,26 @@ void BackUpDataFiles(QWidget* parent) {
 }
 
 void ClearSampleData(QWidget* parent, RunTable& runs, QListWidget* runList, QAction* clearMenu) {
-  if (MsgBox(parent, QStringLiteral("This will erase ALL current data. Are you sure you wish to continue?"), 17,
-             kClearTitle) != kOk)
+  if (MsgBox(parent, QStringLiteral("This will erase ALL current data. Are you sure you wish to continue?"),
+             BoxStyle::OkCancel | BoxStyle::Critical, kClearTitle) != kOk)
     return;
   if (MsgBox(parent,
              QStringLiteral("This is your last chance. Continuing will erase ALL current data. Are you sure you "
                             "wish to continue?"),
-             17, kClearTitle) != kOk)
+             BoxStyle::OkCancel | BoxStyle::Critical, kClearTitle) != kOk)
     return;
 
   // A file that could not be emptied must not be reported as re-initialized:
   // say so and leave the flag alone, so the user can clear again.
   if (QString error = WriteFileAtomically(DataFilePath(QStringLiteral("Rezured.dat")), {}); !error.isEmpty()) {
-    MsgBox(parent, error, 16, QStringLiteral("ERROR!"));
+    MsgBox(parent, error, BoxStyle::Critical, QStringLiteral("ERROR!"));
     return;
   }
   // The list follows the table at once, whatever happens to the health log.
   runs.Clear();
   runList->clear();
   if (QString error = WriteFileAtomically(DataFilePath(QStringLiteral("Health.dat")), {}); !error.isEmpty()) {
-    MsgBox(parent, error, 16, QStringLiteral("ERROR!"));
+    MsgBox(parent, error, BoxStyle::Critical, QStringLiteral("ERROR!"));
     return;
   }
 
@@ -72,10 +72,10 @@ void ClearSampleData(QWidget* parent, RunTable& runs, QListWidget* runList, QAct
          QStringLiteral("The files Rezured.dat and Health.dat have been re-initialized. You may now start recording "
                         "your own run information and should record atleast three runs before attempting to use "
                         "the graph or reporting functions. "),
-         64, kClearTitle);
+         BoxStyle::Information, kClearTitle);
   if (WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
                                 QStringLiteral("STW.INI")) == 0)
-    MsgBox(parent, QStringLiteral("Error updating INI file!"), 16, QStringLiteral("ERROR!"));
+    MsgBox(parent, QStringLiteral("Error updating INI file!"), BoxStyle::Critical, QStringLiteral("ERROR!"));
   clearMenu->setEnabled(false);
 }
 

@@ -56,12 +56,6 @@ void StoreRun(RunTable& table, int slot, const RunRecord& run) {
   table.RunKind[slot] = run.kind;
 }
 
-RunRecord RunAt(const RunTable& table, int slot) {
-  return {table.RunMonth[slot], table.RunDay[slot],   table.RunYear[slot],
-          table.RunMinutes[slot], table.RunSeconds[slot], table.RunMiles[slot],
-          table.RunTenths[slot], table.RunComment[slot], table.RunKind[slot]};
-}
-
 namespace {
 
 const std::vector<FieldKind> kRunFields = {
@@ -137,12 +131,6 @@ void AppendRunLine(std::string& out, const RunTable& t, int i) {
   out += "\"\r\n";
 }
 }  // namespace
-
-std::string FormatRunLine(const RunTable& t, int i) {
-  std::string line;
-  AppendRunLine(line, t, i);
-  return line;
-}
 
 std::string FormatRunLog(const RunTable& table) {
   std::string bytes;

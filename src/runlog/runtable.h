@@ -53,7 +53,6 @@ struct RunRecord {
   std::string kind = "T";
 };
 void StoreRun(RunTable& table, int slot, const RunRecord& run);
-RunRecord RunAt(const RunTable& table, int slot);
 
 // What a load could not take into the table: each unreadable line, and each run
 // past the 5000th, as it stood in the file, its line end included, in file order.
@@ -71,7 +70,6 @@ LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table);
 
 // The file's bytes for slots 1.. up to the end marker, one CR LF line each.
 std::string FormatRunLog(const RunTable& table);
-std::string FormatRunLine(const RunTable& table, int slot);
 
 // The main window's line for a slot: " 1,January , 15, 1995" and, in the long
 // form, ",T" after it.

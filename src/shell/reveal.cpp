@@ -16,7 +16,7 @@ void RevealWindow(QWidget* window, bool fromCentre) {
   {
     ScreenDrawing drawing(area, window->palette().color(QPalette::Window));
     for (const RevealRect& r : steps) drawing.FillRect(QRect(r.left, r.top, r.width, r.height));
-    if (!drawing.Release()) MsgBox(window, QStringLiteral("Unable to Release Device Context"), 16);
+    if (!drawing.Release()) MsgBox(window, QStringLiteral("Unable to Release Device Context"), BoxStyle::Critical);
   }
   window->show();
   window->raise();

@@ -102,7 +102,7 @@ void More::ComputeRunFrequency(int selectedSlot, int entryCount) {
   int n = selectedSlot;
   if (n == 0) n = entryCount;
   if (n < 1) {
-    MsgBox(caller, NoRunsYetText(), 64);
+    MsgBox(caller, NoRunsYetText(), BoxStyle::Information);
     return;
   }
   FrequencyOutcome outcome = stw::ComputeRunFrequency(runs_, n);
@@ -112,7 +112,7 @@ void More::ComputeRunFrequency(int selectedSlot, int entryCount) {
                           "worked out. Correct the run's date in the edit window and try again.")
                .arg(outcome.unreadableSlot)
                .arg(FromCp1252(outcome.unreadableDate)),
-           48);
+           BoxStyle::Exclamation);
     return;
   }
   Text1->setText(FromCp1252(outcome.figures->Text1));

@@ -158,7 +158,7 @@ void PrtForm::PrintRunList() {
       problem = QStringLiteral("The run list could not be printed: the printer did not accept the document.");
     }
   }
-  if (!problem.isEmpty()) MsgBox(this, problem, 48);
+  if (!problem.isEmpty()) MsgBox(this, problem, BoxStyle::Exclamation);
 }
 
 void PrtForm::ShowMainWindow() { Q_EMIT returnedToMainWindow(); }

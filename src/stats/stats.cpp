@@ -157,7 +157,7 @@ void Stats::FromRunWindow(int n, const RunRecord& shown) {
 
 void Stats::ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form) {
   if (n < 1) {
-    MsgBox(caller, NoRunsYetText(), 64);
+    MsgBox(caller, NoRunsYetText(), BoxStyle::Information);
     return;
   }
   {
@@ -166,7 +166,7 @@ void Stats::ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeFor
     if (!shown) hourglass.emplace();
     auto figures = FillRunStatistics(runs_, n, n, shown, form);
     if (!figures) {
-      MsgBox(caller, NoRunsYetText(), 64);
+      MsgBox(caller, NoRunsYetText(), BoxStyle::Information);
       return;
     }
     for (const Section& section : kSections)

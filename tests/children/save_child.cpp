@@ -9,7 +9,7 @@
 
 #include "app/program.h"
 #include "graphs/healthfile.h"
-#include "platform/dialogs.h"
+#include "platform/seams.h"
 #include "runlog/datafiles.h"
 
 #include <QDir>
@@ -111,8 +111,7 @@ int main(int argc, char** argv) {
   if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) return 3;
   const bool health = std::strcmp(argv[2], "health") == 0;
   g_killAt = std::atol(argv[3]);
-  stw::DialogScript dialogs;  // a failed save is answered here, not on a screen
-  stw::SetDialogScript(&dialogs);
+  stw::ScriptedSeams seams;  // a failed save is answered here, not on a screen
 
   stw::Program program;
   bool saved = false;

@@ -321,23 +321,15 @@ TEST(HealthGraphs, DailyValuesFromTheReadings) {
     GraphKind kind;
     std::vector<double> values;
   };
+  // Days 2 and 4 carry to the day after; day 4 has two readings.
+  const std::vector<Reading> carried = {{"January ", 1, 1996, 150, 70},
+                                        {"January ", 2, 1996, 152, 71},
+                                        {"January ", 4, 1996, 155, 72},
+                                        {"January ", 4, 1996, 156, 73},
+                                        {"January ", 6, 1996, 154, 74}};
   const Case cases[] = {
-      {"carry after a reading, same-day readings",
-       {{"January ", 1, 1996, 150, 70},
-        {"January ", 2, 1996, 152, 71},
-        {"January ", 4, 1996, 155, 72},
-        {"January ", 4, 1996, 156, 73},
-        {"January ", 6, 1996, 154, 74}},
-       GraphKind::Weight,
-       {152, 152, 156, 156, 154}},
-      {"carry after a reading, same-day readings, pulse",
-       {{"January ", 1, 1996, 150, 70},
-        {"January ", 2, 1996, 152, 71},
-        {"January ", 4, 1996, 155, 72},
-        {"January ", 4, 1996, 156, 73},
-        {"January ", 6, 1996, 154, 74}},
-       GraphKind::Pulse,
-       {71, 71, 73, 73, 74}},
+      {"carry after a reading, same-day readings", carried, GraphKind::Weight, {152, 152, 156, 156, 154}},
+      {"carry after a reading, same-day readings, pulse", carried, GraphKind::Pulse, {71, 71, 73, 73, 74}},
       {"out of date order: the span runs from the earliest to the latest",
        {{"March ", 5, 1995, 170, 60}, {"March ", 1, 1995, 180, 61}, {"March ", 9, 1995, 175, 62},
         {"March ", 3, 1995, 178, 63}},

@@ -417,13 +417,13 @@ TEST_F(Accessibility, GraphTableIsBuiltOnlyWhenAskedAndFollowsEveryRedraw) {
   EXPECT_EQ(ChartTableBuilds(), before) << "naming the chart needs no table";
   QAccessibleTableInterface* table = ChartTable(*graph);
   ASSERT_NE(table, nullptr);
-  const std::vector<Chart::DrawnLine> drawn = graph->chart->DrawnLines();
+  const std::vector<Chart::DrawnLine> drawn = graph->chart->drawnLines();
   ASSERT_EQ(drawn.size(), 2u);
-  EXPECT_EQ(iface->text(QAccessible::Name), graph->chart->DrawnTitle());
+  EXPECT_EQ(iface->text(QAccessible::Name), graph->chart->drawnTitle());
   for (const Chart::DrawnLine& line : drawn) EXPECT_TRUE(iface->text(QAccessible::Description).contains(line.legend));
   ASSERT_EQ(table->rowCount(), 21);
   ASSERT_EQ(table->columnCount(), 3);
-  EXPECT_EQ(table->columnDescription(0), graph->chart->DrawnBottomTitle());
+  EXPECT_EQ(table->columnDescription(0), graph->chart->drawnBottomTitle());
   EXPECT_EQ(table->columnDescription(1), QStringLiteral("Pace Per Mile"));
   EXPECT_EQ(table->columnDescription(2), QStringLiteral("Time Per Run"));
   // Pace, then time. Run 1: 21:05 is 21.08 minutes, over 3.1 miles 6.80 minutes a mile;

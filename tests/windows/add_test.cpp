@@ -66,11 +66,11 @@ class AddTest : public ProgramFixture {
     for (int i = 0; i < forms_->list().List1->count(); ++i) lines << forms_->list().List1->item(i)->text();
     return lines;
   }
-  // Arms a click on a button of a modal window that is about to open; says
-  // afterwards whether it opened.
+  // Arms a click on a button of a modal window that the entry window is about
+  // to open; says afterwards whether it opened.
   std::shared_ptr<QString> AnswerModal(const char* window, const char* button) {
     auto shown = std::make_shared<QString>();
-    QTimer::singleShot(0, [shown, window, button] {
+    QTimer::singleShot(0, add_, [shown, window, button] {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == QLatin1String(window) && w->isVisible()) {
           *shown = w->findChild<QLabel*>(QStringLiteral("Label1"))->text();

@@ -76,7 +76,7 @@ class CtrlTest : public ProgramFixture {
 
   std::vector<QString> Legends() const {
     std::vector<QString> legends;
-    for (const auto& line : chart_->DrawnLines()) legends.push_back(line.legend);
+    for (const auto& line : chart_->drawnLines()) legends.push_back(line.legend);
     return legends;
   }
 
@@ -122,18 +122,18 @@ TEST_F(CtrlTest, EveryRunGraphButtonDrawsItsGraph) {
   };
   for (const Case& c : cases) {
     EXPECT_FALSE(Choose(c.button)) << c.button;
-    EXPECT_EQ(chart_->ChartTitle(), QString::fromLatin1(c.title)) << c.button;
-    EXPECT_EQ(chart_->DrawnTitle(), QString::fromLatin1(c.title)) << c.button;
-    EXPECT_EQ(chart_->DrawnLeftTitle(), QString::fromLatin1(c.left)) << c.button;
-    EXPECT_EQ(chart_->DrawnBottomTitle(), QStringLiteral("Run Number")) << c.button;
-    EXPECT_EQ(chart_->SetCount(), static_cast<int>(c.sets.size())) << c.button;
-    EXPECT_EQ(chart_->PointCount(), 3) << c.button;
-    EXPECT_EQ(chart_->ChartKind(), 6) << c.button;
+    EXPECT_EQ(chart_->chartTitle(), QString::fromLatin1(c.title)) << c.button;
+    EXPECT_EQ(chart_->drawnTitle(), QString::fromLatin1(c.title)) << c.button;
+    EXPECT_EQ(chart_->drawnLeftTitle(), QString::fromLatin1(c.left)) << c.button;
+    EXPECT_EQ(chart_->drawnBottomTitle(), QStringLiteral("Run Number")) << c.button;
+    EXPECT_EQ(chart_->dataSetCount(), static_cast<int>(c.sets.size())) << c.button;
+    EXPECT_EQ(chart_->pointCount(), 3) << c.button;
+    EXPECT_EQ(chart_->chartKind(), 6) << c.button;
     EXPECT_EQ(Legends(), c.legends) << c.button;
-    auto lines = chart_->DrawnLines();
+    auto lines = chart_->drawnLines();
     ASSERT_EQ(lines.size(), c.sets.size()) << c.button;
     for (std::size_t k = 0; k < c.sets.size(); ++k) {
-      ExpectValues(chart_->Points(static_cast<int>(k) + 1), c.sets[k], c.button);
+      ExpectValues(chart_->points(static_cast<int>(k) + 1), c.sets[k], c.button);
       ExpectValues(lines[k].values, c.sets[k], c.button);
     }
   }
@@ -143,29 +143,29 @@ TEST_F(CtrlTest, RacesOnlyFillsThePointsInRunOrderAndTheRestStayZero) {
   // Runs 5 and 10 of ten are races.
   Open(ManyRuns(10, 5));
   EXPECT_FALSE(Choose("CmdDist", {{"Check1", true}}));
-  EXPECT_EQ(chart_->PointCount(), 10);
-  ExpectValues(chart_->DrawnLines().at(0).values, {6.5, 2, 0, 0, 0, 0, 0, 0, 0, 0}, "distance");
+  EXPECT_EQ(chart_->pointCount(), 10);
+  ExpectValues(chart_->drawnLines().at(0).values, {6.5, 2, 0, 0, 0, 0, 0, 0, 0, 0}, "distance");
   EXPECT_FALSE(Choose("CmdProj"));
   for (int k = 1; k <= 5; ++k) {
-    std::vector<double> set = chart_->Points(k);
+    std::vector<double> set = chart_->points(k);
     EXPECT_GT(set[0], 0) << k;
     EXPECT_GT(set[1], 0) << k;
     for (int i = 2; i < 10; ++i) EXPECT_EQ(set[i], 0) << k;
   }
   // It has no effect on the days between runs.
   EXPECT_FALSE(Choose("CmdFreq"));
-  ExpectValues(chart_->Points(1), {1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, "frequency");
+  ExpectValues(chart_->points(1), {1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, "frequency");
 }
 
 TEST_F(CtrlTest, ProjectedTimesWithOnly5KTicked) {
   Open(kThreeRuns);
   // First every distance, so that the unticked sets must be cleared again.
   EXPECT_FALSE(Choose("CmdProj"));
-  EXPECT_GT(chart_->Points(5)[0], 0);
+  EXPECT_GT(chart_->points(5)[0], 0);
   EXPECT_FALSE(Choose("CmdProj", {{"SSCheck1", false}, {"SSCheck2", false}, {"SSCheck3", false}, {"SSCheck5", false}}));
-  EXPECT_EQ(chart_->SetCount(), 5);
-  for (int k : {1, 3, 4, 5}) ExpectValues(chart_->Points(k), {0, 0, 0}, "unticked set");
-  ExpectValues(chart_->Points(2), {27.235714285714286, 24.8, 24.8}, "5K");
+  EXPECT_EQ(chart_->dataSetCount(), 5);
+  for (int k : {1, 3, 4, 5}) ExpectValues(chart_->points(k), {0, 0, 0}, "unticked set");
+  ExpectValues(chart_->points(2), {27.235714285714286, 24.8, 24.8}, "5K");
   EXPECT_EQ(Legends(), (std::vector<QString>{QStringLiteral("Mile"), QStringLiteral("5K"), QStringLiteral("10K"),
                                              QStringLiteral("Half Marathon"), QStringLiteral("Marathon")}));
 }
@@ -179,8 +179,8 @@ TEST_F(CtrlTest, TooFewRunsLeavesCtrlOpenAndTheChartUnchanged) {
     EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("You have only recorded 2 runs. A mininum of 3 recordings are "
                                                      "required. Please enter more and retry."));
     EXPECT_EQ(dialogs_.shown[0].code % 16, 0) << "OK button only";
-    EXPECT_EQ(chart_->DrawnTitle(), QStringLiteral("Runs by Distance")) << button;
-    ExpectValues(chart_->Points(1), {3, 4}, button);
+    EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Runs by Distance")) << button;
+    ExpectValues(chart_->points(1), {3, 4}, button);
   }
 }
 
@@ -195,10 +195,10 @@ TEST_F(CtrlTest, AxisSpacingFollowsTheRunCountAndOtherwiseCarriesOver) {
     SCOPED_TRACE(c.runs);
     forms_.reset();
     Open(ManyRuns(c.runs));
-    EXPECT_EQ(chart_->TickSpacing(), c.spacing);
-    EXPECT_EQ(chart_->LabelSpacing(), c.spacing);
-    std::vector<int> ticks = chart_->DrawnTickPoints();
-    std::vector<int> labels = chart_->DrawnLabelPoints();
+    EXPECT_EQ(chart_->tickSpacing(), c.spacing);
+    EXPECT_EQ(chart_->labelSpacing(), c.spacing);
+    std::vector<int> ticks = chart_->drawnTickPoints();
+    std::vector<int> labels = chart_->drawnLabelPoints();
     ASSERT_GE(ticks.size(), 3u);
     EXPECT_EQ(std::vector<int>(ticks.begin(), ticks.begin() + 3), c.firstTicks);
     EXPECT_EQ(labels.size(), static_cast<std::size_t>((c.runs - 1) / c.spacing + 1));
@@ -208,9 +208,9 @@ TEST_F(CtrlTest, AxisSpacingFollowsTheRunCountAndOtherwiseCarriesOver) {
   WriteFile(QStringLiteral("Health.dat"), "\"March \",1,1995,180,60\r\n\"March \",4,1995,178,61\r\n"
                                           "\"March \",11,1995,176,62\r\n");
   EXPECT_FALSE(Choose("CmdWeight"));
-  EXPECT_EQ(chart_->TickSpacing(), 10);
-  EXPECT_EQ(chart_->LabelSpacing(), 10);
-  EXPECT_EQ(chart_->DrawnTickPoints(), (std::vector<int>{1}));
+  EXPECT_EQ(chart_->tickSpacing(), 10);
+  EXPECT_EQ(chart_->labelSpacing(), 10);
+  EXPECT_EQ(chart_->drawnTickPoints(), (std::vector<int>{1}));
 }
 
 TEST_F(CtrlTest, WeightAndPulseFromHealthDat) {
@@ -219,19 +219,19 @@ TEST_F(CtrlTest, WeightAndPulseFromHealthDat) {
   WriteFile(QStringLiteral("Health.dat"), "\"March \",1,1995,180,60\r\n\"March \",4,1995,178,0\r\n"
                                           "\"March \",11,1995,176,58\r\n");
   EXPECT_FALSE(Choose("CmdWeight", {{"Check1", true}}));
-  EXPECT_EQ(chart_->DrawnTitle(), QStringLiteral("Weight Over Time"));
-  EXPECT_EQ(chart_->DrawnLeftTitle(), QStringLiteral("Lbs"));
-  EXPECT_EQ(chart_->DrawnBottomTitle(), QStringLiteral("Days of Weight Recording"));
-  EXPECT_EQ(chart_->PointCount(), 10);
+  EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Weight Over Time"));
+  EXPECT_EQ(chart_->drawnLeftTitle(), QStringLiteral("Lbs"));
+  EXPECT_EQ(chart_->drawnBottomTitle(), QStringLiteral("Days of Weight Recording"));
+  EXPECT_EQ(chart_->pointCount(), 10);
   EXPECT_EQ(Legends(), std::vector<QString>{QStringLiteral("Weight")});
-  ExpectValues(chart_->DrawnLines().at(0).values, {178, 178, 178, 178, 178, 178, 178, 178, 178, 176}, "weight");
+  ExpectValues(chart_->drawnLines().at(0).values, {178, 178, 178, 178, 178, 178, 178, 178, 178, 176}, "weight");
 
   EXPECT_FALSE(Choose("CmdPulse"));
-  EXPECT_EQ(chart_->DrawnTitle(), QStringLiteral("Pulse Rate"));
-  EXPECT_EQ(chart_->DrawnLeftTitle(), QStringLiteral("Beats"));
-  EXPECT_EQ(chart_->DrawnBottomTitle(), QStringLiteral("Days of Recording"));
+  EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Pulse Rate"));
+  EXPECT_EQ(chart_->drawnLeftTitle(), QStringLiteral("Beats"));
+  EXPECT_EQ(chart_->drawnBottomTitle(), QStringLiteral("Days of Recording"));
   EXPECT_EQ(Legends(), std::vector<QString>{QStringLiteral("Beats")});
-  ExpectValues(chart_->Points(1), std::vector<double>(10, 58), "pulse");
+  ExpectValues(chart_->points(1), std::vector<double>(10, 58), "pulse");
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -264,8 +264,8 @@ TEST_F(CtrlTest, HealthGraphMessagesLeaveTheChartUnchanged) {
     EXPECT_TRUE(Choose(c.button)) << c.what;
     ASSERT_EQ(dialogs_.shown.size(), 1u) << c.what;
     EXPECT_EQ(dialogs_.shown[0].text, QString::fromLatin1(c.message)) << c.what;
-    EXPECT_EQ(chart_->DrawnTitle(), QStringLiteral("Runs by Distance")) << c.what;
-    EXPECT_EQ(chart_->PointCount(), 3) << c.what;
+    EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Runs by Distance")) << c.what;
+    EXPECT_EQ(chart_->pointCount(), 3) << c.what;
   }
 }
 
@@ -278,8 +278,8 @@ TEST_F(CtrlTest, UnreadableHealthLinesAreKeptAndTheGraphStillDrawn) {
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("Health.bad")));
   EXPECT_EQ(ReadFile(QStringLiteral("Health.bad")), bad);
-  EXPECT_EQ(chart_->DrawnTitle(), QStringLiteral("Weight Over Time"));
-  EXPECT_EQ(chart_->PointCount(), 10);
+  EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Weight Over Time"));
+  EXPECT_EQ(chart_->pointCount(), 10);
 }
 
 TEST_F(CtrlTest, CaloriesAndCancelCloseAndLeaveTheGraph) {
@@ -287,8 +287,8 @@ TEST_F(CtrlTest, CaloriesAndCancelCloseAndLeaveTheGraph) {
   EXPECT_FALSE(Choose("CmdTime"));
   for (const char* button : {"CmdCal", "Command1"}) {
     EXPECT_FALSE(Choose(button)) << button;
-    EXPECT_EQ(chart_->DrawnTitle(), QStringLiteral("Runs by Time")) << button;
-    ExpectValues(chart_->Points(1), {30.75, 20, 40}, button);
+    EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Runs by Time")) << button;
+    ExpectValues(chart_->points(1), {30.75, 20, 40}, button);
   }
   EXPECT_TRUE(dialogs_.shown.empty());
 }
@@ -310,7 +310,7 @@ TEST_F(CtrlTest, CheckBoxesStartAsGivenAndKeepTheirStatesAcrossOpenings) {
   EXPECT_TRUE(ctrl.Check1->isChecked());
   EXPECT_FALSE(ctrl.SSCheck3->isChecked());
   EXPECT_FALSE(Choose("CmdProj"));
-  ExpectValues(chart_->Points(3), {0, 0, 0}, "10K unticked");
+  ExpectValues(chart_->points(3), {0, 0, 0}, "10K unticked");
 }
 
 TEST_F(CtrlTest, ControlsAreNamedPlacedAndInsideTheWindow) {

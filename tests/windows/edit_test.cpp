@@ -135,7 +135,7 @@ TEST_F(EditTest, AnEmptiedDateShowsEmptyWarnAndViewStatisticsChangesNothing) {
   Open(3);
   Type("Text3", "0");
   bool shown = false;
-  QTimer::singleShot(0, [&shown] {
+  QTimer::singleShot(0, edit_, [&shown] {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (w->objectName() == QLatin1String("EmptyWarn") && w->isVisible()) {
         shown = true;

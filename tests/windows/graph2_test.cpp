@@ -46,12 +46,6 @@ QString PdfText(const QString& path) {
 
 class Graph2Test : public ProgramFixture {
  protected:
-  void TearDown() override {
-    PrintToPdfFile({});
-    ScriptPrintSetup(false, {});
-    ProgramFixture::TearDown();
-  }
-
   Graph2& Open() {
     QTest::mouseClick(forms_->list().SSCommand4, Qt::LeftButton);
     EXPECT_NE(forms_->graph2(), nullptr);
@@ -75,27 +69,27 @@ TEST_F(Graph2Test, OpensOnTheDistanceOfEveryRunWhateverRacesOnlySays) {
   EXPECT_FALSE(forms_->list().isVisible());
   Chart* chart = Find<Chart>(&graph, "Graph2");
   ASSERT_EQ(chart, graph.chart);
-  EXPECT_EQ(chart->DrawnTitle(), QStringLiteral("Runs by Distance"));
-  EXPECT_EQ(chart->DrawnLeftTitle(), QStringLiteral("Miles"));
-  EXPECT_EQ(chart->DrawnBottomTitle(), QStringLiteral("Run Number"));
-  EXPECT_EQ(chart->PointCount(), 10);
-  auto lines = chart->DrawnLines();
+  EXPECT_EQ(chart->drawnTitle(), QStringLiteral("Runs by Distance"));
+  EXPECT_EQ(chart->drawnLeftTitle(), QStringLiteral("Miles"));
+  EXPECT_EQ(chart->drawnBottomTitle(), QStringLiteral("Run Number"));
+  EXPECT_EQ(chart->pointCount(), 10);
+  auto lines = chart->drawnLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].legend, QStringLiteral("Distance"));
   const std::vector<double> expected = {1, 2, 5.3, 4, 5, 6, 7, 8, 9, 10};
   ASSERT_EQ(lines[0].values.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_DOUBLE_EQ(lines[0].values[i], expected[i]) << i;
   // Below 26 runs no spacing is set: a tick and a label at every point.
-  EXPECT_EQ(chart->DrawnTickPoints(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
-  EXPECT_EQ(chart->DrawnLabelPoints(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(chart->drawnTickPoints(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  EXPECT_EQ(chart->drawnLabelPoints(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(Graph2Test, OpensOnAnEmptyRunLogWithoutAMessage) {
   StartProgram();
   Graph2& graph = Open();
-  EXPECT_EQ(graph.chart->DrawnTitle(), QStringLiteral("Runs by Distance"));
-  EXPECT_EQ(graph.chart->PointCount(), 0);
+  EXPECT_EQ(graph.chart->drawnTitle(), QStringLiteral("Runs by Distance"));
+  EXPECT_EQ(graph.chart->pointCount(), 0);
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -125,9 +119,9 @@ TEST_F(Graph2Test, ACrowdedAxisDrawsEveryKthLabelAndTick) {
   Graph2& graph = Open();
   Choose(graph, "CmdWeight");
   Chart* chart = graph.chart;
-  ASSERT_EQ(chart->PointCount(), 1000);
-  EXPECT_EQ(chart->TickSpacing(), 10);
-  EXPECT_EQ(chart->LabelSpacing(), 50);
+  ASSERT_EQ(chart->pointCount(), 1000);
+  EXPECT_EQ(chart->tickSpacing(), 10);
+  EXPECT_EQ(chart->labelSpacing(), 50);
   auto steps = [](const std::vector<int>& points) {
     std::set<int> gaps;
     for (std::size_t i = 1; i < points.size(); ++i) gaps.insert(points[i] - points[i - 1]);
@@ -137,8 +131,8 @@ TEST_F(Graph2Test, ACrowdedAxisDrawsEveryKthLabelAndTick) {
   for (int width : {1400, 420}) {
     graph.resize(width, 500);
     QApplication::processEvents();
-    std::vector<int> labels = chart->DrawnLabelPoints();
-    std::set<int> labelGaps = steps(labels), tickGaps = steps(chart->DrawnTickPoints());
+    std::vector<int> labels = chart->drawnLabelPoints();
+    std::set<int> labelGaps = steps(labels), tickGaps = steps(chart->drawnTickPoints());
     ASSERT_EQ(labelGaps.size(), 1u) << width;
     ASSERT_EQ(tickGaps.size(), 1u) << width;
     EXPECT_EQ(labels.front(), 1);
@@ -248,7 +242,7 @@ TEST_F(Graph2Test, ExitAndCloseBoxReturnToTheMainWindowAndReopenOnTheDefaultGrap
     SCOPED_TRACE(byMenu ? "Exit" : "close box");
     Graph2& graph = Open();
     Choose(graph, "CmdTime");
-    EXPECT_EQ(graph.chart->DrawnTitle(), QStringLiteral("Runs by Time"));
+    EXPECT_EQ(graph.chart->drawnTitle(), QStringLiteral("Runs by Time"));
     QPointer<Graph2> old(&graph);
     if (byMenu)
       graph.ExitMenu->trigger();
@@ -259,8 +253,8 @@ TEST_F(Graph2Test, ExitAndCloseBoxReturnToTheMainWindowAndReopenOnTheDefaultGrap
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
     Graph2& again = Open();
-    EXPECT_EQ(again.chart->DrawnTitle(), QStringLiteral("Runs by Distance"));
-    EXPECT_EQ(again.chart->DrawnLines().at(0).legend, QStringLiteral("Distance"));
+    EXPECT_EQ(again.chart->drawnTitle(), QStringLiteral("Runs by Distance"));
+    EXPECT_EQ(again.chart->drawnLines().at(0).legend, QStringLiteral("Distance"));
     EXPECT_FALSE(forms_->list().isVisible());
     again.close();
   }

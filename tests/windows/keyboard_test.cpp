@@ -115,7 +115,7 @@ class KeyboardWalk : public ProgramFixture, public ::testing::WithParamInterface
         bool entered = false;
         QTimer inside;
         inside.setSingleShot(true);
-        QObject::connect(&inside, &QTimer::timeout, [this, &entered] {
+        QObject::connect(&inside, &QTimer::timeout, &inside, [this, &entered] {
           entered = true;
           Continue();
           // A walk that failed or ran out inside a modal window closes what is
@@ -189,7 +189,7 @@ class KeyboardWalk : public ProgramFixture, public ::testing::WithParamInterface
       QString text;
       if (auto* box = qobject_cast<QLineEdit*>(control)) text = box->text();
       if (auto* label = qobject_cast<QLabel*>(control)) text = label->text();
-      if (auto* chart = qobject_cast<Chart*>(control)) text = chart->DrawnTitle();
+      if (auto* chart = qobject_cast<Chart*>(control)) text = chart->drawnTitle();
       EXPECT_EQ(text, QString::fromLatin1(step.shown)) << "after step " << index << ", " << step.shows;
     }
   }

@@ -67,6 +67,7 @@ std::string LogOf(std::initializer_list<const char*> dates) {
   return log;
 }
 
+// The figures themselves are the frequency logic's; here, which run they are for.
 TEST_F(MoreTest, FiguresForTheSelectedRunOrTheLast) {
   struct Case {
     const char* name;
@@ -75,12 +76,8 @@ TEST_F(MoreTest, FiguresForTheSelectedRunOrTheLast) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {"a single run", LogOf({"\"March \",10,1995"}), -1, {" 1", " 1", " 1", " 0"}},
-      {"1, 3 and 10 March", LogOf({"\"March \",1,1995", "\"March \",3,1995", "\"March \",10,1995"}), -1,
+      {"the last run", LogOf({"\"March \",1,1995", "\"March \",3,1995", "\"March \",10,1995"}), -1,
        {" 2", " 3", " 3", " 3"}},
-      {"other years and months",
-       LogOf({"\"March \",20,1994", "\"January \",5,1995", "\"March \",4,1995", "\"March \",8,1995"}), -1,
-       {" 2", " 2", " 3", " 88.25"}},
       {"an earlier selected run",
        LogOf({"\"March \",1,1995", "\"March \",4,1995", "\"March \",8,1995", "\"April \",2,1995"}), 2,
        {" 3", " 3", " 3", " 2.33333333333333"}},

@@ -22,11 +22,6 @@ namespace {
 
 class PrtFormTest : public ProgramFixture {
  protected:
-  void TearDown() override {
-    PrintToPdfFile({});
-    ProgramFixture::TearDown();
-  }
-
   // n runs of 5 March 1995, 25:05 over 3.5 miles, comment "Run <i>"; started.
   void StartWithRuns(int n) {
     std::string log;

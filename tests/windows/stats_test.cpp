@@ -3,7 +3,9 @@
 #include "stats/stats.h"
 
 #include "platform/pointer.h"
+#include "platform/text.h"
 #include "runlog/list.h"
+#include "stats/statistics.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -54,7 +56,9 @@ class StatsTest : public ProgramFixture {
   std::vector<int> pointerWhileFilling_;
 };
 
-TEST_F(StatsTest, SelectedRunFromTheMainWindowFillsAllTwentyFourFields) {
+// The figures are the statistics logic's; here, that each goes into its own
+// field, for the run selected, with the total time in hours.
+TEST_F(StatsTest, SelectedRunFromTheMainWindowWritesEveryFigureIntoItsField) {
   StartWith(kLog);
   SetMousePointer(2);
   WatchPointer();
@@ -65,14 +69,27 @@ TEST_F(StatsTest, SelectedRunFromTheMainWindowFillsAllTwentyFourFields) {
   EXPECT_TRUE(forms_->list().isVisible());
   EXPECT_EQ(pointerWhileFilling_, std::vector<int>{kHourglass});
   EXPECT_EQ(MousePointer(), 2);
-  ExpectFields({
-      {"Rundate", "March  5, 1995"}, {"Runtime", " 25min:5sec"}, {"Rundistance", " 3.0 miles"}, {"Runnum", " 4"},
-      {"Runpace", " 8:21"},          {"Monthpace", " 7:46"},     {"Yearpace", " 7:52"},        {"Totalpace", " 8:18"},
-      {"Monthdist", " 6.5 mi."},     {"Yeardist", " 11.5 mi."},  {"Totaldist", " 14.5 mi."},   {"Avedist", " 3.625 mi."},
-      {"Monthtime", " 50:35"},       {"Yeartime", " 90:35"},     {"Totaltime", " 2:00:35"},    {"Avetime", " 30:08"},
-      {"Proj5k", "25:55"},           {"Proj10k", "51:50"},       {"Projhalf", " 1:49:36"},     {"Projfull", " 3:39:13"},
-      {"Runcalor", " 390"},          {"Monthcalor", " 788"},     {"Yearcalor", " 1411"},       {"Avecalor", " 469"},
-  });
+  const std::optional<RunStatistics> figures =
+      FillRunStatistics(program_->runs, 4, 4, nullptr, TotalTimeForm::WithHours);
+  ASSERT_TRUE(figures);
+  using Text = std::string RunStatistics::*;
+  const std::pair<const char*, Text> fields[] = {
+      {"Rundate", &RunStatistics::Rundate},     {"Runtime", &RunStatistics::Runtime},
+      {"Rundistance", &RunStatistics::Rundistance}, {"Runnum", &RunStatistics::Runnum},
+      {"Runpace", &RunStatistics::Runpace},     {"Monthpace", &RunStatistics::Monthpace},
+      {"Yearpace", &RunStatistics::Yearpace},   {"Totalpace", &RunStatistics::Totalpace},
+      {"Monthdist", &RunStatistics::Monthdist}, {"Yeardist", &RunStatistics::Yeardist},
+      {"Totaldist", &RunStatistics::Totaldist}, {"Avedist", &RunStatistics::Avedist},
+      {"Monthtime", &RunStatistics::Monthtime}, {"Yeartime", &RunStatistics::Yeartime},
+      {"Totaltime", &RunStatistics::Totaltime}, {"Avetime", &RunStatistics::Avetime},
+      {"Proj5k", &RunStatistics::Proj5k},       {"Proj10k", &RunStatistics::Proj10k},
+      {"Projhalf", &RunStatistics::Projhalf},   {"Projfull", &RunStatistics::Projfull},
+      {"Runcalor", &RunStatistics::Runcalor},   {"Monthcalor", &RunStatistics::Monthcalor},
+      {"Yearcalor", &RunStatistics::Yearcalor}, {"Avecalor", &RunStatistics::Avecalor},
+  };
+  for (const auto& [name, text] : fields)
+    EXPECT_EQ(Find<QLineEdit>(&stats, name)->text(), FromCp1252((*figures).*text)) << name;
+  ExpectFields({{"Runnum", " 4"}, {"Monthpace", " 7:46"}, {"Totaltime", " 2:00:35"}});
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 

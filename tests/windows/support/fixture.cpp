@@ -1,7 +1,5 @@
 #include "support/fixture.h"
 
-#include "platform/clock.h"
-#include "platform/lifecycle.h"
 #include "platform/pointer.h"
 #include "runlog/list.h"
 
@@ -17,9 +15,6 @@ void ProgramFixture::SetUp() {
   QDir::setCurrent(dir_.path());
   // The settings file goes to the configuration folder; keep it in the test's own.
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/config")));
-  SetDialogScript(&dialogs_);
-  SetEndProgramHook([this] { ++endedPrograms_; });
-  FixToday(QDate(1995, 3, 10));
   program_ = std::make_unique<Program>();
 }
 
@@ -27,9 +22,6 @@ void ProgramFixture::TearDown() {
   forms_.reset();
   program_.reset();
   SetMousePointer(0);
-  SetDialogScript(nullptr);
-  SetEndProgramHook({});
-  FixToday(QDate());
   // Windows the program let go of with deleteLater go now, as the event loop would.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QApplication::processEvents();

@@ -1,9 +1,10 @@
 #pragma once
-// A fresh program in its own temporary working directory, with scripted dialogs,
-// a fixed today, and the program's ending caught instead of performed.
+// A fresh program in its own temporary working directory, with every scripted
+// seam installed: dialogs, a fixed today, the program's ending caught instead of
+// performed, print setup declined.
 
 #include "app/forms.h"
-#include "platform/dialogs.h"
+#include "platform/seams.h"
 
 #include <gtest/gtest.h>
 
@@ -48,8 +49,10 @@ class ProgramFixture : public ::testing::Test {
 
   QTemporaryDir dir_;
   QString previousDir_;
-  DialogScript dialogs_;
-  int endedPrograms_ = 0;
+  // Outlives the windows, which may still show a box as they go.
+  ScriptedSeams seams_{QDate(1995, 3, 10)};
+  DialogScript& dialogs_ = seams_.dialogs;
+  const int& endedPrograms_ = seams_.endedPrograms;
   std::unique_ptr<Program> program_;
   std::unique_ptr<Forms> forms_;
 };

@@ -1,0 +1,26 @@
+#include "platform/seams.h"
+
+#include "platform/clock.h"
+#include "platform/lifecycle.h"
+#include "platform/printer.h"
+#include "platform/screendraw.h"
+
+namespace stw {
+
+ScriptedSeams::ScriptedSeams(QDate today) {
+  SetDialogScript(&dialogs);
+  SetEndProgramHook([this] { ++endedPrograms; });
+  FixToday(today);
+  ScriptPrintSetup(false);
+}
+
+ScriptedSeams::~ScriptedSeams() {
+  ScriptScreenReleaseFailure(false);
+  PrintToPdfFile({});
+  EndPrintSetupScript();
+  FixToday(QDate());
+  SetEndProgramHook({});
+  SetDialogScript(nullptr);
+}
+
+}  // namespace stw
