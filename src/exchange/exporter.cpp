@@ -26,13 +26,13 @@ bool ExportRuns(QWidget* parent, const RunTable& runs) {
   WritePrivateProfileString(kSection, kFolderKey, QFileInfo(path).absolutePath(), kIniFile);
   QString error = WriteFileAtomically(path, FormatRunsCsv(runs));
   if (!error.isEmpty()) {
-    MsgBox(parent, error, 16);
+    MsgBox(parent, error, BoxStyle::Critical);
     return false;
   }
   MsgBox(parent,
          runs.RunCount == 1 ? QStringLiteral("1 run was exported to %1.").arg(QDir::toNativeSeparators(path))
                             : QStringLiteral("%1 runs were exported to %2.").arg(runs.RunCount).arg(QDir::toNativeSeparators(path)),
-         64);
+         BoxStyle::Information);
   return true;
 }
 

@@ -44,6 +44,7 @@ int ClassicAnswer(int button) {
     default: return kCancel;
   }
 }
+
 QString WithSuffix(QString name, const QString& suffix) {
   if (name.isEmpty()) return name;
   const QString ending = QLatin1Char('.') + suffix;
@@ -58,6 +59,19 @@ T NextAnswer(std::deque<T>& answers) {
   T answer = std::move(answers.front());
   answers.pop_front();
   return answer;
+}
+
+// The standard save dialog, which asks before it replaces a file. It adds the
+// suffix before it checks for an existing file; adding it afterwards would
+// replace a file nobody was asked about.
+QString RealSaveDialog(QWidget* parent, const QString& title, const QString& start, const QString& filter,
+                       const QString& suffix) {
+  QFileDialog dialog(parent, title, start, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(suffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
 }
 }  // namespace
 
@@ -101,19 +115,11 @@ QString SaveFileName(QWidget* parent, const QString& title, const QString& sugge
     ShownBox shown{suggestedName, 0, title, false};
     shown.saveFile = true;
     g_script->shown.push_back(shown);
-    if (g_script->fileNames.empty()) return {};
-    QString answer = g_script->fileNames.front();
-    g_script->fileNames.pop_front();
-    return WithSuffix(answer, suffix);
+    return WithSuffix(NextAnswer(g_script->fileNames), suffix);
   }
-  QFileDialog dialog(parent, title.isEmpty() ? ProgramName() : title);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilter(QStringLiteral("%1 (*.%2)").arg(kind, suffix));
-  dialog.setDefaultSuffix(suffix);
-  dialog.selectFile(suggestedName);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return WithSuffix(dialog.selectedFiles().constFirst(), suffix);
+  return WithSuffix(RealSaveDialog(parent, title.isEmpty() ? ProgramName() : title, suggestedName,
+                                   QStringLiteral("%1 (*.%2)").arg(kind, suffix), suffix),
+                    suffix);
 }
 
 QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
@@ -130,14 +136,7 @@ QString SaveFileDialog(QWidget* parent, const QString& title, const QString& sug
     g_script->fileDialogs.push_back({title, suggestedPath, filter, true});
     return NextAnswer(g_script->saveFiles);
   }
-  // The dialog adds the suffix before it checks for an existing file; adding it
-  // afterwards would replace a file nobody was asked about.
-  QFileDialog dialog(parent, title, suggestedPath, filter);
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(defaultSuffix);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().constFirst();
+  return RealSaveDialog(parent, title, suggestedPath, filter, defaultSuffix);
 }
 
 }  // namespace stw

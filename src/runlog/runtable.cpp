@@ -56,6 +56,12 @@ void StoreRun(RunTable& table, int slot, const RunRecord& run) {
   table.RunKind[slot] = run.kind;
 }
 
+RunRecord RunAt(const RunTable& table, int slot) {
+  return {table.RunMonth[slot], table.RunDay[slot],   table.RunYear[slot],
+          table.RunMinutes[slot], table.RunSeconds[slot], table.RunMiles[slot],
+          table.RunTenths[slot], table.RunComment[slot], table.RunKind[slot]};
+}
+
 namespace {
 
 const std::vector<FieldKind> kRunFields = {

@@ -53,6 +53,7 @@ struct RunRecord {
   std::string kind = "T";
 };
 void StoreRun(RunTable& table, int slot, const RunRecord& run);
+RunRecord RunAt(const RunTable& table, int slot);
 
 // What a load could not take into the table: each unreadable line, and each run
 // past the 5000th, as it stood in the file, its line end included, in file order.
