@@ -71,16 +71,19 @@ Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
 void Form1::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   RevealWindow(this, true);
+  // While the window manager puts the title window on the screen, the main
+  // window is made (hidden, and empty until the run log is read).
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  windows_.MainWindow();
   // The load holds the event loop; unless the window is on the screen and drawn
-  // first, the user sees an empty frame for as long as it takes.
-  WaitUntilOnScreen(this, 1000);
-  repaint();
+  // first, the user sees an empty frame for as long as it takes. Once there, it
+  // has been drawn.
+  if (!WaitUntilOnScreen(this, 1000)) repaint();
   QApplication::processEvents();
   int savedPointer = MousePointer();
   SetMousePointer(kHourglass);
 
-  // The run log, one main-list line per run; the list's window is created by the
-  // first line (or at the end, when the log is empty).
+  // The run log, one main-list line per run.
   LoadSummary summary = LoadRunLogFile(runs_);
   QStringList lines;
   lines.reserve(runs_.RunCount);

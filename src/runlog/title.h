@@ -13,8 +13,8 @@ class QListWidget;
 
 namespace stw {
 
-// The main window the start-up fills and shows, created by the first call;
-// Forms provides it. The windows behind the main window come later, each with
+// The main window the start-up fills and shows, created by the first call
+// while the title window goes on the screen; Forms provides it. The windows behind the main window come later, each with
 // its pick lists filled as it is made.
 class StartupWindows {
  public:
