@@ -96,6 +96,9 @@ void Form1::Load() {
 
   SetMousePointer(savedPointer);
   hide();
+  // There is no way back to the title window: its screen buffer goes now, so it
+  // does not weigh on the main window's start.
+  destroy();
   RevealWindow(windows_.MainWindow(), true);
   ReportLoadProblems(windows_.MainWindow(), summary);
 }

@@ -40,6 +40,7 @@ TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
   EXPECT_EQ(Items(list), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,May , 3, 1995,R")}));
   EXPECT_TRUE(forms_->list().isVisible());
   EXPECT_FALSE(forms_->form1().isVisible());
+  EXPECT_EQ(forms_->form1().windowHandle(), nullptr) << "the hidden title window still holds its screen buffer";
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
