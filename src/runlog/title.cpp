@@ -72,8 +72,10 @@ void Form1::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   RevealWindow(this, true);
   // While the window manager puts the title window on the screen, the main
-  // window is made (hidden, and empty until the run log is read).
+  // window is made (hidden, and empty until the run log is read), and the
+  // hourglass is made ready: the title window shows it as its own pointer.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  setCursor(Qt::WaitCursor);
   windows_.MainWindow();
   // The load holds the event loop; unless the window is on the screen and drawn
   // first, the user sees an empty frame for as long as it takes. Once there, it
