@@ -16,11 +16,33 @@
 #include "stats/prtform.h"
 #include "stats/stats.h"
 
+#include <QEvent>
 #include <QListWidget>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace stw {
+
+namespace {
+
+void Fill(QListWidget* list, PickRange range) {
+  QStringList entries;
+  for (const std::string& entry : PickListEntries(range)) entries.append(QString::fromLatin1(entry.c_str()));
+  // One insertion for the whole list: item by item costs a model update each.
+  list->addItems(entries);
+}
+
+void FillRunWindowLists(RunWindow& w) {
+  const std::pair<QListWidget*, PickRange> lists[] = {
+      {w.List1, PickRange::Month},   {w.List2, PickRange::Day},   {w.List3, PickRange::Year},
+      {w.List4, PickRange::Minutes}, {w.List5, PickRange::Seconds}, {w.List6, PickRange::Miles},
+      {w.List7, PickRange::Tenths}};
+  for (const auto& [list, range] : lists) Fill(list, range);
+}
+
+}  // namespace
 
 Forms::Forms(Program& program) : program_(program) {}
 
@@ -44,7 +66,32 @@ Forms::~Forms() {
   list_.reset();
 }
 
-void Forms::Start() { form1().Load(); }
+void Forms::Start() {
+  form1().Load();
+  // The user waits for the main window, not for the windows behind it.
+  list().installEventFilter(this);
+}
+
+bool Forms::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_.get() && event->type() == QEvent::Paint) {
+    list_->removeEventFilter(this);
+    QTimer::singleShot(0, this, &Forms::BuildNextWindow);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void Forms::BuildNextWindow() {
+  // The windows the main window's buttons open; the graph window is made anew
+  // on each opening, so only its options window is made ahead.
+  static constexpr void (*kBuild[])(Forms&) = {
+      [](Forms& f) { f.add(); },   [](Forms& f) { f.editFrm(); }, [](Forms& f) { f.health(); },
+      [](Forms& f) { f.stats(); }, [](Forms& f) { f.prtForm(); }, [](Forms& f) { f.ctrl(); },
+  };
+  if (nextToBuild_ >= std::size(kBuild)) return;
+  kBuild[nextToBuild_++](*this);
+  // One window a pass, so a click waiting in the queue is not held up by all of them.
+  QTimer::singleShot(0, this, &Forms::BuildNextWindow);
+}
 
 Form1& Forms::form1() {
   if (!form1_) form1_ = std::make_unique<Form1>(program_.runs, program_.picks, static_cast<StartupWindows&>(*this));
@@ -78,6 +125,7 @@ Importer& Forms::importer() { return (list(), *importer_); }
 Add& Forms::add() {
   if (add_) return *add_;
   add_ = std::make_unique<Add>(program_.runs, program_.picks, [this] { emptyWarn().Warn(add_.get()); });
+  FillRunWindowLists(*add_);
   connectRunWindow(*add_);
   return *add_;
 }
@@ -85,6 +133,7 @@ Add& Forms::add() {
 EditFrm& Forms::editFrm() {
   if (editFrm_) return *editFrm_;
   editFrm_ = std::make_unique<EditFrm>(program_.runs, program_.picks, [this] { emptyWarn().Warn(editFrm_.get()); });
+  FillRunWindowLists(*editFrm_);
   connectRunWindow(*editFrm_);
   return *editFrm_;
 }
@@ -130,6 +179,12 @@ PrtForm& Forms::prtForm() {
 Health& Forms::health() {
   if (health_) return *health_;
   health_ = std::make_unique<Health>(program_.health);
+  const std::pair<QListWidget*, PickRange> lists[] = {{health_->SSList1, PickRange::Month},
+                                                      {health_->SSList2, PickRange::Day},
+                                                      {health_->SSList3, PickRange::Year},
+                                                      {health_->SSlist4, PickRange::Weight},
+                                                      {health_->SSList5, PickRange::Pulse}};
+  for (const auto& [list, range] : lists) Fill(list, range);
   connect(health_.get(), &Health::returnedToMainWindow, this, &Forms::revealMainWindow);
   connect(health_.get(), &Health::closing, this, &Forms::showMainWindow);
   connect(health_.get(), &Health::graphsRequested, this, [this] { RevealWindow(&openGraph2(), true); });
@@ -173,21 +228,6 @@ void Forms::revealMainWindow() { RevealWindow(&list(), true); }
 QWidget* Forms::MainWindow() { return &list(); }
 
 QListWidget* Forms::MainRunList() { return list().List1; }
-
-RunWindowLists Forms::AddLists() {
-  Add& w = add();
-  return {w.List1, w.List2, w.List3, w.List4, w.List5, w.List6, w.List7};
-}
-
-RunWindowLists Forms::EditLists() {
-  EditFrm& w = editFrm();
-  return {w.List1, w.List2, w.List3, w.List4, w.List5, w.List6, w.List7};
-}
-
-HealthWindowLists Forms::HealthLists() {
-  Health& w = health();
-  return {w.SSList1, w.SSList2, w.SSList3, w.SSlist4, w.SSList5};
-}
 
 void Forms::UnloadAll() {
   QWidget* windows[] = {graph2_.get(), ctrl_.get(),   prtForm_.get(), more_.get(),    stats_.get(),

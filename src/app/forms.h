@@ -16,8 +16,11 @@
 //
 // A window's handler reads its controls, calls the Qt-free logic, writes the
 // result back and signals; Forms opens, shows or fills the next window:
-//   Form1::Load   LoadRunLogFile, RunListLine into List; pick lists into add,
-//                 EditFrm and Health (StartupWindows); then reveals List
+//   Form1::Load   LoadRunLogFile, RunListLine into List (StartupWindows),
+//                 FillPickLists; then reveals List. The other windows are made
+//                 once List is painted, one per pass of the event loop, or on
+//                 first use if that comes sooner; add, EditFrm and Health get
+//                 their pick lists (PickListEntries) as they are made
 //   List          addRequested, editRequested ... ; a delete asks DelWarn, then
 //                 DeleteRun, RebuildRunList, SaveRunLog
 //   add, EditFrm  ReadRunBoxes, StoreRun, SortRunsByDate, runSaved -> List
@@ -63,7 +66,8 @@ class Forms : public QObject, private StartupWindows {
   Forms(const Forms&) = delete;
   Forms& operator=(const Forms&) = delete;
 
-  // Runs the start-up sequence: the title window's Load.
+  // Runs the start-up sequence, the title window's Load, and leaves the windows
+  // behind the main window to be made once the main window has been painted.
   void Start();
 
   Form1& form1();
@@ -94,9 +98,10 @@ class Forms : public QObject, private StartupWindows {
  private:
   QWidget* MainWindow() override;
   QListWidget* MainRunList() override;
-  RunWindowLists AddLists() override;
-  RunWindowLists EditLists() override;
-  HealthWindowLists HealthLists() override;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Makes the next window not made yet, then leaves the rest to the next pass.
+  void BuildNextWindow();
 
   void connectRunWindow(RunWindow& window);
   void showMainWindow();
@@ -120,6 +125,7 @@ class Forms : public QObject, private StartupWindows {
   // Graph windows left by their own handlers go later, from the event loop;
   // whatever has not gone by the time the program closes goes with it.
   std::vector<QPointer<Graph2>> discarded_;
+  std::size_t nextToBuild_ = 0;
 };
 
 }  // namespace stw

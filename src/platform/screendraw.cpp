@@ -5,7 +5,6 @@
 #include <QWindow>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QScreen>
 #include <QWidget>
 
 namespace stw {
@@ -38,61 +37,56 @@ QRect WindowScreenRect(const QWidget* window) {
 
 class ScreenDrawing::Overlay : public QWidget {
  public:
-  explicit Overlay(const QImage& surface)
+  Overlay(const QRegion& filled, const QColor& brush)
       : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                             Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
-        surface_(surface) {
+                             Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint |
+                             // Mapped at once, with no round trip through the window manager.
+                             Qt::X11BypassWindowManagerHint),
+        filled_(filled),
+        brush_(brush) {
     setObjectName(QStringLiteral("RevealOverlay"));
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_OpaquePaintEvent);
   }
 
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter painter(this);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(event->rect(), surface_, event->rect());
+    // Outside the filled area nothing reaches the screen (the shape leaves it
+    // out); it is painted all the same, so that no pixel is left undefined.
+    painter.fillRect(event->rect(), Qt::black);
+    for (const QRect& r : filled_ & event->region()) painter.fillRect(r, brush_);
   }
 
  private:
-  const QImage& surface_;
+  const QRegion& filled_;
+  QColor brush_;
 };
 
-ScreenDrawing::ScreenDrawing(const QRect& area, const QColor& brush) : area_(area), brush_(brush) {
-  if (area.isEmpty()) return;
-  // What the screen shows there now, so that only the filled rectangles change it.
-  QScreen* screen = QGuiApplication::screenAt(area.center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (screen) {
-    QRect local = area.translated(-screen->geometry().topLeft());
-    surface_ = screen->grabWindow(0, local.x(), local.y(), local.width(), local.height()).toImage();
-  }
-  if (surface_.size() != area.size()) {
-    surface_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-    surface_.fill(Qt::transparent);
-  } else {
-    surface_ = surface_.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  }
-  overlay_ = std::make_unique<Overlay>(surface_);
-  overlay_->setGeometry(area);
-  overlay_->show();
-  // Painting reaches the screen only once the window system has put the overlay
-  // there; wait for that (briefly) before the first rectangle, never between them.
-  WaitUntilOnScreen(overlay_.get(), 200);
-}
+ScreenDrawing::ScreenDrawing(const QRect& area, const QColor& brush) : area_(area), brush_(brush) {}
 
 ScreenDrawing::~ScreenDrawing() { Release(); }
 
 void ScreenDrawing::FillRect(const QRect& rect) {
-  if (!overlay_) return;
-  QRect local = rect.translated(-area_.topLeft()).intersected(surface_.rect());
-  if (local.isEmpty()) return;
-  {
-    QPainter painter(&surface_);
-    painter.fillRect(local, brush_);
+  if (area_.isEmpty()) return;
+  const QRegion added = QRegion(rect.translated(-area_.topLeft()).intersected(QRect(QPoint(), area_.size()))) - filled_;
+  if (added.isEmpty()) return;
+  filled_ += added;
+  if (!overlay_) {
+    // Shown with its first rectangle, so that nothing but filled rectangles
+    // ever reaches the screen and no picture of the screen has to be taken.
+    overlay_ = std::make_unique<Overlay>(filled_, brush_);
+    overlay_->setGeometry(area_);
+    overlay_->setMask(filled_);
+    overlay_->show();
+    // Painting reaches the screen only once the window system has put the
+    // overlay there; wait for that (briefly) before the first rectangle, never
+    // between them.
+    WaitUntilOnScreen(overlay_.get(), 200);
+  } else {
+    overlay_->setMask(filled_);
   }
-  overlay_->repaint(local);
+  overlay_->repaint(added);
 }
 
 bool ScreenDrawing::Release() {

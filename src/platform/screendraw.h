@@ -1,12 +1,12 @@
 #pragma once
 // Drawing straight onto the screen, over whatever is there, for the opening
 // animation: a frameless overlay that takes no input and stays above other
-// windows covers the area; what is filled on it stays until the drawing is
-// released.
+// windows covers the area, shaped to what has been filled, so the screen shows
+// through everywhere else; what is filled stays until the drawing is released.
 
 #include <QColor>
-#include <QImage>
 #include <QRect>
+#include <QRegion>
 
 #include <memory>
 
@@ -31,7 +31,8 @@ class ScreenDrawing {
   ScreenDrawing(const ScreenDrawing&) = delete;
   ScreenDrawing& operator=(const ScreenDrawing&) = delete;
 
-  // Fills a rectangle in screen coordinates and shows it at once.
+  // Fills a rectangle in screen coordinates and shows it at once; only what it
+  // adds to the filled area is drawn again.
   void FillRect(const QRect& rect);
   // Takes the surface off the screen; false when it could not be released.
   bool Release();
@@ -39,7 +40,7 @@ class ScreenDrawing {
  private:
   class Overlay;
   std::unique_ptr<Overlay> overlay_;
-  QImage surface_;
+  QRegion filled_;  // in the overlay's own coordinates
   QRect area_;
   QColor brush_;
 };

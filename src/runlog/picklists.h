@@ -1,9 +1,12 @@
 #pragma once
-// The shared pick-list tables that start-up fills and the run and health windows read.
+// The shared pick-list tables that start-up fills and the run and health windows
+// read, and the entries of every pick list, made here once for each window that
+// shows them.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace stw {
 
@@ -13,9 +16,19 @@ struct PickLists {
   std::array<std::int16_t, 32> DayValues{};    // 1..31
 };
 
+// Fills the month names, the year values and the day values.
+void FillPickLists(PickLists& picks);
+
 // The month number (1..12) whose name equals the text exactly, or 0.
 int MonthNumberOf(const PickLists& picks, const std::string& month);
 
 extern const std::array<const char*, 12> kMonthNames;
+
+// The pick lists of the entry, edit and health windows, by what they hold.
+enum class PickRange { Month, Day, Year, Minutes, Seconds, Miles, Tenths, Weight, Pulse };
+
+// A list's entries top to bottom: the month names as in MonthNames, each
+// number with its leading blank (" 7", " 1995").
+std::vector<std::string> PickListEntries(PickRange range);
 
 }  // namespace stw

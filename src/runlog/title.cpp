@@ -1,6 +1,5 @@
 #include "runlog/title.h"
 
-#include "platform/classic_text.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
@@ -28,10 +27,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
   palette.setColor(QPalette::WindowText, kNavy);
   label->setPalette(palette);
   return label;
-}
-
-void AddNumbers(QListWidget* list, int from, int to) {
-  for (int n = from; n <= to; ++n) list->addItem(QString::fromStdString(NumToText(n)));
 }
 
 }  // namespace
@@ -76,16 +71,21 @@ Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
 void Form1::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   RevealWindow(this, true);
+  // While the window manager puts the title window on the screen, the main
+  // window is made (hidden, and empty until the run log is read), and the
+  // hourglass is made ready: the title window shows it as its own pointer.
+  QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  setCursor(Qt::WaitCursor);
+  windows_.MainWindow();
   // The load holds the event loop; unless the window is on the screen and drawn
-  // first, the user sees an empty frame for as long as it takes.
-  WaitUntilOnScreen(this, 1000);
-  repaint();
+  // first, the user sees an empty frame for as long as it takes. Once there, it
+  // has been drawn.
+  if (!WaitUntilOnScreen(this, 1000)) repaint();
   QApplication::processEvents();
   int savedPointer = MousePointer();
   SetMousePointer(kHourglass);
 
-  // The run log, one main-list line per run; the list's window is created by the
-  // first line (or at the end, when the log is empty).
+  // The run log, one main-list line per run.
   LoadSummary summary = LoadRunLogFile(runs_);
   QStringList lines;
   lines.reserve(runs_.RunCount);
@@ -94,41 +94,13 @@ void Form1::Load() {
   // One insertion for all the lines: item by item costs a model update each.
   if (!lines.isEmpty()) windows_.MainRunList()->addItems(lines);
 
-  PickLists& picks = picks_;
-  for (int i = 1; i <= 12; ++i) picks.MonthNames[i] = kMonthNames[i - 1];
-  // The entry, edit and health windows come into being here, in that order.
-  const RunWindowLists add = windows_.AddLists();
-  const RunWindowLists edit = windows_.EditLists();
-  const HealthWindowLists health = windows_.HealthLists();
-  for (int i = 1; i <= 12; ++i) {
-    QString month = QString::fromLatin1(picks.MonthNames[i].c_str());
-    add.month->addItem(month);
-    edit.month->addItem(month);
-    health.month->addItem(month);
-  }
-  for (int i = 0; i <= 100; ++i) {
-    picks.YearValues[i] = static_cast<std::int16_t>(1990 + i);
-    QString year = QString::fromStdString(NumToText(std::int32_t{picks.YearValues[i]}));
-    add.year->addItem(year);
-    edit.year->addItem(year);
-    health.year->addItem(year);
-  }
-  for (int i = 1; i <= 31; ++i) {
-    picks.DayValues[i] = static_cast<std::int16_t>(i);
-    QString day = QString::fromStdString(NumToText(std::int32_t{picks.DayValues[i]}));
-    add.day->addItem(day);
-    edit.day->addItem(day);
-    health.day->addItem(day);
-  }
-  AddNumbers(health.weight, 80, 300);
-  AddNumbers(health.pulse, 40, 100);
-  for (auto* list : {add.minutes, edit.minutes}) AddNumbers(list, 0, 360);
-  for (auto* list : {add.seconds, edit.seconds}) AddNumbers(list, 0, 59);
-  for (auto* list : {add.miles, edit.miles}) AddNumbers(list, 0, 30);
-  for (auto* list : {add.tenths, edit.tenths}) AddNumbers(list, 0, 9);
+  FillPickLists(picks_);
 
   SetMousePointer(savedPointer);
   hide();
+  // There is no way back to the title window: its screen buffer goes now, so it
+  // does not weigh on the main window's start.
+  destroy();
   RevealWindow(windows_.MainWindow(), true);
   ReportLoadProblems(windows_.MainWindow(), summary);
 }

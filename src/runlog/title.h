@@ -1,7 +1,7 @@
 #pragma once
 // Form1, the title window. Its Load is the whole start-up: load the run log into
-// the table while filling the main list, fill the shared pick-list tables and the
-// pick lists of the entry, edit and health windows, then show the main window.
+// the table while filling the main list, fill the shared pick-list tables, then
+// show the main window.
 
 #include "runlog/picklists.h"
 #include "runlog/runtable.h"
@@ -13,34 +13,13 @@ class QListWidget;
 
 namespace stw {
 
-// The pick lists the start-up fills in the entry and edit windows, and in the
-// health window.
-struct RunWindowLists {
-  QListWidget* month;
-  QListWidget* day;
-  QListWidget* year;
-  QListWidget* minutes;
-  QListWidget* seconds;
-  QListWidget* miles;
-  QListWidget* tenths;
-};
-struct HealthWindowLists {
-  QListWidget* month;
-  QListWidget* day;
-  QListWidget* year;
-  QListWidget* weight;
-  QListWidget* pulse;
-};
-
-// The windows the start-up fills, each created by its first call, so the order
-// of the calls is the order the windows come into being. Forms provides them.
+// The main window the start-up fills and shows, created by the first call
+// while the title window goes on the screen; Forms provides it. The windows behind the main window come later, each with
+// its pick lists filled as it is made.
 class StartupWindows {
  public:
   virtual QWidget* MainWindow() = 0;
   virtual QListWidget* MainRunList() = 0;
-  virtual RunWindowLists AddLists() = 0;
-  virtual RunWindowLists EditLists() = 0;
-  virtual HealthWindowLists HealthLists() = 0;
 
  protected:
   ~StartupWindows() = default;

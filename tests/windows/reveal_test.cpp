@@ -90,6 +90,28 @@ TEST_F(RevealTest, FillsInTheBrushColourAndKeepsEarlierRectangles) {
   EXPECT_TRUE(drawing.Release());
 }
 
+// The screen shows through wherever nothing has been filled yet, so nothing of
+// the screen has to be copied onto the overlay first.
+TEST_F(RevealTest, ShapesTheOverlayToWhatIsFilled) {
+  auto overlay = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QLatin1String("RevealOverlay") && w->isVisible()) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  ScreenDrawing drawing(QRect(100, 100, 50, 40), QColor(192, 192, 192));
+  EXPECT_EQ(overlay(), nullptr) << "on the screen before anything was filled";
+  drawing.FillRect(QRect(110, 110, 10, 10));
+  ASSERT_NE(overlay(), nullptr);
+  EXPECT_EQ(overlay()->mask(), QRegion(10, 10, 10, 10));
+  drawing.FillRect(QRect(130, 100, 20, 5));
+  EXPECT_EQ(overlay()->mask(), QRegion(10, 10, 10, 10) + QRegion(30, 0, 20, 5));
+  // Beyond the area only the area is covered.
+  drawing.FillRect(QRect(90, 90, 100, 100));
+  EXPECT_EQ(overlay()->mask(), QRegion(0, 0, 50, 40));
+  EXPECT_TRUE(drawing.Release());
+  EXPECT_EQ(overlay(), nullptr);
+}
+
 TEST_F(RevealTest, AReleaseFailureIsReportedAndTheWindowStillOpens) {
   QWidget window;
   window.setGeometry(10, 10, 100, 80);

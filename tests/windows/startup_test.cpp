@@ -40,6 +40,7 @@ TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
   EXPECT_EQ(Items(list), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,May , 3, 1995,R")}));
   EXPECT_TRUE(forms_->list().isVisible());
   EXPECT_FALSE(forms_->form1().isVisible());
+  EXPECT_EQ(forms_->form1().windowHandle(), nullptr) << "the hidden title window still holds its screen buffer";
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -82,6 +83,122 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
   EXPECT_EQ(program_->picks.MonthNames[5], "May ");
   EXPECT_EQ(program_->picks.YearValues[100], 2090);
   EXPECT_EQ(program_->picks.DayValues[31], 31);
+}
+
+// The windows behind the main window, and what their pick lists hold once made.
+struct HiddenWindow {
+  const char* name;
+  std::vector<std::pair<const char*, int>> lists;
+};
+const std::vector<HiddenWindow>& HiddenWindows() {
+  static const std::vector<std::pair<const char*, int>> runLists = {
+      {"List1", 12}, {"List2", 31}, {"List3", 101}, {"List4", 361}, {"List5", 60}, {"List6", 31}, {"List7", 10}};
+  static const std::vector<HiddenWindow> windows = {
+      {"add", runLists},
+      {"EditFrm", runLists},
+      {"Health", {{"SSList1", 12}, {"SSList2", 31}, {"SSList3", 101}, {"SSlist4", 221}, {"SSList5", 61}}},
+      {"Stats", {}},
+      {"PrtForm", {}},
+      {"CTRL", {}},
+  };
+  return windows;
+}
+
+QWidget* TopLevel(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String(name)) return w;
+  return nullptr;
+}
+
+void ExpectListsFilled(QWidget* window, const HiddenWindow& expected) {
+  for (const auto& [name, count] : expected.lists) {
+    auto* list = window->findChild<QListWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(list, nullptr) << expected.name << " " << name;
+    EXPECT_EQ(list->count(), count) << expected.name << " " << name;
+  }
+}
+
+// The top-level windows that exist when the main window is first shown, and
+// when it is first painted.
+class ShowRecorder : public QObject {
+ public:
+  ShowRecorder() { qApp->installEventFilter(this); }
+  ~ShowRecorder() override { qApp->removeEventFilter(this); }
+  QStringList atShow;
+  QStringList atPaint;
+  bool shown = false;
+  bool painted = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched->objectName() != QLatin1String("List")) return false;
+    if (!shown && event->type() == QEvent::Show) {
+      shown = true;
+      atShow = Names();
+    }
+    if (!painted && event->type() == QEvent::Paint) {
+      painted = true;
+      atPaint = Names();
+    }
+    return false;
+  }
+
+ private:
+  static QStringList Names() {
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) names << w->objectName();
+    return names;
+  }
+};
+
+TEST_F(StartupTest, MakesTheHiddenWindowsOnlyOnceTheMainWindowIsPainted) {
+  ShowRecorder shows;
+  StartProgram();
+  ASSERT_TRUE(shows.shown);
+  for (const HiddenWindow& w : HiddenWindows())
+    EXPECT_FALSE(shows.atShow.contains(QString::fromLatin1(w.name))) << w.name << " made before the main window";
+  // Idle time: the event loop's passes, the main window's paint among them.
+  for (int pass = 0; pass < 20; ++pass) QApplication::processEvents();
+  ASSERT_TRUE(shows.painted);
+  for (const HiddenWindow& w : HiddenWindows())
+    EXPECT_FALSE(shows.atPaint.contains(QString::fromLatin1(w.name))) << w.name << " made before the main window was painted";
+  for (const HiddenWindow& w : HiddenWindows()) {
+    QWidget* window = TopLevel(w.name);
+    ASSERT_NE(window, nullptr) << w.name << " not made in idle time";
+    EXPECT_FALSE(window->isVisible()) << w.name;
+    ExpectListsFilled(window, w);
+  }
+  EXPECT_TRUE(forms_->list().isVisible());
+  EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+TEST_F(StartupTest, AClickBeforeIdleTimeOpensACompleteWindow) {
+  struct Case {
+    const char* button;
+    std::size_t window;  // in HiddenWindows()
+  };
+  for (const Case& c : {Case{"SSCommand2", 0}, Case{"SSCommand7", 1}, Case{"SSCommand10", 2}}) {
+    const HiddenWindow& expected = HiddenWindows()[c.window];
+    SCOPED_TRACE(expected.name);
+    forms_.reset();
+    program_ = std::make_unique<Program>();
+    WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
+                                             "2,\"April \",7,1997,42,0,6,0,\"\",\"R\"\r\n");
+    StartProgram();
+    ASSERT_EQ(TopLevel(expected.name), nullptr) << "made before the click";
+    SelectRun(2);
+    QTest::mouseClick(Find<QPushButton>(&forms_->list(), c.button), Qt::LeftButton);
+    QWidget* window = TopLevel(expected.name);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ExpectListsFilled(window, expected);
+    // The edit window opened on run 2 with its entries picked out in the lists.
+    if (auto* edit = qobject_cast<EditFrm*>(window)) {
+      EXPECT_EQ(edit->List1->currentRow(), 3);
+      EXPECT_EQ(edit->List3->currentRow(), 7);
+      EXPECT_EQ(edit->List4->currentRow(), 42);
+    }
+  }
 }
 
 // A window manager that puts the title window on the screen only some passes of
