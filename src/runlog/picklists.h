@@ -1,6 +1,8 @@
 #pragma once
 // The shared pick-list tables that start-up fills and the run and health windows read.
 
+#include "platform/calendar.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -15,7 +17,5 @@ struct PickLists {
 
 // The month number (1..12) whose name equals the text exactly, or 0.
 int MonthNumberOf(const PickLists& picks, const std::string& month);
-
-extern const std::array<const char*, 12> kMonthNames;
 
 }  // namespace stw

@@ -63,6 +63,21 @@ TEST(ComputeRunFrequency, FiguresForTheRunsUpToN) {
   }
 }
 
+TEST(ComputeRunFrequency, EveryMonthReadsInFullAndByItsFirstThreeLetters) {
+  for (int m = 1; m <= 12; ++m) {
+    const std::string name = kMonthNames[static_cast<std::size_t>(m - 1)];
+    SCOPED_TRACE(name);
+    EXPECT_EQ(MonthOfName(name), m);
+    EXPECT_EQ(ParseDateText(name + " 1, 1995"), DayNumber(1995, m, 1));
+    EXPECT_EQ(ParseDateText(name.substr(0, 3) + " 1, 1995"), DayNumber(1995, m, 1));
+    // Two letters or four are no month, but for "Sept".
+    EXPECT_EQ(ParseDateText(name.substr(0, 2) + " 1, 1995"), std::nullopt);
+    if (m != 9 && name.size() > 5) {
+      EXPECT_EQ(ParseDateText(name.substr(0, 4) + " 1, 1995"), std::nullopt);
+    }
+  }
+}
+
 TEST(ComputeRunFrequency, ReadsTheDateText) {
   struct Case {
     const char* text;

@@ -143,6 +143,58 @@ TEST(RunLog, LinesBeyondTheLastSlotAreSetAside) {
             bytes.size());
 }
 
+TEST(AppendRun, GoesAfterTheLastRunNumberedWithItsSlot) {
+  const RunRecord run{"June ", 21, 1995, 41, 7.5f, 6, 2, "after work", "R"};
+  const std::string twoRuns = kFixture.substr(0, kFixture.find("\n3,") + 1);
+  const std::string appended = ",\"June \",21,1995,41,7.5,6,2,\"after work\",\"R\"\r\n";
+  struct Case {
+    const char* name;
+    std::string log;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"an empty log", "", "1" + appended},
+      {"after two runs", twoRuns, twoRuns + "3" + appended},
+      // The number a file gave its run stays; the new one takes its slot.
+      {"after a run the file numbered 7", "7,\"May \",3,1995,20,0,3,0,\"\",\"T\"\r\n",
+       "7,\"May \",3,1995,20,0,3,0,\"\",\"T\"\r\n2" + appended},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Read over a longer log first, as a reload leaves the table: the slot after
+    // the new run still holds an old month, which must not be saved as a run.
+    RunTable table;
+    ParseRunLog(kFixture, table);
+    ParseRunLog(c.log, table);
+    const int before = table.RunCount;
+    ASSERT_TRUE(AppendRun(table, run));
+    EXPECT_EQ(table.RunCount, before + 1);
+    EXPECT_EQ(table.RunNumber[before + 1], before + 1);
+    EXPECT_TRUE(table.RunMonth[before + 2].empty());
+    EXPECT_EQ(FormatRunLog(table), c.expected);
+  }
+}
+
+TEST(AppendRun, AFullTableIsRefusedUnchanged) {
+  RunTable table;
+  for (int i = 1; i <= kMaxRuns; ++i)
+    ASSERT_TRUE(AppendRun(table, RunRecord{"May ", static_cast<std::int16_t>(i % 28 + 1), 1995, 20, 0, 3, 0, "", "T"}));
+  EXPECT_EQ(table.RunNumber[kMaxRuns], kMaxRuns);
+  const std::string full = FormatRunLog(table);
+  EXPECT_FALSE(AppendRun(table, RunRecord{"June ", 1, 1996, 30, 0, 4, 0, "one too many", "T"}));
+  EXPECT_EQ(table.RunCount, kMaxRuns);
+  EXPECT_EQ(FormatRunLog(table), full);
+}
+
+TEST(ReferenceRun, TheSelectedRunOrElseTheLast) {
+  struct Case {
+    int selectedSlot, entryCount, expected;
+  };
+  const Case cases[] = {{3, 5, 3}, {5, 5, 5}, {1, 1, 1}, {0, 5, 5}, {0, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ReferenceRun(c.selectedSlot, c.entryCount), c.expected) << c.selectedSlot << " of " << c.entryCount;
+}
+
 class LoadedTable : public ::testing::Test {
  protected:
   void SetUp() override {
