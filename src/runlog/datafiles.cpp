@@ -8,8 +8,6 @@
 
 #include <QFileInfo>
 
-#include <set>
-
 namespace stw {
 
 namespace {
@@ -30,28 +28,13 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
   summary.badFile = badFile;
   summary.setAside = static_cast<int>(lines.size());
   if (lines.empty()) return;
-  // A line set aside at an earlier start is still in the data file until the
-  // next save, so the .bad file takes only what it does not already hold. It is
-  // counted, not just looked up, so that a line the file holds twice is kept twice.
   ReadResult existing = ReadWholeFile(badFile);
   if (!existing.error.isEmpty()) {
     summary.error = existing.error;
     summary.setAsideKept = false;
     return;
   }
-  std::multiset<std::string> held;
-  for (const RawLine& line : SplitLines(existing.bytes)) held.emplace(line.text);
-  std::string toAdd;
-  for (const std::string& raw : lines) {
-    std::string key(SplitLines(raw).front().text);
-    if (auto found = held.find(key); found != held.end()) {
-      held.erase(found);
-      continue;
-    }
-    // The line as it stood, with a line end when it was the file's unterminated last line.
-    toAdd += raw;
-    if (raw.back() != '\n' && raw.back() != '\r') toAdd += "\r\n";
-  }
+  const std::string toAdd = LinesNotYetHeld(existing.bytes, lines);
   if (toAdd.empty()) return;
   QString error = AppendToFile(badFile, toAdd);
   if (!error.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "graphs/healthlog.h"
+#include "platform/record_line.h"
 #include "runlog/runtable.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,29 @@ TEST(RunLog, LinesBeyondTheLastSlotAreSetAside) {
   EXPECT_EQ(FormatRunLog(table).size() + outcome.setAside[0].size() + outcome.setAside[1].size() +
                 outcome.setAside[2].size(),
             bytes.size());
+}
+
+TEST(DataFiles, ABadFileTakesOnlyTheLinesItDoesNotHoldYet) {
+  const std::string a = "1,\"May \",x,1995,20,0,3,0,\"\",\"T\"";
+  const std::string b = "\"May \",3,1995,seventy,60";
+  struct Case {
+    const char* name;
+    std::string held;
+    std::vector<std::string> setAside;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"no .bad file yet", "", {a + "\r\n", b + "\n"}, a + "\r\n" + b + "\n"},
+      {"held from an earlier start", a + "\r\n", {a + "\r\n", b + "\r\n"}, b + "\r\n"},
+      {"held with another line end", a + "\n", {a + "\r\n"}, ""},
+      {"held once, set aside twice", a + "\r\n", {a + "\r\n", a + "\r\n"}, a + "\r\n"},
+      {"held twice, set aside twice", a + "\r\n" + a + "\r\n", {a + "\r\n", a + "\r\n"}, ""},
+      {"the data file's open last line", "", {b}, b + "\r\n"},
+      {"a line only like a held one", a + "  \r\n", {a + "\r\n"}, a + "\r\n"},
+      {"the .bad file's open last line", b, {a + "\r\n"}, "\r\n" + a + "\r\n"},
+      {"the .bad file's open last line, nothing to add", b, {b + "\r\n"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinesNotYetHeld(c.held, c.setAside), c.expected) << c.name;
 }
 
 TEST(AppendRun, GoesAfterTheLastRunNumberedWithItsSlot) {
