@@ -113,25 +113,30 @@ void ReportLoadProblems(QWidget* parent, const LoadSummary& summary) {
   if (!text.isEmpty()) MsgBox(parent, text, 48);
 }
 
-bool SaveRunLog(QWidget* parent, RunTable& runs) {
-  QString path = DataFilePath(kRunLogName);
-  if (runs.FileHoldsUnloadedRuns && QFileInfo::exists(path)) {
-    MsgBox(parent,
-           QStringLiteral("%1 was not saved: it holds runs that could not be loaded when the program started, and "
-                          "saving would replace them.\n\nYour change is kept while the program runs.")
-               .arg(path),
-           16);
+bool SaveDataFile(QWidget* parent, const QString& path, bool fileHoldsUnloadedRecords, const std::string& bytes,
+                  const QString& refusal, const QString& afterFailure) {
+  if (fileHoldsUnloadedRecords && QFileInfo::exists(path)) {
+    MsgBox(parent, refusal, 16);
     return false;
   }
-  QString error = WriteFileAtomically(path, FormatRunLog(runs));
-  if (error.isEmpty()) {
-    // The file is now the table's own copy.
-    runs.FileHoldsUnloadedRuns = false;
-    return true;
-  }
-  MsgBox(parent, error + QStringLiteral("\n\nYour change is kept while the program runs; the file on disk is unchanged."),
-         16);
+  QString error = WriteFileAtomically(path, bytes);
+  if (error.isEmpty()) return true;
+  MsgBox(parent, error + afterFailure, 16);
   return false;
+}
+
+bool SaveRunLog(QWidget* parent, RunTable& runs) {
+  const QString path = DataFilePath(kRunLogName);
+  if (!SaveDataFile(parent, path, runs.FileHoldsUnloadedRuns, FormatRunLog(runs),
+                    QStringLiteral("%1 was not saved: it holds runs that could not be loaded when the program "
+                                   "started, and saving would replace them.\n\nYour change is kept while the "
+                                   "program runs.")
+                        .arg(path),
+                    QStringLiteral("\n\nYour change is kept while the program runs; the file on disk is unchanged.")))
+    return false;
+  // The file is now the table's own copy.
+  runs.FileHoldsUnloadedRuns = false;
+  return true;
 }
 
 }  // namespace stw
