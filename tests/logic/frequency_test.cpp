@@ -16,12 +16,9 @@ struct Day {
 
 RunTable TableOf(const std::vector<Day>& days) {
   RunTable table;
-  int slot = 0;
   for (const Day& d : days)
-    StoreRun(table, ++slot,
-             RunRecord{d.month, static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.year), 30, 0, 3, 0, "",
-                       "T"});
-  table.RunCount = static_cast<std::int16_t>(slot);
+    AppendRun(table, RunRecord{d.month, static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.year), 30, 0, 3,
+                               0, "", "T"});
   return table;
 }
 

@@ -97,14 +97,9 @@ class IoFaultTest : public ProgramFixture {
 
   // Reads the health log and appends a reading, as the health window's Save does.
   int AddReading() {
-    HealthFileLoad load = LoadHealthLogFile(program_->health);
-    int slot = load.count + 1;
-    program_->health.HealthMonth[slot] = "April ";
-    program_->health.HealthDay[slot] = 2;
-    program_->health.HealthYear[slot] = 1995;
-    program_->health.HealthWeight[slot] = 170;
-    program_->health.HealthPulse[slot] = 56;
-    return slot;
+    int count = LoadHealthLogFile(program_->health).count;
+    EXPECT_TRUE(AppendHealthReading(program_->health, count, {"April ", 2, 1995, 170, 56}));
+    return count;
   }
 };
 
@@ -185,9 +180,7 @@ TEST_P(UnreadRunLogTest, IsNeverSavedOver) {
   EXPECT_EQ(program_->runs.RunCount, 0);
   ExpectOneMessageNaming("Rezured.dat");
 
-  StoreRun(program_->runs, 1, {"May ", 5, 1995, 25, 0, 3, 0, "", "T"});
-  program_->runs.RunCount = 1;
-  program_->runs.RunMonth[2].clear();
+  ASSERT_TRUE(AppendRun(program_->runs, {"May ", 5, 1995, 25, 0, 3, 0, "", "T"}));
   EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
   ExpectOneMessageNaming("Rezured.dat");
   permissions.reset();
