@@ -56,10 +56,6 @@ std::string FormatHealthLog(const HealthTable& t, int count) {
   return bytes;
 }
 
-}  // namespace stw
-
-namespace stw {
-
 bool AppendHealthReading(HealthTable& t, int& count, const HealthRecord& record) {
   if (count < 0 || count >= kMaxReadings) return false;
   const auto slot = static_cast<std::size_t>(++count);

@@ -30,10 +30,23 @@ long long DayNumber(int year, int month, int day) {
   return era * 146097 + doe + (day - 1);
 }
 
-std::string_view MonthWord(int month) {
-  std::string_view name = kMonthNames[static_cast<std::size_t>(month - 1)];
-  return name.substr(0, name.size() - 1);
+namespace {
+
+// The names without their blank, measured once: the date sort reads a month
+// name at every comparison.
+constexpr std::array<std::string_view, 12> MonthWords() {
+  std::array<std::string_view, 12> words{};
+  for (std::size_t m = 0; m < words.size(); ++m) {
+    const std::string_view name = kMonthNames[m];
+    words[m] = name.substr(0, name.size() - 1);
+  }
+  return words;
 }
+constexpr std::array<std::string_view, 12> kMonthWords = MonthWords();
+
+}  // namespace
+
+std::string_view MonthWord(int month) { return kMonthWords[static_cast<std::size_t>(month - 1)]; }
 
 bool SameLettersIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
