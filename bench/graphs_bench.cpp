@@ -35,10 +35,8 @@ void BM_DistanceGraph5000Runs(benchmark::State& state) {
     run.minutes = static_cast<std::int16_t>(20 + i % 40);
     run.miles = static_cast<std::int16_t>(1 + i % 12);
     run.tenths = static_cast<float>(i % 10);
-    StoreRun(program.runs, i, run);
-    program.runs.RunNumber[i] = static_cast<std::int16_t>(i);
+    AppendRun(program.runs, run);
   }
-  program.runs.RunCount = kMaxRuns;
   Forms forms(program);
   Graph2& graph = forms.openGraph2();
   graph.show();
@@ -58,17 +56,13 @@ void BM_WeightGraph36500Days(benchmark::State& state) {
   for (int year = 1990; year <= 2089; ++year)
     for (int month = 1; month <= 12; ++month)
       for (int day : {1, 11, 21}) {
-        ++n;
-        program.health.HealthMonth[n] = kMonthNames[month - 1];
-        program.health.HealthDay[n] = static_cast<std::int16_t>(day);
-        program.health.HealthYear[n] = static_cast<std::int16_t>(year);
-        program.health.HealthWeight[n] = static_cast<std::int16_t>(150 + (n * 7) % 40);
-        program.health.HealthPulse[n] = static_cast<std::int16_t>(50 + n % 30);
+        const int k = n + 1;
+        AppendHealthReading(program.health, n,
+                            HealthRecord{kMonthNames[month - 1], static_cast<std::int16_t>(day),
+                                         static_cast<std::int16_t>(year), static_cast<std::int16_t>(150 + (k * 7) % 40),
+                                         static_cast<std::int16_t>(50 + k % 30)});
       }
-  program.health.HealthMonth[++n] = "December ";
-  program.health.HealthDay[n] = 31;
-  program.health.HealthYear[n] = 2089;
-  program.health.HealthWeight[n] = 160;
+  AppendHealthReading(program.health, n, HealthRecord{"December ", 31, 2089, 160, 0});
   Forms forms(program);
   Graph2& graph = forms.openGraph2();
   graph.show();

@@ -30,12 +30,11 @@ struct FullLog {
   FullLog() {
     QDir::setCurrent(dir.path());
     for (int i = 1; i <= kMaxRuns; ++i) {
-      StoreRun(program.runs, i,
-               RunRecord{"September ", static_cast<std::int16_t>(i % 28 + 1), 1995, 45, static_cast<float>(i % 60), 6,
-                         static_cast<float>(i % 10), "Long run by the river " + std::to_string(i), "T"});
+      AppendRun(program.runs,
+                RunRecord{"September ", static_cast<std::int16_t>(i % 28 + 1), 1995, 45, static_cast<float>(i % 60), 6,
+                          static_cast<float>(i % 10), "Long run by the river " + std::to_string(i), "T"});
       forms.list().List1->addItem(FromCp1252(RunListLine(program.runs, i, i, LineForm::Long)));
     }
-    program.runs.RunCount = kMaxRuns;
   }
   ~FullLog() {
     forms.UnloadAll();

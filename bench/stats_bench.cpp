@@ -1,5 +1,6 @@
 // The statistics and the run frequency over a full log of 5000 runs.
 
+#include "platform/calendar.h"
 #include "stats/frequency.h"
 #include "stats/statistics.h"
 
@@ -7,20 +8,16 @@
 
 namespace {
 
-const char* const kMonths[] = {"January ", "February ", "March ",     "April ",   "May ",      "June ",
-                               "July ",    "August ",   "September ", "October ", "November ", "December "};
-
 stw::RunTable FullLog() {
   stw::RunTable table;
   for (int i = 1; i <= stw::kMaxRuns; ++i) {
     const int day = i - 1;  // one run a day from 1 January 1990
-    stw::StoreRun(table, i,
-                  stw::RunRecord{kMonths[(day / 28) % 12], static_cast<std::int16_t>(day % 28 + 1),
-                                 static_cast<std::int16_t>(1990 + day / 336), static_cast<std::int16_t>(20 + i % 40),
-                                 static_cast<float>(i % 60), static_cast<std::int16_t>(2 + i % 8),
-                                 static_cast<float>(i % 10), "", "T"});
+    stw::AppendRun(table,
+                   stw::RunRecord{stw::kMonthNames[(day / 28) % 12], static_cast<std::int16_t>(day % 28 + 1),
+                                  static_cast<std::int16_t>(1990 + day / 336), static_cast<std::int16_t>(20 + i % 40),
+                                  static_cast<float>(i % 60), static_cast<std::int16_t>(2 + i % 8),
+                                  static_cast<float>(i % 10), "", "T"});
   }
-  table.RunCount = stw::kMaxRuns;
   return table;
 }
 

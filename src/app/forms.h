@@ -23,12 +23,14 @@
 //                 their pick lists (PickListEntries) as they are made
 //   List          addRequested, editRequested ... ; a delete asks DelWarn, then
 //                 DeleteRun, RebuildRunList, SaveRunLog
-//   add, EditFrm  ReadRunBoxes, StoreRun, SortRunsByDate, runSaved -> List
-//                 rebuilds, SaveRunLog; View Statistics -> Stats::FromRunWindow
+//   add, EditFrm  ReadRunBoxes, AppendRun (add) or StoreRun (EditFrm),
+//                 SortRunsByDate, runSaved -> List rebuilds, SaveRunLog;
+//                 View Statistics -> Stats::FromRunWindow
 //   Stats         FillRunStatistics; More -> More: ComputeRunFrequency
 //   PrtForm       FirstRunListPage, NextRunListPage, PreviousRunListPage, and
 //                 RunListPrintout to the printer
-//   Health        LoadHealthLogFile, the reading appended, SaveHealthLog
+//   Health        ReadHealthPanels, LoadHealthLogFile, AppendHealthReading,
+//                 SaveHealthLog
 //   Graph2, Ctrl  DefaultGraph; Ctrl's RunGraph / HealthGraph -> graphChosen
 //                 -> Graph2::DrawGraph
 // Going back is returnedToMainWindow(), which shows List again.

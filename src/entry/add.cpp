@@ -144,17 +144,12 @@ void Add::QuickDate(int daysAgo) {
 void Add::SaveEntry() {
   BoxReading reading;
   if (!ReadForSaving(reading)) return;
-  RunTable& runs = runs_;
-  int n = reading.number;
   // The number is the one the hand-over gave; anything else would overwrite a run.
-  if (n != runs.RunCount + 1 || n > kMaxRuns) {
+  if (reading.number != runs_.RunCount + 1 || !AppendRun(runs_, reading.run)) {
     MsgBox(this, QStringLiteral("The run number no longer follows the last run. Please press Cancel and add the run again."),
            BoxStyle::Exclamation);
     return;
   }
-  StoreRun(runs, n, reading.run);
-  runs.RunCount = static_cast<std::int16_t>(n);
-  if (n < kMaxRuns) runs.RunMonth[static_cast<std::size_t>(n) + 1].clear();
   FinishSave();
 }
 

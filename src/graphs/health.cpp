@@ -205,34 +205,17 @@ void Health::CountEntered() {
 }
 
 void Health::SaveReading() {
-  HealthTable& t = health_;
-  const QString month = SSPanel1->text();
-
-  // The numbers are checked before anything is read, so a refused reading
-  // leaves the file and the window exactly as they were.
-  std::int16_t values[4] = {};
-  if (!month.isEmpty()) {
-    const struct {
-      QLabel* panel;
-      const char* what;
-    } fields[] = {{SSPanel2, "day"}, {SSPanel3, "year"}, {SSPanel4, "weight"}, {SSPanel5, "pulse"}};
-    for (int i = 0; i < 4; ++i) {
-      std::optional<std::int16_t> value = ToInt16(LeadingNumber(fields[i].panel->text().toStdString()));
-      if (!value) {
-        MsgBox(this,
-               QStringLiteral("The %1 shown (%2) cannot be kept in the health log: it must lie between "
-                              "-32768 and 32767. The reading was not saved.")
-                   .arg(QString::fromLatin1(fields[i].what), fields[i].panel->text().trimmed()),
-               BoxStyle::Exclamation);
-        return;
-      }
-      values[i] = *value;
-    }
-  }
-  std::optional<std::string> monthBytes = ToCp1252(month);
-  if (!monthBytes) {
-    MsgBox(this, QStringLiteral("The month shown cannot be written to Health.dat. The reading was not saved."),
-           BoxStyle::Exclamation);
+  HealthPanelTexts panels;
+  panels.month = ToCp1252(SSPanel1->text());
+  panels.day = SSPanel2->text().toStdString();
+  panels.year = SSPanel3->text().toStdString();
+  panels.weight = SSPanel4->text().toStdString();
+  panels.pulse = SSPanel5->text().toStdString();
+  // The panels are read before the file, so a refused reading leaves the file
+  // and the window exactly as they were.
+  const HealthReading reading = ReadHealthPanels(panels);
+  if (reading.problem != ReadingProblem::None) {
+    MsgBox(this, QString::fromStdString(reading.message), BoxStyle::Exclamation);
     return;
   }
 
@@ -246,21 +229,13 @@ void Health::SaveReading() {
   ReportLoadProblems(this, load.summary);
 
   int count = load.count;
-  if (!month.isEmpty()) {
-    if (count >= kMaxReadings) {
-      MsgBox(this,
-             QStringLiteral("The health log already holds %1 readings, the most it can keep. The reading was not "
-                            "saved.")
-                 .arg(kMaxReadings),
-             BoxStyle::Exclamation);
-      return;
-    }
-    ++count;
-    t.HealthMonth[count] = *monthBytes;
-    t.HealthDay[count] = values[0];
-    t.HealthYear[count] = values[1];
-    t.HealthWeight[count] = values[2];
-    t.HealthPulse[count] = values[3];
+  if (reading.record && !AppendHealthReading(health_, count, *reading.record)) {
+    MsgBox(this,
+           QStringLiteral("The health log already holds %1 readings, the most it can keep. The reading was not "
+                          "saved.")
+               .arg(kMaxReadings),
+           BoxStyle::Exclamation);
+    return;
   }
   if (!SaveHealthLog(this, health_, count)) return;
   ReturnToList();

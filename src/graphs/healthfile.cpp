@@ -1,9 +1,6 @@
 #include "graphs/healthfile.h"
 
-#include "platform/dialogs.h"
 #include "platform/files.h"
-
-#include <QFileInfo>
 
 namespace stw {
 
@@ -32,20 +29,12 @@ HealthFileLoad LoadHealthLogFile(HealthTable& health) {
 }
 
 bool SaveHealthLog(QWidget* parent, const HealthTable& health, int count) {
-  QString path = DataFilePath(kHealthLogName);
-  if (health.FileHoldsUnloadedReadings && QFileInfo::exists(path)) {
-    MsgBox(parent,
-           QStringLiteral("%1 was not saved: it holds readings that could not be read, and saving would replace "
-                          "them.\n\nThe reading was not saved; the file on disk is unchanged.")
-               .arg(path),
-           BoxStyle::Critical);
-    return false;
-  }
-  QString error = WriteFileAtomically(path, FormatHealthLog(health, count));
-  if (error.isEmpty()) return true;
-  MsgBox(parent, error + QStringLiteral("\n\nThe reading was not saved; the file on disk is unchanged."),
-         BoxStyle::Critical);
-  return false;
+  const QString path = DataFilePath(kHealthLogName);
+  return SaveDataFile(parent, path, health.FileHoldsUnloadedReadings, FormatHealthLog(health, count),
+                      QStringLiteral("%1 was not saved: it holds readings that could not be read, and saving would "
+                                     "replace them.\n\nThe reading was not saved; the file on disk is unchanged.")
+                          .arg(path),
+                      QStringLiteral("\n\nThe reading was not saved; the file on disk is unchanged."));
 }
 
 }  // namespace stw

@@ -56,4 +56,59 @@ std::string FormatHealthLog(const HealthTable& t, int count) {
   return bytes;
 }
 
+bool AppendHealthReading(HealthTable& t, int& count, const HealthRecord& record) {
+  if (count < 0 || count >= kMaxReadings) return false;
+  const auto slot = static_cast<std::size_t>(++count);
+  t.HealthMonth[slot] = record.month;
+  t.HealthDay[slot] = record.day;
+  t.HealthYear[slot] = record.year;
+  t.HealthWeight[slot] = record.weight;
+  t.HealthPulse[slot] = record.pulse;
+  return true;
+}
+
+namespace {
+
+std::string_view TrimmedText(std::string_view text) {
+  constexpr std::string_view kSpace = " \t\n\v\f\r";
+  const std::size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
+}
+
+}  // namespace
+
+HealthReading ReadHealthPanels(const HealthPanelTexts& panels) {
+  HealthReading reading;
+  if (panels.month && panels.month->empty()) return reading;
+  HealthRecord record;
+  const struct {
+    const std::string& text;
+    const char* what;
+    std::int16_t& value;
+  } fields[] = {{panels.day, "day", record.day},
+                {panels.year, "year", record.year},
+                {panels.weight, "weight", record.weight},
+                {panels.pulse, "pulse", record.pulse}};
+  for (const auto& f : fields) {
+    std::optional<std::int16_t> value = ToInt16(LeadingNumber(f.text));
+    if (!value) {
+      reading.problem = ReadingProblem::NumberTooLarge;
+      reading.message = std::string("The ") + f.what + " shown (" + std::string(TrimmedText(f.text)) +
+                        ") cannot be kept in the health log: it must lie between -32768 and 32767. The reading was "
+                        "not saved.";
+      return reading;
+    }
+    f.value = *value;
+  }
+  if (!panels.month || !IsStorableText(*panels.month)) {
+    reading.problem = ReadingProblem::MonthNotStorable;
+    reading.message = "The month shown cannot be written to Health.dat. The reading was not saved.";
+    return reading;
+  }
+  record.month = *panels.month;
+  reading.record = std::move(record);
+  return reading;
+}
+
 }  // namespace stw

@@ -4,6 +4,7 @@
 // its own: whoever reads the file keeps the number of readings. Qt-free.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,5 +40,48 @@ HealthLoad ParseHealthLog(std::string_view bytes, HealthTable& table);
 
 // Slots 1..count, stopping at the first slot with an empty month.
 std::string FormatHealthLog(const HealthTable& table, int count);
+
+struct HealthRecord {
+  std::string month;
+  std::int16_t day = 0;
+  std::int16_t year = 0;
+  std::int16_t weight = 0;
+  std::int16_t pulse = 0;
+};
+
+// Puts a reading in the slot after count and raises count. False, with the
+// table and count unchanged, when the log already holds kMaxReadings readings.
+bool AppendHealthReading(HealthTable& table, int& count, const HealthRecord& record);
+
+// The texts of the health window's five panels. The month is already in the
+// file's code page, or nothing when it holds a character the code page cannot carry.
+// An empty month means no month is shown.
+struct HealthPanelTexts {
+  std::optional<std::string> month;
+  std::string day;
+  std::string year;
+  std::string weight;
+  std::string pulse;
+};
+
+enum class ReadingProblem {
+  None,
+  NumberTooLarge,    // a day, year, weight or pulse beyond 16 bits
+  MonthNotStorable,  // a month Health.dat cannot carry
+};
+
+struct HealthReading {
+  // Nothing when no month is shown: then there is no reading to append, and
+  // saving writes the log back as it stands.
+  std::optional<HealthRecord> record;
+  ReadingProblem problem = ReadingProblem::None;
+  std::string message;  // for the user, naming the panel; empty for None
+};
+
+// Reads the panels for saving: each number as the nearest whole number of its
+// leading number (halves to even). A number that does not fit 16 bits, or a month
+// the file cannot carry, refuses the reading, so nothing wraps round; the panels
+// are read before the file, so a refused reading leaves the file alone.
+HealthReading ReadHealthPanels(const HealthPanelTexts& panels);
 
 }  // namespace stw

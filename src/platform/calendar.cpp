@@ -30,19 +30,36 @@ long long DayNumber(int year, int month, int day) {
   return era * 146097 + doe + (day - 1);
 }
 
+namespace {
+
+// The names without their blank, measured once: the date sort reads a month
+// name at every comparison.
+constexpr std::array<std::string_view, 12> MonthWords() {
+  std::array<std::string_view, 12> words{};
+  for (std::size_t m = 0; m < words.size(); ++m) {
+    const std::string_view name = kMonthNames[m];
+    words[m] = name.substr(0, name.size() - 1);
+  }
+  return words;
+}
+constexpr std::array<std::string_view, 12> kMonthWords = MonthWords();
+
+}  // namespace
+
+std::string_view MonthWord(int month) { return kMonthWords[static_cast<std::size_t>(month - 1)]; }
+
+bool SameLettersIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
+  return true;
+}
+
 std::optional<int> MonthOfName(std::string_view name) {
-  static constexpr std::array<std::string_view, 12> kNames = {"january", "february", "march",     "april",
-                                                              "may",     "june",     "july",      "august",
-                                                              "september", "october", "november", "december"};
   while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  for (std::size_t m = 0; m < kNames.size(); ++m) {
-    if (name.size() != kNames[m].size()) continue;
-    bool same = true;
-    for (std::size_t i = 0; i < name.size() && same; ++i)
-      same = AsciiLower(name[i]) == kNames[m][i];
-    if (same) return static_cast<int>(m + 1);
-  }
+  for (int m = 1; m <= 12; ++m)
+    if (SameLettersIgnoringCase(name, MonthWord(m))) return m;
   return std::nullopt;
 }
 

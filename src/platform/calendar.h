@@ -1,6 +1,7 @@
 #pragma once
 // Gregorian calendar arithmetic on plain numbers. Qt-free.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,18 @@ bool IsCalendarDate(int year, int month, int day);
 // following months, and a day below 1 back into the previous ones, so
 // 30 February 1995 is 2 March 1995. month must be 1..12.
 long long DayNumber(int year, int month, int day);
+
+// The month names as the files and the pick lists hold them, each followed by
+// one blank ("March "): every reader and writer of a month name works from these.
+inline constexpr std::array<const char*, 12> kMonthNames = {
+    "January ", "February ", "March ", "April ", "May ", "June ", "July ", "August ", "September ", "October ",
+    "November ", "December "};
+
+// The name of a month 1..12 without its blank ("March").
+std::string_view MonthWord(int month);
+
+// True when the texts differ at most in the case of A to Z.
+bool SameLettersIgnoringCase(std::string_view a, std::string_view b);
 
 // The month an English month name stands for, compared without regard to case
 // and to blanks around it ("march " -> 3), or nothing.

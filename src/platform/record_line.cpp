@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace stw {
@@ -146,6 +147,29 @@ bool IsBlankLine(std::string_view text) {
   for (char c : text)
     if (c != ' ' && c != '\t') return false;
   return true;
+}
+
+std::string LinesNotYetHeld(std::string_view held, const std::vector<std::string>& setAside) {
+  // A line set aside at an earlier start is still in the data file until the
+  // next save, so the .bad file takes only what it does not already hold. It is
+  // counted, not just looked up, so that a line the file holds twice is kept twice.
+  std::multiset<std::string_view> heldLines;
+  for (const RawLine& line : SplitLines(held)) heldLines.emplace(line.text);
+  std::string toAdd;
+  for (const std::string& raw : setAside) {
+    const std::vector<RawLine> lines = SplitLines(raw);
+    if (lines.empty()) continue;
+    if (auto found = heldLines.find(lines.front().text); found != heldLines.end()) {
+      heldLines.erase(found);
+      continue;
+    }
+    toAdd += raw;
+    if (raw.back() != '\n' && raw.back() != '\r') toAdd += "\r\n";
+  }
+  // A .bad file edited by hand may have lost its last line end; what is added
+  // must not run on into that line.
+  if (!toAdd.empty() && !held.empty() && held.back() != '\n' && held.back() != '\r') toAdd.insert(0, "\r\n");
+  return toAdd;
 }
 
 bool IsStorableText(std::string_view text) {

@@ -42,6 +42,12 @@ std::vector<RawLine> SplitLines(std::string_view bytes);
 
 bool IsBlankLine(std::string_view text);
 
+// What a .bad file still lacks of the lines a load set aside, given the bytes it
+// holds: each line it does not hold yet, in order and as it stood (a line held
+// once covers one of two alike), the data file's unterminated last line given a
+// CR LF, and a CR LF first when the .bad file's own last line has none.
+std::string LinesNotYetHeld(std::string_view held, const std::vector<std::string>& setAside);
+
 // A text the file format can carry: no double quote, no line break, no NUL.
 bool IsStorableText(std::string_view text);
 

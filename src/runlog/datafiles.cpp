@@ -8,8 +8,6 @@
 
 #include <QFileInfo>
 
-#include <set>
-
 namespace stw {
 
 namespace {
@@ -30,28 +28,13 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
   summary.badFile = badFile;
   summary.setAside = static_cast<int>(lines.size());
   if (lines.empty()) return;
-  // A line set aside at an earlier start is still in the data file until the
-  // next save, so the .bad file takes only what it does not already hold. It is
-  // counted, not just looked up, so that a line the file holds twice is kept twice.
   ReadResult existing = ReadWholeFile(badFile);
   if (!existing.error.isEmpty()) {
     summary.error = existing.error;
     summary.setAsideKept = false;
     return;
   }
-  std::multiset<std::string> held;
-  for (const RawLine& line : SplitLines(existing.bytes)) held.emplace(line.text);
-  std::string toAdd;
-  for (const std::string& raw : lines) {
-    std::string key(SplitLines(raw).front().text);
-    if (auto found = held.find(key); found != held.end()) {
-      held.erase(found);
-      continue;
-    }
-    // The line as it stood, with a line end when it was the file's unterminated last line.
-    toAdd += raw;
-    if (raw.back() != '\n' && raw.back() != '\r') toAdd += "\r\n";
-  }
+  const std::string toAdd = LinesNotYetHeld(existing.bytes, lines);
   if (toAdd.empty()) return;
   QString error = AppendToFile(badFile, toAdd);
   if (!error.isEmpty()) {
@@ -130,25 +113,30 @@ void ReportLoadProblems(QWidget* parent, const LoadSummary& summary) {
   if (!text.isEmpty()) MsgBox(parent, text, BoxStyle::Exclamation);
 }
 
-bool SaveRunLog(QWidget* parent, RunTable& runs) {
-  QString path = DataFilePath(kRunLogName);
-  if (runs.FileHoldsUnloadedRuns && QFileInfo::exists(path)) {
-    MsgBox(parent,
-           QStringLiteral("%1 was not saved: it holds runs that could not be loaded when the program started, and "
-                          "saving would replace them.\n\nYour change is kept while the program runs.")
-               .arg(path),
-           BoxStyle::Critical);
+bool SaveDataFile(QWidget* parent, const QString& path, bool fileHoldsUnloadedRecords, const std::string& bytes,
+                  const QString& refusal, const QString& afterFailure) {
+  if (fileHoldsUnloadedRecords && QFileInfo::exists(path)) {
+    MsgBox(parent, refusal, BoxStyle::Critical);
     return false;
   }
-  QString error = WriteFileAtomically(path, FormatRunLog(runs));
-  if (error.isEmpty()) {
-    // The file is now the table's own copy.
-    runs.FileHoldsUnloadedRuns = false;
-    return true;
-  }
-  MsgBox(parent, error + QStringLiteral("\n\nYour change is kept while the program runs; the file on disk is unchanged."),
-         BoxStyle::Critical);
+  QString error = WriteFileAtomically(path, bytes);
+  if (error.isEmpty()) return true;
+  MsgBox(parent, error + afterFailure, BoxStyle::Critical);
   return false;
+}
+
+bool SaveRunLog(QWidget* parent, RunTable& runs) {
+  const QString path = DataFilePath(kRunLogName);
+  if (!SaveDataFile(parent, path, runs.FileHoldsUnloadedRuns, FormatRunLog(runs),
+                    QStringLiteral("%1 was not saved: it holds runs that could not be loaded when the program "
+                                   "started, and saving would replace them.\n\nYour change is kept while the "
+                                   "program runs.")
+                        .arg(path),
+                    QStringLiteral("\n\nYour change is kept while the program runs; the file on disk is unchanged.")))
+    return false;
+  // The file is now the table's own copy.
+  runs.FileHoldsUnloadedRuns = false;
+  return true;
 }
 
 }  // namespace stw

@@ -44,6 +44,14 @@ void NoteBeyondCapacity(LoadSummary& summary, const QString& records, int capaci
 // Tells the user what a load set aside or could not read; silent when all was well.
 void ReportLoadProblems(QWidget* parent, const LoadSummary& summary);
 
+// The rule that keeps both logs' data safe: a file that still holds records the
+// last read could not take in is never written over; otherwise the bytes replace
+// the file whole, atomically. On refusal the user reads refusal; on a failed
+// write, the reason and then afterFailure. The old file stays as it was then,
+// and false comes back.
+bool SaveDataFile(QWidget* parent, const QString& path, bool fileHoldsUnloadedRecords, const std::string& bytes,
+                  const QString& refusal, const QString& afterFailure);
+
 // Rewrites Rezured.dat from the run table. On failure the old file stays as it
 // was, the table keeps the change, and the user is told; returns false then.
 // A file that holds runs the start-up could not load is never written over.

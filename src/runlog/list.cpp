@@ -183,9 +183,7 @@ void List::DeleteSelectedRun() {
 }
 
 void List::ShowStatistics() {
-  int n = SelectedSlot();
-  if (n == 0) n = List1->count();
-  Q_EMIT statisticsRequested(n);
+  Q_EMIT statisticsRequested(ReferenceRun(SelectedSlot(), List1->count()));
 }
 
 void List::ViewFile() { Q_EMIT runListRequested(SelectedSlot(), List1->count()); }

@@ -4,10 +4,6 @@
 
 namespace stw {
 
-const std::array<const char*, 12> kMonthNames = {"January ", "February ", "March ",     "April ",
-                                                 "May ",     "June ",     "July ",      "August ",
-                                                 "September ", "October ", "November ", "December "};
-
 namespace {
 
 constexpr int kFirstYear = 1990;

@@ -3,6 +3,8 @@
 // read, and the entries of every pick list, made here once for each window that
 // shows them.
 
+#include "platform/calendar.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -21,8 +23,6 @@ void FillPickLists(PickLists& picks);
 
 // The month number (1..12) whose name equals the text exactly, or 0.
 int MonthNumberOf(const PickLists& picks, const std::string& month);
-
-extern const std::array<const char*, 12> kMonthNames;
 
 // The pick lists of the entry, edit and health windows, by what they hold.
 enum class PickRange { Month, Day, Year, Minutes, Seconds, Miles, Tenths, Weight, Pulse };

@@ -56,6 +56,17 @@ void StoreRun(RunTable& table, int slot, const RunRecord& run) {
   table.RunKind[slot] = run.kind;
 }
 
+bool AppendRun(RunTable& table, const RunRecord& run) {
+  if (table.RunCount < 0 || table.RunCount >= kMaxRuns) return false;
+  const int slot = table.RunCount + 1;
+  StoreRun(table, slot, run);
+  table.RunCount = static_cast<std::int16_t>(slot);
+  if (slot < kMaxRuns) table.RunMonth[static_cast<std::size_t>(slot) + 1].clear();
+  return true;
+}
+
+int ReferenceRun(int selectedSlot, int entryCount) { return selectedSlot > 0 ? selectedSlot : entryCount; }
+
 RunRecord RunAt(const RunTable& table, int slot) {
   return {table.RunMonth[slot], table.RunDay[slot],   table.RunYear[slot],
           table.RunMinutes[slot], table.RunSeconds[slot], table.RunMiles[slot],

@@ -53,6 +53,14 @@ struct RunRecord {
   std::string kind = "T";
 };
 void StoreRun(RunTable& table, int slot, const RunRecord& run);
+
+// Puts a run in the slot after the last, numbered with that slot, and moves the
+// end marker behind it. False, with the table unchanged, when the table is full.
+bool AppendRun(RunTable& table, const RunRecord& run);
+
+// The run that statistics and the run frequency are computed for: the selected
+// slot, or with none selected (0) the last of the main window's entryCount lines.
+int ReferenceRun(int selectedSlot, int entryCount);
 RunRecord RunAt(const RunTable& table, int slot);
 
 // What a load could not take into the table: each unreadable line, and each run

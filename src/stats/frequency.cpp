@@ -3,7 +3,6 @@
 #include "platform/calendar.h"
 #include "platform/classic_text.h"
 
-#include <array>
 #include <charconv>
 #include <vector>
 
@@ -27,13 +26,9 @@ std::optional<int> WholeNumber(std::string_view text) {
 std::optional<int> MonthOfText(std::string_view text) {
   if (auto month = MonthOfName(text)) return month;
   // The entry window keeps a typed month as it was typed, and people type "Jan".
-  static constexpr std::array<std::string_view, 12> kShort = {"jan", "feb", "mar", "apr", "may", "jun",
-                                                              "jul", "aug", "sep", "oct", "nov", "dec"};
-  std::string lower;
-  for (char c : text) lower += AsciiLower(c);
-  if (lower == "sept") lower = "sep";
-  for (std::size_t m = 0; m < kShort.size(); ++m)
-    if (lower == kShort[m]) return static_cast<int>(m + 1);
+  for (int m = 1; m <= 12; ++m)
+    if (SameLettersIgnoringCase(text, MonthWord(m).substr(0, 3))) return m;
+  if (SameLettersIgnoringCase(text, "sept")) return 9;
   return std::nullopt;
 }
 

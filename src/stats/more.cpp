@@ -99,8 +99,7 @@ void More::Load() {
 
 void More::ComputeRunFrequency(int selectedSlot, int entryCount) {
   QWidget* caller = parentWidget();
-  int n = selectedSlot;
-  if (n == 0) n = entryCount;
+  const int n = ReferenceRun(selectedSlot, entryCount);
   if (n < 1) {
     MsgBox(caller, NoRunsYetText(), BoxStyle::Information);
     return;

@@ -116,22 +116,13 @@ int main(int argc, char** argv) {
   stw::Program program;
   bool saved = false;
   if (health) {
-    stw::HealthFileLoad load = stw::LoadHealthLogFile(program.health);
-    int slot = load.count + 1;
-    program.health.HealthMonth[slot] = "June ";
-    program.health.HealthDay[slot] = 21;
-    program.health.HealthYear[slot] = 1995;
-    program.health.HealthWeight[slot] = 168;
-    program.health.HealthPulse[slot] = 52;
+    int count = stw::LoadHealthLogFile(program.health).count;
+    if (!stw::AppendHealthReading(program.health, count, {"June ", 21, 1995, 168, 52})) return 3;
     g_armed = true;
-    saved = stw::SaveHealthLog(nullptr, program.health, slot);
+    saved = stw::SaveHealthLog(nullptr, program.health, count);
   } else {
     stw::LoadRunLogFile(program.runs);
-    stw::RunTable& runs = program.runs;
-    int slot = runs.RunCount + 1;
-    stw::StoreRun(runs, slot, {"June ", 21, 1995, 41, 7.5f, 6, 2, "after the crash", "R"});
-    runs.RunCount = static_cast<std::int16_t>(slot);
-    if (slot < stw::kMaxRuns) runs.RunMonth[slot + 1].clear();
+    if (!stw::AppendRun(program.runs, {"June ", 21, 1995, 41, 7.5f, 6, 2, "after the crash", "R"})) return 3;
     g_armed = true;
     saved = stw::SaveRunLog(nullptr, program.runs);
   }

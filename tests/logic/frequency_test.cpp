@@ -16,12 +16,9 @@ struct Day {
 
 RunTable TableOf(const std::vector<Day>& days) {
   RunTable table;
-  int slot = 0;
   for (const Day& d : days)
-    StoreRun(table, ++slot,
-             RunRecord{d.month, static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.year), 30, 0, 3, 0, "",
-                       "T"});
-  table.RunCount = static_cast<std::int16_t>(slot);
+    AppendRun(table, RunRecord{d.month, static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.year), 30, 0, 3,
+                               0, "", "T"});
   return table;
 }
 
@@ -63,6 +60,21 @@ TEST(ComputeRunFrequency, FiguresForTheRunsUpToN) {
     EXPECT_EQ(outcome.figures->Text2, c.expected.Text2) << c.name;
     EXPECT_EQ(outcome.figures->Text3, c.expected.Text3) << c.name;
     EXPECT_EQ(outcome.figures->Text4, c.expected.Text4) << c.name;
+  }
+}
+
+TEST(ComputeRunFrequency, EveryMonthReadsInFullAndByItsFirstThreeLetters) {
+  for (int m = 1; m <= 12; ++m) {
+    const std::string name = kMonthNames[static_cast<std::size_t>(m - 1)];
+    SCOPED_TRACE(name);
+    EXPECT_EQ(MonthOfName(name), m);
+    EXPECT_EQ(ParseDateText(name + " 1, 1995"), DayNumber(1995, m, 1));
+    EXPECT_EQ(ParseDateText(name.substr(0, 3) + " 1, 1995"), DayNumber(1995, m, 1));
+    // Two letters or four are no month, but for "Sept".
+    EXPECT_EQ(ParseDateText(name.substr(0, 2) + " 1, 1995"), std::nullopt);
+    if (m != 9 && name.size() > 5) {
+      EXPECT_EQ(ParseDateText(name.substr(0, 4) + " 1, 1995"), std::nullopt);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 namespace stw {
@@ -77,6 +78,72 @@ TEST(HealthLog, WritingStopsAtTheFirstEmptyMonth) {
   table.HealthDay[1] = 3;
   table.HealthMonth[3] = "June ";  // after the gap: never written
   EXPECT_EQ(FormatHealthLog(table, 3), "\"May \",3,0,0,0\r\n");
+}
+
+TEST(HealthReading, ReadFromTheFivePanels) {
+  // The panels as their pick lists and the pulse count write them.
+  struct Case {
+    const char* name;
+    std::optional<std::string> month;
+    const char *day, *year, *weight, *pulse;
+    ReadingProblem problem;
+    std::string line;     // the reading as Health.dat would hold it, or "" for none
+    std::string message;  // the start of the message
+  };
+  const Case cases[] = {
+      {"all five picked", "March ", " 14", " 1995", " 172", " 58", ReadingProblem::None,
+       "\"March \",14,1995,172,58\r\n", ""},
+      {"only a month", "March ", "", "", "", "", ReadingProblem::None, "\"March \",0,0,0,0\r\n", ""},
+      {"a counted pulse rounds, halves to even", "May ", " 3", " 2090", " 300", " 43.5", ReadingProblem::None,
+       "\"May \",3,2090,300,44\r\n", ""},
+      {"the 16-bit limits", "May ", "-32768", " 32767", " 32767.4", "-32768.5", ReadingProblem::None,
+       "\"May \",-32768,32767,32767,-32768\r\n", ""},
+      {"no month: nothing to append, nothing checked", "", " 14", " 1995", " 172", " 36000", ReadingProblem::None, "",
+       ""},
+      {"a pulse beyond 16 bits", "March ", " 14", " 1995", " 172", " 36000", ReadingProblem::NumberTooLarge, "",
+       "The pulse shown (36000) cannot be kept in the health log: it must lie between -32768 and 32767. The reading "
+       "was not saved."},
+      {"the first field beyond 16 bits is named", "March ", " 40000", " 1995", "-32769", " 58",
+       ReadingProblem::NumberTooLarge, "", "The day shown (40000)"},
+      {"a weight just below the limit", "March ", " 14", " 1995", "-32768.6", " 58", ReadingProblem::NumberTooLarge, "",
+       "The weight shown (-32768.6)"},
+      {"a month outside the code page", std::nullopt, " 14", " 1995", " 172", " 58", ReadingProblem::MonthNotStorable,
+       "", "The month shown cannot be written to Health.dat. The reading was not saved."},
+      {"a month the file cannot carry", "Ma\"y", " 14", " 1995", " 172", " 58", ReadingProblem::MonthNotStorable, "",
+       "The month shown cannot be written"},
+      {"numbers are checked before the month", std::nullopt, " 14", " 1995", " 172", " 36000",
+       ReadingProblem::NumberTooLarge, "", "The pulse shown"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HealthReading reading = ReadHealthPanels({c.month, c.day, c.year, c.weight, c.pulse});
+    EXPECT_EQ(reading.problem, c.problem);
+    EXPECT_EQ(reading.message.substr(0, c.message.size()), c.message);
+    EXPECT_EQ(reading.message.empty(), c.message.empty());
+    ASSERT_EQ(reading.record.has_value(), !c.line.empty());
+    if (!reading.record) continue;
+    HealthTable table;
+    int count = 0;
+    ASSERT_TRUE(AppendHealthReading(table, count, *reading.record));
+    EXPECT_EQ(FormatHealthLog(table, count), c.line);
+  }
+}
+
+TEST(HealthReading, AppendsAfterTheLastReadingUntilTheLogIsFull) {
+  const std::string two = "\"January \",2,1995,180,62\r\n\"February \",9,1995,178,60\r\n";
+  HealthTable table;
+  int count = ParseHealthLog(two, table).count;
+  ASSERT_TRUE(AppendHealthReading(table, count, HealthRecord{"March ", 14, 1995, 172, 58}));
+  EXPECT_EQ(count, 3);
+  EXPECT_EQ(FormatHealthLog(table, count), two + "\"March \",14,1995,172,58\r\n");
+
+  std::string full;
+  for (int i = 0; i < kMaxReadings; ++i) full += "\"May \",3,1995,170,60\r\n";
+  count = ParseHealthLog(full, table).count;
+  ASSERT_EQ(count, kMaxReadings);
+  EXPECT_FALSE(AppendHealthReading(table, count, HealthRecord{"March ", 14, 1995, 172, 58}));
+  EXPECT_EQ(count, kMaxReadings);
+  EXPECT_EQ(FormatHealthLog(table, count), full);
 }
 
 }  // namespace

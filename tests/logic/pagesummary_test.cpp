@@ -12,8 +12,7 @@ namespace {
 
 RunTable LogOf(int n) {
   RunTable table;
-  for (int i = 1; i <= n; ++i) StoreRun(table, i, RunRecord{"April ", 2, 1996, 30, 0, 4, 0, "", "T"});
-  table.RunCount = static_cast<std::int16_t>(n);
+  for (int i = 1; i <= n; ++i) AppendRun(table, RunRecord{"April ", 2, 1996, 30, 0, 4, 0, "", "T"});
   return table;
 }
 

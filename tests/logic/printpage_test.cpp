@@ -14,10 +14,7 @@ namespace {
 // A log of n runs in March 1995: 25:05 over 3.5 miles, comment "Run <i>".
 RunTable MakeLog(int n) {
   RunTable table;
-  for (int i = 1; i <= n; ++i) {
-    StoreRun(table, i, RunRecord{"March ", 5, 1995, 25, 5, 3, 5, "Run " + std::to_string(i), "T"});
-  }
-  table.RunCount = static_cast<std::int16_t>(n);
+  for (int i = 1; i <= n; ++i) AppendRun(table, RunRecord{"March ", 5, 1995, 25, 5, 3, 5, "Run " + std::to_string(i), "T"});
   return table;
 }
 

@@ -1,4 +1,5 @@
 #include "graphs/healthlog.h"
+#include "platform/record_line.h"
 #include "runlog/runtable.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +142,81 @@ TEST(RunLog, LinesBeyondTheLastSlotAreSetAside) {
   EXPECT_EQ(FormatRunLog(table).size() + outcome.setAside[0].size() + outcome.setAside[1].size() +
                 outcome.setAside[2].size(),
             bytes.size());
+}
+
+TEST(DataFiles, ABadFileTakesOnlyTheLinesItDoesNotHoldYet) {
+  const std::string a = "1,\"May \",x,1995,20,0,3,0,\"\",\"T\"";
+  const std::string b = "\"May \",3,1995,seventy,60";
+  struct Case {
+    const char* name;
+    std::string held;
+    std::vector<std::string> setAside;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"no .bad file yet", "", {a + "\r\n", b + "\n"}, a + "\r\n" + b + "\n"},
+      {"held from an earlier start", a + "\r\n", {a + "\r\n", b + "\r\n"}, b + "\r\n"},
+      {"held with another line end", a + "\n", {a + "\r\n"}, ""},
+      {"held once, set aside twice", a + "\r\n", {a + "\r\n", a + "\r\n"}, a + "\r\n"},
+      {"held twice, set aside twice", a + "\r\n" + a + "\r\n", {a + "\r\n", a + "\r\n"}, ""},
+      {"the data file's open last line", "", {b}, b + "\r\n"},
+      {"a line only like a held one", a + "  \r\n", {a + "\r\n"}, a + "\r\n"},
+      {"the .bad file's open last line", b, {a + "\r\n"}, "\r\n" + a + "\r\n"},
+      {"the .bad file's open last line, nothing to add", b, {b + "\r\n"}, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LinesNotYetHeld(c.held, c.setAside), c.expected) << c.name;
+}
+
+TEST(AppendRun, GoesAfterTheLastRunNumberedWithItsSlot) {
+  const RunRecord run{"June ", 21, 1995, 41, 7.5f, 6, 2, "after work", "R"};
+  const std::string twoRuns = kFixture.substr(0, kFixture.find("\n3,") + 1);
+  const std::string appended = ",\"June \",21,1995,41,7.5,6,2,\"after work\",\"R\"\r\n";
+  struct Case {
+    const char* name;
+    std::string log;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"an empty log", "", "1" + appended},
+      {"after two runs", twoRuns, twoRuns + "3" + appended},
+      // The number a file gave its run stays; the new one takes its slot.
+      {"after a run the file numbered 7", "7,\"May \",3,1995,20,0,3,0,\"\",\"T\"\r\n",
+       "7,\"May \",3,1995,20,0,3,0,\"\",\"T\"\r\n2" + appended},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Read over a longer log first, as a reload leaves the table: the slot after
+    // the new run still holds an old month, which must not be saved as a run.
+    RunTable table;
+    ParseRunLog(kFixture, table);
+    ParseRunLog(c.log, table);
+    const int before = table.RunCount;
+    ASSERT_TRUE(AppendRun(table, run));
+    EXPECT_EQ(table.RunCount, before + 1);
+    EXPECT_EQ(table.RunNumber[before + 1], before + 1);
+    EXPECT_TRUE(table.RunMonth[before + 2].empty());
+    EXPECT_EQ(FormatRunLog(table), c.expected);
+  }
+}
+
+TEST(AppendRun, AFullTableIsRefusedUnchanged) {
+  RunTable table;
+  for (int i = 1; i <= kMaxRuns; ++i)
+    ASSERT_TRUE(AppendRun(table, RunRecord{"May ", static_cast<std::int16_t>(i % 28 + 1), 1995, 20, 0, 3, 0, "", "T"}));
+  EXPECT_EQ(table.RunNumber[kMaxRuns], kMaxRuns);
+  const std::string full = FormatRunLog(table);
+  EXPECT_FALSE(AppendRun(table, RunRecord{"June ", 1, 1996, 30, 0, 4, 0, "one too many", "T"}));
+  EXPECT_EQ(table.RunCount, kMaxRuns);
+  EXPECT_EQ(FormatRunLog(table), full);
+}
+
+TEST(ReferenceRun, TheSelectedRunOrElseTheLast) {
+  struct Case {
+    int selectedSlot, entryCount, expected;
+  };
+  const Case cases[] = {{3, 5, 3}, {5, 5, 5}, {1, 1, 1}, {0, 5, 5}, {0, 0, 0}};
+  for (const Case& c : cases)
+    EXPECT_EQ(ReferenceRun(c.selectedSlot, c.entryCount), c.expected) << c.selectedSlot << " of " << c.entryCount;
 }
 
 class LoadedTable : public ::testing::Test {

@@ -19,9 +19,7 @@ struct RunRow {
 
 RunTable Runs(const std::vector<RunRow>& runs) {
   RunTable t;
-  int i = 0;
   for (const RunRow& r : runs) {
-    ++i;
     RunRecord rec;
     rec.month = r.month;
     rec.day = static_cast<std::int16_t>(r.day);
@@ -31,10 +29,8 @@ RunTable Runs(const std::vector<RunRow>& runs) {
     rec.miles = static_cast<std::int16_t>(r.miles);
     rec.tenths = r.tenths;
     rec.kind = r.kind;
-    StoreRun(t, i, rec);
-    t.RunNumber[i] = static_cast<std::int16_t>(i);
+    AppendRun(t, rec);
   }
-  t.RunCount = static_cast<std::int16_t>(i);
   return t;
 }
 
@@ -51,14 +47,10 @@ struct Reading {
 
 int Fill(HealthTable& h, const std::vector<Reading>& readings) {
   int k = 0;
-  for (const Reading& r : readings) {
-    ++k;
-    h.HealthMonth[k] = r.month;
-    h.HealthDay[k] = static_cast<std::int16_t>(r.day);
-    h.HealthYear[k] = static_cast<std::int16_t>(r.year);
-    h.HealthWeight[k] = static_cast<std::int16_t>(r.weight);
-    h.HealthPulse[k] = static_cast<std::int16_t>(r.pulse);
-  }
+  for (const Reading& r : readings)
+    AppendHealthReading(h, k,
+                        HealthRecord{r.month, static_cast<std::int16_t>(r.day), static_cast<std::int16_t>(r.year),
+                                     static_cast<std::int16_t>(r.weight), static_cast<std::int16_t>(r.pulse)});
   return k;
 }
 

@@ -43,6 +43,7 @@ struct Dated {
 };
 
 void Fill(RunTable& t, const std::vector<Dated>& runs) {
+  t.Clear();
   for (std::size_t i = 0; i < runs.size(); ++i) {
     RunRecord r;
     r.month = runs[i].month;
@@ -50,9 +51,8 @@ void Fill(RunTable& t, const std::vector<Dated>& runs) {
     r.year = static_cast<std::int16_t>(runs[i].year);
     r.comment = "run " + std::to_string(i + 1);  // tells the runs apart
     r.minutes = static_cast<std::int16_t>(i + 1);
-    StoreRun(t, static_cast<int>(i) + 1, r);
+    AppendRun(t, r);
   }
-  t.RunCount = static_cast<std::int16_t>(runs.size());
 }
 
 RunTable TableOf(const std::vector<Dated>& runs) {

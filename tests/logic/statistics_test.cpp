@@ -18,16 +18,10 @@ struct LoggedRun {
 
 RunTable TableOf(const std::vector<LoggedRun>& runs) {
   RunTable table;
-  int slot = 0;
-  for (const LoggedRun& r : runs) {
-    ++slot;
-    StoreRun(table, slot,
-             RunRecord{r.month, static_cast<std::int16_t>(r.day), static_cast<std::int16_t>(r.year),
-                       static_cast<std::int16_t>(r.minutes), r.seconds, static_cast<std::int16_t>(r.miles), r.tenths,
-                       "", "T"});
-  }
-  table.RunCount = static_cast<std::int16_t>(slot);
-  table.RunMonth[static_cast<std::size_t>(slot) + 1].clear();
+  for (const LoggedRun& r : runs)
+    AppendRun(table, RunRecord{r.month, static_cast<std::int16_t>(r.day), static_cast<std::int16_t>(r.year),
+                               static_cast<std::int16_t>(r.minutes), r.seconds, static_cast<std::int16_t>(r.miles),
+                               r.tenths, "", "T"});
   return table;
 }
 
@@ -190,8 +184,9 @@ TEST(FillRunStatistics, StandInReplacesSlotNAndTheTableIsOnlyRead) {
   EXPECT_EQ(s.Totaltime, " 119:30");
   // A new run after a full table stands in the slot past its end.
   RunTable full;
-  for (int i = 1; i <= kMaxRuns; ++i) StoreRun(full, i, RunRecord{"May ", 1, 1995, 10, 0, 1, 0, "", "T"});
-  full.RunCount = kMaxRuns;
+  while (AppendRun(full, RunRecord{"May ", 1, 1995, 10, 0, 1, 0, "", "T"})) {
+  }
+  ASSERT_EQ(full.RunCount, kMaxRuns);
   auto past = FillRunStatistics(full, kMaxRuns + 1, kMaxRuns + 1, &shown, TotalTimeForm::MinutesAndSeconds);
   ASSERT_TRUE(past);
   EXPECT_EQ(past->Runnum, " 5001");

@@ -97,14 +97,9 @@ class IoFaultTest : public ProgramFixture {
 
   // Reads the health log and appends a reading, as the health window's Save does.
   int AddReading() {
-    HealthFileLoad load = LoadHealthLogFile(program_->health);
-    int slot = load.count + 1;
-    program_->health.HealthMonth[slot] = "April ";
-    program_->health.HealthDay[slot] = 2;
-    program_->health.HealthYear[slot] = 1995;
-    program_->health.HealthWeight[slot] = 170;
-    program_->health.HealthPulse[slot] = 56;
-    return slot;
+    int count = LoadHealthLogFile(program_->health).count;
+    EXPECT_TRUE(AppendHealthReading(program_->health, count, {"April ", 2, 1995, 170, 56}));
+    return count;
   }
 };
 
@@ -185,9 +180,7 @@ TEST_P(UnreadRunLogTest, IsNeverSavedOver) {
   EXPECT_EQ(program_->runs.RunCount, 0);
   ExpectOneMessageNaming("Rezured.dat");
 
-  StoreRun(program_->runs, 1, {"May ", 5, 1995, 25, 0, 3, 0, "", "T"});
-  program_->runs.RunCount = 1;
-  program_->runs.RunMonth[2].clear();
+  ASSERT_TRUE(AppendRun(program_->runs, {"May ", 5, 1995, 25, 0, 3, 0, "", "T"}));
   EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
   ExpectOneMessageNaming("Rezured.dat");
   permissions.reset();
@@ -269,6 +262,53 @@ TEST_F(IoFaultTest, UnkeptUnreadableLinesBlockTheSave) {
   EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
   ExpectOneMessageNaming("Rezured.dat");
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), file);
+}
+
+// Both logs go through one save rule; each tells the user, in its own words, why
+// the file was kept and what became of the change.
+TEST_F(IoFaultTest, EachLogSaysWhatBecameOfTheChangeWhenItIsNotSaved) {
+  struct Case {
+    const char* name;
+    bool health;
+    bool refused;  // the file holds records the last read could not take in; otherwise the disk is full
+    const char* start;
+    const char* end;
+  };
+  const Case cases[] = {
+      {"run log refused", false, true, "Rezured.dat was not saved: it holds runs that could not be loaded",
+       "\n\nYour change is kept while the program runs."},
+      {"run log on a full disk", false, false, "Could not save Rezured.dat",
+       "\n\nYour change is kept while the program runs; the file on disk is unchanged."},
+      {"health log refused", true, true, "Health.dat was not saved: it holds readings that could not be read",
+       "\n\nThe reading was not saved; the file on disk is unchanged."},
+      {"health log on a full disk", true, false, "Could not save Health.dat",
+       "\n\nThe reading was not saved; the file on disk is unchanged."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(QStringLiteral("Rezured.dat"), kRuns);
+    WriteFile(QStringLiteral("Health.dat"), kReadings);
+    LoadRunLogFile(program_->runs);
+    ChangeARun();
+    const int count = AddReading();
+    program_->runs.FileHoldsUnloadedRuns = c.refused;
+    program_->health.FileHoldsUnloadedReadings = c.refused;
+    bool saved = true;
+    {
+      std::unique_ptr<FileSizeLimit> limit;
+      if (!c.refused) limit = std::make_unique<FileSizeLimit>(40);  // less than either new file
+      saved = c.health ? SaveHealthLog(nullptr, program_->health, count) : SaveRunLog(nullptr, program_->runs);
+    }
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    const QString& text = dialogs_.shown[0].text;
+    EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.start))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QString::fromLatin1(c.end))) << text.toStdString();
+    EXPECT_EQ(dialogs_.shown[0].code, 16);
+    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+    EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
+    dialogs_.shown.clear();
+  }
 }
 
 TEST_F(IoFaultTest, BackupIntoAMissingFolderSaysSoAndWorksOnceItExists) {

@@ -6,6 +6,7 @@
 #include "entry/delwarn.h"
 #include "entry/edit.h"
 #include "entry/emptywarn.h"
+#include "platform/calendar.h"
 #include "runlog/list.h"
 #include "support/fixture.h"
 
@@ -27,8 +28,6 @@
 namespace stw::test {
 namespace {
 
-const char* const kMonths[] = {"January ", "February ", "March ",     "April ",   "May ",      "June ",
-                               "July ",    "August ",   "September ", "October ", "November ", "December "};
 const int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
 struct ModelRun {
@@ -75,7 +74,7 @@ class RunLogModel {
     QStringList lines;
     for (int i = 1; i <= Count(); ++i) {
       const ModelRun& r = At(i);
-      std::string line = " " + std::to_string(i) + "," + kMonths[r.month - 1] + ", " + std::to_string(r.day) +
+      std::string line = " " + std::to_string(i) + "," + kMonthNames[r.month - 1] + ", " + std::to_string(r.day) +
                          ", " + std::to_string(r.year);
       if (longForm_) line += r.race ? ",R" : ",T";
       lines << QString::fromLatin1(line.c_str());
@@ -87,7 +86,7 @@ class RunLogModel {
     std::string bytes;
     for (int i = 1; i <= Count(); ++i) {
       const ModelRun& r = At(i);
-      bytes += std::to_string(i) + ",\"" + kMonths[r.month - 1] + "\"," + std::to_string(r.day) + "," +
+      bytes += std::to_string(i) + ",\"" + kMonthNames[r.month - 1] + "\"," + std::to_string(r.day) + "," +
                std::to_string(r.year) + "," + std::to_string(r.minutes) + "," + Seconds(r.halfSeconds) + "," +
                std::to_string(r.miles) + "," + std::to_string(r.tenths) + ",\"" + r.comment + "\",\"" +
                (r.race ? "R" : "T") + "\"\r\n";
@@ -142,7 +141,7 @@ class SoakTest : public ProgramFixture {
     QTest::mouseClick(button, Qt::LeftButton);
   }
   void FillBoxes(QWidget* window, const ModelRun& run, const char* trainingOption) {
-    Type(window, "Text2", QString::fromLatin1(kMonths[run.month - 1]));
+    Type(window, "Text2", QString::fromLatin1(kMonthNames[run.month - 1]));
     Type(window, "Text3", QString::number(run.day));
     Type(window, "Text4", QString::number(run.year));
     Type(window, "Text7", QString::number(run.miles));
@@ -229,7 +228,7 @@ TEST_F(SoakTest, TwoThousandRandomStepsMatchTheModel) {
         case 0: {
           ModelRun dated = RandomRun();
           run.year = dated.year, run.month = dated.month, run.day = dated.day;
-          Type(&forms_->editFrm(), "Text2", QString::fromLatin1(kMonths[run.month - 1]));
+          Type(&forms_->editFrm(), "Text2", QString::fromLatin1(kMonthNames[run.month - 1]));
           Type(&forms_->editFrm(), "Text3", QString::number(run.day));
           Type(&forms_->editFrm(), "Text4", QString::number(run.year));
           break;
