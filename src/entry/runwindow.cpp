@@ -30,6 +30,8 @@ RunWindow::RunWindow(RunTable& runs, const PickLists& picks, std::function<void(
 void RunWindow::MakeControls(Layout layout, std::span<QLabel*> SSPanel6, QRadioButton*& training,
                              std::span<const ControlSpec> own) {
   using enum ControlKind;
+  // The controls both windows have, in the order they are made, each with its
+  // place in the entry window and in the edit window.
   struct Row {
     const char* name;
     ControlKind kind;
@@ -91,7 +93,7 @@ void RunWindow::MakeControls(Layout layout, std::span<QLabel*> SSPanel6, QRadioB
     }
   }
   table.insert(table.end(), own.begin(), own.end());
-  stw::BuildControls(this, table);
+  BuildControls(this, table);
 }
 
 void RunWindow::ConnectPick(PickList* list, QLineEdit* box, const QString& suffix) {

@@ -66,7 +66,7 @@ class ControlSlot {
 struct ControlSpec {
   const char* name = nullptr;  // the object name; none for a caption nobody looks up
   ControlKind kind = ControlKind::Label;
-  const char* caption = "";             // UTF-8
+  const char* caption = "";              // UTF-8
   const char* accessibleName = nullptr;  // for a value panel, what the value is
   TwipsRect place = {};
   ControlSlot into = {};
@@ -83,10 +83,10 @@ struct ControlSpec {
   bool fitCaption = false;       // widened when the caption would not fit
   bool isDefault = false;        // buttons: Enter presses it in a dialog
   std::optional<bool> autoDefault = std::nullopt;  // buttons; none leaves Qt's choice
-  int index = -1;               // an element of a control array: its "Index" property
-  const char* buddy = nullptr;  // labels: the control the caption stands for
+  int index = -1;                // an element of a control array: its "Index" property
+  const char* buddy = nullptr;   // labels: the control the caption stands for
   QPixmap (*image)() = nullptr;  // images
-  Picture icon = Picture::Add;     // picture buttons
+  Picture icon = Picture::Add;   // picture buttons
 };
 
 // Makes the rows' controls on `client`, each placed in twips of its parent.
