@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <vector>
+
 namespace stw {
 
 RunWindow::RunWindow(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate,

@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <span>
-#include <vector>
 
 class QLabel;
 class QLineEdit;
