@@ -17,52 +17,26 @@ namespace stw {
 
 Add::Add(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate)
     : RunWindow(runs, picks, std::move(warnIncompleteDate), "add", QStringLiteral("Stridewise - Add a Run")) {
-  SSPanel4 = MakePanel("SSPanel4", QStringLiteral(" DISTANCE "), 3780, 0, 900, 345);
-  SSPanel5 = MakePanel("SSPanel5", QStringLiteral(" TIME "), 5964, 0, 480, 345);
-  SSPanel1 = MakePanel("SSPanel1", QStringLiteral(" Month "), 504, 168, 540, 270);
-  SSPanel2 = MakePanel("SSPanel2", QStringLiteral(" Day "), 1596, 168, 375, 270);
-  SSPanel3 = MakePanel("SSPanel3", QStringLiteral(" Year "), 2520, 168, 420, 270);
-  auto panel6 = [this](int index, const QString& caption, int left, int top, int width, int height) {
-    SSPanel6[static_cast<std::size_t>(index)] = MakePanel("SSPanel6", caption, left, top, width, height);
-    SSPanel6[static_cast<std::size_t>(index)]->setProperty("Index", index);
+  using enum ControlKind;
+  const ControlSpec own[] = {
+      {.name = "SSPanel6", .kind = Panel, .caption = " QUICK ENTRY ", .place = {120, 3960, 1005, 450},
+       .into = SSPanel6[7], .wordWrap = true, .index = 7},
+      {.name = "Command10", .kind = Button, .caption = "Today", .place = {1176, 3948, 660, 480}, .into = Command10},
+      {.name = "Command9", .kind = Button, .caption = "Yesterday", .place = {1848, 3948, 996, 480}, .into = Command9},
+      {.name = "Command4", .kind = Button, .caption = "Two Days Ago", .place = {2856, 3948, 1416, 480},
+       .into = Command4},
+      {.name = "Command7", .kind = Button, .caption = "1 mile", .place = {4284, 3948, 744, 480}, .into = Command7},
+      {.name = "Command3", .kind = Button, .caption = "5K", .place = {5040, 3948, 492, 480}, .into = Command3},
+      {.name = "Command5", .kind = Button, .caption = "10K", .place = {5544, 3948, 492, 480}, .into = Command5},
+      {.name = "Command6", .kind = Button, .caption = "Half", .place = {6048, 3948, 576, 480}, .into = Command6},
+      {.name = "Command8", .kind = Button, .caption = "Full", .place = {6660, 3945, 576, 480}, .into = Command8},
+      {.name = "PICbtn7", .kind = Button, .caption = "View Statistics", .place = {60, 4500, 2256, 648},
+       .into = PICbtn7},
+      {.name = "Command2", .kind = Button, .caption = "Cancel", .place = {2880, 4455, 1770, 645}, .into = Command2},
+      {.name = "Command1", .kind = Button, .caption = "Save Entry", .place = {4680, 4455, 2592, 648},
+       .into = Command1},
   };
-  panel6(0, QStringLiteral(" MILES "), 3444, 420, 570, 270);
-  panel6(1, QStringLiteral(" TENTHS "), 4284, 420, 750, 270);
-  panel6(2, QStringLiteral(" MINUTES "), 5292, 420, 825, 270);
-  panel6(4, QStringLiteral(" SECONDS "), 6384, 420, 870, 270);
-
-  List1 = MakeList("List1", QStringLiteral("Month list"), 168, 504, 1350, 1815);
-  List2 = MakeList("List2", QStringLiteral("Day list"), 1596, 504, 690, 1815);
-  List3 = MakeList("List3", QStringLiteral("Year list"), 2352, 504, 855, 1815);
-  List6 = MakeList("List6", QStringLiteral("Miles list"), 3444, 756, 855, 1560);
-  List7 = MakeList("List7", QStringLiteral("Tenths list"), 4368, 756, 855, 1560);
-  List4 = MakeList("List4", QStringLiteral("Minutes list"), 5460, 756, 855, 1560);
-  List5 = MakeList("List5", QStringLiteral("Seconds list"), 6384, 756, 855, 1560);
-  Text2 = MakeBox("Text2", QStringLiteral("Month"), 168, 2520, 1368, 372);
-  Text3 = MakeBox("Text3", QStringLiteral("Day"), 1596, 2520, 732, 372);
-  Text4 = MakeBox("Text4", QStringLiteral("Year"), 2352, 2520, 852, 372);
-  Text7 = MakeBox("Text7", QStringLiteral("Miles"), 3444, 2520, 852, 372);
-  Text8 = MakeBox("Text8", QStringLiteral("Tenths"), 4368, 2520, 852, 372);
-  Text5 = MakeBox("Text5", QStringLiteral("Minutes"), 5460, 2520, 852, 372);
-  Text6 = MakeBox("Text6", QStringLiteral("Seconds"), 6384, 2520, 852, 372);
-  Option2 = MakeOption("Option2", QStringLiteral("RACE"), 2016, 3024, 852, 264);
-  Option3 = MakeOption("Option3", QStringLiteral("TRAINING"), 3024, 3024, 1356, 264);
-  panel6(6, QStringLiteral("RUN NUMBER "), 5160, 3030, 1155, 270);
-  Text9 = MakeBox("Text9", QStringLiteral("Run Number"), 6420, 3000, 855, 360);
-  panel6(5, QStringLiteral(" COMMENT "), 90, 3120, 915, 270);
-  Text1 = MakeBox("Text1", QStringLiteral("Comment"), 120, 3450, 7128, 420);
-  panel6(7, QStringLiteral(" QUICK ENTRY "), 120, 3960, 1005, 450);
-  Command10 = MakeButton("Command10", QStringLiteral("Today"), 1176, 3948, 660, 480);
-  Command9 = MakeButton("Command9", QStringLiteral("Yesterday"), 1848, 3948, 996, 480);
-  Command4 = MakeButton("Command4", QStringLiteral("Two Days Ago"), 2856, 3948, 1416, 480);
-  Command7 = MakeButton("Command7", QStringLiteral("1 mile"), 4284, 3948, 744, 480);
-  Command3 = MakeButton("Command3", QStringLiteral("5K"), 5040, 3948, 492, 480);
-  Command5 = MakeButton("Command5", QStringLiteral("10K"), 5544, 3948, 492, 480);
-  Command6 = MakeButton("Command6", QStringLiteral("Half"), 6048, 3948, 576, 480);
-  Command8 = MakeButton("Command8", QStringLiteral("Full"), 6660, 3945, 576, 480);
-  PICbtn7 = MakeButton("PICbtn7", QStringLiteral("View Statistics"), 60, 4500, 2256, 648);
-  Command2 = MakeButton("Command2", QStringLiteral("Cancel"), 2880, 4455, 1770, 645);
-  Command1 = MakeButton("Command1", QStringLiteral("Save Entry"), 4680, 4455, 2592, 648);
+  MakeControls(Layout::Add, SSPanel6, Option3, own);
 
   SetTabOrder({Text2, Text3, Text4, Text7, Text8, Text5, Text6, Option2, Option3, Text1, Command10, Command9,
                Command4, Command7, Command3, Command5, Command6, Command8, Command2, PICbtn7, Command1, List1, List2,

@@ -16,11 +16,6 @@ class Add : public RunWindow {
   // is shown over mainWindow; otherwise this window takes its place.
   void OpenForNewRun(QWidget* mainWindow);
 
-  QLabel* SSPanel1;
-  QLabel* SSPanel2;
-  QLabel* SSPanel3;
-  QLabel* SSPanel4;
-  QLabel* SSPanel5;
   std::array<QLabel*, 8> SSPanel6{};  // a control array; element 3 is not used
   QRadioButton* Option3;  // TRAINING
   QPushButton* Command10;  // Today

@@ -11,9 +11,16 @@ DelWarn::DelWarn(QWidget* parent, std::optional<int>& deleteConfirmed)
     : QDialog(parent), deleteConfirmed_(deleteConfirmed) {
   setObjectName(QStringLiteral("DelWarn"));
   StyleWarningWindow(this, QStringLiteral("Stridewise - Delete a Run"));
-  Label1 = MakeWarningText(this, QStringLiteral("Are you sure you want to delete this entry?"), 120, 240, 6132, 492);
-  Command1 = MakeWarningButton(this, "Command1", QStringLiteral("Yes"), 1320, 840, 1452, 492);
-  Command2 = MakeWarningButton(this, "Command2", QStringLiteral("No"), 3360, 840, 1452, 492);
+  using enum ControlKind;
+  const ControlSpec controls[] = {
+      {.name = "Label1", .kind = Label, .caption = "Are you sure you want to delete this entry?",
+       .place = {120, 240, 6132, 492}, .into = Label1, .font = kWarningFont, .navy = true},
+      {.name = "Command1", .kind = Button, .caption = "Yes", .place = {1320, 840, 1452, 492}, .into = Command1,
+       .autoDefault = true},
+      {.name = "Command2", .kind = Button, .caption = "No", .place = {3360, 840, 1452, 492}, .into = Command2,
+       .autoDefault = true},
+  };
+  BuildControls(this, controls);
   setTabOrder(Command1, Command2);
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);

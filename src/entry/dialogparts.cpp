@@ -1,14 +1,11 @@
 #include "entry/dialogparts.h"
 
-#include "platform/commandbutton.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/twips.h"
 
 #include <QDialog>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QScreen>
 
 namespace stw {
@@ -20,27 +17,6 @@ void StyleWarningWindow(QDialog* window, const QString& title) {
   GiveKeyboardBackOnHide(window);
   window->setFont(ClassicFont("MS Sans Serif", 8.25));
   SetGreyBackground(window);
-}
-
-QLabel* MakeWarningText(QDialog* window, const QString& text, int left, int top, int width, int height) {
-  auto* label = new QLabel(text, window);
-  label->setObjectName(QStringLiteral("Label1"));
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(ClassicFont("MS Sans Serif", 12));
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, kNavy);
-  label->setPalette(palette);
-  PlaceTw(label, left, top, width, height);
-  return label;
-}
-
-QPushButton* MakeWarningButton(QDialog* window, const char* name, const QString& caption, int left, int top,
-                               int width, int height) {
-  auto* button = new CommandButton(caption, window);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(true);
-  PlaceTw(button, left, top, width, height);
-  return button;
 }
 
 void FixWarningWindow(QDialog* window, int left, int top, int width, int height) {

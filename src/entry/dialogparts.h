@@ -1,18 +1,17 @@
 #pragma once
 // The look the two small warning windows share.
 
+#include "platform/controltable.h"
+
 #include <QString>
 
 class QDialog;
-class QLabel;
-class QPushButton;
 
 namespace stw {
 
 void StyleWarningWindow(QDialog* window, const QString& title);
-QLabel* MakeWarningText(QDialog* window, const QString& text, int left, int top, int width, int height);
-QPushButton* MakeWarningButton(QDialog* window, const char* name, const QString& caption, int left, int top,
-                               int width, int height);
+// The warning's text, Label1: large and navy.
+inline constexpr ControlFont kWarningFont = {"MS Sans Serif", 12};
 // Sizes the window by its outer size and places it at a fixed spot on the screen.
 void FixWarningWindow(QDialog* window, int left, int top, int width, int height);
 

@@ -16,11 +16,6 @@ class EditFrm : public RunWindow {
   // takes mainWindow's place.
   void OpenForRun(int slot, QWidget* mainWindow);
 
-  QLabel* SSPanel1;
-  QLabel* SSPanel2;
-  QLabel* SSPanel3;
-  QLabel* SSPanel4;
-  QLabel* SSPanel5;
   std::array<QLabel*, 11> SSPanel6{};  // a control array; elements 4, 5, 7 to 10 are used
   QRadioButton* option3;   // TRAINING
   QPushButton* Command4;   // View Statistics

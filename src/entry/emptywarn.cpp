@@ -10,9 +10,14 @@ namespace stw {
 EmptyWarn::EmptyWarn() : QDialog(nullptr) {
   setObjectName(QStringLiteral("EmptyWarn"));
   StyleWarningWindow(this, QStringLiteral("Stridewise - Incomplete Date"));
-  Command1 = MakeWarningButton(this, "Command1", QStringLiteral("OK"), 3000, 840, 1335, 495);
-  Label1 = MakeWarningText(this, QStringLiteral("Please fill in all necessary data to save record"), 780, 240, 5775,
-                           375);
+  using enum ControlKind;
+  const ControlSpec controls[] = {
+      {.name = "Command1", .kind = Button, .caption = "OK", .place = {3000, 840, 1335, 495}, .into = Command1,
+       .autoDefault = true},
+      {.name = "Label1", .kind = Label, .caption = "Please fill in all necessary data to save record",
+       .place = {780, 240, 5775, 375}, .into = Label1, .font = kWarningFont, .navy = true},
+  };
+  BuildControls(this, controls);
   connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
   FixWarningWindow(this, 1575, 2655, 7305, 1485);
 }

@@ -1,7 +1,6 @@
 #include "entry/runwindow.h"
 
 #include "entry/sort.h"
-#include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -17,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <vector>
+
 namespace stw {
 
 RunWindow::RunWindow(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate,
@@ -28,46 +29,73 @@ RunWindow::RunWindow(RunTable& runs, const PickLists& picks, std::function<void(
   SetGreyBackground(this);
 }
 
-QLabel* RunWindow::MakePanel(const char* name, const QString& caption, int left, int top, int width, int height) {
-  QLabel* panel = stw::MakePanel(this, name, caption, Bevel::Raised);
-  panel->setWordWrap(true);  // a two-line panel such as " QUICK ENTRY "
-  PlaceTw(panel, left, top, width, height);
-  return panel;
-}
-
-PickList* RunWindow::MakeList(const char* name, const QString& accessibleName, int left, int top, int width,
-                                 int height) {
-  auto* list = new PickList(this);
-  list->setObjectName(QString::fromLatin1(name));
-  list->setAccessibleName(accessibleName);
-  list->setUniformItemSizes(true);
-  PlaceTw(list, left, top, width, height);
-  return list;
-}
-
-QLineEdit* RunWindow::MakeBox(const char* name, const QString& accessibleName, int left, int top, int width,
-                              int height) {
-  auto* box = new QLineEdit(this);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setAccessibleName(accessibleName);
-  PlaceTw(box, left, top, width, height);
-  return box;
-}
-
-QRadioButton* RunWindow::MakeOption(const char* name, const QString& caption, int left, int top, int width,
-                                    int height) {
-  auto* option = new QRadioButton(caption, this);
-  option->setObjectName(QString::fromLatin1(name));
-  PlaceTw(option, left, top, width, height);
-  return option;
-}
-
-QPushButton* RunWindow::MakeButton(const char* name, const QString& caption, int left, int top, int width,
-                                   int height) {
-  auto* button = new CommandButton(caption, this);
-  button->setObjectName(QString::fromLatin1(name));
-  PlaceTw(button, left, top, width, height);
-  return button;
+void RunWindow::MakeControls(Layout layout, std::span<QLabel*> SSPanel6, QRadioButton*& training,
+                             std::span<const ControlSpec> own) {
+  using enum ControlKind;
+  // The controls both windows have, in the order they are made, each with its
+  // place in the entry window and in the edit window.
+  struct Row {
+    const char* name;
+    ControlKind kind;
+    const char* text;  // a panel's or option's caption; what a screen reader calls a list or box
+    ControlSlot into;
+    TwipsRect inAdd, inEdit;
+    int addIndex = -1, editIndex = -1;  // of an SSPanel6 element
+    const char* editName = nullptr;     // where the edit window spells the name its own way
+  };
+  const Row rows[] = {
+      {"SSPanel4", Panel, " DISTANCE ", SSPanel4, {3780, 0, 900, 345}, {3744, 72, 900, 345}},
+      {"SSPanel5", Panel, " TIME ", SSPanel5, {5964, 0, 480, 345}, {5976, 72, 480, 345}},
+      {"SSPanel1", Panel, " Month ", SSPanel1, {504, 168, 540, 270}, {120, 240, 540, 270}},
+      {"SSPanel2", Panel, " Day ", SSPanel2, {1596, 168, 375, 270}, {1560, 240, 375, 270}},
+      {"SSPanel3", Panel, " Year ", SSPanel3, {2520, 168, 420, 270}, {2280, 240, 420, 270}},
+      {"SSPanel6", Panel, " MILES ", {}, {3444, 420, 570, 270}, {3528, 504, 570, 270}, 0, 8},
+      {"SSPanel6", Panel, " TENTHS ", {}, {4284, 420, 750, 270}, {4320, 480, 750, 270}, 1, 7},
+      {"SSPanel6", Panel, " MINUTES ", {}, {5292, 420, 825, 270}, {5280, 480, 825, 270}, 2, 5},
+      {"SSPanel6", Panel, " SECONDS ", {}, {6384, 420, 870, 270}, {6360, 480, 870, 270}, 4, 4},
+      {"List1", List, "Month list", List1, {168, 504, 1350, 1815}, {144, 648, 1425, 1815}},
+      {"List2", List, "Day list", List2, {1596, 504, 690, 1815}, {1656, 648, 690, 1815}},
+      {"List3", List, "Year list", List3, {2352, 504, 855, 1815}, {2448, 648, 855, 1815}},
+      {"List6", List, "Miles list", List6, {3444, 756, 855, 1560}, {3528, 864, 855, 1560}},
+      {"List7", List, "Tenths list", List7, {4368, 756, 855, 1560}, {4464, 864, 855, 1560}},
+      {"List4", List, "Minutes list", List4, {5460, 756, 855, 1560}, {5400, 864, 855, 1560}},
+      {"List5", List, "Seconds list", List5, {6384, 756, 855, 1560}, {6336, 864, 855, 1560}},
+      {"Text2", Box, "Month", Text2, {168, 2520, 1368, 372}, {144, 2664, 1452, 372}},
+      {"Text3", Box, "Day", Text3, {1596, 2520, 732, 372}, {1656, 2664, 732, 372}},
+      {"Text4", Box, "Year", Text4, {2352, 2520, 852, 372}, {2448, 2664, 852, 372}},
+      {"Text7", Box, "Miles", Text7, {3444, 2520, 852, 372}, {3528, 2664, 852, 372}},
+      {"Text8", Box, "Tenths", Text8, {4368, 2520, 852, 372}, {4464, 2664, 852, 372}},
+      {"Text5", Box, "Minutes", Text5, {5460, 2520, 852, 372}, {5400, 2664, 852, 372}},
+      {"Text6", Box, "Seconds", Text6, {6384, 2520, 852, 372}, {6336, 2664, 852, 372}},
+      {"Option2", Option, "RACE", Option2, {2016, 3024, 852, 264}, {2232, 3240, 852, 264}},
+      {"Option3", Option, "TRAINING", training, {3024, 3024, 1356, 264}, {3240, 3240, 1356, 264}, -1, -1, "option3"},
+      {"SSPanel6", Panel, "RUN NUMBER ", {}, {5160, 3030, 1155, 270}, {5160, 3240, 1155, 270}, 6, 9},
+      {"Text9", Box, "Run Number", Text9, {6420, 3000, 855, 360}, {6420, 3180, 615, 375}},
+      {"SSPanel6", Panel, " COMMENT ", {}, {90, 3120, 915, 270}, {180, 3360, 915, 270}, 5, 10},
+      {"Text1", Box, "Comment", Text1, {120, 3450, 7128, 420}, {144, 3672, 6975, 300}},
+  };
+  const bool edit = layout == Layout::Edit;
+  std::vector<ControlSpec> table;
+  table.reserve(std::size(rows) + own.size());
+  for (const Row& row : rows) {
+    ControlSpec& spec = table.emplace_back(ControlSpec{
+        .name = edit && row.editName ? row.editName : row.name,
+        .kind = row.kind,
+        .place = edit ? row.inEdit : row.inAdd,
+        .into = row.into,
+    });
+    if (row.kind == List || row.kind == Box)
+      spec.accessibleName = row.text;
+    else
+      spec.caption = row.text;
+    if (row.kind == Panel) spec.wordWrap = true;  // a two-line panel such as " QUICK ENTRY "
+    if (row.addIndex >= 0) {
+      spec.index = edit ? row.editIndex : row.addIndex;
+      spec.into = SSPanel6[static_cast<std::size_t>(spec.index)];
+    }
+  }
+  table.insert(table.end(), own.begin(), own.end());
+  BuildControls(this, table);
 }
 
 void RunWindow::ConnectPick(PickList* list, QLineEdit* box, const QString& suffix) {

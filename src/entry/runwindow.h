@@ -4,6 +4,7 @@
 // Enter chain, and the way back to the main window.
 
 #include "entry/boxes.h"
+#include "platform/controltable.h"
 #include "platform/picklist.h"
 #include "runlog/picklists.h"
 #include "runlog/runtable.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <span>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +25,11 @@ namespace stw {
 class RunWindow : public QWidget {
   Q_OBJECT
  public:
+  QLabel* SSPanel1 = nullptr;  // Month
+  QLabel* SSPanel2 = nullptr;  // Day
+  QLabel* SSPanel3 = nullptr;  // Year
+  QLabel* SSPanel4 = nullptr;  // DISTANCE
+  QLabel* SSPanel5 = nullptr;  // TIME
   PickList* List1 = nullptr;  // month
   PickList* List2 = nullptr;  // day
   PickList* List3 = nullptr;  // year
@@ -56,11 +63,13 @@ class RunWindow : public QWidget {
   RunWindow(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate, const char* name,
             const QString& title);
 
-  QLabel* MakePanel(const char* name, const QString& caption, int left, int top, int width, int height);
-  PickList* MakeList(const char* name, const QString& accessibleName, int left, int top, int width, int height);
-  QLineEdit* MakeBox(const char* name, const QString& accessibleName, int left, int top, int width, int height);
-  QRadioButton* MakeOption(const char* name, const QString& caption, int left, int top, int width, int height);
-  QPushButton* MakeButton(const char* name, const QString& caption, int left, int top, int width, int height);
+  // Makes the controls both windows have, placed where this window has them,
+  // then the window's own. The captions over the unit lists, the run number and
+  // the comment are elements of the window's SSPanel6, which each window numbers
+  // its own way; TRAINING has a name of its own in each window.
+  enum class Layout { Add, Edit };
+  void MakeControls(Layout layout, std::span<QLabel*> SSPanel6, QRadioButton*& training,
+                    std::span<const ControlSpec> own);
 
   // A pick of a list entry writes its text, and the suffix, into the box.
   void ConnectPick(PickList* list, QLineEdit* box, const QString& suffix);

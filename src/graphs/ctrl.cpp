@@ -2,7 +2,7 @@
 
 #include "graphs/healthfile.h"
 #include "graphs/series.h"
-#include "platform/commandbutton.h"
+#include "platform/controltable.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+
+#include <utility>
 
 namespace stw {
 
@@ -29,80 +31,57 @@ Ctrl::Ctrl(const RunTable& runs, HealthTable& health, const PickLists& picks)
 
 void Ctrl::createControls() {
   setFont(ClassicFont("MS Sans Serif", 8.25));
-  struct Button {
-    QPushButton** member;
-    const char* name;
-    const char* caption;
-    int top;
-    GraphKind kind;
+  using enum ControlKind;
+  const ControlSpec controls[] = {
+      {.name = "CmdDist", .kind = Button, .caption = "Distance", .place = {300, 120, 1692, 492}, .into = CmdDist,
+       .autoDefault = false},
+      {.name = "CmdTime", .kind = Button, .caption = "Time", .place = {300, 600, 1692, 492}, .into = CmdTime,
+       .autoDefault = false},
+      {.name = "CmdPace", .kind = Button, .caption = "Pace", .place = {300, 1080, 1692, 492}, .into = CmdPace,
+       .autoDefault = false},
+      {.name = "TimePace", .kind = Button, .caption = "Time && Pace", .place = {300, 1560, 1692, 492},
+       .into = TimePace, .autoDefault = false},
+      {.name = "CmdProj", .kind = Button, .caption = "Projected Times", .place = {300, 2040, 1692, 492},
+       .into = CmdProj, .autoDefault = false},
+      {.name = "CmdCal", .kind = Button, .caption = "Calories", .place = {300, 2520, 1692, 492}, .into = CmdCal,
+       .autoDefault = false},
+      {.name = "CmdFreq", .kind = Button, .caption = "Run Frequency", .place = {300, 3000, 1692, 492},
+       .into = CmdFreq, .autoDefault = false},
+      {.name = "CmdWeight", .kind = Button, .caption = "Weight", .place = {300, 3480, 1692, 492}, .into = CmdWeight,
+       .autoDefault = false},
+      {.name = "CmdPulse", .kind = Button, .caption = "Pulse", .place = {300, 3960, 1692, 492}, .into = CmdPulse,
+       .autoDefault = false},
+      {.name = "SSPanel1", .kind = Panel, .caption = " Change the options of your graph here",
+       .place = {2220, 180, 2325, 795}, .into = SSPanel1, .lineWidth = 2, .wordWrap = true},
+      {.name = "Check1", .kind = Check, .caption = "Plot Races Only", .place = {2640, 1200, 1635, 375},
+       .into = Check1},
+      {.name = "SSFrame1", .kind = Frame, .caption = "For Projected Times", .place = {2340, 1740, 2295, 1935},
+       .into = SSFrame1},
+      {.name = "Label1", .kind = Label, .caption = "Plot only these:", .place = {240, 300, 1455, 255}, .into = Label1,
+       .parent = "SSFrame1"},
+      {.name = "SSCheck1", .kind = Check, .caption = "Marathon", .place = {420, 540, 1452, 252}, .into = SSCheck1,
+       .parent = "SSFrame1", .checked = true},
+      {.name = "SSCheck2", .kind = Check, .caption = "Half Marathon", .place = {420, 780, 1692, 252},
+       .into = SSCheck2, .parent = "SSFrame1", .checked = true},
+      {.name = "SSCheck3", .kind = Check, .caption = "10K", .place = {420, 1020, 972, 252}, .into = SSCheck3,
+       .parent = "SSFrame1", .checked = true},
+      {.name = "SSCheck4", .kind = Check, .caption = "5K", .place = {420, 1260, 1092, 252}, .into = SSCheck4,
+       .parent = "SSFrame1", .checked = true},
+      {.name = "SSCheck5", .kind = Check, .caption = "1 Mile", .place = {420, 1500, 1092, 252}, .into = SSCheck5,
+       .parent = "SSFrame1", .checked = true},
+      {.name = "Command1", .kind = Button, .caption = "Cancel", .place = {2460, 3840, 1692, 612}, .into = Command1,
+       .autoDefault = false},
   };
-  const Button buttons[] = {
-      {&CmdDist, "CmdDist", "Distance", 120, GraphKind::Distance},
-      {&CmdTime, "CmdTime", "Time", 600, GraphKind::Time},
-      {&CmdPace, "CmdPace", "Pace", 1080, GraphKind::Pace},
-      {&TimePace, "TimePace", "Time && Pace", 1560, GraphKind::TimePace},
-      {&CmdProj, "CmdProj", "Projected Times", 2040, GraphKind::Projected},
-      {&CmdCal, "CmdCal", "Calories", 2520, GraphKind::Distance},
-      {&CmdFreq, "CmdFreq", "Run Frequency", 3000, GraphKind::Frequency},
-      {&CmdWeight, "CmdWeight", "Weight", 3480, GraphKind::Weight},
-      {&CmdPulse, "CmdPulse", "Pulse", 3960, GraphKind::Pulse},
+  BuildControls(this, controls);
+
+  const std::pair<QPushButton*, GraphKind> graphs[] = {
+      {CmdDist, GraphKind::Distance},   {CmdTime, GraphKind::Time},     {CmdPace, GraphKind::Pace},
+      {TimePace, GraphKind::TimePace},  {CmdProj, GraphKind::Projected}, {CmdFreq, GraphKind::Frequency},
+      {CmdWeight, GraphKind::Weight},   {CmdPulse, GraphKind::Pulse},
   };
-  for (const Button& b : buttons) {
-    auto* button = new CommandButton(QString::fromLatin1(b.caption), this);
-    button->setObjectName(QString::fromLatin1(b.name));
-    button->setAutoDefault(false);
-    PlaceTw(button, 300, b.top, 1692, 492);
-    *b.member = button;
-    if (button != CmdCal) {
-      GraphKind kind = b.kind;
-      connect(button, &QPushButton::clicked, this, [this, kind] { DrawGraph(kind); });
-    }
-  }
+  for (auto [button, kind] : graphs) connect(button, &QPushButton::clicked, this, [this, kind] { DrawGraph(kind); });
   // "Calories" draws nothing: the graph on screen stays.
   connect(CmdCal, &QPushButton::clicked, this, &QDialog::reject);
-
-  SSPanel1 = new QLabel(QStringLiteral(" Change the options of your graph here"), this);
-  SSPanel1->setObjectName(QStringLiteral("SSPanel1"));
-  SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  SSPanel1->setLineWidth(2);
-  SSPanel1->setWordWrap(true);
-  SSPanel1->setAlignment(Qt::AlignCenter);
-  SSPanel1->setTextFormat(Qt::PlainText);
-  PlaceTw(SSPanel1, 2220, 180, 2325, 795);
-
-  Check1 = new QCheckBox(QStringLiteral("Plot Races Only"), this);
-  Check1->setObjectName(QStringLiteral("Check1"));
-  PlaceTw(Check1, 2640, 1200, 1635, 375);
-
-  SSFrame1 = new QGroupBox(QStringLiteral("For Projected Times"), this);
-  SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
-  PlaceTw(SSFrame1, 2340, 1740, 2295, 1935);
-  Label1 = new QLabel(QStringLiteral("Plot only these:"), SSFrame1);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  PlaceTw(Label1, 240, 300, 1455, 255);
-  struct Box {
-    QCheckBox** member;
-    const char* name;
-    const char* caption;
-    int top, width;
-  };
-  const Box boxes[] = {
-      {&SSCheck1, "SSCheck1", "Marathon", 540, 1452},   {&SSCheck2, "SSCheck2", "Half Marathon", 780, 1692},
-      {&SSCheck3, "SSCheck3", "10K", 1020, 972},        {&SSCheck4, "SSCheck4", "5K", 1260, 1092},
-      {&SSCheck5, "SSCheck5", "1 Mile", 1500, 1092},
-  };
-  for (const Box& b : boxes) {
-    auto* box = new QCheckBox(QString::fromLatin1(b.caption), SSFrame1);
-    box->setObjectName(QString::fromLatin1(b.name));
-    box->setChecked(true);
-    PlaceTw(box, 420, b.top, b.width, 252);
-    *b.member = box;
-  }
-
-  Command1 = new CommandButton(QStringLiteral("Cancel"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setAutoDefault(false);
-  PlaceTw(Command1, 2460, 3840, 1692, 612);
   connect(Command1, &QPushButton::clicked, this, &QDialog::reject);
 
   SizeWindowTw(this, this, 4935, 4695, false);

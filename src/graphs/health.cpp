@@ -3,7 +3,7 @@
 #include "graphs/healthfile.h"
 #include "platform/accessibility.h"
 #include "platform/classic_text.h"
-#include "platform/commandbutton.h"
+#include "platform/controltable.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace stw {
 
@@ -31,20 +32,6 @@ constexpr int kWidthTw = 7230;
 constexpr int kCollapsedHeightTw = 4128;
 constexpr int kExpandedHeightTw = 5412;
 constexpr int kCountSeconds = 10;
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption) {
-  auto* button = new CommandButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setWordWrap(true);
-  return label;
-}
 
 }  // namespace
 
@@ -59,79 +46,68 @@ Health::Health(HealthTable& health) : QWidget(nullptr), health_(health) {
 }
 
 void Health::createControls() {
-  SSFrame1 = new QGroupBox(QStringLiteral("Enter Your Weight and Resting Heart Rate"), this);
-  SSFrame1->setObjectName(QStringLiteral("SSFrame1"));
-  PlaceTw(SSFrame1, 240, 120, 6732, 2772);
-
+  using enum ControlKind;
   // Each list's prompt sits between the list and the panel that shows its pick,
   // so it reads as the question the panel answers.
-  struct Column {
-    PickList** list;
-    const char* listName;
-    QLabel** panel;
-    const char* panelName;
-    const char* prompt;
-    const char* what;
-    int listLeft, listWidth, panelLeft, panelWidth;
+  const ControlSpec controls[] = {
+      {.name = "SSFrame1", .kind = Frame, .caption = "Enter Your Weight and Resting Heart Rate",
+       .place = {240, 120, 6732, 2772}, .into = SSFrame1},
+      {.name = "SSList1", .kind = List, .accessibleName = "Month?", .place = {240, 360, 1335, 1590}, .into = SSList1,
+       .parent = "SSFrame1"},
+      {.name = "SSList1Prompt", .kind = Label, .caption = "Month?", .place = {240, 1995, 1308, 270},
+       .parent = "SSFrame1", .alignment = Qt::AlignCenter},
+      {.name = "SSPanel1", .kind = Panel, .accessibleName = "Month", .place = {240, 2280, 1308, 372},
+       .into = SSPanel1, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+      {.name = "SSList2", .kind = List, .accessibleName = "Day?", .place = {1800, 360, 855, 1590}, .into = SSList2,
+       .parent = "SSFrame1"},
+      {.name = "SSList2Prompt", .kind = Label, .caption = "Day?", .place = {1800, 1995, 852, 270},
+       .parent = "SSFrame1", .alignment = Qt::AlignCenter},
+      {.name = "SSPanel2", .kind = Panel, .accessibleName = "Day", .place = {1800, 2280, 852, 372},
+       .into = SSPanel2, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+      {.name = "SSList3", .kind = List, .accessibleName = "Year?", .place = {2880, 360, 855, 1590}, .into = SSList3,
+       .parent = "SSFrame1"},
+      {.name = "SSList3Prompt", .kind = Label, .caption = "Year?", .place = {2880, 1995, 852, 270},
+       .parent = "SSFrame1", .alignment = Qt::AlignCenter},
+      {.name = "SSPanel3", .kind = Panel, .accessibleName = "Year", .place = {2880, 2280, 852, 372},
+       .into = SSPanel3, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+      {.name = "SSlist4", .kind = List, .accessibleName = "Weight?", .place = {4080, 360, 975, 1590},
+       .into = SSlist4, .parent = "SSFrame1"},
+      {.name = "SSlist4Prompt", .kind = Label, .caption = "Weight?", .place = {4080, 1995, 972, 270},
+       .parent = "SSFrame1", .alignment = Qt::AlignCenter},
+      {.name = "SSPanel4", .kind = Panel, .accessibleName = "Weight", .place = {4080, 2280, 972, 372},
+       .into = SSPanel4, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+      {.name = "SSList5", .kind = List, .accessibleName = "Pulse?", .place = {5280, 360, 1215, 1590},
+       .into = SSList5, .parent = "SSFrame1"},
+      {.name = "SSList5Prompt", .kind = Label, .caption = "Pulse?", .place = {5280, 1995, 1212, 270},
+       .parent = "SSFrame1", .alignment = Qt::AlignCenter},
+      {.name = "SSPanel5", .kind = Panel, .accessibleName = "Pulse", .place = {5280, 2280, 1212, 372},
+       .into = SSPanel5, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+      {.name = "SSCommand2", .kind = Button, .caption = "Cancel", .place = {240, 3120, 972, 492}, .into = SSCommand2},
+      {.name = "SSCommand4", .kind = Button, .caption = "Check Your Pulse Now", .place = {1320, 3120, 2172, 492},
+       .into = SSCommand4},
+      {.name = "SSCommand3", .kind = Button, .caption = "Graphs", .place = {3600, 3120, 1212, 492},
+       .into = SSCommand3},
+      {.name = "SSCommand1", .kind = Button, .caption = "Save", .place = {4920, 3120, 2052, 492}, .into = SSCommand1},
+      {.name = "Label1", .kind = Label,
+       .caption = "Place your left hand on the left side of your neck then click on the START button and begin "
+                  "counting your heartbeats.",
+       .place = {240, 3960, 3495, 855}, .into = Label1, .wordWrap = true},
+      {.name = "SSCommand5", .kind = Button, .caption = "START", .place = {3840, 3900, 972, 492}, .into = SSCommand5},
+      {.name = "SSPanel6", .kind = Panel, .caption = "STOP", .place = {4920, 3720, 2052, 492}, .into = SSPanel6,
+       .font = {"MS Sans Serif", 12, true}, .lineWidth = 2},
+      {.name = "Label2", .kind = Label, .caption = "How many beats did you count?", .place = {4440, 4440, 1575, 495},
+       .into = Label2, .wordWrap = true, .buddy = "Text1"},
+      {.name = "Text1", .kind = Box, .accessibleName = "How many beats did you count?",
+       .place = {6120, 4440, 732, 372}, .into = Text1},
   };
-  const Column columns[] = {
-      {&SSList1, "SSList1", &SSPanel1, "SSPanel1", "Month?", "Month", 240, 1335, 240, 1308},
-      {&SSList2, "SSList2", &SSPanel2, "SSPanel2", "Day?", "Day", 1800, 855, 1800, 852},
-      {&SSList3, "SSList3", &SSPanel3, "SSPanel3", "Year?", "Year", 2880, 855, 2880, 852},
-      {&SSlist4, "SSlist4", &SSPanel4, "SSPanel4", "Weight?", "Weight", 4080, 975, 4080, 972},
-      {&SSList5, "SSList5", &SSPanel5, "SSPanel5", "Pulse?", "Pulse", 5280, 1215, 5280, 1212},
-  };
-  for (const Column& c : columns) {
-    auto* list = new PickList(SSFrame1);
-    list->setObjectName(QString::fromLatin1(c.listName));
-    list->setAccessibleName(QString::fromLatin1(c.prompt));
-    list->setUniformItemSizes(true);
-    PlaceTw(list, c.listLeft, 360, c.listWidth, 1590);
-    *c.list = list;
+  BuildControls(this, controls);
 
-    auto* prompt = new QLabel(QString::fromLatin1(c.prompt), SSFrame1);
-    prompt->setObjectName(QString::fromLatin1(c.listName) + QStringLiteral("Prompt"));
-    prompt->setTextFormat(Qt::PlainText);
-    prompt->setAlignment(Qt::AlignCenter);
-    PlaceTw(prompt, c.panelLeft, 1995, c.panelWidth, 270);
-
-    QLabel* panel = MakePanel(SSFrame1, c.panelName, QString(), Bevel::Sunken);
-    MarkAsValue(panel, QString::fromLatin1(c.what));
-    PlaceTw(panel, c.panelLeft, 2280, c.panelWidth, 372);
-    *c.panel = panel;
-
-    // A pick by mouse or keyboard shows at once in the panel beneath, also a
-    // click on the entry already selected after a pulse count wrote its panel.
+  // A pick by mouse or keyboard shows at once in the panel beneath, also a
+  // click on the entry already selected after a pulse count wrote its panel.
+  const std::pair<PickList*, QLabel*> picks[] = {
+      {SSList1, SSPanel1}, {SSList2, SSPanel2}, {SSList3, SSPanel3}, {SSlist4, SSPanel4}, {SSList5, SSPanel5}};
+  for (auto [list, panel] : picks)
     connect(list, &PickList::picked, panel, [panel](QListWidgetItem* item) { panel->setText(item->text()); });
-  }
-
-  SSCommand2 = MakeButton(this, "SSCommand2", QStringLiteral("Cancel"));
-  PlaceTw(SSCommand2, 240, 3120, 972, 492);
-  SSCommand4 = MakeButton(this, "SSCommand4", QStringLiteral("Check Your Pulse Now"));
-  PlaceTw(SSCommand4, 1320, 3120, 2172, 492);
-  SSCommand3 = MakeButton(this, "SSCommand3", QStringLiteral("Graphs"));
-  PlaceTw(SSCommand3, 3600, 3120, 1212, 492);
-  SSCommand1 = MakeButton(this, "SSCommand1", QStringLiteral("Save"));
-  PlaceTw(SSCommand1, 4920, 3120, 2052, 492);
-
-  Label1 = MakeLabel(this, "Label1",
-                     QStringLiteral("Place your left hand on the left side of your neck then click on the START "
-                                    "button and begin counting your heartbeats."));
-  PlaceTw(Label1, 240, 3960, 3495, 855);
-  SSCommand5 = MakeButton(this, "SSCommand5", QStringLiteral("START"));
-  PlaceTw(SSCommand5, 3840, 3900, 972, 492);
-  SSPanel6 = MakePanel(this, "SSPanel6", QStringLiteral("STOP"), Bevel::Sunken);
-  SSPanel6->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  SSPanel6->setLineWidth(2);
-  SSPanel6->setFont(ClassicFont("MS Sans Serif", 12, true));
-  PlaceTw(SSPanel6, 4920, 3720, 2052, 492);
-  Label2 = MakeLabel(this, "Label2", QStringLiteral("How many beats did you count?"));
-  PlaceTw(Label2, 4440, 4440, 1575, 495);
-  Text1 = new QLineEdit(this);
-  Text1->setObjectName(QStringLiteral("Text1"));
-  Text1->setAccessibleName(QStringLiteral("How many beats did you count?"));
-  PlaceTw(Text1, 6120, 4440, 732, 372);
-  Label2->setBuddy(Text1);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));

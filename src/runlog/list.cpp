@@ -2,10 +2,10 @@
 
 #include "platform/accessibility.h"
 #include "platform/commandbutton.h"
+#include "platform/controltable.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
 #include "platform/look.h"
-#include "platform/picturebutton.h"
 #include "platform/pictures.h"
 #include "platform/text.h"
 #include "platform/twips.h"
@@ -20,17 +20,6 @@
 #include <QPushButton>
 
 namespace stw {
-
-namespace {
-
-QPushButton* MakeBigButton(QWidget* parent, const char* name, const QString& caption, Picture picture) {
-  auto* button = new PictureButton(ButtonPicture(picture), caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setIconSize(QSize(32, 32));
-  return button;
-}
-
-}  // namespace
 
 List::List(RunTable& runs, std::function<bool()> confirmDelete)
     : QMainWindow(nullptr), runs_(runs), confirmDelete_(std::move(confirmDelete)) {
@@ -81,44 +70,38 @@ void List::createControls() {
   client->setObjectName(QStringLiteral("ListClient"));
   setCentralWidget(client);
 
-  SSPanel1 = MakePanel(client, "SSPanel1", QStringLiteral("  Existing Entries  "), Bevel::Raised);
-  PlaceTw(SSPanel1, 180, 240, 1245, 285);
-  FitCaptionWidth(SSPanel1);
-  SSCommand1 = new CommandButton(QStringLiteral("Undo Selection"), client);
-  SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-  PlaceTw(SSCommand1, 2940, 255, 1275, 270);
-  FitCaptionWidth(SSCommand1);
-  List1 = new PickList(client);
-  List1->setObjectName(QStringLiteral("List1"));
-  List1->setAccessibleName(QStringLiteral("Existing Entries"));
-  List1->setUniformItemSizes(true);
-  PlaceTw(List1, 168, 588, 4125, 3630);
-
-  struct Big {
-    QPushButton** member;
-    const char* name;
-    const char* caption;
-    Picture picture;
-    int left, top;
-  };
-  const Big buttons[] = {
-      {&SSCommand2, "SSCommand2", "&Add", Picture::Add, 4440, 240},
-      {&SSCommand7, "SSCommand7", "&Edit", Picture::Edit, 5700, 240},
-      {&SSCommand3, "SSCommand3", "&Delete", Picture::Delete, 4440, 1260},
-      {&SSCommand8, "SSCommand8", "&Statistics", Picture::Statistics, 5700, 1260},
-      {&SSCommand4, "SSCommand4", "&Graphs", Picture::Graphs, 4440, 2280},
-      {&SSCommand9, "SSCommand9", "&View File", Picture::ViewFile, 5700, 2280},
-      {&SSCommand10, "SSCommand10", "&Health", Picture::Health, 4440, 3300},
-      {&SSCommand6, "SSCommand6", "&Exit", Picture::Exit, 5700, 3300},
-  };
-  for (const Big& b : buttons) {
-    *b.member = MakeBigButton(client, b.name, QString::fromLatin1(b.caption), b.picture);
-    PlaceTw(*b.member, b.left, b.top, 1215, 915);
+  {
+    // In this block the kinds' names hide the window's own (List).
+    using enum ControlKind;
+    const ControlSpec controls[] = {
+        {.name = "SSPanel1", .kind = Panel, .caption = "  Existing Entries  ", .place = {180, 240, 1245, 285},
+         .into = SSPanel1, .fitCaption = true},
+        {.name = "SSCommand1", .kind = Button, .caption = "Undo Selection", .place = {2940, 255, 1275, 270},
+         .into = SSCommand1, .fitCaption = true},
+        {.name = "List1", .kind = List, .accessibleName = "Existing Entries", .place = {168, 588, 4125, 3630},
+         .into = List1},
+        {.name = "SSCommand2", .kind = PictureButton, .caption = "&Add", .place = {4440, 240, 1215, 915},
+         .into = SSCommand2, .icon = Picture::Add},
+        {.name = "SSCommand7", .kind = PictureButton, .caption = "&Edit", .place = {5700, 240, 1215, 915},
+         .into = SSCommand7, .icon = Picture::Edit},
+        {.name = "SSCommand3", .kind = PictureButton, .caption = "&Delete", .place = {4440, 1260, 1215, 915},
+         .into = SSCommand3, .icon = Picture::Delete},
+        {.name = "SSCommand8", .kind = PictureButton, .caption = "&Statistics", .place = {5700, 1260, 1215, 915},
+         .into = SSCommand8, .icon = Picture::Statistics},
+        {.name = "SSCommand4", .kind = PictureButton, .caption = "&Graphs", .place = {4440, 2280, 1215, 915},
+         .into = SSCommand4, .icon = Picture::Graphs},
+        {.name = "SSCommand9", .kind = PictureButton, .caption = "&View File", .place = {5700, 2280, 1215, 915},
+         .into = SSCommand9, .icon = Picture::ViewFile},
+        {.name = "SSCommand10", .kind = PictureButton, .caption = "&Health", .place = {4440, 3300, 1215, 915},
+         .into = SSCommand10, .icon = Picture::Health},
+        {.name = "SSCommand6", .kind = PictureButton, .caption = "&Exit", .place = {5700, 3300, 1215, 915},
+         .into = SSCommand6, .icon = Picture::Exit},
+        {.name = "SSPanel2", .kind = Panel, .caption = " Select a run, then choose a command.",
+         .accessibleName = "Status", .place = {180, 4320, 6795, 390}, .into = SSPanel2,
+         .alignment = Qt::AlignLeft | Qt::AlignVCenter, .bevel = Bevel::Sunken, .value = true},
+    };
+    BuildControls(client, controls);
   }
-  SSPanel2 = MakePanel(client, "SSPanel2", QStringLiteral(" Select a run, then choose a command."), Bevel::Sunken);
-  SSPanel2->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  MarkAsValue(SSPanel2, QStringLiteral("Status"));
-  PlaceTw(SSPanel2, 180, 4320, 6795, 390);
 
   // A line picked with the mouse or the keyboard enables Undo Selection.
   connect(List1, &QListWidget::itemSelectionChanged, this, [this] {

@@ -1,5 +1,6 @@
 #include "runlog/title.h"
 
+#include "platform/controltable.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
@@ -16,21 +17,6 @@
 
 namespace stw {
 
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setFont(font);
-  label->setTextFormat(Qt::PlainText);
-  QPalette palette = label->palette();
-  palette.setColor(QPalette::WindowText, kNavy);
-  label->setPalette(palette);
-  return label;
-}
-
-}  // namespace
-
 Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
     : QWidget(nullptr), runs_(runs), picks_(picks), windows_(windows) {
   setObjectName(QStringLiteral("Form1"));
@@ -38,31 +24,28 @@ Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
   setWindowIcon(ProgramIcon());
   SetGreyBackground(this);
 
-  Label1 = MakeLabel(this, "Label1", QStringLiteral("Stridewise"), ClassicFont("Times New Roman", 49.5, true));
-  PlaceTw(Label1, 1920, 180, 6240, 1140);
-  Label1->setAlignment(Qt::AlignCenter);
-  Label2 = MakeLabel(this, "Label2", QStringLiteral("The Runner's Database for Windows"),
-                     ClassicFont("Times New Roman", 24));
-  PlaceTw(Label2, 120, 2520, 8040, 600);
-  Label2->setAlignment(Qt::AlignCenter);
-  Image1 = new QLabel(this);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setPixmap(TitlePicture());
-  Image1->setAccessibleName(QStringLiteral("A runner on a road at sunrise"));
-  PlaceTw(Image1, 240, 240, 1500, 2055);
-  Label3 = MakeLabel(this, "Label3", QStringLiteral("By:"), ClassicFont("Arial", 8.25));
-  PlaceTw(Label3, 2280, 1380, 600, 240);
-  Label4 = MakeLabel(this, "Label4", QStringLiteral("The Stridewise developers"), ClassicFont("Arial", 12, true));
-  PlaceTw(Label4, 2280, 1620, 5400, 360);
-  Label5 = MakeLabel(this, "Label5", QStringLiteral("Written for runners who keep a log of every mile."),
-                     ClassicFont("MS Sans Serif", 8.25));
-  PlaceTw(Label5, 2280, 1980, 5400, 240);
-  Label6 = MakeLabel(this, "Label6", QStringLiteral("Version 1.0"), ClassicFont("MS Sans Serif", 8.25));
-  PlaceTw(Label6, 2280, 2200, 5400, 240);
-  // The doubled ampersand of the classic caption shows as one "&".
-  Label7 = MakeLabel(this, "Label7", QStringLiteral("Windows 95 Tested & Ready!"), ClassicFont("MS Sans Serif", 8.25));
-  PlaceTw(Label7, 5280, 3540, 2880, 240);
-  Label7->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  using enum ControlKind;
+  const ControlSpec controls[] = {
+      {.name = "Label1", .kind = Label, .caption = "Stridewise", .place = {1920, 180, 6240, 1140}, .into = Label1,
+       .font = {"Times New Roman", 49.5, true}, .alignment = Qt::AlignCenter, .navy = true},
+      {.name = "Label2", .kind = Label, .caption = "The Runner's Database for Windows", .place = {120, 2520, 8040, 600},
+       .into = Label2, .font = {"Times New Roman", 24}, .alignment = Qt::AlignCenter, .navy = true},
+      {.name = "Image1", .kind = Image, .accessibleName = "A runner on a road at sunrise",
+       .place = {240, 240, 1500, 2055}, .into = Image1, .image = &TitlePicture},
+      {.name = "Label3", .kind = Label, .caption = "By:", .place = {2280, 1380, 600, 240}, .into = Label3,
+       .font = {"Arial", 8.25}, .navy = true},
+      {.name = "Label4", .kind = Label, .caption = "The Stridewise developers", .place = {2280, 1620, 5400, 360},
+       .into = Label4, .font = {"Arial", 12, true}, .navy = true},
+      {.name = "Label5", .kind = Label, .caption = "Written for runners who keep a log of every mile.",
+       .place = {2280, 1980, 5400, 240}, .into = Label5, .font = {"MS Sans Serif", 8.25}, .navy = true},
+      {.name = "Label6", .kind = Label, .caption = "Version 1.0", .place = {2280, 2200, 5400, 240}, .into = Label6,
+       .font = {"MS Sans Serif", 8.25}, .navy = true},
+      // The doubled ampersand of the classic caption shows as one "&".
+      {.name = "Label7", .kind = Label, .caption = "Windows 95 Tested & Ready!", .place = {5280, 3540, 2880, 240},
+       .into = Label7, .font = {"MS Sans Serif", 8.25}, .alignment = Qt::AlignRight | Qt::AlignVCenter,
+       .navy = true},
+  };
+  BuildControls(this, controls);
 
   SizeWindowTw(this, this, 8340, 4425, false);
   setFixedSize(size());

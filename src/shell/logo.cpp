@@ -1,6 +1,6 @@
 #include "shell/logo.h"
 
-#include "platform/commandbutton.h"
+#include "platform/controltable.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
@@ -27,25 +27,6 @@ constexpr int kStepMs = 6;
 // A moment to see the shoe arrive before the window goes.
 constexpr int kArrivalPauseMs = 150;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(font);
-  label->setAccessibleName(text);
-  label->setPalette(parent->palette());
-  return label;
-}
-
-QLabel* MakePicture(QWidget* parent, const char* name, const QPixmap& pixmap, const QString& description) {
-  auto* picture = new QLabel(parent);
-  picture->setObjectName(QString::fromLatin1(name));
-  picture->setPixmap(pixmap);
-  picture->setAlignment(Qt::AlignCenter);
-  picture->setAccessibleName(description);
-  return picture;
-}
-
 }  // namespace
 
 Logo::Logo(QWidget* parent) : QDialog(parent) {
@@ -58,42 +39,37 @@ Logo::Logo(QWidget* parent) : QDialog(parent) {
   palette.setColor(QPalette::WindowText, kNavy);
   setPalette(palette);
 
-  const QFont body = ClassicFont("MS Sans Serif", 8.25);
-  Image1 = MakePicture(this, "Image1", AboutPicture(), QStringLiteral("A runner breaking the finishing tape"));
-  PlaceTw(Image1, 240, 240, 1800, 1800);
-  Label2 = MakeLabel(this, "Label2", QStringLiteral("Stridewise v1.0"), ClassicFont("Times New Roman", 18, true));
-  PlaceTw(Label2, 2280, 240, 3360, 525);
-  Label3 = MakeLabel(this, "Label3", QStringLiteral("has been brought to you by:"), body);
-  PlaceTw(Label3, 2280, 900, 3360, 255);
-
-  struct Credit {
-    QLabel** member;
-    const char* name;
-    const char* text;
-    int top;
+  using enum ControlKind;
+  const ControlFont body = {"MS Sans Serif", 8.25};
+  const ControlSpec controls[] = {
+      {.name = "Image1", .kind = Image, .accessibleName = "A runner breaking the finishing tape",
+       .place = {240, 240, 1800, 1800}, .into = Image1, .alignment = Qt::AlignCenter, .image = &AboutPicture},
+      {.name = "Label2", .kind = Label, .caption = "Stridewise v1.0", .accessibleName = "Stridewise v1.0",
+       .place = {2280, 240, 3360, 525}, .into = Label2, .font = {"Times New Roman", 18, true}, .navy = true},
+      {.name = "Label3", .kind = Label, .caption = "has been brought to you by:",
+       .accessibleName = "has been brought to you by:", .place = {2280, 900, 3360, 255}, .into = Label3,
+       .font = body, .navy = true},
+      {.name = "Label1", .kind = Label, .caption = "Copyright (c) 1995", .accessibleName = "Copyright (c) 1995",
+       .place = {2520, 1260, 3120, 240}, .into = Label1, .font = body, .navy = true},
+      {.name = "Label4", .kind = Label, .caption = "Long Road Software", .accessibleName = "Long Road Software",
+       .place = {2520, 1500, 3120, 240}, .into = Label4, .font = body, .navy = true},
+      {.name = "Label5", .kind = Label, .caption = "P.O. Box 26", .accessibleName = "P.O. Box 26",
+       .place = {2520, 1740, 3120, 240}, .into = Label5, .font = body, .navy = true},
+      {.name = "Label6", .kind = Label, .caption = "Marathon Falls, Anystate 01026",
+       .accessibleName = "Marathon Falls, Anystate 01026", .place = {2520, 1980, 3120, 240}, .into = Label6,
+       .font = body, .navy = true},
+      {.name = "Label7", .kind = Label, .caption = "Telephone (555) 555-0126",
+       .accessibleName = "Telephone (555) 555-0126", .place = {2520, 2220, 3120, 240}, .into = Label7,
+       .font = body, .navy = true},
+      {.name = "Picture3", .kind = Image, .accessibleName = "A stopwatch", .place = {840, 2280, 600, 600},
+       .into = Picture3, .alignment = Qt::AlignCenter, .image = &StopwatchPicture},
+      {.name = "Picture2", .kind = Image, .accessibleName = "A running shoe",
+       .place = {kSlideStart, kPicture2Top, kPicture2Width, kPicture2Height}, .into = Picture2,
+       .alignment = Qt::AlignCenter, .image = &ShoePicture},
+      {.name = "Command2", .kind = Button, .caption = "Thanks!!!", .place = {4380, 3360, 1215, 495}, .into = Command2,
+       .font = body, .isDefault = true},
   };
-  const Credit credits[] = {
-      {&Label1, "Label1", "Copyright (c) 1995", 1260},
-      {&Label4, "Label4", "Long Road Software", 1500},
-      {&Label5, "Label5", "P.O. Box 26", 1740},
-      {&Label6, "Label6", "Marathon Falls, Anystate 01026", 1980},
-      {&Label7, "Label7", "Telephone (555) 555-0126", 2220},
-  };
-  for (const Credit& c : credits) {
-    *c.member = MakeLabel(this, c.name, QString::fromLatin1(c.text), body);
-    PlaceTw(*c.member, 2520, c.top, 3120, 240);
-  }
-
-  Picture3 = MakePicture(this, "Picture3", StopwatchPicture(), QStringLiteral("A stopwatch"));
-  PlaceTw(Picture3, 840, 2280, 600, 600);
-  Picture2 = MakePicture(this, "Picture2", ShoePicture(), QStringLiteral("A running shoe"));
-  PlaceTw(Picture2, kSlideStart, kPicture2Top, kPicture2Width, kPicture2Height);
-
-  Command2 = new CommandButton(QStringLiteral("Thanks!!!"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  Command2->setFont(body);
-  Command2->setDefault(true);
-  PlaceTw(Command2, 4380, 3360, 1215, 495);
+  BuildControls(this, controls);
   connect(Command2, &QPushButton::clicked, this, &Logo::SlideOutAndClose);
 
   SizeWindowTw(this, this, 6000, 4650, false);

@@ -1,6 +1,6 @@
 #include "stats/more.h"
 
-#include "platform/commandbutton.h"
+#include "platform/controltable.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -15,78 +15,48 @@
 
 namespace stw {
 
-namespace {
-
-struct Row {
-  QLabel* More::*leading;
-  const char* leadingName;
-  const char* leadingText;
-  QLineEdit* More::*field;
-  const char* fieldName;
-  const char* accessible;
-  QLabel* More::*trailing;
-  const char* trailingName;
-  const char* trailingText;
-  int top;
-};
-
-const Row kRows[] = {
-    {&More::Label1, "Label1", "You have run", &More::Text1, "Text1", "Runs in the past 7 days", &More::Label2,
-     "Label2", "of the past 7 days!", 105},
-    {&More::Label3, "Label3", "You have run", &More::Text2, "Text2", "Days run this month", &More::Label4, "Label4",
-     "days this month!", 735},
-    {&More::Label5, "Label5", "You have run", &More::Text3, "Text3", "Days run this year", &More::Label6, "Label6",
-     "days this year!", 1260},
-    {&More::Label7, "Label7", "You have run on the average every ", &More::Text4, "Text4",
-     "Average days between runs", &More::Label8, "Label8", "days!", 1785},
-};
-
-// Twips. The average needs room for fifteen digits, so its field is wider
-// than the counts'.
-constexpr int kLeadingLeft = 120;
-constexpr int kCountLeft = 1260;
-constexpr int kCountWidth = 540;
-constexpr int kAverageLeft = 2820;
-constexpr int kAverageWidth = 1680;
-constexpr int kFieldHeight = 330;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text) {
-  auto* label = new QLabel(QString::fromLatin1(text), parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  return label;
-}
-
-}  // namespace
-
 More::More(QWidget* parent, const RunTable& runs) : QDialog(parent), runs_(runs) {
   setObjectName(QStringLiteral("More"));
   setWindowTitle(QStringLiteral("Run Frequency"));
   setModal(true);
   GiveKeyboardBackOnHide(this);
   setFont(ClassicFont("MS Sans Serif", 8.25));
-  for (const Row& row : kRows) {
-    QLabel* leading = MakeLabel(this, row.leadingName, row.leadingText);
-    auto* field = new QLineEdit(this);
-    field->setObjectName(QString::fromLatin1(row.fieldName));
-    field->setAccessibleName(QString::fromLatin1(row.accessible));
-    field->setReadOnly(true);
-    QLabel* trailing = MakeLabel(this, row.trailingName, row.trailingText);
-    leading->setBuddy(field);
-    this->*row.leading = leading;
-    this->*row.field = field;
-    this->*row.trailing = trailing;
-    const bool average = row.field == &More::Text4;
-    const int fieldLeft = average ? kAverageLeft : kCountLeft;
-    const int fieldWidth = average ? kAverageWidth : kCountWidth;
-    PlaceTw(leading, kLeadingLeft, row.top, fieldLeft - kLeadingLeft - 60, kFieldHeight);
-    PlaceTw(field, fieldLeft, row.top, fieldWidth, kFieldHeight);
-    PlaceTw(trailing, fieldLeft + fieldWidth + 90, row.top, 1800, kFieldHeight);
-  }
-  Command1 = new CommandButton(QStringLiteral("Continue"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  Command1->setDefault(true);
-  PlaceTw(Command1, 4320, 4800, 1812, 732);
+  using enum ControlKind;
+  // A row is a sentence around its figure. The average needs room for fifteen
+  // digits, so its field is wider than the counts'.
+  const ControlSpec controls[] = {
+      {.name = "Label1", .kind = Label, .caption = "You have run", .place = {120, 105, 1080, 330}, .into = Label1,
+       .buddy = "Text1"},
+      {.name = "Text1", .kind = Box, .accessibleName = "Runs in the past 7 days", .place = {1260, 105, 540, 330},
+       .into = Text1,
+       .readOnly = true},
+      {.name = "Label2", .kind = Label, .caption = "of the past 7 days!", .place = {1890, 105, 1800, 330},
+       .into = Label2},
+      {.name = "Label3", .kind = Label, .caption = "You have run", .place = {120, 735, 1080, 330}, .into = Label3,
+       .buddy = "Text2"},
+      {.name = "Text2", .kind = Box, .accessibleName = "Days run this month", .place = {1260, 735, 540, 330},
+       .into = Text2,
+       .readOnly = true},
+      {.name = "Label4", .kind = Label, .caption = "days this month!", .place = {1890, 735, 1800, 330},
+       .into = Label4},
+      {.name = "Label5", .kind = Label, .caption = "You have run", .place = {120, 1260, 1080, 330}, .into = Label5,
+       .buddy = "Text3"},
+      {.name = "Text3", .kind = Box, .accessibleName = "Days run this year", .place = {1260, 1260, 540, 330},
+       .into = Text3,
+       .readOnly = true},
+      {.name = "Label6", .kind = Label, .caption = "days this year!", .place = {1890, 1260, 1800, 330},
+       .into = Label6},
+      {.name = "Label7", .kind = Label, .caption = "You have run on the average every ",
+       .place = {120, 1785, 2640, 330}, .into = Label7,
+       .buddy = "Text4"},
+      {.name = "Text4", .kind = Box, .accessibleName = "Average days between runs", .place = {2820, 1785, 1680, 330},
+       .into = Text4,
+       .readOnly = true},
+      {.name = "Label8", .kind = Label, .caption = "days!", .place = {4590, 1785, 1800, 330}, .into = Label8},
+      {.name = "Command1", .kind = Button, .caption = "Continue", .place = {4320, 4800, 1812, 732}, .into = Command1,
+       .isDefault = true},
+  };
+  BuildControls(this, controls);
   connect(Command1, &QPushButton::clicked, this, &More::accept);
 
   SizeWindowTw(this, this, 6540, 6060, false);

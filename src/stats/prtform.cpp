@@ -1,7 +1,7 @@
 #include "stats/prtform.h"
 
 #include "platform/accessibility.h"
-#include "platform/commandbutton.h"
+#include "platform/controltable.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -78,23 +78,16 @@ PrtForm::PrtForm(const RunTable& runs, PagingState& paging) : QMainWindow(nullpt
   Surface->setFocusPolicy(Qt::TabFocus);
   PlaceTw(Surface, 0, 0, 7920, 4380);
 
-  struct Button {
-    QPushButton** member;
-    const char* name;
-    const char* caption;
-    int left;
+  using enum ControlKind;
+  const ControlSpec buttons[] = {
+      {.name = "Command4", .kind = Button, .caption = "Print", .place = {120, 4440, 1575, 375}, .into = Command4},
+      {.name = "Command3", .kind = Button, .caption = "&Previous Page", .place = {1800, 4440, 1575, 375},
+       .into = Command3},
+      {.name = "Command2", .kind = Button, .caption = "&Next Page", .place = {3480, 4440, 1575, 375},
+       .into = Command2},
+      {.name = "Command1", .kind = Button, .caption = "&Cancel", .place = {5400, 4440, 1575, 375}, .into = Command1},
   };
-  const Button buttons[] = {
-      {&Command4, "Command4", "Print", 120},
-      {&Command3, "Command3", "&Previous Page", 1800},
-      {&Command2, "Command2", "&Next Page", 3480},
-      {&Command1, "Command1", "&Cancel", 5400},
-  };
-  for (const Button& b : buttons) {
-    *b.member = new CommandButton(QString::fromLatin1(b.caption), client);
-    (*b.member)->setObjectName(QString::fromLatin1(b.name));
-    PlaceTw(*b.member, b.left, 4440, 1575, 375);
-  }
+  BuildControls(client, buttons);
   SizeWindowTw(this, client, 8040, 5640, true);
 
   connect(Command4, &QPushButton::clicked, this, &PrtForm::PrintRunList);

@@ -1,6 +1,6 @@
 #include "stats/stats.h"
 
-#include "platform/commandbutton.h"
+#include "platform/controltable.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -16,6 +16,7 @@
 #include <QPushButton>
 
 #include <optional>
+#include <vector>
 
 namespace stw {
 
@@ -97,41 +98,35 @@ Stats::Stats(const RunTable& runs) : QWidget(nullptr), runs_(runs) {
 }
 
 void Stats::createControls() {
-  const QFont font = ClassicFont("MS Sans Serif", 8.25);
-  const QFont bold = ClassicFont("MS Sans Serif", 8.25, true);
-  setFont(font);
+  setFont(ClassicFont("MS Sans Serif", 8.25));
+  // Each section is a heading and four figures, each a value field with its
+  // caption beside it; the run's date has no caption and takes its room.
+  std::vector<ControlSpec> controls;
   for (const Section& section : kSections) {
     const int col = section.column;
-    auto* heading = new QLabel(QString::fromLatin1(section.heading), this);
-    heading->setFont(bold);
-    heading->setTextFormat(Qt::PlainText);
-    PlaceTw(heading, kCaptionLeft[col], kHeadingTop[section.block], 2300, 300);
+    controls.push_back({.kind = ControlKind::Label, .caption = section.heading,
+                        .place = {kCaptionLeft[col], kHeadingTop[section.block], 2300, 300},
+                        .font = {"MS Sans Serif", 8.25, true}});
     for (int row = 0; row < 4; ++row) {
       const Figure& f = section.figures[row];
-      auto* field = new QLineEdit(this);
-      field->setObjectName(QString::fromLatin1(f.name));
-      field->setAccessibleName(QString::fromLatin1(f.accessible));
-      field->setReadOnly(true);
-      field->installEventFilter(this);
-      this->*f.member = field;
       const int top = kRowTop[section.block][row];
-      if (*f.caption == '\0') {
-        PlaceTw(field, kCaptionLeft[col], top, kValueLeft[col] + kValueWidth[col] - kCaptionLeft[col], kRowHeight);
-        continue;
-      }
-      PlaceTw(field, kValueLeft[col], top, kValueWidth[col], kRowHeight);
-      auto* caption = new QLabel(QString::fromLatin1(f.caption), this);
-      caption->setTextFormat(Qt::PlainText);
-      caption->setBuddy(field);
-      PlaceTw(caption, kCaptionLeft[col], top, kCaptionWidth[col], kRowHeight);
+      const bool captioned = *f.caption != '\0';
+      const int fieldLeft = captioned ? kValueLeft[col] : kCaptionLeft[col];
+      const TwipsRect field = {fieldLeft, top, kValueLeft[col] + kValueWidth[col] - fieldLeft, kRowHeight};
+      controls.push_back({.name = f.name, .kind = ControlKind::Box, .accessibleName = f.accessible, .place = field,
+                          .into = this->*f.member, .readOnly = true});
+      if (captioned)
+        controls.push_back({.kind = ControlKind::Label, .caption = f.caption,
+                            .place = {kCaptionLeft[col], top, kCaptionWidth[col], kRowHeight}, .buddy = f.name});
     }
   }
-  Command1 = new CommandButton(QStringLiteral("More"), this);
-  Command1->setObjectName(QStringLiteral("Command1"));
-  PlaceTw(Command1, 300, 4740, 1332, 372);
-  Command2 = new CommandButton(QStringLiteral("Continue"), this);
-  Command2->setObjectName(QStringLiteral("Command2"));
-  PlaceTw(Command2, kWindowWidth - 120 - 300 - 1332, 4740, 1332, 372);
+  controls.push_back({.name = "Command1", .kind = ControlKind::Button, .caption = "More",
+                      .place = {300, 4740, 1332, 372}, .into = Command1});
+  controls.push_back({.name = "Command2", .kind = ControlKind::Button, .caption = "Continue",
+                      .place = {kWindowWidth - 120 - 300 - 1332, 4740, 1332, 372}, .into = Command2});
+  BuildControls(this, controls);
+  for (const Section& section : kSections)
+    for (const Figure& f : section.figures) (this->*f.member)->installEventFilter(this);
 
   connect(Command1, &QPushButton::clicked, this, &Stats::frequencyRequested);
   connect(Command2, &QPushButton::clicked, this, &Stats::hide);
