@@ -131,12 +131,15 @@ bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds,
 
 std::vector<RawLine> SplitLines(std::string_view bytes) {
   std::vector<RawLine> lines;
+  lines.reserve(bytes.size() / 40 + 1);  // a run log line is some 40 bytes
+  const std::size_t size = bytes.size();
   std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find_first_of("\r\n", start);
-    std::size_t next = bytes.size();
-    if (end == std::string_view::npos) end = bytes.size();
-    else next = end + (bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n' ? 2 : 1);
+  while (start < size) {
+    // A plain scan: find_first_of tests every byte against the set one by one.
+    std::size_t end = start;
+    while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+    std::size_t next = size;
+    if (end < size) next = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
     lines.push_back({bytes.substr(start, end - start), bytes.substr(start, next - start)});
     start = next;
   }
