@@ -78,20 +78,20 @@ void RunWindow::MakeControls(Layout layout, std::span<QLabel*> SSPanel6, QRadioB
   std::vector<ControlSpec> table;
   table.reserve(std::size(rows) + own.size());
   for (const Row& row : rows) {
-    ControlSpec& spec = table.emplace_back(ControlSpec{
+    ControlSpec& control = table.emplace_back(ControlSpec{
         .name = edit && row.editName ? row.editName : row.name,
         .kind = row.kind,
         .place = edit ? row.inEdit : row.inAdd,
         .into = row.into,
     });
     if (row.kind == List || row.kind == Box)
-      spec.accessibleName = row.text;
+      control.accessibleName = row.text;
     else
-      spec.caption = row.text;
-    if (row.kind == Panel) spec.wordWrap = true;  // a two-line panel such as " QUICK ENTRY "
+      control.caption = row.text;
+    if (row.kind == Panel) control.wordWrap = true;  // a two-line panel such as " QUICK ENTRY "
     if (row.addIndex >= 0) {
-      spec.index = edit ? row.editIndex : row.addIndex;
-      spec.into = SSPanel6[static_cast<std::size_t>(spec.index)];
+      control.index = edit ? row.editIndex : row.addIndex;
+      control.into = SSPanel6[static_cast<std::size_t>(control.index)];
     }
   }
   table.insert(table.end(), own.begin(), own.end());
