@@ -51,6 +51,8 @@ struct RunRecord {
   float tenths = 0;
   std::string comment;
   std::string kind = "T";
+
+  bool operator==(const RunRecord&) const = default;
 };
 void StoreRun(RunTable& table, int slot, const RunRecord& run);
 

@@ -83,16 +83,7 @@ TEST(CsvReadTest, GivesBackTheExportedRunsHoweverTheBytesArrive) {
     ASSERT_EQ(runs.size(), static_cast<std::size_t>(table.RunCount)) << chunk;
     for (int i = 1; i <= table.RunCount; ++i) {
       const RunRecord& r = runs[static_cast<std::size_t>(i - 1)].run;
-      RunRecord t = RunAt(table, i);
-      EXPECT_EQ(r.month, t.month);
-      EXPECT_EQ(r.day, t.day);
-      EXPECT_EQ(r.year, t.year);
-      EXPECT_EQ(r.minutes, t.minutes);
-      EXPECT_EQ(r.seconds, t.seconds);
-      EXPECT_EQ(r.miles, t.miles);
-      EXPECT_EQ(r.tenths, t.tenths);
-      EXPECT_EQ(r.comment, t.comment);
-      EXPECT_EQ(r.kind, t.kind);
+      EXPECT_EQ(r, RunAt(table, i)) << "run " << i << ", pieces of " << chunk;
       EXPECT_FALSE(runs[static_cast<std::size_t>(i - 1)].commentChanged);
     }
   }

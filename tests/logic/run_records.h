@@ -3,8 +3,17 @@
 
 #include "runlog/runtable.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace stw {
+// Failures show the run as a line of the run log would.
+inline void PrintTo(const RunRecord& r, std::ostream* os) {
+  *os << '"' << r.month << "\"," << r.day << ',' << r.year << ',' << r.minutes << ',' << r.seconds << ',' << r.miles
+      << ',' << r.tenths << ",\"" << r.comment << "\",\"" << r.kind << '"';
+}
+}  // namespace stw
 
 namespace stw::test {
 
@@ -17,10 +26,7 @@ inline RunRecord MakeRun(const char* month, int day, int year, int minutes, floa
 // Slots 1.. in the order given, with the end marker after them.
 inline RunTable TableOf(const std::vector<RunRecord>& runs) {
   RunTable table;
-  int slot = 0;
-  for (const RunRecord& run : runs) StoreRun(table, ++slot, run);
-  table.RunCount = static_cast<std::int16_t>(slot);
-  table.RunMonth[slot + 1].clear();
+  for (const RunRecord& run : runs) AppendRun(table, run);
   return table;
 }
 
