@@ -21,25 +21,32 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace stw {
 
 namespace {
 
-void Fill(QListWidget* list, PickRange range) {
-  QStringList entries;
-  for (const std::string& entry : PickListEntries(range)) entries.append(QString::fromLatin1(entry.c_str()));
-  // One insertion for the whole list: item by item costs a model update each.
-  list->addItems(entries);
+using PickListRanges = std::initializer_list<std::pair<QListWidget*, PickRange>>;
+
+void FillWindowLists(PickListRanges lists) {
+  for (const auto& [list, range] : lists) {
+    QStringList entries;
+    for (const std::string& entry : PickListEntries(range)) entries.append(QString::fromLatin1(entry.c_str()));
+    // One insertion for the whole list: item by item costs a model update each.
+    list->addItems(entries);
+  }
 }
 
 void FillRunWindowLists(RunWindow& w) {
-  const std::pair<QListWidget*, PickRange> lists[] = {
-      {w.List1, PickRange::Month},   {w.List2, PickRange::Day},   {w.List3, PickRange::Year},
-      {w.List4, PickRange::Minutes}, {w.List5, PickRange::Seconds}, {w.List6, PickRange::Miles},
-      {w.List7, PickRange::Tenths}};
-  for (const auto& [list, range] : lists) Fill(list, range);
+  FillWindowLists({{w.List1, PickRange::Month},
+                 {w.List2, PickRange::Day},
+                 {w.List3, PickRange::Year},
+                 {w.List4, PickRange::Minutes},
+                 {w.List5, PickRange::Seconds},
+                 {w.List6, PickRange::Miles},
+                 {w.List7, PickRange::Tenths}});
 }
 
 }  // namespace
@@ -179,12 +186,11 @@ PrtForm& Forms::prtForm() {
 Health& Forms::health() {
   if (health_) return *health_;
   health_ = std::make_unique<Health>(program_.health);
-  const std::pair<QListWidget*, PickRange> lists[] = {{health_->SSList1, PickRange::Month},
-                                                      {health_->SSList2, PickRange::Day},
-                                                      {health_->SSList3, PickRange::Year},
-                                                      {health_->SSlist4, PickRange::Weight},
-                                                      {health_->SSList5, PickRange::Pulse}};
-  for (const auto& [list, range] : lists) Fill(list, range);
+  FillWindowLists({{health_->SSList1, PickRange::Month},
+                 {health_->SSList2, PickRange::Day},
+                 {health_->SSList3, PickRange::Year},
+                 {health_->SSlist4, PickRange::Weight},
+                 {health_->SSList5, PickRange::Pulse}});
   connect(health_.get(), &Health::returnedToMainWindow, this, &Forms::revealMainWindow);
   connect(health_.get(), &Health::closing, this, &Forms::showMainWindow);
   connect(health_.get(), &Health::graphsRequested, this, [this] { RevealWindow(&openGraph2(), true); });
