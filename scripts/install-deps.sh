@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages the build, the tests and the program need, when missing,
 # and generates the German and Turkish locales the locale tests run under.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libgl-dev libgtest-dev libbenchmark-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libgl-dev
+          libfontconfig-dev libxcb1-dev pkg-config libgtest-dev libbenchmark-dev
           fonts-liberation2 poppler-utils locales "$@")
 missing=()
 for p in "${packages[@]}"; do

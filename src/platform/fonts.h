@@ -7,6 +7,9 @@
 
 namespace stw {
 
+// The classic faces the windows ask for by name.
+inline constexpr const char* kClassicFaces[] = {"MS Sans Serif", "Arial", "Times New Roman"};
+
 void InstallFontSubstitutions();
 QFont ClassicFont(const char* face, double points, bool bold = false);
 

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QWidget>
 
 namespace stw {
@@ -31,7 +34,36 @@ class KeyboardReturn : public QObject {
   QPointer<QWidget> opener_;
 };
 
+// Every menu bar makes the icon of its overflow button as it is built, and the
+// desktop's style reads that icon from a picture file, for which Qt first loads
+// every picture-format plugin it has: 2 ms and 300 KB before the main window can
+// show. The button appears only when a menu bar is too narrow for its menus; its
+// arrows are drawn here instead.
+class ProgramStyle : public QProxyStyle {
+ public:
+  QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+    if (which == SP_ToolBarHorizontalExtensionButton) return OverflowArrows(false);
+    if (which == SP_ToolBarVerticalExtensionButton) return OverflowArrows(true);
+    return QProxyStyle::standardIcon(which, option, widget);
+  }
+
+ private:
+  static QIcon OverflowArrows(bool downwards) {
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(32, 32, 32), 1.5));
+    if (downwards) painter.translate(16, 0), painter.rotate(90);
+    // Two chevrons pointing the way the hidden menus are.
+    for (qreal x : {4.0, 8.5}) painter.drawPolyline(QPolygonF({{x, 4}, {x + 3.5, 8}, {x, 12}}));
+    return QIcon(pixmap);
+  }
+};
+
 }  // namespace
+
+void InstallProgramStyle() { QApplication::setStyle(new ProgramStyle); }
 
 void SetGreyBackground(QWidget* widget) {
   QPalette palette = widget->palette();

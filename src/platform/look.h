@@ -12,6 +12,10 @@ namespace stw {
 inline const QColor kClassicGrey(192, 192, 192);
 inline const QColor kNavy(0, 0, 128);
 
+// The desktop's own style, with the few pictures it would read from files at
+// start-up drawn instead. Once, before the first window is made.
+void InstallProgramStyle();
+
 // Fills the widget's background with the classic grey.
 void SetGreyBackground(QWidget* widget);
 

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QWindow>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <cstdint>
 
 namespace stw {
 
@@ -16,6 +21,20 @@ bool scriptedReleaseFailure = false;
 // repaint is dropped.
 bool IsOnScreen(QWidget* widget) {
   return widget->windowHandle() && widget->windowHandle()->isExposed() && widget->testAttribute(Qt::WA_Mapped);
+}
+
+// On X the server itself can fill the overlay in its background colour wherever
+// the shape uncovers it: no painting, no picture buffer, and no waiting for the
+// overlay to be mapped before the first rectangle. False elsewhere.
+bool LetWindowSystemFill(QWidget* overlay, const QColor& brush) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return false;
+  // A true-colour screen takes the colour as its pixel value.
+  if (!overlay->screen() || overlay->screen()->depth() != 24) return false;
+  const std::uint32_t pixel = brush.rgb() & 0xFFFFFFu;
+  xcb_change_window_attributes(x11->connection(), static_cast<xcb_window_t>(overlay->winId()), XCB_CW_BACK_PIXEL,
+                               &pixel);
+  return true;
 }
 
 }  // namespace
@@ -78,13 +97,16 @@ void ScreenDrawing::FillRect(const QRect& rect) {
     overlay_ = std::make_unique<Overlay>(filled_, brush_);
     overlay_->setGeometry(area_);
     overlay_->setMask(filled_);
+    serverFills_ = LetWindowSystemFill(overlay_.get(), brush_);
     overlay_->show();
+    if (serverFills_) return;
     // Painting reaches the screen only once the window system has put the
     // overlay there; wait for that (briefly) before the first rectangle, never
     // between them.
     WaitUntilOnScreen(overlay_.get(), 200);
   } else {
     overlay_->setMask(filled_);
+    if (serverFills_) return;
   }
   overlay_->repaint(added);
 }

@@ -43,6 +43,7 @@ class ScreenDrawing {
   QRegion filled_;  // in the overlay's own coordinates
   QRect area_;
   QColor brush_;
+  bool serverFills_ = false;  // the window system fills what the shape uncovers
 };
 
 // Tests: the next release reports that the surface could not be released.
