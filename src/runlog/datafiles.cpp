@@ -43,20 +43,32 @@ void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines
   }
 }
 
-LoadSummary LoadRunLogFile(RunTable& runs) {
+RunLogRead ReadRunLog(RunTable& runs) {
+  RunLogRead read;
+  read.dataFile = DataFilePath(kRunLogName);
+  ReadResult file = ReadWholeFile(read.dataFile);
+  if (!file.error.isEmpty()) {
+    read.error = file.error;
+    return read;
+  }
+  read.outcome = ParseRunLogColumns(file.bytes, runs, read.count);
+  return read;
+}
+
+LoadSummary KeepRunLog(RunTable& runs, const RunLogRead& read) {
   RemoveLeftoversOfKilledSaves();
   LoadSummary summary;
-  summary.dataFile = DataFilePath(kRunLogName);
-  ReadResult read = ReadWholeFile(summary.dataFile);
-  runs.Clear();
+  summary.dataFile = read.dataFile;
   runs.FileHoldsUnloadedRuns = false;
   if (!read.error.isEmpty()) {
+    runs.Clear();
     summary.error = read.error + QStringLiteral("\n\nThe program starts with an empty run log and will not save over %1.")
                                      .arg(summary.dataFile);
     runs.FileHoldsUnloadedRuns = true;
     return summary;
   }
-  LoadOutcome outcome = ParseRunLog(read.bytes, runs);
+  runs.RunCount = read.count;
+  const LoadOutcome& outcome = read.outcome;
   SetAsideLines(DataFilePath(kRunBadName), outcome.setAside, summary);
   NoteBeyondCapacity(summary, QStringLiteral("runs"), kMaxRuns, outcome.beyondCapacity, outcome.firstBeyond,
                      outcome.lastBeyond);
@@ -66,6 +78,8 @@ LoadSummary LoadRunLogFile(RunTable& runs) {
   }
   return summary;
 }
+
+LoadSummary LoadRunLogFile(RunTable& runs) { return KeepRunLog(runs, ReadRunLog(runs)); }
 
 void NoteBeyondCapacity(LoadSummary& summary, const QString& records, int capacity, int count,
                         const std::string& first, const std::string& last) {

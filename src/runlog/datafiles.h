@@ -29,9 +29,23 @@ struct LoadSummary {
   QString firstBeyond, lastBeyond;
 };
 
-// Fills the run table from Rezured.dat; a missing file is an empty log. First
+// Fills the run table from Rezured.dat; a missing file is an empty log. Also
 // removes what saves killed part-way left beside the program's files.
 LoadSummary LoadRunLogFile(RunTable& runs);
+
+// LoadRunLogFile in two steps, so that the file can be read while the title
+// window is drawn. ReadRunLog may run on another thread: it reads the file and
+// fills the table's slots, but leaves RunCount, so the table still reads as it
+// was. KeepRunLog, on the main thread once the read is over, puts the runs in
+// and does what else the load does (leftovers, lines set aside).
+struct RunLogRead {
+  QString dataFile;
+  QString error;  // the file could not be read
+  LoadOutcome outcome;
+  std::int16_t count = 0;
+};
+RunLogRead ReadRunLog(RunTable& runs);
+LoadSummary KeepRunLog(RunTable& runs, const RunLogRead& read);
 
 // Keeps lines set aside in a .bad file beside the data file, adding only the
 // lines it does not hold yet. Fills the summary's badFile, setAside and error.

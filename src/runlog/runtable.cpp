@@ -96,9 +96,9 @@ bool ReadRunLine(std::string_view line, std::vector<std::string_view>& f, std::i
 
 }  // namespace
 
-LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) {
+LoadOutcome ParseRunLogColumns(std::string_view bytes, RunTable& table, std::int16_t& count) {
   LoadOutcome outcome;
-  table.RunCount = 0;
+  count = 0;
   bytes = WithoutByteOrderMark(bytes);
   std::vector<std::string_view> fields;
   fields.reserve(kRunFields.size());
@@ -107,7 +107,7 @@ LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) {
     if (IsBlankLine(line.text)) continue;
     std::int16_t number = 0;
     const bool readable = ReadRunLine(line.text, fields, number, run);
-    if (!readable || table.RunCount >= kMaxRuns) {
+    if (!readable || count >= kMaxRuns) {
       outcome.setAside.emplace_back(line.raw);
       if (readable) {
         outcome.lastBeyond = DateWords(run.month, run.day, run.year);
@@ -115,15 +115,17 @@ LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) {
       }
       continue;
     }
-    int slot = table.RunCount + 1;
+    int slot = count + 1;
     StoreRun(table, slot, run);
     // The number is kept as the file has it; files the program wrote always hold the slot.
     table.RunNumber[slot] = number;
-    table.RunCount = static_cast<std::int16_t>(slot);
+    count = static_cast<std::int16_t>(slot);
   }
-  if (table.RunCount < kMaxRuns) table.RunMonth[table.RunCount + 1].clear();
+  if (count < kMaxRuns) table.RunMonth[count + 1].clear();
   return outcome;
 }
+
+LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) { return ParseRunLogColumns(bytes, table, table.RunCount); }
 
 namespace {
 void AppendRunLine(std::string& out, const RunTable& t, int i) {

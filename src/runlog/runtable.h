@@ -78,6 +78,9 @@ struct LoadOutcome {
 // Fills the table from the file's bytes, in file order. Blank lines are skipped;
 // lines that cannot be read, and lines past the 5000th run, are set aside.
 LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table);
+// The same, counting the runs in count and leaving RunCount as it is: the slots
+// can be filled on one thread while another still reads the table as it was.
+LoadOutcome ParseRunLogColumns(std::string_view bytes, RunTable& table, std::int16_t& count);
 
 // The file's bytes for slots 1.. up to the end marker, one CR LF line each.
 std::string FormatRunLog(const RunTable& table);

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <future>
+
 namespace stw {
 
 Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
@@ -54,8 +56,21 @@ Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
 void Form1::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   RevealWindow(this, true);
+  // The run log is read, and its main-list lines made, while the title window
+  // goes on the screen; the table takes the runs only once it is there.
+  struct Read {
+    RunLogRead file;
+    QStringList lines;
+  };
+  std::future<Read> reading = std::async(std::launch::async | std::launch::deferred, [this] {
+    Read read{ReadRunLog(runs_), {}};
+    read.lines.reserve(read.file.count);
+    for (int i = 1; i <= read.file.count; ++i)
+      read.lines.append(FromCp1252(RunListLine(runs_, i, runs_.RunNumber[i], LineForm::Long)));
+    return read;
+  });
   // While the window manager puts the title window on the screen, the main
-  // window is made (hidden, and empty until the run log is read), and the
+  // window is made (hidden, and empty until the run log is in), and the
   // hourglass is made ready: the title window shows it as its own pointer.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   setCursor(Qt::WaitCursor);
@@ -64,18 +79,16 @@ void Form1::Load() {
   // first, the user sees an empty frame for as long as it takes. Once there, it
   // has been drawn.
   if (!WaitUntilOnScreen(this, 1000)) repaint();
+  // Nothing may reach the table while it is being filled, so the read is over
+  // before the event loop takes any input.
+  const Read read = reading.get();
   QApplication::processEvents();
   int savedPointer = MousePointer();
   SetMousePointer(kHourglass);
 
-  // The run log, one main-list line per run.
-  LoadSummary summary = LoadRunLogFile(runs_);
-  QStringList lines;
-  lines.reserve(runs_.RunCount);
-  for (int i = 1; i <= runs_.RunCount; ++i)
-    lines.append(FromCp1252(RunListLine(runs_, i, runs_.RunNumber[i], LineForm::Long)));
+  LoadSummary summary = KeepRunLog(runs_, read.file);
   // One insertion for all the lines: item by item costs a model update each.
-  if (!lines.isEmpty()) windows_.MainRunList()->addItems(lines);
+  if (!read.lines.isEmpty()) windows_.MainRunList()->addItems(read.lines);
 
   FillPickLists(picks_);
 
