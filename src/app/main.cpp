@@ -14,6 +14,7 @@ int main(int argc, char* argv[]) {
   // overlaps the connection to the window system.
   stw::StartupWarmUp warmUp;
   QApplication app(argc, argv);
+  stw::PaintStartPicturesAhead();
   stw::UseClassicNumbers();
   QApplication::setApplicationName(QStringLiteral("Stridewise"));
   QApplication::setWindowIcon(stw::ProgramIcon());

@@ -2,8 +2,13 @@
 
 #include "platform/look.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <array>
+#include <future>
+#include <optional>
 
 namespace stw {
 
@@ -25,8 +30,10 @@ void DrawRunner(QPainter& p, QPointF hip, double s, const QColor& colour) {
   p.drawPolyline(QPolygonF{hip, hip + QPointF(-4 * s, 7 * s), hip + QPointF(-10 * s, 10 * s)});
 }
 
-QPixmap Paint(Picture picture) {
-  QPixmap pixmap(32, 32);
+// Painted on images, which any thread may paint, rather than on pixmaps, which
+// belong to the main thread.
+QImage PaintButton(Picture picture) {
+  QImage pixmap(32, 32, QImage::Format_ARGB32_Premultiplied);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
@@ -93,12 +100,9 @@ QPixmap Paint(Picture picture) {
   return pixmap;
 }
 
-}  // namespace
-
-QIcon ButtonPicture(Picture picture) { return QIcon(Paint(picture)); }
-
-QPixmap TitlePicture() {
-  QPixmap pixmap(100, 137);
+QImage PaintTitle() {
+  // Opaque: every pixel is painted.
+  QImage pixmap(100, 137, QImage::Format_RGB32);
   QPainter p(&pixmap);
   p.setRenderHint(QPainter::Antialiasing);
   QLinearGradient sky(0, 0, 0, 90);
@@ -124,6 +128,65 @@ QPixmap TitlePicture() {
   p.setBrush(Qt::NoBrush);
   p.drawRect(QRectF(1, 1, 98, 135));
   return pixmap;
+}
+
+QImage PaintIcon() {
+  QImage pixmap(64, 64, QImage::Format_ARGB32_Premultiplied);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setBrush(QColor(192, 192, 192));
+  p.setPen(QPen(kNavy, 3));
+  p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
+  DrawRunner(p, {28, 36}, 2.0, kNavy);
+  return pixmap;
+}
+
+// Every button picture, in the order of the enumeration.
+constexpr std::size_t kButtonCount = static_cast<std::size_t>(Picture::Exit) + 1;
+
+// What the title window and the main window show.
+struct StartPictures {
+  QImage title;
+  std::array<QImage, kButtonCount> buttons;
+};
+
+std::future<StartPictures>& PaintingAhead() {
+  static std::future<StartPictures> painting;
+  return painting;
+}
+
+// The pictures painted ahead, once they are done; null when none were.
+const StartPictures* PaintedAhead() {
+  static std::optional<StartPictures> painted;
+  if (!painted && PaintingAhead().valid()) painted = PaintingAhead().get();
+  return painted ? &*painted : nullptr;
+}
+
+}  // namespace
+
+void PaintStartPicturesAhead() {
+  PaintingAhead() = std::async(std::launch::async | std::launch::deferred, [] {
+    StartPictures pictures{PaintTitle(), {}};
+    for (std::size_t i = 0; i < kButtonCount; ++i) pictures.buttons[i] = PaintButton(static_cast<Picture>(i));
+    return pictures;
+  });
+}
+
+QIcon ButtonPicture(Picture picture) {
+  const StartPictures* ahead = PaintedAhead();
+  return QIcon(QPixmap::fromImage(ahead ? ahead->buttons[static_cast<std::size_t>(picture)] : PaintButton(picture)));
+}
+
+QPixmap TitlePicture() {
+  const StartPictures* ahead = PaintedAhead();
+  return QPixmap::fromImage(ahead ? ahead->title : PaintTitle());
+}
+
+QIcon ProgramIcon() {
+  // Every window asks for it.
+  static const QImage icon = PaintIcon();
+  return QIcon(QPixmap::fromImage(icon));
 }
 
 QPixmap AboutPicture() {
@@ -198,18 +261,6 @@ QPixmap ShoePicture() {
   p.setPen(QPen(kNavy, 1.5, Qt::SolidLine, Qt::RoundCap));
   for (int x = 28; x <= 40; x += 4) p.drawLine(QPointF(x, 11 + (x - 28) * 0.3), QPointF(x + 3, 14 + (x - 28) * 0.3));
   return pixmap;
-}
-
-QIcon ProgramIcon() {
-  QPixmap pixmap(64, 64);
-  pixmap.fill(Qt::transparent);
-  QPainter p(&pixmap);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setBrush(QColor(192, 192, 192));
-  p.setPen(QPen(kNavy, 3));
-  p.drawRoundedRect(QRectF(2, 2, 60, 60), 10, 10);
-  DrawRunner(p, {28, 36}, 2.0, kNavy);
-  return QIcon(pixmap);
 }
 
 }  // namespace stw

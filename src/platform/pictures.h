@@ -20,4 +20,9 @@ QPixmap ShoePicture();
 // The program's icon, for windows and the desktop entry.
 QIcon ProgramIcon();
 
+// Starts painting the pictures of the title and main windows on a thread of its
+// own, so that they are ready when those windows are made. After the
+// application object: painting reads its font.
+void PaintStartPicturesAhead();
+
 }  // namespace stw
