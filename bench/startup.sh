@@ -31,7 +31,13 @@ done
 [[ $pairs =~ ^[1-9][0-9]*$ ]] || { echo "startup.sh: --pairs takes a positive number" >&2; exit 2; }
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-deps.sh" xvfb openbox libxcb1-dev libx11-dev
+"$root/scripts/install-deps.sh" xvfb openbox dbus-daemon libxcb1-dev libx11-dev
+# A desktop session has a message bus, which Qt asks at start-up for the screen
+# readers' bus; without one, each start would fork a process to look for one.
+# Both programs get a bus of their own for the run.
+if [[ -z ${STARTUP_BENCH_BUS:-} ]]; then
+  STARTUP_BENCH_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
 build=$root/build/release
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRIDEWISE_TESTS=OFF >/dev/null
 cmake --build "$build" --target stridewise bare_list map_watch >/dev/null
