@@ -24,5 +24,7 @@ int main(int argc, char* argv[]) {
   stw::Program program;
   stw::Forms forms(program);
   forms.Start();
-  return QApplication::exec();
+  const int status = QApplication::exec();
+  warmUp.Finish();
+  return status;
 }

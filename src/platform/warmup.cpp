@@ -12,7 +12,9 @@ namespace stw {
 
 StartupWarmUp::StartupWarmUp() : worker_([] { FcInit(); }) {}
 
-StartupWarmUp::~StartupWarmUp() {
+StartupWarmUp::~StartupWarmUp() { Finish(); }
+
+void StartupWarmUp::Finish() {
   if (worker_.joinable()) worker_.join();
 }
 

@@ -13,7 +13,6 @@ class StartupWarmUp {
  public:
   // Before the application object: reads the font configuration.
   StartupWarmUp();
-  // Waits for what is still running; the application object must outlive it.
   ~StartupWarmUp();
   StartupWarmUp(const StartupWarmUp&) = delete;
   StartupWarmUp& operator=(const StartupWarmUp&) = delete;
@@ -22,6 +21,10 @@ class StartupWarmUp {
   // resolves each classic font, so that the windows' first texts find the
   // font database filled and each face's fallbacks chosen.
   void ResolveClassicFonts();
+
+  // Waits for what is still running. Before the application object goes: the
+  // fonts are its own.
+  void Finish();
 
  private:
   std::thread worker_;
