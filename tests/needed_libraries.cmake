@@ -1,5 +1,6 @@
-# Fails when the program itself needs QtCharts, QtPrintSupport or the OpenGL
-# libraries they bring: those must come only with the drawing library, which the
+# Fails when the program itself needs QtCharts, QtPrintSupport or the Qt OpenGL
+# libraries they bring (the system's GL libraries come with QtGui whatever the
+# program does): those must come only with the drawing library, which the
 # program opens on first need. The drawing library has to need them, so the
 # check is known to read the entries it looks for.
 #   cmake -DPROGRAM=<stridewise> -DLIBRARY=<libstridewise-drawing.so> -P needed_libraries.cmake
@@ -17,7 +18,7 @@ function(needed_of file out)
   set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
-set(drawing_only "Qt6Charts|Qt6PrintSupport|Qt6OpenGL|libGL|libOpenGL")
+set(drawing_only "Qt6Charts|Qt6PrintSupport|Qt6OpenGL")
 
 needed_of(${PROGRAM} program_needs)
 if(NOT program_needs MATCHES "Qt6Widgets")
