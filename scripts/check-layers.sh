@@ -9,6 +9,10 @@
 #   runlog                       the run log, the health log, their files; the main window
 #   shell                        the reveal and the About window
 #   platform                     the thin layer over Qt and the classic-text helpers
+#
+# The drawing library (drawing) stands apart: the program opens it at run time
+# and shares with it only the table of platform/drawingapi.h, so it includes
+# nothing else of the program's, and nothing includes it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [entry]=3 [stats]=3 [graphs]=3 [exchange]=4 [app]=5)
@@ -19,7 +23,14 @@ while IFS= read -r line; do
   from=${file#src/}; from=${from%%/*}
   target=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"${line#*:}")
   to=${target%%/*}
-  [[ $to == "$from" || -z ${floor[$to]+x} ]] && continue
+  [[ $to == "$from" ]] && continue
+  if [[ $from == drawing || $to == drawing ]]; then
+    [[ $from == drawing && $target == platform/drawingapi.h ]] && continue
+    echo "include crosses into or out of the drawing library: $file includes $target" >&2
+    bad=1
+    continue
+  fi
+  [[ -z ${floor[$to]+x} ]] && continue
   [[ -n $verbose ]] && echo "$from -> $to  ($file: $target)"
   if [[ -z ${floor[$from]+x} ]] || (( floor[$to] >= floor[$from] )); then
     echo "include runs up or sideways: $file includes $target ($from may not include $to)" >&2

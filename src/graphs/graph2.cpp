@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace stw {
 
@@ -26,6 +27,13 @@ Graph2::Graph2(const RunTable& runs) : QMainWindow(nullptr), runs_(runs) {
   // The window opens at its given size but may be made smaller than that.
   chart->setMinimumSize(Twips(2400), Twips(1500));
   Load();
+  // A chart that cannot draw leaves nothing to show: once the window is up,
+  // say why and go back to the window that opened it.
+  if (!chart->problem().isEmpty())
+    QTimer::singleShot(0, this, [this] {
+      MsgBox(this, chart->problem(), BoxStyle::Exclamation);
+      close();
+    });
 }
 
 void Graph2::createMenus() {

@@ -4,20 +4,28 @@
 // values are appended to, legends, and the redraw and print commands. Every
 // setting keeps its value until it is written again; nothing shows until
 // redrawChart(). The read-back accessors serve the tests as much as the program.
+//
+// The settings and values live here; the drawing is done by a chart engine from
+// the drawing library, a child filling this widget, which is handed everything
+// it draws on each redraw and tells what it drew. Without the library the chart
+// stays blank and problem() says why.
+
+#include "platform/drawingapi.h"
 
 #include <QString>
-#include <QtCharts/QChartView>
+#include <QWidget>
 
 #include <vector>
 
-class QGraphicsPathItem;
-
 namespace stw {
 
-class Chart : public QChartView {
+class Chart : public QWidget {
   Q_OBJECT
  public:
   explicit Chart(QWidget* parent = nullptr);
+
+  // Empty when the chart can draw, otherwise why it cannot, for the user.
+  const QString& problem() const { return problem_; }
 
   // Every point of every set becomes 0; titles, legends and spacings stay.
   void resetValues();
@@ -66,10 +74,7 @@ class Chart : public QChartView {
 
   // What is drawn: the lines (legend and points), the axis titles, the points
   // that carry a tick and those that carry a label on the horizontal axis.
-  struct DrawnLine {
-    QString legend;
-    std::vector<double> values;
-  };
+  using DrawnLine = drawing::Line;
   std::vector<DrawnLine> drawnLines() const;
   QString drawnTitle() const;
   QString drawnLeftTitle() const;
@@ -81,10 +86,9 @@ class Chart : public QChartView {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  int drawnLabelStep() const;
-  void layOutLabels();
-  void drawTicks();
   std::vector<double>& valuesOf(int set);
+  // The engine, sized to this widget first (a hidden widget hears of its size only once shown).
+  QWidget* engine() const;
 
   QString title_;
   QString leftTitle_;
@@ -96,9 +100,10 @@ class Chart : public QChartView {
   int labelSpacing_ = 1;
   int currentSet_ = 1;
   int nextPoint_ = 0;
-  int labelStep_ = 0;
   int redraws_ = 0;
-  QGraphicsPathItem* ticks_ = nullptr;  // the tick marks: every tickSpacing() points, or a multiple of it
+  const drawing::Api* drawing_ = nullptr;
+  QWidget* engine_ = nullptr;
+  QString problem_;
   // Sets beyond dataSetCount() keep their values and legends; they are just not drawn.
   std::vector<std::vector<double>> values_;
   std::vector<QString> legends_;

@@ -1,96 +1,96 @@
 #include "platform/printer.h"
 
 #include "platform/dialogs.h"
+#include "platform/drawingloader.h"
 
-#include <QDialogButtonBox>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
-#include <QPushButton>
-
-#include <memory>
 #include <optional>
 
 namespace stw {
 
 namespace {
-std::unique_ptr<QPrinter>& Printer() {
-  static std::unique_ptr<QPrinter> printer;
-  return printer;
-}
 QString g_pdfPath;
 std::optional<bool> g_scriptedSetup;
 QString g_scriptedChoice;
 
-bool PrintsToFile(const QPrinter& printer) {
-  return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+// The library, or nullptr after a message saying why there is none.
+const drawing::Api* DrawingOrSay(QWidget* parent) {
+  const drawing::Api* api = DrawingLibrary();
+  if (!api) MsgBox(parent, DrawingLibraryProblem(), BoxStyle::Exclamation);
+  return api;
 }
 }  // namespace
 
-QPrinter& CurrentPrinter() {
-  auto& printer = Printer();
-  if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  if (!g_pdfPath.isEmpty()) {
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(g_pdfPath);
-  }
-  return *printer;
-}
-
-PrintJob::PrintJob(QWidget* parent, const QString& suggestedPdfName) {
-  QPrinter& printer = CurrentPrinter();
-  if (PrintsToFile(printer)) {
-    printer_ = &printer;
+PrintJob::PrintJob(QWidget* parent, const QString& suggestedPdfName) : drawing_(DrawingLibrary()) {
+  const drawing::Api* api = drawing_;
+  if (!api) {
+    problem_ = DrawingLibraryProblem();
     return;
   }
-  if (QPrinterInfo::availablePrinters().isEmpty()) {
+  if (!g_pdfPath.isEmpty()) api->printToPdf(g_pdfPath);
+  const drawing::PrinterFacts facts = api->printerFacts();
+  if (!facts.pdfFile.isEmpty()) {
+    printer_ = api->printer();
+    return;
+  }
+  if (!api->anyPrinterInstalled()) {
     // Qt writes PDF without any printer; a dead end here would lose the printout.
     const QString file = SaveFileName(parent, QStringLiteral("No Printer: Save the Printout as a PDF File"),
                                       suggestedPdfName, QStringLiteral("PDF files"), QStringLiteral("pdf"));
     if (file.isEmpty()) return;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
+    api->printToPdf(file);
     toOwnPdf_ = true;
-    printer_ = &printer;
+    printer_ = api->printer();
     return;
   }
-  if (!printer.isValid()) {
-    problem_ = QStringLiteral("The printer \"%1\" cannot be used.").arg(printer.printerName());
+  if (!facts.valid) {
+    problem_ = QStringLiteral("The printer \"%1\" cannot be used.").arg(facts.name);
     return;
   }
-  printer_ = &printer;
+  printer_ = api->printer();
 }
 
 PrintJob::~PrintJob() {
   // The file took this one document; the next print asks again.
-  if (toOwnPdf_) {
-    CurrentPrinter().setOutputFileName(QString());
-    CurrentPrinter().setOutputFormat(QPrinter::NativeFormat);
-  }
+  if (toOwnPdf_) drawing_->printToPdf(QString());
 }
+
+QString PrintJob::printerName() const { return printer_ ? drawing_->printerFacts().name : QString(); }
+
+void PrintJob::setDocumentName(const QString& name) {
+  if (printer_) drawing_->setDocumentName(name);
+}
+
+bool PrintJob::failed() const { return printer_ && drawing_->printFailed(); }
 
 bool ShowPrintSetup(QWidget* parent) {
   if (g_scriptedSetup) {
     if (*g_scriptedSetup && !g_scriptedChoice.isEmpty()) {
-      CurrentPrinter().setOutputFormat(QPrinter::PdfFormat);
-      CurrentPrinter().setOutputFileName(g_scriptedChoice);
+      const drawing::Api* api = DrawingOrSay(parent);
+      if (!api) return false;
+      api->printToPdf(g_scriptedChoice);
     }
     return *g_scriptedSetup;
   }
-  QPrintDialog dialog(&CurrentPrinter(), parent);
-  dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-  dialog.setWindowTitle(QStringLiteral("Print Setup"));
-  // The dialog only chooses the printer: a confirm button reading "Print" would
-  // make the user wait for a printout that never comes.
-  for (auto* buttons : dialog.findChildren<QDialogButtonBox*>())
-    if (QPushButton* confirm = buttons->button(QDialogButtonBox::Ok)) confirm->setText(QStringLiteral("OK"));
-  return dialog.exec() == QDialog::Accepted;
+  const drawing::Api* api = DrawingOrSay(parent);
+  return api && api->showPrintSetup(parent);
+}
+
+QString PrintoutPdfFile() {
+  // Asking the library would open it; until it is open, the file a test named is the answer.
+  if (!DrawingLibraryOpened()) return g_pdfPath;
+  const drawing::Api* api = DrawingLibrary();
+  return api ? api->printerFacts().pdfFile : g_pdfPath;
 }
 
 void PrintToPdfFile(const QString& path) {
   g_pdfPath = path;
-  if (path.isEmpty()) Printer().reset();
+  if (!DrawingLibraryOpened()) return;
+  if (const drawing::Api* api = DrawingLibrary()) {
+    if (path.isEmpty())
+      api->dropPrinter();
+    else
+      api->printToPdf(path);
+  }
 }
 
 void ScriptPrintSetup(bool accept) { ScriptPrintSetup(accept, {}); }

@@ -2,15 +2,21 @@
 // The current printer: the system's default printer until the user picks another
 // in a print setup dialog, which then serves every later print of this run.
 // Tests send the output to a PDF file instead.
+//
+// The printer itself lives in the drawing library, opened by the first print or
+// print setup; what is asked of the user (the PDF file when there is no
+// printer) and what tests script stays here.
 
 #include <QString>
 
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
 
 namespace stw {
 
-QPrinter& CurrentPrinter();
+namespace drawing {
+struct Api;
+}
 
 // Readies the current printer for one document. With no printer installed the
 // user is offered a standard save dialog for a PDF file instead, which takes this
@@ -24,18 +30,30 @@ class PrintJob {
 
   // The printer to paint on, or nullptr when there is nothing to print on: then
   // problem() says why, or is empty when the user cancelled the save dialog.
-  QPrinter* printer() const { return printer_; }
+  QPagedPaintDevice* printer() const { return printer_; }
   const QString& problem() const { return problem_; }
 
+  QString printerName() const;
+  // The name the print queue shows; set before painting begins.
+  void setDocumentName(const QString& name);
+  // Whether the printer failed or aborted the document since it began.
+  bool failed() const;
+
  private:
-  QPrinter* printer_ = nullptr;
+  const drawing::Api* drawing_ = nullptr;
+  QPagedPaintDevice* printer_ = nullptr;
   QString problem_;
   bool toOwnPdf_ = false;
 };
 
 // Shows the standard print dialog in its setup mode; the printer chosen becomes current.
-// Returns false when the user cancelled.
+// Returns false when the user cancelled, or when there is no print setup to show
+// (after a message saying why).
 bool ShowPrintSetup(QWidget* parent);
+
+// The PDF file the next print goes to, or empty when it goes to a printer (or
+// to a file the user is asked for then).
+QString PrintoutPdfFile();
 
 // Tests: every print goes to this PDF file (empty returns to the real printer),
 // and print setup is answered without a dialog.

@@ -1,6 +1,7 @@
 #include "platform/seams.h"
 
 #include "platform/clock.h"
+#include "platform/drawingloader.h"
 #include "platform/lifecycle.h"
 #include "platform/printer.h"
 #include "platform/screendraw.h"
@@ -15,6 +16,7 @@ ScriptedSeams::ScriptedSeams(QDate today) {
 }
 
 ScriptedSeams::~ScriptedSeams() {
+  OpenDrawingLibraryFrom({});
   ScriptScreenReleaseFailure(false);
   PrintToPdfFile({});
   EndPrintSetupScript();

@@ -4,9 +4,9 @@
 // answered from it, today is the date it was given (or the system's, given
 // none), the program's ending is counted instead of performed, and print setup
 // is declined without a dialog. Whatever a test scripts on top of that (a PDF
-// file for prints, a print setup answer, a failing screen release) is put back
-// with the rest when it ends, so a test that fails half-way cannot leave the
-// next one scripted.
+// file for prints, a print setup answer, a failing screen release, a drawing
+// library looked for elsewhere) is put back with the rest when it ends, so a
+// test that fails half-way cannot leave the next one scripted.
 
 #include "platform/dialogs.h"
 

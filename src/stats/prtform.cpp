@@ -12,8 +12,8 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QPushButton>
 
 
@@ -129,10 +129,10 @@ void PrtForm::PrintRunList() {
   // Without a printer this asks for a PDF file, so it comes before the hourglass.
   PrintJob job(this, QStringLiteral("Run List.pdf"));
   QString problem = job.problem();
-  if (QPrinter* printer = job.printer()) {
+  if (QPagedPaintDevice* printer = job.printer()) {
     HourglassScope hourglass;
     const PrintLines lines = RunListPrintout(runs_, paging_);
-    printer->setDocName(QStringLiteral("Stridewise Run List"));
+    job.setDocumentName(QStringLiteral("Stridewise Run List"));
     QPainter painter;
     if (painter.begin(printer)) {
       painter.setFont(QFont(font(), printer));
@@ -144,8 +144,7 @@ void PrtForm::PrintRunList() {
         if (!printer->newPage()) break;
       }
       painter.end();
-      if (next < lines.size() || printer->printerState() == QPrinter::Error ||
-          printer->printerState() == QPrinter::Aborted)
+      if (next < lines.size() || job.failed())
         problem = QStringLiteral("The printer stopped before the whole run list was printed.");
     } else {
       problem = QStringLiteral("The run list could not be printed: the printer did not accept the document.");

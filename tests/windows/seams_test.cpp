@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QPrinter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -35,11 +34,11 @@ TEST(SeamsTest, EverySeamIsScriptedWhileTheGuardLivesAndRealAgainAfter) {
     EXPECT_EQ(seams.endedPrograms, 1);
     EXPECT_FALSE(ShowPrintSetup(nullptr));
     PrintToPdfFile(pdf);
-    EXPECT_EQ(CurrentPrinter().outputFileName(), pdf);
+    EXPECT_EQ(PrintoutPdfFile(), pdf);
     ScriptScreenReleaseFailure(true);
   }
   EXPECT_EQ(Today(), QDate::currentDate());
-  EXPECT_TRUE(CurrentPrinter().outputFileName().isEmpty());
+  EXPECT_TRUE(PrintoutPdfFile().isEmpty());
   {
     ScreenDrawing drawing(QRect(0, 0, 10, 10), QColor(192, 192, 192));
     EXPECT_TRUE(drawing.Release());

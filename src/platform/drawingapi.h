@@ -1,0 +1,91 @@
+#pragma once
+// What the drawing library (libstridewise-drawing.so) offers the program: a
+// chart engine drawn with QtCharts and the printer of QtPrintSupport. The
+// program links neither: loading them at start costs memory and time before the
+// main window shows, for windows most sessions never open. The library is
+// opened on the first graph window, print or print setup, and never closed.
+//
+// Only plain data and Qt Core, Gui and Widgets types cross, through one table
+// of functions, so neither side depends on the other's classes. The library
+// keeps no state of the program's: everything it draws or prints comes in here.
+
+#include <QFont>
+#include <QString>
+
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+class QRectF;
+class QWidget;
+
+namespace stw::drawing {
+
+// Raised whenever the table or anything it passes changes, so that a library
+// left over from another build is refused instead of misread.
+inline constexpr int kVersion = 1;
+
+struct Line {
+  QString legend;
+  std::vector<double> values;
+};
+
+// One drawing of the chart: its titles and fonts, and lines over pointCount
+// points numbered from 1, with ticks and labels every so many points.
+struct ChartPicture {
+  QString title;
+  QString leftTitle;
+  QString bottomTitle;
+  QFont titleFont;
+  QFont legendFont;
+  QFont labelFont;
+  QFont axisTitleFont;
+  int pointCount = 0;
+  int tickSpacing = 1;
+  int labelSpacing = 1;
+  std::vector<Line> lines;
+};
+
+enum class DrawnText { Title, LeftTitle, BottomTitle };
+enum class DrawnPoints { Ticks, Labels };
+
+struct PrinterFacts {
+  QString name;
+  QString pdfFile;  // the PDF file it writes to, empty when it prints on paper
+  bool valid = false;
+};
+
+struct Api {
+  int version;
+
+  // A chart engine, a child of parent that the caller keeps the size of parent.
+  QWidget* (*createChart)(QWidget* parent);
+  void (*drawChart)(QWidget* chart, const ChartPicture& picture);
+  // What the engine has drawn, as laid out for its present size; empty before the first drawing.
+  std::vector<Line> (*drawnLines)(const QWidget* chart);
+  QString (*drawnText)(const QWidget* chart, DrawnText which);
+  std::vector<int> (*drawnPoints)(const QWidget* chart, DrawnPoints which);
+  // Paints the chart as drawn into target, keeping its proportions.
+  void (*renderChart)(QWidget* chart, QPainter& painter, const QRectF& target);
+
+  // The current printer: the system's default until print setup picks another.
+  // It is made on first use and serves every print until dropPrinter().
+  QPagedPaintDevice* (*printer)();
+  PrinterFacts (*printerFacts)();
+  // Whether the system has a printer at all (a question to the print system).
+  bool (*anyPrinterInstalled)();
+  // Sends the printer's output to a PDF file, or back to paper with an empty name.
+  void (*printToPdf)(const QString& file);
+  void (*setDocumentName)(const QString& name);
+  // Whether the document printed since it began has failed or been aborted.
+  bool (*printFailed)();
+  // The standard print dialog as print setup; false when the user cancelled.
+  bool (*showPrintSetup)(QWidget* parent);
+  void (*dropPrinter)();
+};
+
+// The library's one exported symbol, an extern "C" function of this type.
+using Entry = const Api* (*)();
+inline constexpr char kEntryName[] = "stw_drawing_api";
+
+}  // namespace stw::drawing
