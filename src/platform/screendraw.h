@@ -38,12 +38,14 @@ class ScreenDrawing {
   bool Release();
 
  private:
+  class ServerWindow;
   class Overlay;
-  std::unique_ptr<Overlay> overlay_;
+  std::unique_ptr<ServerWindow> server_;  // on X
+  std::unique_ptr<Overlay> overlay_;      // elsewhere
   QRegion filled_;  // in the overlay's own coordinates
   QRect area_;
   QColor brush_;
-  bool serverFills_ = false;  // the window system fills what the shape uncovers
+  bool triedServer_ = false;
 };
 
 // Tests: the next release reports that the surface could not be released.

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -23,25 +22,18 @@ QColor ScreenPixel(QPoint at) {
   return shot.pixelColor(0, 0);
 }
 
-class OverlayPaints : public QObject {
- public:
-  OverlayPaints() { qApp->installEventFilter(this); }
-  ~OverlayPaints() override { qApp->removeEventFilter(this); }
-  int count = 0;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("RevealOverlay")) ++count;
-    return false;
-  }
-};
+// The overlay that paints a picture of its own, used where there is no X server.
+bool PaintingOverlayShown() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("RevealOverlay") && w->isVisible()) return true;
+  return false;
+}
 
 TEST(RevealOnX, TheServerFillsEachRectangleAndTheScreenShowsElsewhere) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   const QPoint first(115, 115), second(150, 130);
   const QColor beneath = ScreenPixel(second);
   ASSERT_NE(beneath, kBrush) << "pick another brush: the screen already shows it";
-  OverlayPaints paints;
   {
     ScreenDrawing drawing(QRect(100, 100, 60, 40), kBrush);
     drawing.FillRect(QRect(110, 110, 10, 10));
@@ -51,12 +43,12 @@ TEST(RevealOnX, TheServerFillsEachRectangleAndTheScreenShowsElsewhere) {
     EXPECT_EQ(ScreenPixel(second), kBrush);
     EXPECT_EQ(ScreenPixel(first), kBrush) << "an earlier rectangle was lost";
     EXPECT_NE(ScreenPixel({161, 130}), kBrush) << "filled beyond the area";
+    // All of it comes from the server: the program paints no picture of its own.
+    EXPECT_FALSE(PaintingOverlayShown());
     EXPECT_TRUE(drawing.Release());
   }
   QCoreApplication::processEvents();
   EXPECT_EQ(ScreenPixel(first), beneath) << "still on the screen after the release";
-  // All of it came from the server: the overlay never painted a picture of its own.
-  EXPECT_EQ(paints.count, 0);
 }
 
 }  // namespace
