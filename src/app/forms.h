@@ -13,10 +13,13 @@
 //   runlog    Form1 (start-up), List (main window), the run log file, maintenance
 //   shell     the reveal, Logo (About)
 //   platform  dialogs, files, INI, printer, chart, clock, screen; classic text
+//   drawing   the library the program opens on the first graph or print: the
+//             chart engine and the printer behind platform's chart and printer
 //
 // A window's handler reads its controls, calls the Qt-free logic, writes the
 // result back and signals; Forms opens, shows or fills the next window:
-//   Form1::Load   LoadRunLogFile, RunListLine into List (StartupWindows),
+//   Form1::Load   ReadRunLog and RunListLine on a thread while it is drawn,
+//                 then KeepRunLog, the lines into List (StartupWindows),
 //                 FillPickLists; then reveals List. The other windows are made
 //                 once List is painted, one per pass of the event loop, or on
 //                 first use if that comes sooner; add, EditFrm and Health get
