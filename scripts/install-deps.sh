@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libgl-dev
           libfontconfig-dev libxcb1-dev libxcb-shape0-dev pkg-config libgtest-dev libbenchmark-dev
-          fonts-liberation2 poppler-utils locales xvfb "$@")
+          fonts-liberation2 poppler-utils locales xvfb dbus-daemon "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
