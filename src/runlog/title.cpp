@@ -55,6 +55,9 @@ Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
 
 void Form1::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
+  // The title window shows the hourglass as its own pointer from the start:
+  // set before the window is made, it is the only pointer the window loads.
+  setCursor(Qt::WaitCursor);
   RevealWindow(this, true);
   // The run log is read, and its main-list lines made, while the title window
   // goes on the screen; the table takes the runs only once it is there.
@@ -70,10 +73,8 @@ void Form1::Load() {
     return read;
   });
   // While the window manager puts the title window on the screen, the main
-  // window is made (hidden, and empty until the run log is in), and the
-  // hourglass is made ready: the title window shows it as its own pointer.
+  // window is made (hidden, and empty until the run log is in).
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  setCursor(Qt::WaitCursor);
   windows_.MainWindow();
   // The load holds the event loop; unless the window is on the screen and drawn
   // first, the user sees an empty frame for as long as it takes. Once there, it
