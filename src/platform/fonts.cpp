@@ -5,9 +5,8 @@
 namespace stw {
 
 void InstallFontSubstitutions() {
-  QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-  QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-  QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"));
+  for (const ClassicFace& face : kClassicFaces)
+    QFont::insertSubstitution(QString::fromLatin1(face.name), QString::fromLatin1(face.substitute));
   QApplication::setFont(ClassicFont("MS Sans Serif", 8.25));
 }
 

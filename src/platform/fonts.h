@@ -7,8 +7,13 @@
 
 namespace stw {
 
-// The classic faces the windows ask for by name.
-inline constexpr const char* kClassicFaces[] = {"MS Sans Serif", "Arial", "Times New Roman"};
+// The classic faces the windows ask for by name, and the face each becomes.
+struct ClassicFace {
+  const char* name;
+  const char* substitute;
+};
+inline constexpr ClassicFace kClassicFaces[] = {
+    {"MS Sans Serif", "Liberation Sans"}, {"Arial", "Liberation Sans"}, {"Times New Roman", "Liberation Serif"}};
 
 void InstallFontSubstitutions();
 QFont ClassicFont(const char* face, double points, bool bold = false);

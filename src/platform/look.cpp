@@ -54,7 +54,10 @@ class ProgramStyle : public QProxyStyle {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(QColor(32, 32, 32), 1.5));
-    if (downwards) painter.translate(16, 0), painter.rotate(90);
+    if (downwards) {
+      painter.translate(16, 0);
+      painter.rotate(90);
+    }
     // Two chevrons pointing the way the hidden menus are.
     for (qreal x : {4.0, 8.5}) painter.drawPolyline(QPolygonF({{x, 4}, {x + 3.5, 8}, {x, 12}}));
     return QIcon(pixmap);

@@ -135,10 +135,7 @@ void ScreenDrawing::FillRect(const QRect& rect) {
   const QRegion added = QRegion(rect.translated(-area_.topLeft()).intersected(QRect(QPoint(), area_.size()))) - filled_;
   if (added.isEmpty()) return;
   filled_ += added;
-  if (!overlay_ && !server_ && !triedServer_) {
-    triedServer_ = true;
-    server_ = ServerWindow::Open(area_, brush_);
-  }
+  if (!overlay_ && !server_) server_ = ServerWindow::Open(area_, brush_);
   if (server_) {
     server_->Shape(filled_);
     return;
@@ -161,9 +158,9 @@ void ScreenDrawing::FillRect(const QRect& rect) {
 }
 
 bool ScreenDrawing::Release() {
+  if (!server_ && !overlay_) return true;
   server_.reset();
-  if (!overlay_) return true;
-  bool released = overlay_->close();
+  bool released = !overlay_ || overlay_->close();
   overlay_.reset();
   if (scriptedReleaseFailure) {
     scriptedReleaseFailure = false;

@@ -45,7 +45,6 @@ class ScreenDrawing {
   QRegion filled_;  // in the overlay's own coordinates
   QRect area_;
   QColor brush_;
-  bool triedServer_ = false;
 };
 
 // Tests: the next release reports that the surface could not be released.

@@ -26,7 +26,7 @@ void StartupWarmUp::ResolveClassicFonts() {
     // fallbacks once chosen; the font engines made here are this thread's own
     // and go with it.
     QFontDatabase::families();
-    for (const char* face : kClassicFaces) QFontMetrics(ClassicFont(face, 8.25)).height();
+    for (const ClassicFace& face : kClassicFaces) QFontMetrics(ClassicFont(face.name, 8.25)).height();
   });
 }
 
