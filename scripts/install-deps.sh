@@ -3,7 +3,7 @@
 # and generates the German and Turkish locales the locale tests run under.
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libgl-dev
-          libfontconfig-dev libxcb1-dev libxcb-shape0-dev pkg-config libgtest-dev libbenchmark-dev
+          libxcb1-dev libxcb-shape0-dev pkg-config libgtest-dev libbenchmark-dev
           fonts-liberation2 poppler-utils locales xvfb dbus-daemon "$@")
 missing=()
 for p in "${packages[@]}"; do

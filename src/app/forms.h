@@ -18,8 +18,8 @@
 //
 // A window's handler reads its controls, calls the Qt-free logic, writes the
 // result back and signals; Forms opens, shows or fills the next window:
-//   Form1::Load   ReadRunLog and RunListLine on a thread while it is drawn,
-//                 then KeepRunLog, the lines into List (StartupWindows),
+//   Form1::Load   ReadRunLog and RunListLine on a thread while it is drawn
+//                 (its face painted on another: FaceAhead), then KeepRunLog, the lines into List (StartupWindows),
 //                 FillPickLists; then reveals List. The other windows are made
 //                 once List is painted, one per pass of the event loop, or on
 //                 first use if that comes sooner; add, EditFrm and Health get

@@ -1,6 +1,7 @@
 #include "runlog/title.h"
 
 #include "platform/controltable.h"
+#include "platform/faceahead.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
@@ -51,6 +52,8 @@ Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
 
   SizeWindowTw(this, this, 8340, 4425, false);
   setFixedSize(size());
+  // Its first paint, fonts and all, is done on a thread while it goes on the screen.
+  new FaceAhead(this);
 }
 
 void Form1::Load() {
