@@ -140,6 +140,13 @@ void FaceAhead::StopFilters() {
 }
 
 bool FaceAhead::eventFilter(QObject* watched, QEvent* event) {
+  // Hidden, the window has been seen: the face is memory nobody needs now.
+  if (watched == window_ && event->type() == QEvent::Hide) {
+    StopFilters();
+    if (painting_.valid()) painting_.wait();
+    painting_ = {};
+    face_ = QImage();
+  }
   if (event->type() != QEvent::Paint || !standsIn_) return QObject::eventFilter(watched, event);
   // The controls' paints come after the window's: there the face has them all.
   if (watched != window_) return true;

@@ -30,7 +30,7 @@ class FaceAhead : public QObject {
   FaceAhead& operator=(const FaceAhead&) = delete;
 
   // Whether the window's paints are the face's: from the start until the window
-  // is painted at another size or pixel ratio than the face's.
+  // is painted at another size or pixel ratio than the face's, or is hidden.
   bool StandsIn() const { return standsIn_; }
   // The window paints itself from now on.
   void StandDown();

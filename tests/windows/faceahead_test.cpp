@@ -90,6 +90,16 @@ TEST(FaceAhead, PaintsTheWindowAsItsControlsDo) {
   EXPECT_FALSE(face->StandsIn());
 }
 
+TEST(FaceAhead, GoesOnceTheWindowIsHidden) {
+  std::unique_ptr<QWidget> own = Captions();
+  std::unique_ptr<QWidget> window = Captions();
+  auto* face = new FaceAhead(window.get());
+  window->show();
+  window->hide();
+  EXPECT_FALSE(face->StandsIn());
+  EXPECT_EQ(Painted(*window), Painted(*own));
+}
+
 TEST(FaceAhead, LeavesAWindowItCannotPaintToPaintItself) {
   const std::function<void(QWidget*)> extras[] = {
       [](QWidget* w) { new QLineEdit(QStringLiteral("typed"), w); },
