@@ -38,6 +38,7 @@ bool WaitUntilOnScreen(QWidget* window, int maxMs) {
 }
 
 QRect WindowScreenRect(const QWidget* window) {
+  if (!window->testAttribute(Qt::WA_WState_ExplicitShowHide)) return window->geometry();
   QRect frame = window->frameGeometry();
   return frame.isValid() ? frame : window->geometry();
 }

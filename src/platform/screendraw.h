@@ -14,7 +14,8 @@ class QWidget;
 
 namespace stw {
 
-// A window's rectangle on the screen, its frame included.
+// A window's rectangle on the screen, its frame included once it has one: a
+// window never shown has none yet, whatever the window system guesses.
 QRect WindowScreenRect(const QWidget* window);
 
 // Waits, at most maxMs, until the window system has put a shown window on the

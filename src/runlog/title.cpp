@@ -76,9 +76,11 @@ void Form1::Load() {
     return read;
   });
   // While the window manager puts the title window on the screen, the main
-  // window is made (hidden, and empty until the run log is in).
+  // window is made (hidden, and empty until the run log is in), its window on
+  // the screen's side included: that is a round of requests to the window
+  // system, best made while waiting on it anyway.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  windows_.MainWindow();
+  windows_.MainWindow()->winId();
   // The load holds the event loop; unless the window is on the screen and drawn
   // first, the user sees an empty frame for as long as it takes. Once there, it
   // has been drawn.
