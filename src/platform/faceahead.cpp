@@ -16,6 +16,14 @@ namespace stw {
 
 namespace {
 
+// A colour the window shows whether it is the active window or not; a role
+// that changes with that is painted as it changes, by the window itself.
+std::optional<QColor> SteadyColour(const QPalette& palette, QPalette::ColorRole role) {
+  const QColor active = palette.color(QPalette::Active, role);
+  if (palette.color(QPalette::Inactive, role) != active) return std::nullopt;
+  return active;
+}
+
 // What one control shows, in the window's coordinates, with nothing in it that
 // the painting thread would share with the controls.
 struct Item {
@@ -49,9 +57,11 @@ std::optional<Item> ItemOf(const QLabel* label) {
   const QPixmap pixmap = label->pixmap();
   if (!label->text().isEmpty()) {
     if (label->textFormat() != Qt::PlainText || !pixmap.isNull()) return std::nullopt;
+    const std::optional<QColor> colour = SteadyColour(label->palette(), QPalette::WindowText);
+    if (!colour) return std::nullopt;
     item.text = label->text();
     item.font = label->font().toString();
-    item.colour = label->palette().color(QPalette::WindowText);
+    item.colour = *colour;
     const bool rightToLeft = item.text.isRightToLeft();
     item.flags = QStyle::visualAlignment(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight, label->alignment()) |
                  (rightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight) |
@@ -66,7 +76,7 @@ std::optional<Item> ItemOf(const QLabel* label) {
 std::optional<Face> FaceOf(const QWidget* window) {
   const QBrush background = window->palette().brush(QPalette::Window);
   const qreal pixelRatio = window->devicePixelRatioF();
-  if (background.style() != Qt::SolidPattern || window->backgroundRole() != QPalette::Window ||
+  if (background.style() != Qt::SolidPattern || !SteadyColour(window->palette(), QPalette::Window) || window->backgroundRole() != QPalette::Window ||
       pixelRatio != std::floor(pixelRatio) || !window->styleSheet().isEmpty() || !qApp->styleSheet().isEmpty() ||
       QGuiApplication::layoutDirection() != Qt::LeftToRight)
     return std::nullopt;

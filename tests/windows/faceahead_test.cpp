@@ -104,8 +104,19 @@ TEST(FaceAhead, LeavesAWindowItCannotPaintToPaintItself) {
   const std::function<void(QWidget*)> extras[] = {
       [](QWidget* w) { new QLineEdit(QStringLiteral("typed"), w); },
       [](QWidget* w) { new QLabel(QStringLiteral("<b>bold</b>"), w); },
-      [](QWidget* w) { (new QLabel(QStringLiteral("framed"), w))->setFrameShape(QFrame::Box); },
+      [](QWidget* w) {
+        auto* label = new QLabel(QStringLiteral("framed"), w);
+        label->setTextFormat(Qt::PlainText);
+        label->setFrameShape(QFrame::Box);
+      },
       [](QWidget* w) { new QLabel(QStringLiteral("inner"), new QWidget(w)); },
+      [](QWidget* w) {
+        auto* label = new QLabel(QStringLiteral("dims when the window is not active"), w);
+        label->setTextFormat(Qt::PlainText);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::gray);
+        label->setPalette(palette);
+      },
   };
   for (std::size_t i = 0; i < std::size(extras); ++i) {
     SCOPED_TRACE(i);
