@@ -19,11 +19,12 @@
 // A window's handler reads its controls, calls the Qt-free logic, writes the
 // result back and signals; Forms opens, shows or fills the next window:
 //   Form1::Load   ReadRunLog and RunListLine on a thread while it is drawn
-//                 (its face painted on another: FaceAhead), then KeepRunLog, the lines into List (StartupWindows),
-//                 FillPickLists; then reveals List. The other windows are made
-//                 once List is painted, one per pass of the event loop, or on
-//                 first use if that comes sooner; add, EditFrm and Health get
-//                 their pick lists (PickListEntries) as they are made
+//                 (its face painted on another: FaceAhead), then KeepRunLog,
+//                 the lines into List (StartupWindows), FillPickLists; then
+//                 reveals List. The other windows are made once List is
+//                 painted, one per pass of the event loop, or on first use if
+//                 that comes sooner; add, EditFrm and Health get their pick
+//                 lists (PickListEntries) as they are made
 //   List          addRequested, editRequested ... ; a delete asks DelWarn, then
 //                 DeleteRun, RebuildRunList, SaveRunLog
 //   add, EditFrm  ReadRunBoxes, AppendRun (add) or StoreRun (EditFrm),

@@ -76,8 +76,9 @@ std::optional<Item> ItemOf(const QLabel* label) {
 std::optional<Face> FaceOf(const QWidget* window) {
   const QBrush background = window->palette().brush(QPalette::Window);
   const qreal pixelRatio = window->devicePixelRatioF();
-  if (background.style() != Qt::SolidPattern || !SteadyColour(window->palette(), QPalette::Window) || window->backgroundRole() != QPalette::Window ||
-      pixelRatio != std::floor(pixelRatio) || !window->styleSheet().isEmpty() || !qApp->styleSheet().isEmpty() ||
+  if (background.style() != Qt::SolidPattern || !SteadyColour(window->palette(), QPalette::Window) ||
+      window->backgroundRole() != QPalette::Window || pixelRatio != std::floor(pixelRatio) ||
+      !window->styleSheet().isEmpty() || !qApp->styleSheet().isEmpty() ||
       QGuiApplication::layoutDirection() != Qt::LeftToRight)
     return std::nullopt;
   Face face{window->size(), pixelRatio, window->logicalDpiX(), window->logicalDpiY(), background.color(), {}};
@@ -125,7 +126,8 @@ QImage Paint(const Face& face) {
 FaceAhead::FaceAhead(QWidget* window) : QObject(window), window_(window) {
   std::optional<Face> face = FaceOf(window);
   if (!face) return;
-  painting_ = std::async(std::launch::async | std::launch::deferred, [face = std::move(*face)] { return Paint(face); });
+  painting_ =
+      std::async(std::launch::async | std::launch::deferred, [face = std::move(*face)] { return Paint(face); });
   standsIn_ = true;
   window->installEventFilter(this);
   for (QObject* control : window->children())
