@@ -8,6 +8,7 @@
 #include "platform/pictures.h"
 #include "runlog/title.h"
 #include "support/fixture.h"
+#include "support/pixels.h"
 
 #include <QImage>
 #include <QLabel>
@@ -20,13 +21,6 @@ namespace stw::test {
 namespace {
 
 QImage Painted(QWidget& window) { return window.grab().toImage(); }
-
-int PixelsOf(const QImage& image, const QColor& colour) {
-  int count = 0;
-  for (int y = 0; y < image.height(); ++y)
-    for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y).rgb() == colour.rgb();
-  return count;
-}
 
 // Captions of several faces, sizes, colours and placings, one running past its
 // place, one wrapped, and a picture.

@@ -6,6 +6,7 @@
 #include "platform/look.h"
 #include "runlog/title.h"
 #include "support/fixture.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,13 @@ QImage OnScreen(QWidget& window) {
   return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), at.width(), at.height()).toImage();
 }
 
+// Hidden, and known to be off the screen: until the server says so the window
+// still counts as exposed, and the next showing would not wait for its paint.
+void OffScreen(QWidget& window) {
+  window.hide();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !window.windowHandle()->isExposed(); }));
+}
+
 TEST_F(FaceOnX, TheTitleWindowLooksTheSameWhoeverPaintsIt) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   forms_ = std::make_unique<Forms>(*program_);
@@ -40,17 +48,14 @@ TEST_F(FaceOnX, TheTitleWindowLooksTheSameWhoeverPaintsIt) {
 
   const QImage ahead = OnScreen(title);
   EXPECT_TRUE(face->StandsIn()) << "the window painted itself the first time";
-  title.hide();
+  OffScreen(title);
   ASSERT_FALSE(face->StandsIn());
   const QImage itself = OnScreen(title);
-  title.hide();
+  OffScreen(title);
 
   EXPECT_EQ(ahead.convertToFormat(QImage::Format_RGB32), itself.convertToFormat(QImage::Format_RGB32));
   // The captions are on the screen, in navy.
-  int navy = 0;
-  for (int y = 0; y < ahead.height(); ++y)
-    for (int x = 0; x < ahead.width(); ++x) navy += ahead.pixelColor(x, y).rgb() == kNavy.rgb();
-  EXPECT_GT(navy, 500);
+  EXPECT_GT(PixelsOf(ahead, kNavy), 500);
 }
 
 }  // namespace
