@@ -53,7 +53,9 @@ cleanup() {
 trap cleanup EXIT
 
 # The data folders: the program reads its files from its working directory and
-# STW.INI from $XDG_CONFIG_HOME.
+# STW.INI from $XDG_CONFIG_HOME. The title window keeps its face in
+# $XDG_CACHE_HOME; the round not counted leaves it there, as a user's first start
+# does for every start after it.
 mkdir -p "$scratch/full" "$scratch/empty" "$scratch/config" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
 # 5000 runs on consecutive days from 1 January 1990, in the file's own layout.
@@ -78,7 +80,7 @@ exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 pids+=($!)
 read -r -t 10 -u "$displayfd" number || { echo "startup.sh: Xvfb did not start" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$number QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$scratch/config XDG_RUNTIME_DIR=$scratch/runtime
+export DISPLAY=:$number QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache XDG_RUNTIME_DIR=$scratch/runtime
 if [[ -n $wm ]]; then
   "$watch" --wm-ready 10 &
   ready=$!
@@ -119,12 +121,14 @@ for ((round = 0; round <= pairs; round++)); do
   f=$(measure "$scratch/full" "$main_title" "$program")
   e=$(measure "$scratch/empty" "$main_title" "$program")
   ((round > 0)) && echo "$b $f $e" >>"$scratch/rows"
+  ((round > 0)) || first=$f
 done
 echo "load after:  $(uptime)"
 # Nothing at start-up may write to the log or set lines aside; figures from a
 # start that did would not be the start-up a user has.
 cmp -s "$scratch/full/Rezured.dat" "$scratch/full.orig" || { echo "startup.sh: the run log changed" >&2; exit 1; }
 if compgen -G "$scratch/*/*.bad" >/dev/null; then echo "startup.sh: lines were set aside" >&2; exit 1; fi
+[[ -s $scratch/cache/Stridewise/title-face ]] || { echo "startup.sh: the title window kept no face" >&2; exit 1; }
 
 # Columns: bare ms, bare kB, 5000 ms, 5000 kB, empty ms, empty kB.
 awk '
@@ -145,3 +149,4 @@ awk '
     printf "%-28s %10.2f %16.2f\n", "time, empty log", med[5] / med[1], median(re, n)
     printf "%-28s %10.2f %16.2f\n", "peak memory, 5000 runs", med[4] / med[2], median(rm, n)
   }' "$scratch/rows"
+echo "the very first start, 5000 runs, before the title window has kept its face: ${first%% *} ms (one start)"

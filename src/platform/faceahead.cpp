@@ -1,15 +1,28 @@
 #include "platform/faceahead.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
+#include <QDataStream>
+#include <QDateTime>
+#include <QDir>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QStyle>
+#include <QTimer>
 #include <QWidget>
 
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace stw {
@@ -41,6 +54,7 @@ struct Face {
   int dpiX = 96;
   int dpiY = 96;
   QColor background;
+  QString platform;
   std::vector<Item> items;
 };
 
@@ -81,7 +95,8 @@ std::optional<Face> FaceOf(const QWidget* window) {
       !window->styleSheet().isEmpty() || !qApp->styleSheet().isEmpty() ||
       QGuiApplication::layoutDirection() != Qt::LeftToRight)
     return std::nullopt;
-  Face face{window->size(), pixelRatio, window->logicalDpiX(), window->logicalDpiY(), background.color(), {}};
+  Face face{window->size(),       pixelRatio, window->logicalDpiX(), window->logicalDpiY(), background.color(),
+            QGuiApplication::platformName(), {}};
   const QList<QWidget*> controls = window->findChildren<QWidget*>();
   for (const QWidget* control : controls) {
     const auto* label = qobject_cast<const QLabel*>(control);
@@ -94,12 +109,18 @@ std::optional<Face> FaceOf(const QWidget* window) {
   return face;
 }
 
-QImage Paint(const Face& face) {
+// An unpainted face, as the window's screen measures it.
+QImage Blank(const Face& face) {
   QImage image(face.size * face.pixelRatio, QImage::Format_RGB32);
   image.setDevicePixelRatio(face.pixelRatio);
   // Fonts are sized for the window's screen, not the default of an image.
   image.setDotsPerMeterX(qRound(face.dpiX / 0.0254));
   image.setDotsPerMeterY(qRound(face.dpiY / 0.0254));
+  return image;
+}
+
+QImage Paint(const Face& face) {
+  QImage image = Blank(face);
   image.fill(face.background);
   QPainter painter(&image);
   for (const Item& item : face.items) {
@@ -121,13 +142,140 @@ QImage Paint(const Face& face) {
   return image;
 }
 
+// The store: the magic, the key, then the pixels, row after row.
+const QByteArray kMagic = QByteArrayLiteral("STWFACE1");
+
+// What the fonts are chosen from and drawn with, as far as a look at the
+// folders of the font configuration tells: a font added or a setting changed
+// there changes this.
+void AddFontSettings(QDataStream& out) {
+  const QString home = QDir::homePath();
+  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+  const QString places[] = {
+      QStringLiteral("/etc/fonts"),           QStringLiteral("/etc/fonts/conf.d"),
+      QStringLiteral("/etc/fonts/fonts.conf"), QStringLiteral("/etc/fonts/local.conf"),
+      QStringLiteral("/var/cache/fontconfig"), QStringLiteral("/usr/share/fonts"),
+      QStringLiteral("/usr/local/share/fonts"), config + QStringLiteral("/fontconfig"),
+      config + QStringLiteral("/fontconfig/conf.d"), config + QStringLiteral("/fontconfig/fonts.conf"),
+      home + QStringLiteral("/.fonts.conf"),   home + QStringLiteral("/.fonts"),
+      data + QStringLiteral("/fonts"),         cache + QStringLiteral("/fontconfig"),
+  };
+  for (const QString& place : places) {
+    const QFileInfo info(place);
+    out << place << info.exists() << info.size()
+        << (info.exists() ? info.lastModified().toMSecsSinceEpoch() : qint64{0});
+  }
+  for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"}) out << qgetenv(name);
+}
+
+// Everything that makes the face what it is; a stored face under another key
+// is of another window, screen, Qt or set of fonts.
+QByteArray KeyOf(const Face& face) {
+  QByteArray bytes;
+  QDataStream out(&bytes, QIODevice::WriteOnly);
+  out.setVersion(QDataStream::Qt_6_4);
+  out << QByteArray(qVersion()) << face.platform << face.size << face.pixelRatio << face.dpiX << face.dpiY
+      << face.background.rgba();
+  for (const Item& item : face.items) {
+    out << item.place << item.text << item.font << item.colour.rgba() << item.flags << item.picture.size()
+        << int{item.picture.format()} << item.picture.devicePixelRatio();
+    if (!item.picture.isNull())
+      out << QCryptographicHash::hash(
+          QByteArrayView(reinterpret_cast<const char*>(item.picture.constBits()), item.picture.sizeInBytes()),
+          QCryptographicHash::Sha1);
+  }
+  AddFontSettings(out);
+  return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
+}
+
+// The face kept under the key, or null.
+QImage ReadStore(const QString& path, const QByteArray& key, const Face& face) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QImage image = Blank(face);
+  if (image.isNull() || file.size() != kMagic.size() + key.size() + image.sizeInBytes()) return {};
+  if (file.read(kMagic.size()) != kMagic || file.read(key.size()) != key) return {};
+  if (file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes()) != image.sizeInBytes()) return {};
+  return image;
+}
+
+// A store that cannot be written is no store: the next start paints its face.
+void WriteStore(const QString& path, const QByteArray& key, const QImage& image) {
+  if (!QDir().mkpath(QFileInfo(path).path())) return;
+  // Written whole or not at all: another start may be reading it.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(kMagic);
+  file.write(key);
+  file.write(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+  file.commit();
+}
+
 }  // namespace
 
-FaceAhead::FaceAhead(QWidget* window) : QObject(window), window_(window) {
+QString TitleFaceStore() {
+  const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+  return cache.isEmpty() ? QString() : cache + QStringLiteral("/title-face");
+}
+
+struct FaceAhead::Work {
+  Face face;
+  QString store;
+  std::promise<Shown> shown;
+  // When a face from the store is checked: not yet, now, or never.
+  enum class Check { Later, Now, Never };
+  std::mutex mutex;
+  std::condition_variable wake;
+  Check check = Check::Later;
+
+  void Set(Check to) {
+    {
+      const std::lock_guard lock(mutex);
+      if (check == Check::Later) check = to;
+    }
+    wake.notify_one();
+  }
+
+  bool CheckWanted() {
+    std::unique_lock lock(mutex);
+    wake.wait(lock, [this] { return check != Check::Later; });
+    return check == Check::Now;
+  }
+
+  void Run() {
+    // Handed over and then let go: the face is the window's alone, and goes with it.
+    auto show = [this](QImage image, bool fromStore) {
+      std::promise<Shown> promise = std::move(shown);
+      promise.set_value({std::move(image), fromStore});
+    };
+    const QByteArray key = store.isEmpty() ? QByteArray() : KeyOf(face);
+    if (!store.isEmpty()) {
+      if (QImage stored = ReadStore(store, key, face); !stored.isNull()) {
+        show(std::move(stored), true);
+        // The fonts the face would have loaded: the windows after it need them.
+        QFontDatabase::families();
+        if (!CheckWanted()) return;
+        const QImage painted = Paint(face);
+        if (ReadStore(store, key, face) != painted) WriteStore(store, key, painted);
+        return;
+      }
+    }
+    QImage painted = Paint(face);
+    show(painted, false);
+    if (!store.isEmpty()) WriteStore(store, key, painted);
+  }
+};
+
+FaceAhead::FaceAhead(QWidget* window, QString store) : QObject(window), window_(window) {
   std::optional<Face> face = FaceOf(window);
   if (!face) return;
-  painting_ =
-      std::async(std::launch::async | std::launch::deferred, [face = std::move(*face)] { return Paint(face); });
+  work_ = std::make_shared<Work>();
+  work_->face = std::move(*face);
+  work_->store = std::move(store);
+  shown_ = work_->shown.get_future();
+  thread_ = std::thread([work = work_] { work->Run(); });
   standsIn_ = true;
   window->installEventFilter(this);
   for (QObject* control : window->children())
@@ -135,13 +283,23 @@ FaceAhead::FaceAhead(QWidget* window) : QObject(window), window_(window) {
 }
 
 FaceAhead::~FaceAhead() {
-  if (painting_.valid()) painting_.wait();
+  if (work_) work_->Set(Work::Check::Never);
+  if (thread_.joinable()) thread_.join();
 }
 
 void FaceAhead::StandDown() {
   if (!standsIn_) return;
   StopFilters();
   window_->update();
+}
+
+void FaceAhead::Settle() {
+  StartCheck();
+  if (thread_.joinable()) thread_.join();
+}
+
+void FaceAhead::StartCheck() {
+  if (work_) work_->Set(Work::Check::Now);
 }
 
 void FaceAhead::StopFilters() {
@@ -155,14 +313,18 @@ bool FaceAhead::eventFilter(QObject* watched, QEvent* event) {
   // Hidden, the window has been seen: the face is memory nobody needs now.
   if (watched == window_ && event->type() == QEvent::Hide) {
     StopFilters();
-    if (painting_.valid()) painting_.wait();
-    painting_ = {};
+    shown_ = {};
     face_ = QImage();
+    QTimer::singleShot(kCheckDelayMs, this, &FaceAhead::StartCheck);
   }
   if (event->type() != QEvent::Paint || !standsIn_) return QObject::eventFilter(watched, event);
   // The controls' paints come after the window's: there the face has them all.
   if (watched != window_) return true;
-  if (painting_.valid()) face_ = painting_.get();
+  if (shown_.valid()) {
+    Shown shown = shown_.get();
+    face_ = std::move(shown.face);
+    fromStore_ = shown.fromStore;
+  }
   if (face_.isNull() || face_.deviceIndependentSize().toSize() != window_->size() ||
       face_.devicePixelRatio() != window_->devicePixelRatioF()) {
     // This paint is the window's own, its controls' included.

@@ -52,8 +52,9 @@ Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
 
   SizeWindowTw(this, this, 8340, 4425, false);
   setFixedSize(size());
-  // Its first paint, fonts and all, is done on a thread while it goes on the screen.
-  new FaceAhead(this);
+  // Its first paint, fonts and all, is done on a thread while it goes on the
+  // screen, or kept from the last start.
+  new FaceAhead(this, TitleFaceStore());
 }
 
 void Form1::Load() {

@@ -1,5 +1,7 @@
 // A window's face painted ahead on a thread is the window as its controls paint
-// themselves, pixel for pixel; a window the face cannot paint paints itself.
+// themselves, pixel for pixel; a window the face cannot paint paints itself. A
+// face kept in a store is shown by the next start, and painted afresh there
+// when it no longer matches.
 
 #include "app/forms.h"
 #include "platform/faceahead.h"
@@ -10,12 +12,17 @@
 #include "support/fixture.h"
 #include "support/pixels.h"
 
+#include <QFileInfo>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace stw::test {
 namespace {
@@ -124,6 +131,116 @@ TEST(FaceAhead, LeavesAWindowItCannotPaintToPaintItself) {
   }
 }
 
+// A window of captions with a face ahead from the store, painted once.
+struct Ahead {
+  std::unique_ptr<QWidget> window;
+  FaceAhead* face;
+  QImage painted;
+};
+
+Ahead Open(const QString& store, const QString& firstCaption = {}) {
+  Ahead ahead{Captions(), nullptr, {}};
+  if (!firstCaption.isEmpty()) ahead.window->findChild<QLabel*>()->setText(firstCaption);
+  ahead.face = new FaceAhead(ahead.window.get(), store);
+  ahead.painted = Painted(*ahead.window);
+  return ahead;
+}
+
+// The pixels of the face in the store, the last bytes of the file.
+QImage StoredPixels(const QString& store, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  QFile file(store);
+  if (!file.open(QIODevice::ReadOnly) || file.size() < image.sizeInBytes()) return {};
+  file.seek(file.size() - image.sizeInBytes());
+  file.read(reinterpret_cast<char*>(image.bits()), image.sizeInBytes());
+  return image;
+}
+
+class FaceStore : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+  QTemporaryDir dir_;
+  // In a folder not made yet.
+  const QString store_ = dir_.filePath(QStringLiteral("cache/title-face"));
+  const QImage itself_ = Painted(*Captions());
+};
+
+TEST_F(FaceStore, TheNextStartShowsTheFaceKept) {
+  Ahead first = Open(store_);
+  EXPECT_FALSE(first.face->FromStore());
+  EXPECT_EQ(first.painted, itself_);
+  first.face->Settle();
+  ASSERT_TRUE(QFile::exists(store_));
+
+  Ahead next = Open(store_);
+  EXPECT_TRUE(next.face->FromStore());
+  EXPECT_TRUE(next.face->StandsIn());
+  EXPECT_EQ(next.painted, itself_);
+  EXPECT_GT(PixelsOf(next.painted, kNavy), 100);
+}
+
+TEST_F(FaceStore, AKeptFaceThatNoLongerMatchesIsPaintedAfreshOnceTheWindowHasGone) {
+  Open(store_).face->Settle();
+  // As after a change of fonts: the window is the same, its pixels are not.
+  {
+    QFile file(store_);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(file.size() - 40000);
+    file.write(QByteArray(40000, '\0'));
+  }
+  Ahead stale = Open(store_);
+  ASSERT_TRUE(stale.face->FromStore());
+  EXPECT_NE(stale.painted, itself_) << "the test spoilt nothing";
+
+  stale.window->show();
+  stale.window->hide();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return StoredPixels(store_, itself_.size()) == itself_; },
+                              FaceAhead::kCheckDelayMs + 5000));
+  stale.face->Settle();
+  Ahead next = Open(store_);
+  EXPECT_TRUE(next.face->FromStore());
+  EXPECT_EQ(next.painted, itself_);
+}
+
+TEST_F(FaceStore, AStoreThatDoesNotFitIsPaintedOver) {
+  const std::pair<const char*, std::function<void()>> spoilers[] = {
+      {"no file", [&] { QFile::remove(store_); }},
+      {"an empty file", [&] { QFile::resize(store_, 0); }},
+      {"cut short", [&] { QFile::resize(store_, QFileInfo(store_).size() / 2); }},
+      {"another kind of file",
+       [&] {
+         QFile file(store_);
+         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+         file.write("PNG\r\n\x1a\n");
+       }},
+      {"the face of another window", [&] { Open(store_, QStringLiteral("Another caption")).face->Settle(); }},
+  };
+  for (const auto& [what, spoil] : spoilers) {
+    SCOPED_TRACE(what);
+    Open(store_).face->Settle();
+    spoil();
+    Ahead spoilt = Open(store_);
+    EXPECT_FALSE(spoilt.face->FromStore());
+    EXPECT_EQ(spoilt.painted, itself_);
+    spoilt.face->Settle();
+    EXPECT_TRUE(Open(store_).face->FromStore()) << "the store was not painted over";
+  }
+}
+
+TEST_F(FaceStore, AStoreThatCannotBeWrittenLeavesTheWindowToPaintItsFace) {
+  // The store's folder would be a file.
+  QFile blocker(dir_.filePath(QStringLiteral("cache")));
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  for (int start = 0; start < 2; ++start) {
+    Ahead ahead = Open(store_);
+    EXPECT_FALSE(ahead.face->FromStore());
+    EXPECT_EQ(ahead.painted, itself_);
+    ahead.face->Settle();
+  }
+}
+
 class TitleFaceTest : public ProgramFixture {};
 
 TEST_F(TitleFaceTest, TheTitleWindowIsPaintedAheadAsItsControlsPaintIt) {
@@ -139,6 +256,27 @@ TEST_F(TitleFaceTest, TheTitleWindowIsPaintedAheadAsItsControlsPaintIt) {
   EXPECT_EQ(ahead, itself);
   // Not two blank windows: the captions are there, in navy.
   EXPECT_GT(PixelsOf(ahead, kNavy), 500);
+}
+
+TEST_F(TitleFaceTest, TheNextStartShowsTheTitleFaceThisOneKept) {
+  forms_ = std::make_unique<Forms>(*program_);
+  auto* face = forms_->form1().findChild<FaceAhead*>();
+  ASSERT_NE(face, nullptr);
+  const QImage first = Painted(forms_->form1());
+  EXPECT_FALSE(face->FromStore());
+  face->Settle();
+  forms_.reset();
+  program_ = std::make_unique<Program>();
+
+  forms_ = std::make_unique<Forms>(*program_);
+  Form1& title = forms_->form1();
+  face = title.findChild<FaceAhead*>();
+  ASSERT_TRUE(face->StandsIn());
+  const QImage ahead = Painted(title);
+  EXPECT_TRUE(face->FromStore());
+  face->StandDown();
+  EXPECT_EQ(ahead, Painted(title));
+  EXPECT_EQ(ahead, first);
 }
 
 }  // namespace

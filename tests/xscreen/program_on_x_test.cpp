@@ -71,6 +71,7 @@ TEST(ProgramOnX, PutsItsMainWindowUpAndClosesWithIt) {
   program.setWorkingDirectory(folder.path());
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+  environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
   environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   program.setProcessEnvironment(environment);
   program.start(QStringLiteral(STW_PROGRAM), {});

@@ -15,6 +15,8 @@ void ProgramFixture::SetUp() {
   QDir::setCurrent(dir_.path());
   // The settings file goes to the configuration folder; keep it in the test's own.
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/config")));
+  // And what the title window keeps between starts: each test is a first start.
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(dir_.path() + QStringLiteral("/cache")));
   program_ = std::make_unique<Program>();
 }
 

@@ -10,11 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 int main(int argc, char* argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   const QByteArray desktop = qgetenv("STW_TEST_LOCALE");
   if (!desktop.isEmpty()) qputenv("LC_ALL", desktop);
+  // Nothing a test does goes to the user's own cache.
+  QTemporaryDir cache;
+  qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
   QApplication app(argc, argv);
   stw::test::RecordDesktopStart();
   stw::UseClassicNumbers();
