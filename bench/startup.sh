@@ -20,6 +20,7 @@
 set -euo pipefail
 export LC_ALL=C  # EPOCHREALTIME and awk print a decimal point, whatever the desktop's language
 
+arguments=("$@")
 pairs=15 wm=openbox
 while [[ $# -gt 0 ]]; do
   case $1 in
@@ -36,7 +37,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 # readers' bus; without one, each start would fork a process to look for one.
 # Both programs get a bus of their own for the run.
 if [[ -z ${STARTUP_BENCH_BUS:-} ]]; then
-  STARTUP_BENCH_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  STARTUP_BENCH_BUS=1 exec dbus-run-session -- bash "$0" "${arguments[@]}"
 fi
 build=$root/build/release
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRIDEWISE_TESTS=OFF >/dev/null
