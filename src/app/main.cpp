@@ -10,6 +10,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const std::future<void> fonts = stw::ReadFontsAhead();
   stw::PaintStartPicturesAhead();
   stw::UseClassicNumbers();
   QApplication::setApplicationName(QStringLiteral("Stridewise"));

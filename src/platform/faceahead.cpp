@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -254,8 +253,6 @@ struct FaceAhead::Work {
     if (!store.isEmpty()) {
       if (QImage stored = ReadStore(store, key, face); !stored.isNull()) {
         show(std::move(stored), true);
-        // The fonts the face would have loaded: the windows after it need them.
-        QFontDatabase::families();
         if (!CheckWanted()) return;
         const QImage painted = Paint(face);
         if (ReadStore(store, key, face) != painted) WriteStore(store, key, painted);

@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+#include <future>
+
 namespace stw {
 
 // The classic faces the windows ask for by name, and the face each becomes.
@@ -17,5 +19,10 @@ inline constexpr ClassicFace kClassicFaces[] = {
 
 void InstallFontSubstitutions();
 QFont ClassicFont(const char* face, double points, bool bold = false);
+
+// Reads the fonts the system has on a thread, once the application object is
+// there: every caption waits for that, and the start has other work to do in
+// the meantime. The reading must be over before the application object goes.
+std::future<void> ReadFontsAhead();
 
 }  // namespace stw

@@ -62,6 +62,10 @@ void Form1::Load() {
   // The title window shows the hourglass as its own pointer from the start:
   // set before the window is made, it is the only pointer the window loads.
   setCursor(Qt::WaitCursor);
+  // Its window on the screen's side is made before the reveal: that is a few
+  // round trips to the window system, answered at once while the reveal has not
+  // given it anything to draw yet.
+  winId();
   RevealWindow(this, true);
   // The run log is read, and its main-list lines made, while the title window
   // goes on the screen; the table takes the runs only once it is there.
@@ -101,10 +105,11 @@ void Form1::Load() {
 
   SetMousePointer(savedPointer);
   hide();
-  // There is no way back to the title window: its screen buffer goes now, so it
-  // does not weigh on the main window's start.
-  destroy();
   RevealWindow(windows_.MainWindow(), true);
+  // There is no way back to the title window: its window on the screen's side
+  // and its screen buffer go, once the main window is on its way (freeing them
+  // waits for the window system).
+  destroy();
   ReportLoadProblems(windows_.MainWindow(), summary);
 }
 
