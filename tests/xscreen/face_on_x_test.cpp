@@ -1,5 +1,6 @@
-// On a real X screen the title window first shows its face, painted on a thread;
-// shown again it paints itself. The screen's pixels must be the same both times.
+// On a real X screen the title window first shows its face, painted on a thread
+// or kept from the start before; shown again it paints itself. The screen's
+// pixels must be the same every time.
 
 #include "app/forms.h"
 #include "platform/faceahead.h"
@@ -56,6 +57,27 @@ TEST_F(FaceOnX, TheTitleWindowLooksTheSameWhoeverPaintsIt) {
   EXPECT_EQ(ahead.convertToFormat(QImage::Format_RGB32), itself.convertToFormat(QImage::Format_RGB32));
   // The captions are on the screen, in navy.
   EXPECT_GT(PixelsOf(ahead, kNavy), 500);
+}
+
+TEST_F(FaceOnX, TheTitleFaceKeptFromTheStartBeforeLooksTheSame) {
+  forms_ = std::make_unique<Forms>(*program_);
+  auto* face = forms_->form1().findChild<FaceAhead*>();
+  ASSERT_NE(face, nullptr);
+  const QImage first = OnScreen(forms_->form1());
+  OffScreen(forms_->form1());
+  EXPECT_FALSE(face->FromStore());
+  face->Settle();
+  forms_.reset();
+  program_ = std::make_unique<Program>();
+
+  forms_ = std::make_unique<Forms>(*program_);
+  face = forms_->form1().findChild<FaceAhead*>();
+  const QImage kept = OnScreen(forms_->form1());
+  EXPECT_TRUE(face->FromStore());
+  EXPECT_TRUE(face->StandsIn()) << "the window painted itself";
+  OffScreen(forms_->form1());
+  EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
+  EXPECT_GT(PixelsOf(kept, kNavy), 500);
 }
 
 }  // namespace
