@@ -94,7 +94,7 @@ std::optional<Face> FaceOf(const QWidget* window) {
       !window->styleSheet().isEmpty() || !qApp->styleSheet().isEmpty() ||
       QGuiApplication::layoutDirection() != Qt::LeftToRight)
     return std::nullopt;
-  Face face{window->size(),       pixelRatio, window->logicalDpiX(), window->logicalDpiY(), background.color(),
+  Face face{window->size(), pixelRatio, window->logicalDpiX(), window->logicalDpiY(), background.color(),
             QGuiApplication::platformName(), {}};
   const QList<QWidget*> controls = window->findChildren<QWidget*>();
   for (const QWidget* control : controls) {
@@ -153,13 +153,20 @@ void AddFontSettings(QDataStream& out) {
   const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   const QString places[] = {
-      QStringLiteral("/etc/fonts"),           QStringLiteral("/etc/fonts/conf.d"),
-      QStringLiteral("/etc/fonts/fonts.conf"), QStringLiteral("/etc/fonts/local.conf"),
-      QStringLiteral("/var/cache/fontconfig"), QStringLiteral("/usr/share/fonts"),
-      QStringLiteral("/usr/local/share/fonts"), config + QStringLiteral("/fontconfig"),
-      config + QStringLiteral("/fontconfig/conf.d"), config + QStringLiteral("/fontconfig/fonts.conf"),
-      home + QStringLiteral("/.fonts.conf"),   home + QStringLiteral("/.fonts"),
-      data + QStringLiteral("/fonts"),         cache + QStringLiteral("/fontconfig"),
+      QStringLiteral("/etc/fonts"),
+      QStringLiteral("/etc/fonts/conf.d"),
+      QStringLiteral("/etc/fonts/fonts.conf"),
+      QStringLiteral("/etc/fonts/local.conf"),
+      QStringLiteral("/var/cache/fontconfig"),
+      QStringLiteral("/usr/share/fonts"),
+      QStringLiteral("/usr/local/share/fonts"),
+      config + QStringLiteral("/fontconfig"),
+      config + QStringLiteral("/fontconfig/conf.d"),
+      config + QStringLiteral("/fontconfig/fonts.conf"),
+      home + QStringLiteral("/.fonts.conf"),
+      home + QStringLiteral("/.fonts"),
+      data + QStringLiteral("/fonts"),
+      cache + QStringLiteral("/fontconfig"),
   };
   for (const QString& place : places) {
     const QFileInfo info(place);
