@@ -265,10 +265,8 @@ TEST_F(TitleFaceTest, TheNextStartShowsTheTitleFaceThisOneKept) {
   const QImage first = Painted(forms_->form1());
   EXPECT_FALSE(face->FromStore());
   face->Settle();
-  forms_.reset();
-  program_ = std::make_unique<Program>();
 
-  forms_ = std::make_unique<Forms>(*program_);
+  MakeProgramAgain();
   Form1& title = forms_->form1();
   face = title.findChild<FaceAhead*>();
   ASSERT_TRUE(face->StandsIn());

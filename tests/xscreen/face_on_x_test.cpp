@@ -67,10 +67,8 @@ TEST_F(FaceOnX, TheTitleFaceKeptFromTheStartBeforeLooksTheSame) {
   OffScreen(forms_->form1());
   EXPECT_FALSE(face->FromStore());
   face->Settle();
-  forms_.reset();
-  program_ = std::make_unique<Program>();
 
-  forms_ = std::make_unique<Forms>(*program_);
+  MakeProgramAgain();
   face = forms_->form1().findChild<FaceAhead*>();
   const QImage kept = OnScreen(forms_->form1());
   EXPECT_TRUE(face->FromStore());

@@ -30,6 +30,12 @@ void ProgramFixture::TearDown() {
   QDir::setCurrent(previousDir_);
 }
 
+void ProgramFixture::MakeProgramAgain() {
+  forms_.reset();
+  program_ = std::make_unique<Program>();
+  forms_ = std::make_unique<Forms>(*program_);
+}
+
 void ProgramFixture::WriteFile(const QString& name, const std::string& bytes) {
   QFile file(name);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

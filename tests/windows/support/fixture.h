@@ -32,6 +32,9 @@ class ProgramFixture : public ::testing::Test {
 
   // Runs the start-up sequence over whatever files the test has written.
   void StartProgram();
+  // The program and its windows made anew, as the next start makes them, not
+  // started yet; its files and what it keeps between starts stay.
+  void MakeProgramAgain();
   // Writes Rezured.dat and runs the start-up over it.
   void StartWithRunLog(const std::string& bytes);
   // Clicks the main list's line of a slot (1-based), as a user selects a run.
