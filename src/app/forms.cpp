@@ -41,12 +41,12 @@ void FillWindowLists(PickListRanges lists) {
 
 void FillRunWindowLists(RunWindow& w) {
   FillWindowLists({{w.List1, PickRange::Month},
-                 {w.List2, PickRange::Day},
-                 {w.List3, PickRange::Year},
-                 {w.List4, PickRange::Minutes},
-                 {w.List5, PickRange::Seconds},
-                 {w.List6, PickRange::Miles},
-                 {w.List7, PickRange::Tenths}});
+                   {w.List2, PickRange::Day},
+                   {w.List3, PickRange::Year},
+                   {w.List4, PickRange::Minutes},
+                   {w.List5, PickRange::Seconds},
+                   {w.List6, PickRange::Miles},
+                   {w.List7, PickRange::Tenths}});
 }
 
 }  // namespace
@@ -187,10 +187,10 @@ Health& Forms::health() {
   if (health_) return *health_;
   health_ = std::make_unique<Health>(program_.health);
   FillWindowLists({{health_->SSList1, PickRange::Month},
-                 {health_->SSList2, PickRange::Day},
-                 {health_->SSList3, PickRange::Year},
-                 {health_->SSlist4, PickRange::Weight},
-                 {health_->SSList5, PickRange::Pulse}});
+                   {health_->SSList2, PickRange::Day},
+                   {health_->SSList3, PickRange::Year},
+                   {health_->SSlist4, PickRange::Weight},
+                   {health_->SSList5, PickRange::Pulse}});
   connect(health_.get(), &Health::returnedToMainWindow, this, &Forms::revealMainWindow);
   connect(health_.get(), &Health::closing, this, &Forms::showMainWindow);
   connect(health_.get(), &Health::graphsRequested, this, [this] { RevealWindow(&openGraph2(), true); });

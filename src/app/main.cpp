@@ -10,13 +10,15 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Before any thread looks at fonts: the substitutions and the program's font
+  // are set on the main thread, and read by the threads below.
+  stw::InstallFontSubstitutions();
   const std::future<void> fonts = stw::ReadFontsAhead();
   stw::PaintStartPicturesAhead();
   stw::UseClassicNumbers();
   QApplication::setApplicationName(QStringLiteral("Stridewise"));
   QApplication::setWindowIcon(stw::ProgramIcon());
   stw::InstallProgramStyle();
-  stw::InstallFontSubstitutions();
   stw::Program program;
   stw::Forms forms(program);
   forms.Start();

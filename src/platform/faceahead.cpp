@@ -187,10 +187,14 @@ QByteArray KeyOf(const Face& face) {
   for (const Item& item : face.items) {
     out << item.place << item.text << item.font << item.colour.rgba() << item.flags << item.picture.size()
         << int{item.picture.format()} << item.picture.devicePixelRatio();
-    if (!item.picture.isNull())
-      out << QCryptographicHash::hash(
-          QByteArrayView(reinterpret_cast<const char*>(item.picture.constBits()), item.picture.sizeInBytes()),
-          QCryptographicHash::Sha1);
+    if (!item.picture.isNull()) {
+      // Line by line: the padding at a line's end is no part of the picture.
+      QCryptographicHash picture(QCryptographicHash::Sha1);
+      const qsizetype lineBytes = qsizetype{item.picture.width()} * item.picture.depth() / 8;
+      for (int y = 0; y < item.picture.height(); ++y)
+        picture.addData(QByteArrayView(reinterpret_cast<const char*>(item.picture.constScanLine(y)), lineBytes));
+      out << picture.result();
+    }
   }
   AddFontSettings(out);
   return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);

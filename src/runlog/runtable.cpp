@@ -125,7 +125,9 @@ LoadOutcome ParseRunLogColumns(std::string_view bytes, RunTable& table, std::int
   return outcome;
 }
 
-LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) { return ParseRunLogColumns(bytes, table, table.RunCount); }
+LoadOutcome ParseRunLog(std::string_view bytes, RunTable& table) {
+  return ParseRunLogColumns(bytes, table, table.RunCount);
+}
 
 namespace {
 void AppendRunLine(std::string& out, const RunTable& t, int i) {
