@@ -1,5 +1,6 @@
 // Stridewise: creates the program and starts it.
 
+#include "platform/accessibility.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
 #include "platform/look.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  const std::future<void> bus = stw::ConnectSessionBusAhead();
   // Before any thread looks at fonts: the substitutions and the program's font
   // are set on the main thread, and read by the threads below.
   stw::InstallFontSubstitutions();

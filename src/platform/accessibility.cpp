@@ -4,6 +4,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -428,6 +430,13 @@ void DropPlainInterface(QWidget* widget) {
 }
 
 }  // namespace
+
+std::future<void> ConnectSessionBusAhead() {
+  const QString platform = QGuiApplication::platformName();
+  if (!platform.startsWith(QLatin1String("xcb")) && !platform.startsWith(QLatin1String("wayland"))) return {};
+  // The bridge then finds the connection made and asks its questions on it.
+  return std::async(std::launch::async, [] { QDBusConnection::sessionBus(); });
+}
 
 void InstallAccessibility() {
   static const bool installed = [] {

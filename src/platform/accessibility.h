@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
+
 class QLabel;
 class QWidget;
 
@@ -34,5 +36,12 @@ long long ChartTableBuilds();
 
 // Hands the factory to QAccessible once; every function above calls it.
 void InstallAccessibility();
+
+// On a desktop whose platform has a bridge to screen readers, the bridge looks
+// for them on the session bus as the first control is made, and waits for the
+// bus; this connects to the bus on a thread while the start goes on. Elsewhere
+// (offscreen) nothing touches the bus and the future is empty. The connecting
+// must be over before the application object goes.
+std::future<void> ConnectSessionBusAhead();
 
 }  // namespace stw

@@ -104,8 +104,11 @@ void Form1::Load() {
   FillPickLists(picks_);
 
   SetMousePointer(savedPointer);
-  hide();
+  // The main window is on its way to the screen before the title window leaves
+  // it, in the same pass: the window manager puts the main window up first and
+  // sees to the title window's going after.
   RevealWindow(windows_.MainWindow(), true);
+  hide();
   // There is no way back to the title window: its window on the screen's side
   // and its screen buffer go, once the main window is on its way (freeing them
   // waits for the window system).

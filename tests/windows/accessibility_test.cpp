@@ -455,5 +455,12 @@ TEST_F(Accessibility, GraphTableIsBuiltOnlyWhenAskedAndFollowsEveryRedraw) {
   EXPECT_EQ(ChartTableBuilds(), before + 2);
 }
 
+// Offscreen there is no bridge to screen readers, so a start there (every test
+// here) must not go looking for a session bus, or start one.
+TEST(SessionBusAhead, IsLeftAloneWhereNoBridgeLooksForScreenReaders) {
+  ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+  EXPECT_FALSE(ConnectSessionBusAhead().valid());
+}
+
 }  // namespace
 }  // namespace stw::test
