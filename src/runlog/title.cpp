@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include <chrono>
 #include <future>
 
 namespace stw {
@@ -86,20 +87,30 @@ void Form1::Load() {
   // system, best made while waiting on it anyway.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   windows_.MainWindow()->winId();
+  // Lines made by now go into the (hidden) main list while the window manager
+  // is still putting the title window up; the table still takes the runs only
+  // once the title window is there. One insertion for all the lines: item by
+  // item costs a model update each.
+  Read read;
+  bool listed = false;
+  if (reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    read = reading.get();
+    if (!read.lines.isEmpty()) windows_.MainRunList()->addItems(read.lines);
+    listed = true;
+  }
   // The load holds the event loop; unless the window is on the screen and drawn
   // first, the user sees an empty frame for as long as it takes. Once there, it
   // has been drawn.
   if (!WaitUntilOnScreen(this, 1000)) repaint();
   // Nothing may reach the table while it is being filled, so the read is over
   // before the event loop takes any input.
-  const Read read = reading.get();
+  if (!listed) read = reading.get();
   QApplication::processEvents();
   int savedPointer = MousePointer();
   SetMousePointer(kHourglass);
 
   LoadSummary summary = KeepRunLog(runs_, read.file);
-  // One insertion for all the lines: item by item costs a model update each.
-  if (!read.lines.isEmpty()) windows_.MainRunList()->addItems(read.lines);
+  if (!listed && !read.lines.isEmpty()) windows_.MainRunList()->addItems(read.lines);
 
   FillPickLists(picks_);
 
