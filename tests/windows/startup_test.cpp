@@ -256,6 +256,9 @@ TEST_F(StartupTest, TitleWindowIsPaintedBeforeTheRunLogIsRead) {
   ASSERT_FALSE(paints.runsRead.empty()) << "the title window was never painted";
   EXPECT_EQ(paints.runsRead.front(), 0) << "first painted with " << paints.runsRead.front() << " runs already read";
   EXPECT_EQ(program_->runs.RunCount, 3);
+  // Each line once, whether it went into the list before the title window was
+  // up or after.
+  EXPECT_EQ(forms_->list().List1->count(), 3);
   EXPECT_TRUE(forms_->list().isVisible());
 }
 
