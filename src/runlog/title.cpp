@@ -92,12 +92,14 @@ void Form1::Load() {
   // once the title window is there. One insertion for all the lines: item by
   // item costs a model update each.
   Read read;
-  bool listed = false;
+  const auto listLines = [&] {
+    if (!read.lines.isEmpty()) windows_.MainRunList()->addItems(read.lines);
+  };
   if (reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     read = reading.get();
-    if (!read.lines.isEmpty()) windows_.MainRunList()->addItems(read.lines);
-    listed = true;
+    listLines();
   }
+  const bool listed = !reading.valid();
   // The load holds the event loop; unless the window is on the screen and drawn
   // first, the user sees an empty frame for as long as it takes. Once there, it
   // has been drawn.
@@ -110,7 +112,7 @@ void Form1::Load() {
   SetMousePointer(kHourglass);
 
   LoadSummary summary = KeepRunLog(runs_, read.file);
-  if (!listed && !read.lines.isEmpty()) windows_.MainRunList()->addItems(read.lines);
+  if (!listed) listLines();
 
   FillPickLists(picks_);
 
