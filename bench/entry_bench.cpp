@@ -37,11 +37,11 @@ void SaveEntry(benchmark::State& state, const char* year) {
   stw::Program program;
   stw::Forms forms(program);
   forms.Start();
-  const stw::RunTable loaded = program.runs;
+  const std::vector<stw::RunRecord> loaded = program.runs.runs();
   stw::Add& add = forms.add();
   for (auto _ : state) {
     state.PauseTiming();
-    program.runs = loaded;
+    program.runs.Load(std::vector<stw::RunRecord>(loaded));
     add.OpenForNewRun(&forms.list());
     add.Text2->setText(QStringLiteral("January "));
     add.Text3->setText(QStringLiteral(" 1"));
@@ -49,7 +49,7 @@ void SaveEntry(benchmark::State& state, const char* year) {
     state.ResumeTiming();
     add.Command1->click();
   }
-  if (program.runs.RunCount != 5000 || !seams.dialogs.shown.empty()) state.SkipWithError("the run was not saved");
+  if (program.runs.RunCount() != 5000 || !seams.dialogs.shown.empty()) state.SkipWithError("the run was not saved");
   QDir::setCurrent(previous);
 }
 

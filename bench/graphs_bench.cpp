@@ -27,6 +27,7 @@ void FillPicks(Program& program) {
 void BM_DistanceGraph5000Runs(benchmark::State& state) {
   Program program;
   FillPicks(program);
+  std::vector<RunRecord> runs;
   for (int i = 1; i <= kMaxRuns; ++i) {
     RunRecord run;
     run.month = kMonthNames[(i / 28) % 12];
@@ -35,8 +36,9 @@ void BM_DistanceGraph5000Runs(benchmark::State& state) {
     run.minutes = static_cast<std::int16_t>(20 + i % 40);
     run.miles = static_cast<std::int16_t>(1 + i % 12);
     run.tenths = static_cast<float>(i % 10);
-    AppendRun(program.runs, run);
+    runs.push_back(run);
   }
+  program.runs.Load(std::move(runs));
   Forms forms(program);
   Graph2& graph = forms.openGraph2();
   graph.show();

@@ -110,7 +110,7 @@ void BM_ImportFiles(benchmark::State& state) {
       break;
     }
     preview->ImportButton->click();
-    if (program.runs.RunCount != count || !QFile::exists(QStringLiteral("Rezured.dat"))) {
+    if (program.runs.RunCount() != count || !QFile::exists(QStringLiteral("Rezured.dat"))) {
       state.SkipWithError("the runs were not imported");
       break;
     }
@@ -130,12 +130,12 @@ void BM_ExportRuns5000(benchmark::State& state) {
   QDir::setCurrent(work.path());
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(work.filePath(QStringLiteral("config"))));
   Program program;
+  std::vector<RunRecord> runs;
   for (int i = 1; i <= kMaxRuns; ++i)
-    StoreRun(program.runs, i,
-             {kMonthNames[static_cast<std::size_t>(i % 12)], static_cast<std::int16_t>(1 + i % 28),
-              static_cast<std::int16_t>(1990 + i / 200), static_cast<std::int16_t>(20 + i % 90), 12.5f,
-              static_cast<std::int16_t>(i % 14), 3, "Easy run, " + std::to_string(i), i % 7 ? "T" : "R"});
-  program.runs.RunCount = kMaxRuns;
+    runs.push_back({kMonthNames[static_cast<std::size_t>(i % 12)], static_cast<std::int16_t>(1 + i % 28),
+                    static_cast<std::int16_t>(1990 + i / 200), static_cast<std::int16_t>(20 + i % 90), 12.5f,
+                    static_cast<std::int16_t>(i % 14), 3, "Easy run, " + std::to_string(i), i % 7 ? "T" : "R"});
+  program.runs.Load(std::move(runs));
   DialogScript quiet;
   SetDialogScript(&quiet);
   const QString path = work.filePath(QStringLiteral("runs.csv"));

@@ -29,12 +29,15 @@ struct FullLog {
 
   FullLog() {
     QDir::setCurrent(dir.path());
+    std::vector<RunRecord> runs;
+    QStringList lines;
     for (int i = 1; i <= kMaxRuns; ++i) {
-      AppendRun(program.runs,
-                RunRecord{"September ", static_cast<std::int16_t>(i % 28 + 1), 1995, 45, static_cast<float>(i % 60), 6,
-                          static_cast<float>(i % 10), "Long run by the river " + std::to_string(i), "T"});
-      forms.list().List1->addItem(FromCp1252(RunListLine(program.runs, i, i, LineForm::Long)));
+      runs.push_back({"September ", static_cast<std::int16_t>(i % 28 + 1), 1995, 45, static_cast<float>(i % 60), 6,
+                      static_cast<float>(i % 10), "Long run by the river " + std::to_string(i), "T"});
+      lines.append(FromCp1252(RunListLine(runs.back(), i, LineForm::Long)));
     }
+    program.runs.Load(std::move(runs));
+    forms.list().ShowStartupLines(lines);
   }
   ~FullLog() {
     forms.UnloadAll();

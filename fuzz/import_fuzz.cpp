@@ -72,7 +72,7 @@ std::vector<stw::FoundRun> ReadCsv(std::string_view bytes, std::size_t split, st
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static stw::RunTable table;
+  static stw::RunLog table;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   // Where the second piece begins, taken from the input so that every split is tried.
   std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
@@ -93,13 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Written as the export writes them, the runs read back the same.
   if (!runs.empty()) {
-    table.Clear();
-    for (const stw::FoundRun& found : runs) {
-      int slot = table.RunCount + 1;
-      stw::StoreRun(table, slot, found.run);
-      table.RunCount = static_cast<std::int16_t>(slot);
-    }
-    if (table.RunCount < stw::kMaxRuns) table.RunMonth[table.RunCount + 1].clear();
+    std::vector<stw::RunRecord> rows;
+    for (const stw::FoundRun& found : runs) rows.push_back(found.run);
+    table.Load(std::move(rows));
     std::string csv = stw::FormatRunsCsv(table);
     std::string againError;
     std::vector<stw::FoundRun> again = ReadCsv(csv, csv.size(), againError);

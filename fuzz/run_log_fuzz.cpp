@@ -3,7 +3,7 @@
 
 #include "check.h"
 #include "platform/record_line.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +12,13 @@
 
 namespace {
 
-bool SameRuns(const stw::RunTable& a, const stw::RunTable& b) {
-  if (a.RunCount != b.RunCount) return false;
-  for (int i = 1; i <= a.RunCount; ++i)
-    if (a.RunNumber[i] != b.RunNumber[i] || a.RunMonth[i] != b.RunMonth[i] || a.RunDay[i] != b.RunDay[i] ||
-        a.RunYear[i] != b.RunYear[i] || a.RunMinutes[i] != b.RunMinutes[i] || a.RunSeconds[i] != b.RunSeconds[i] ||
-        a.RunMiles[i] != b.RunMiles[i] || a.RunTenths[i] != b.RunTenths[i] || a.RunComment[i] != b.RunComment[i] ||
-        a.RunKind[i] != b.RunKind[i])
+bool SameRuns(const stw::RunLog& a, const stw::RunLog& b) {
+  if (a.RunCount() != b.RunCount()) return false;
+  for (int i = 1; i <= a.RunCount(); ++i)
+    if (a.RunNumber(i) != b.RunNumber(i) || a.RunMonth(i) != b.RunMonth(i) || a.RunDay(i) != b.RunDay(i) ||
+        a.RunYear(i) != b.RunYear(i) || a.RunMinutes(i) != b.RunMinutes(i) || a.RunSeconds(i) != b.RunSeconds(i) ||
+        a.RunMiles(i) != b.RunMiles(i) || a.RunTenths(i) != b.RunTenths(i) || a.RunComment(i) != b.RunComment(i) ||
+        a.RunKind(i) != b.RunKind(i))
       return false;
   return true;
 }
@@ -27,12 +27,12 @@ bool SameRuns(const stw::RunTable& a, const stw::RunTable& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The tables are large; reusing them keeps the rate up, and every load resets the count.
-  static stw::RunTable first, second;
+  static stw::RunLog first, second;
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   stw::LoadOutcome outcome = stw::ParseRunLog(bytes, first);
-  FUZZ_CHECK(first.RunCount >= 0 && first.RunCount <= stw::kMaxRuns);
-  if (first.RunCount < stw::kMaxRuns) FUZZ_CHECK(first.RunMonth[first.RunCount + 1].empty());
+  FUZZ_CHECK(first.RunCount() >= 0 && first.RunCount() <= stw::kMaxRuns);
+  if (first.RunCount() < stw::kMaxRuns) FUZZ_CHECK(first.RunMonth(first.RunCount() + 1).empty());
 
   // Nothing is lost: each set-aside line is a line of the input, in order.
   // A UTF-8 byte-order mark before the first line is not part of it.
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t nonBlank = 0;
   for (const stw::RawLine& line : stw::SplitLines(body))
     if (!stw::IsBlankLine(line.text)) ++nonBlank;
-  FUZZ_CHECK(nonBlank == static_cast<std::size_t>(first.RunCount) + outcome.setAside.size());
+  FUZZ_CHECK(nonBlank == static_cast<std::size_t>(first.RunCount()) + outcome.setAside.size());
   std::size_t from = 0;
   for (const std::string& raw : outcome.setAside) {
     std::size_t at = bytes.find(raw, from);
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     from = at + raw.size();
   }
 
-  for (int i = 1; i <= first.RunCount; ++i) FUZZ_CHECK(!first.RunMonth[i].empty());
+  for (int i = 1; i <= first.RunCount(); ++i) FUZZ_CHECK(!first.RunMonth(i).empty());
 
   std::string saved = stw::FormatRunLog(first);
   stw::LoadOutcome again = stw::ParseRunLog(saved, second);

@@ -10,12 +10,15 @@
 #include "graphs/graph2.h"
 #include "graphs/health.h"
 #include "platform/look.h"
+#include "runlog/datafiles.h"
 #include "runlog/list.h"
+#include "shell/logo.h"
 #include "shell/reveal.h"
 #include "stats/more.h"
 #include "stats/prtform.h"
 #include "stats/stats.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QListWidget>
 #include <QTimer>
@@ -51,7 +54,14 @@ void FillRunWindowLists(RunWindow& w) {
 
 }  // namespace
 
-Forms::Forms(Program& program) : program_(program) {}
+Forms::Forms(Program& program) : program_(program) {
+  // A failed save is told over the window the user acted in.
+  StoreRunLogInFile(program_.runs, [this]() -> QWidget* {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return &list();
+  });
+}
 
 Forms::~Forms() {
   // Windows may reach one another while they close, so each goes while the
@@ -120,14 +130,16 @@ List& Forms::list() {
           [this](int selectedSlot, int entryCount) { prtForm().ShowRunListPreview(&list(), selectedSlot, entryCount); });
   connect(w, &List::healthRequested, this, [this] { health().OpenFromMainWindow(&list()); });
   connect(w, &List::closing, this, &Forms::UnloadAll);
-  importer_ = std::make_unique<Importer>(program_.runs, w);
-  connect(w, &List::importRequested, importer_.get(), &Importer::Begin);
-  connect(importer_.get(), &Importer::runsImported, w, [w] { w->RebuildRunList(true); });
+  connect(w, &List::importRequested, this, [this] { importer().Begin(); });
   connect(w, &List::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
+  connect(w, &List::aboutRequested, w, [w] { ShowAbout(w); });
   return *list_;
 }
 
-Importer& Forms::importer() { return (list(), *importer_); }
+Importer& Forms::importer() {
+  if (!importer_) importer_ = std::make_unique<Importer>(program_.runs, &list());
+  return *importer_;
+}
 
 Add& Forms::add() {
   if (add_) return *add_;
@@ -148,7 +160,6 @@ EditFrm& Forms::editFrm() {
 void Forms::connectRunWindow(RunWindow& window) {
   connect(&window, &RunWindow::statisticsRequested, this,
           [this](int n, const RunRecord& shown) { stats().FromRunWindow(n, shown); });
-  connect(&window, &RunWindow::runSaved, this, [this] { list().RebuildRunList(true); });
   connect(&window, &RunWindow::returnedToMainWindow, this, &Forms::showMainWindow);
 }
 
@@ -233,7 +244,7 @@ void Forms::revealMainWindow() { RevealWindow(&list(), true); }
 
 QWidget* Forms::MainWindow() { return &list(); }
 
-QListWidget* Forms::MainRunList() { return list().List1; }
+void Forms::ListStartupLines(const QStringList& lines) { list().ShowStartupLines(lines); }
 
 void Forms::UnloadAll() {
   QWidget* windows[] = {graph2_.get(), ctrl_.get(),   prtForm_.get(), more_.get(),    stats_.get(),

@@ -95,7 +95,7 @@ class Forms : public QObject, private StartupWindows {
   // Discards the graph window (later, from the event loop, when it is the caller).
   void discardGraph2();
 
-  // File > Import Runs, made with the main window.
+  // File > Import Runs, made on first use.
   Importer& importer();
 
   // Closes every window, the main window last.
@@ -103,7 +103,7 @@ class Forms : public QObject, private StartupWindows {
 
  private:
   QWidget* MainWindow() override;
-  QListWidget* MainRunList() override;
+  void ListStartupLines(const QStringList& lines) override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Makes the next window not made yet, then leaves the rest to the next pass.

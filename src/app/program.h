@@ -5,7 +5,7 @@
 
 #include "graphs/healthlog.h"
 #include "runlog/picklists.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 #include "stats/printpage.h"
 
 #include <optional>
@@ -13,7 +13,7 @@
 namespace stw {
 
 struct Program {
-  RunTable runs;
+  RunLog runs;
   PickLists picks;
   HealthTable health;
   // Written by the delete confirmation only; empty until it is first answered.

@@ -15,7 +15,7 @@
 
 namespace stw {
 
-Add::Add(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate)
+Add::Add(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompleteDate)
     : RunWindow(runs, picks, std::move(warnIncompleteDate), "add", QStringLiteral("Stridewise - Add a Run")) {
   using enum ControlKind;
   const ControlSpec own[] = {
@@ -88,9 +88,9 @@ void Add::Load() {
 }
 
 void Add::OpenForNewRun(QWidget* mainWindow) {
-  const RunTable& runs = runs_;
+  const RunLog& runs = runs_;
   // The table needs the slot of the new run; a full log is never overwritten.
-  if (runs.RunCount >= kMaxRuns) {
+  if (runs.RunCount() >= kMaxRuns) {
     MsgBox(mainWindow,
            QStringLiteral("The run log already holds %1 runs, the most it can keep. Delete a run before adding a "
                           "new one.")
@@ -98,7 +98,7 @@ void Add::OpenForNewRun(QWidget* mainWindow) {
            BoxStyle::Exclamation);
     return;
   }
-  Text9->setText(QString::fromStdString(NumToText(std::int32_t{runs.RunCount + 1})));
+  Text9->setText(QString::fromStdString(NumToText(std::int32_t{runs.RunCount() + 1})));
   Option3->setChecked(true);
   Text1->clear();
   ShowWindow(this);
@@ -119,12 +119,12 @@ void Add::SaveEntry() {
   BoxReading reading;
   if (!ReadForSaving(reading)) return;
   // The number is the one the hand-over gave; anything else would overwrite a run.
-  if (reading.number != runs_.RunCount + 1 || !AppendRun(runs_, reading.run)) {
+  if (reading.number != runs_.RunCount() + 1 || !runs_.add(reading.run)) {
     MsgBox(this, QStringLiteral("The run number no longer follows the last run. Please press Cancel and add the run again."),
            BoxStyle::Exclamation);
     return;
   }
-  FinishSave();
+  ReturnToList();
 }
 
 }  // namespace stw

@@ -10,7 +10,7 @@ namespace stw {
 class Add : public RunWindow {
   Q_OBJECT
  public:
-  Add(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate);
+  Add(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompleteDate);
 
   // The main window's Add hand-over: a new run numbered RunCount + 1. A refusal
   // is shown over mainWindow; otherwise this window takes its place.

@@ -2,7 +2,7 @@
 // From the texts of the entry and edit windows' boxes to a run record. Qt-free:
 // the windows hand over the month and comment already in the file's code page.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <optional>
 #include <string>

@@ -14,7 +14,7 @@
 
 namespace stw {
 
-EditFrm::EditFrm(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate)
+EditFrm::EditFrm(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompleteDate)
     : RunWindow(runs, picks, std::move(warnIncompleteDate), "EditFrm", QStringLiteral("Stridewise - Edit a Run")) {
   using enum ControlKind;
   const ControlSpec own[] = {
@@ -68,30 +68,29 @@ void Preselect(QListWidget* list, int row, int count) {
 }  // namespace
 
 void EditFrm::OpenForRun(int s, QWidget* mainWindow) {
-  const RunTable& runs = runs_;
-  if (s < 1 || s > runs.RunCount) return;
-  const auto i = static_cast<std::size_t>(s);
+  if (s < 1 || s > runs_.RunCount()) return;
+  const RunRecord& run = runs_.Run(s);
   auto number = [](auto value) { return QString::fromStdString(NumToText(value)); };
-  Text1->setText(FromCp1252(runs.RunComment[i]));
-  Text2->setText(FromCp1252(runs.RunMonth[i]));
-  Text3->setText(number(std::int32_t{runs.RunDay[i]}));
-  Text4->setText(number(std::int32_t{runs.RunYear[i]}));
-  Text5->setText(number(std::int32_t{runs.RunMinutes[i]}));
-  Text6->setText(number(runs.RunSeconds[i]));
-  Text7->setText(number(std::int32_t{runs.RunMiles[i]}));
-  Text8->setText(number(runs.RunTenths[i]));
+  Text1->setText(FromCp1252(run.comment));
+  Text2->setText(FromCp1252(run.month));
+  Text3->setText(number(std::int32_t{run.day}));
+  Text4->setText(number(std::int32_t{run.year}));
+  Text5->setText(number(std::int32_t{run.minutes}));
+  Text6->setText(number(run.seconds));
+  Text7->setText(number(std::int32_t{run.miles}));
+  Text8->setText(number(run.tenths));
   Text9->setText(number(std::int32_t{s}));
-  if (runs.RunKind[i] == "R") Option2->setChecked(true);
-  if (runs.RunKind[i] == "T") option3->setChecked(true);
+  if (run.kind == "R") Option2->setChecked(true);
+  if (run.kind == "T") option3->setChecked(true);
 
   for (int m = 1; m <= 12; ++m)
-    if (picks_.MonthNames[static_cast<std::size_t>(m)] == runs.RunMonth[i]) Preselect(List1, m - 1, 12);
-  Preselect(List2, runs.RunDay[i] - 1, 31);
-  Preselect(List3, runs.RunYear[i] - 1990, 101);
-  Preselect(List4, runs.RunMinutes[i], 361);
-  Preselect(List6, runs.RunMiles[i], 31);
-  float tenths = runs.RunTenths[i];
-  if (tenths >= 0 && tenths <= 9 && tenths == static_cast<float>(static_cast<int>(tenths))) Preselect(List7, static_cast<int>(tenths), 10);
+    if (picks_.MonthNames[static_cast<std::size_t>(m)] == run.month) Preselect(List1, m - 1, 12);
+  Preselect(List2, run.day - 1, 31);
+  Preselect(List3, run.year - 1990, 101);
+  Preselect(List4, run.minutes, 361);
+  Preselect(List6, run.miles, 31);
+  if (run.tenths >= 0 && run.tenths <= 9 && run.tenths == static_cast<float>(static_cast<int>(run.tenths)))
+    Preselect(List7, static_cast<int>(run.tenths), 10);
 
   ShowWindow(this);
   raise();
@@ -103,15 +102,12 @@ void EditFrm::OpenForRun(int s, QWidget* mainWindow) {
 void EditFrm::SaveEntry() {
   BoxReading reading;
   if (!ReadForSaving(reading)) return;
-  RunTable& runs = runs_;
-  int k = reading.number;
-  if (k < 1 || k > runs.RunCount) {
+  if (!runs_.replace(reading.number, reading.run)) {
     MsgBox(this, QStringLiteral("The run being edited is no longer in the run log. Please press Cancel."),
            BoxStyle::Exclamation);
     return;
   }
-  StoreRun(runs, k, reading.run);
-  FinishSave();
+  ReturnToList();
 }
 
 }  // namespace stw

@@ -10,7 +10,7 @@ namespace stw {
 class EditFrm : public RunWindow {
   Q_OBJECT
  public:
-  EditFrm(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate);
+  EditFrm(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompleteDate);
 
   // The main window's Edit hand-over for the run in the given slot; this window
   // takes mainWindow's place.

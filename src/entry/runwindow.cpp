@@ -1,13 +1,11 @@
 #include "entry/runwindow.h"
 
-#include "entry/sort.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/picklist.h"
 #include "platform/text.h"
 #include "platform/twips.h"
-#include "runlog/datafiles.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -20,7 +18,7 @@
 
 namespace stw {
 
-RunWindow::RunWindow(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate,
+RunWindow::RunWindow(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompleteDate,
                      const char* name, const QString& title)
     : QWidget(nullptr), runs_(runs), picks_(picks), warnIncompleteDate_(std::move(warnIncompleteDate)) {
   setObjectName(QString::fromLatin1(name));
@@ -157,15 +155,6 @@ void RunWindow::ViewStatistics() {
   }
   if (reading.number < 1 || reading.number > kMaxRuns) return;
   Q_EMIT statisticsRequested(reading.number, reading.run);
-}
-
-void RunWindow::FinishSave() {
-  SortRunsByDate(runs_, runs_.RunCount);
-  Q_EMIT runSaved();
-  // A failed save is reported there; the change stays in the table, so the
-  // next successful save still writes it.
-  SaveRunLog(this, runs_);
-  ReturnToList();
 }
 
 void RunWindow::ReturnToList() {

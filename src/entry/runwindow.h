@@ -7,7 +7,7 @@
 #include "platform/controltable.h"
 #include "platform/picklist.h"
 #include "runlog/picklists.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <QWidget>
 
@@ -53,14 +53,11 @@ class RunWindow : public QWidget {
  Q_SIGNALS:
   // View Statistics: runs 1..n, with the run the boxes show standing in for slot n.
   void statisticsRequested(int n, const RunRecord& shown);
-  // The run table holds the saved run, sorted; sent before the file is written,
-  // so the main list shows the change even when the write fails.
-  void runSaved();
   void returnedToMainWindow();
 
  protected:
   // warnIncompleteDate shows the incomplete-date warning modally over this window.
-  RunWindow(RunTable& runs, const PickLists& picks, std::function<void()> warnIncompleteDate, const char* name,
+  RunWindow(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompleteDate, const char* name,
             const QString& title);
 
   // Makes the controls both windows have, placed where this window has them,
@@ -84,14 +81,12 @@ class RunWindow : public QWidget {
   // told and false comes back.
   bool ReadForSaving(BoxReading& reading);
   void ViewStatistics();
-  // Puts a saved table on screen and on disk, then goes back to the main window.
-  void FinishSave();
   void ReturnToList();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
-  RunTable& runs_;
+  RunLog& runs_;
   const PickLists& picks_;
 
  private:

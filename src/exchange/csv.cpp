@@ -59,44 +59,44 @@ void AppendDuration(std::string& out, long long seconds, bool hours) {
   AppendPadded(out, seconds % 60, 2);
 }
 
-void AppendRunLine(std::string& out, const RunTable& t, int i) {
+void AppendRunLine(std::string& out, const RunLog& t, int i) {
   std::string field;
   auto next = [&out] { out += ','; };
   AppendNumber(out, i);
   next();
-  std::optional<int> month = MonthOfName(t.RunMonth[i]);
+  std::optional<int> month = MonthOfName(t.RunMonth(i));
   // A month text that names no month, or a year before 1, has no ISO date.
-  if (month && t.RunYear[i] >= 1 && t.RunDay[i] >= 1 && t.RunDay[i] <= 99) {
-    AppendPadded(out, t.RunYear[i], 4);
+  if (month && t.RunYear(i) >= 1 && t.RunDay(i) >= 1 && t.RunDay(i) <= 99) {
+    AppendPadded(out, t.RunYear(i), 4);
     out += '-';
     AppendPadded(out, *month, 2);
     out += '-';
-    AppendPadded(out, t.RunDay[i], 2);
+    AppendPadded(out, t.RunDay(i), 2);
   }
   next();
-  AppendNumber(out, t.RunMinutes[i]);
+  AppendNumber(out, t.RunMinutes(i));
   next();
-  AppendNumber(out, t.RunSeconds[i]);
+  AppendNumber(out, t.RunSeconds(i));
   next();
-  AppendNumber(out, t.RunMiles[i]);
+  AppendNumber(out, t.RunMiles(i));
   next();
-  AppendNumber(out, t.RunTenths[i]);
+  AppendNumber(out, t.RunTenths(i));
   next();
-  double miles = t.RunMiles[i] + static_cast<double>(t.RunTenths[i]) / 10;
+  double miles = t.RunMiles(i) + static_cast<double>(t.RunTenths(i)) / 10;
   if (std::isfinite(miles)) AppendFixed2(out, miles);
   next();
   if (std::isfinite(miles)) AppendFixed2(out, miles * kMetersPerMile / 1000);
   next();
-  double seconds = t.RunMinutes[i] * 60.0 + static_cast<double>(t.RunSeconds[i]);
+  double seconds = t.RunMinutes(i) * 60.0 + static_cast<double>(t.RunSeconds(i));
   std::optional<long long> whole = WholeSeconds(seconds);
   if (whole) AppendDuration(out, *whole, true);
   next();
   if (std::isfinite(miles) && miles > 0)
     if (std::optional<long long> pace = WholeSeconds(seconds / miles)) AppendDuration(out, *pace, false);
   next();
-  AppendCsvField(out, Utf8FromLogText(t.RunComment[i]));
+  AppendCsvField(out, Utf8FromLogText(t.RunComment(i)));
   next();
-  const std::string& kind = t.RunKind[i];
+  const std::string& kind = t.RunKind(i);
   AppendCsvField(out, kind == "R" ? std::string("Race") : kind == "T" ? std::string("Training") : Utf8FromLogText(kind));
   out += "\r\n";
 }
@@ -118,15 +118,15 @@ void AppendCsvField(std::string& out, std::string_view field) {
   out += '"';
 }
 
-std::string FormatRunsCsv(const RunTable& table) {
+std::string FormatRunsCsv(const RunLog& table) {
   std::string out = "\xEF\xBB\xBF";
-  out.reserve(static_cast<std::size_t>(table.RunCount) * 80 + 128);
+  out.reserve(static_cast<std::size_t>(table.RunCount()) * 80 + 128);
   for (std::size_t c = 0; c < kCsvColumns.size(); ++c) {
     if (c) out += ',';
     AppendCsvField(out, kCsvColumns[c]);
   }
   out += "\r\n";
-  for (int i = 1; i <= kMaxRuns && !table.RunMonth[i].empty(); ++i) AppendRunLine(out, table, i);
+  for (int i = 1; i <= kMaxRuns && !table.RunMonth(i).empty(); ++i) AppendRunLine(out, table, i);
   return out;
 }
 

@@ -7,7 +7,7 @@
 // Qt-free.
 
 #include "exchange/runimport.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <array>
 #include <string>
@@ -19,7 +19,7 @@ namespace stw {
 extern const std::array<std::string_view, 12> kCsvColumns;
 
 // The whole log: slots 1 up to the end marker.
-std::string FormatRunsCsv(const RunTable& table);
+std::string FormatRunsCsv(const RunLog& table);
 
 // Appends one field, quoted when it holds a comma, a quote, a line break or
 // blanks at its ends, with its quotes doubled.

@@ -16,7 +16,7 @@ const QString kSection = QStringLiteral("Settings");
 const QString kFolderKey = QStringLiteral("ExportFolder");
 }  // namespace
 
-bool ExportRuns(QWidget* parent, const RunTable& runs) {
+bool ExportRuns(QWidget* parent, const RunLog& runs) {
   QString folder;
   GetPrivateProfileString(kSection, kFolderKey, QString(), folder, 4096, kIniFile);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
@@ -30,8 +30,8 @@ bool ExportRuns(QWidget* parent, const RunTable& runs) {
     return false;
   }
   MsgBox(parent,
-         runs.RunCount == 1 ? QStringLiteral("1 run was exported to %1.").arg(QDir::toNativeSeparators(path))
-                            : QStringLiteral("%1 runs were exported to %2.").arg(runs.RunCount).arg(QDir::toNativeSeparators(path)),
+         runs.RunCount() == 1 ? QStringLiteral("1 run was exported to %1.").arg(QDir::toNativeSeparators(path))
+                            : QStringLiteral("%1 runs were exported to %2.").arg(runs.RunCount()).arg(QDir::toNativeSeparators(path)),
          BoxStyle::Information);
   return true;
 }

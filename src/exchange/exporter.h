@@ -3,13 +3,13 @@
 // user picks in the standard dialog (which asks before replacing one), written
 // through the same atomic save as the data files.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 class QWidget;
 
 namespace stw {
 
 // True when the file was written.
-bool ExportRuns(QWidget* parent, const RunTable& runs);
+bool ExportRuns(QWidget* parent, const RunLog& runs);
 
 }  // namespace stw

@@ -34,7 +34,7 @@ struct Importer::Work {
   std::atomic<bool> cancelled{false};
 };
 
-Importer::Importer(RunTable& runs, QWidget* parent) : runs_(runs), parent_(parent) {
+Importer::Importer(RunLog& runs, QWidget* parent) : runs_(runs), parent_(parent) {
   setObjectName(QStringLiteral("Importer"));
   ImportTimer = new QTimer(this);
   ImportTimer->setObjectName(QStringLiteral("ImportTimer"));
@@ -133,7 +133,6 @@ void Importer::ShowPreview() {
     ImportProgress = nullptr;
   }
   preview_ = new ImportPreview(runs_, std::move(outcomes), parent_);
-  connect(preview_, &ImportPreview::runsImported, this, &Importer::runsImported);
   // Closed, it goes later; the next import need not wait for that.
   connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });
   preview_->show();

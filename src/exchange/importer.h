@@ -3,11 +3,11 @@
 // files at a time, each in pieces, so memory stays bounded and cancelling is
 // quick) behind a progress dialog that can be cancelled, then shows what was
 // found in ImportPreview. The window thread only polls the workers from its
-// timer, so it never freezes. Nothing reaches the run table before the
-// preview's Import; runsImported() follows it.
+// timer, so it never freezes. Nothing reaches the run log before the
+// preview's Import.
 
 #include "exchange/runfile.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,7 +29,7 @@ class Importer : public QObject {
   Q_OBJECT
  public:
   // parent is the window the dialogs open over; it does not own the importer.
-  Importer(RunTable& runs, QWidget* parent);
+  Importer(RunLog& runs, QWidget* parent);
   ~Importer() override;
 
   // Asks for the files (starting in the folder picked last) and reads them.
@@ -45,9 +45,6 @@ class Importer : public QObject {
   QTimer* ImportTimer;
   QProgressDialog* ImportProgress = nullptr;
 
- Q_SIGNALS:
-  void runsImported();
-
  private:
   struct Work;
   static void ReadFiles(Work& work);
@@ -56,7 +53,7 @@ class Importer : public QObject {
   void Cancel();
   void StopWorkers();
 
-  RunTable& runs_;
+  RunLog& runs_;
   QWidget* parent_;
   std::shared_ptr<Work> work_;
   std::vector<std::thread> workers_;

@@ -2,7 +2,6 @@
 
 #include "platform/classic_text.h"
 #include "platform/text.h"
-#include "runlog/datafiles.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -68,7 +67,7 @@ QTableWidgetItem* Cell(const QString& text) {
 
 }  // namespace
 
-ImportPreview::ImportPreview(RunTable& runs, std::vector<FileOutcome> files, QWidget* parent)
+ImportPreview::ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidget* parent)
     : QDialog(parent), runs_(runs), files_(std::move(files)) {
   setObjectName(QStringLiteral("ImportPreview"));
   setWindowTitle(QStringLiteral("Import Runs"));
@@ -181,7 +180,7 @@ int ImportPreview::CheckedCount() const {
 
 void ImportPreview::UpdateStatus() {
   const int checked = CheckedCount();
-  const int room = RoomLeft(runs_);
+  const int room = runs_.RoomLeft();
   int read = 0;
   for (const FileOutcome& file : files_) read += file.error.isEmpty() ? 1 : 0;
   QString text = QStringLiteral("%1 found in %2 of %3; %4 checked.")
@@ -202,11 +201,9 @@ void ImportPreview::Import() {
   std::vector<RunRecord> chosen;
   for (const FoundRun& f : found_)
     if (f.checked) chosen.push_back(f.run);
-  if (chosen.empty() || !AddRunsToTable(runs_, chosen)) return;
-  // A failed save is reported there; the runs stay in the table, so the next
-  // successful save writes them.
-  SaveRunLog(this, runs_);
-  Q_EMIT runsImported();
+  // A failed save is told by the log's store; the runs stay in the log, so the
+  // next successful save writes them.
+  if (!runs_.addMany(chosen)) return;
   accept();
 }
 

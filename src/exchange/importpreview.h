@@ -2,11 +2,11 @@
 // ImportPreview: what an import found, before anything is added. Each run with
 // a check box (runs already in the log come unchecked and say so), each file
 // that could not be read with its reason, and the room the run log has left.
-// "Import" adds the checked runs to the table, sorts it by date, saves the run
-// log and says so with runsImported(); "Cancel" changes nothing.
+// "Import" adds the checked runs to the run log in one change; "Cancel"
+// changes nothing.
 
 #include "exchange/runfile.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <QDialog>
 
@@ -21,7 +21,7 @@ namespace stw {
 class ImportPreview : public QDialog {
   Q_OBJECT
  public:
-  ImportPreview(RunTable& runs, std::vector<FileOutcome> files, QWidget* parent);
+  ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidget* parent);
 
   QTableWidget* RunsFound;
   QLabel* FilesNotReadLabel;
@@ -30,9 +30,6 @@ class ImportPreview : public QDialog {
   QPushButton* ImportButton;
   QPushButton* CancelButton;
 
- Q_SIGNALS:
-  void runsImported();
-
  private:
   void FillRuns();
   void FillFiles();
@@ -40,7 +37,7 @@ class ImportPreview : public QDialog {
   int CheckedCount() const;
   void Import();
 
-  RunTable& runs_;
+  RunLog& runs_;
   std::vector<FileOutcome> files_;
   std::vector<FoundRun> found_;
 };

@@ -1,6 +1,6 @@
 #include "exchange/runimport.h"
 
-#include "entry/sort.h"
+#include "runlog/sort.h"
 #include "platform/calendar.h"
 #include "platform/cp1252.h"
 #include "runlog/picklists.h"
@@ -247,7 +247,7 @@ RunKey KeyOf(long long day, double minutes, double seconds, double miles, double
 
 }  // namespace
 
-void PrepareFound(const RunTable& table, std::vector<FoundRun>& found) {
+void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
   std::vector<long long> days(found.size());
   std::vector<std::size_t> order(found.size());
   for (std::size_t i = 0; i < found.size(); ++i) {
@@ -261,10 +261,10 @@ void PrepareFound(const RunTable& table, std::vector<FoundRun>& found) {
   found = std::move(sorted);
 
   std::set<RunKey> logged;
-  for (int i = 1; i <= table.RunCount && !table.RunMonth[i].empty(); ++i) {
-    long long day = RunDateKey(table, i);
+  for (const RunRecord& run : table.runs()) {
+    long long day = RunDateKey(run);
     if (day == kNoDate) continue;
-    logged.insert(KeyOf(day, table.RunMinutes[i], table.RunSeconds[i], table.RunMiles[i], table.RunTenths[i]));
+    logged.insert(KeyOf(day, run.minutes, run.seconds, run.miles, run.tenths));
   }
   // Two equal runs in one file are two runs (a log exported with two alike);
   // an equal run from another file is the same run exported twice.
@@ -277,20 +277,6 @@ void PrepareFound(const RunTable& table, std::vector<FoundRun>& found) {
                                                       : Duplicate::None;
     f.checked = f.duplicate == Duplicate::None;
   }
-}
-
-int RoomLeft(const RunTable& table) { return kMaxRuns - table.RunCount; }
-
-bool AddRunsToTable(RunTable& table, const std::vector<RunRecord>& runs) {
-  if (runs.size() > static_cast<std::size_t>(RoomLeft(table))) return false;
-  for (const RunRecord& run : runs) {
-    int slot = table.RunCount + 1;
-    StoreRun(table, slot, run);
-    table.RunCount = static_cast<std::int16_t>(slot);
-  }
-  if (table.RunCount < kMaxRuns) table.RunMonth[table.RunCount + 1].clear();
-  SortRunsByDate(table, table.RunCount);
-  return true;
 }
 
 }  // namespace stw

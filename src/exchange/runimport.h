@@ -1,11 +1,11 @@
 #pragma once
 // Runs recorded elsewhere, made into runs of the run table: the length of a
 // recorded track, its timestamps, the comment in the log's code page, the check
-// against runs already logged, and adding the chosen runs to the table.
+// against runs already logged.
 // Qt-free; the readers of the recorded files (GPX, TCX, the program's own CSV)
 // sit above it and hand it plain numbers and texts.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <cstdint>
 #include <optional>
@@ -106,13 +106,6 @@ std::string MonthName(int month);
 // Orders the found runs by date (a day's runs keep their order), marks each run
 // that is already in the log (same date, time and distance) or that repeats a
 // run found in another file, and checks every other run.
-void PrepareFound(const RunTable& table, std::vector<FoundRun>& found);
-
-// How many more runs the table has room for.
-int RoomLeft(const RunTable& table);
-
-// Adds the runs after the last one and sorts the table by date as Save Entry
-// does. When they do not all fit, nothing changes and false comes back.
-bool AddRunsToTable(RunTable& table, const std::vector<RunRecord>& runs);
+void PrepareFound(const RunLog& table, std::vector<FoundRun>& found);
 
 }  // namespace stw

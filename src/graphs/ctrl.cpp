@@ -19,7 +19,7 @@
 
 namespace stw {
 
-Ctrl::Ctrl(const RunTable& runs, HealthTable& health, const PickLists& picks)
+Ctrl::Ctrl(const RunLog& runs, HealthTable& health, const PickLists& picks)
     : QDialog(nullptr), runs_(runs), health_(health), picks_(picks) {
   setObjectName(QStringLiteral("CTRL"));
   setWindowTitle(QStringLiteral("Graph Options"));

@@ -6,7 +6,7 @@
 #include "graphs/healthlog.h"
 #include "graphs/series.h"
 #include "runlog/picklists.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <QDialog>
 
@@ -20,7 +20,7 @@ namespace stw {
 class Ctrl : public QDialog {
   Q_OBJECT
  public:
-  Ctrl(const RunTable& runs, HealthTable& health, const PickLists& picks);
+  Ctrl(const RunLog& runs, HealthTable& health, const PickLists& picks);
 
   QPushButton* CmdDist;
   QPushButton* CmdTime;
@@ -53,7 +53,7 @@ class Ctrl : public QDialog {
   // cannot and stays open.
   void DrawGraph(GraphKind kind);
 
-  const RunTable& runs_;
+  const RunLog& runs_;
   HealthTable& health_;
   const PickLists& picks_;
 };

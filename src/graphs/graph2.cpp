@@ -14,7 +14,7 @@
 
 namespace stw {
 
-Graph2::Graph2(const RunTable& runs) : QMainWindow(nullptr), runs_(runs) {
+Graph2::Graph2(const RunLog& runs) : QMainWindow(nullptr), runs_(runs) {
   setObjectName(QStringLiteral("Graph2"));
   setWindowTitle(QStringLiteral("Stridewise - Graphs"));
   setWindowIcon(ProgramIcon());

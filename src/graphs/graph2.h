@@ -3,7 +3,7 @@
 // menu. It opens on the distance of every run; the graph options window writes
 // other graphs into its chart.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <QMainWindow>
 
@@ -18,7 +18,7 @@ struct GraphSeries;
 class Graph2 : public QMainWindow {
   Q_OBJECT
  public:
-  explicit Graph2(const RunTable& runs);
+  explicit Graph2(const RunLog& runs);
 
   // Writes a graph's titles, settings, values and legends into the chart and redraws it.
   void DrawGraph(const GraphSeries& series);
@@ -46,7 +46,7 @@ class Graph2 : public QMainWindow {
   void createMenus();
   void PrintGraph();
 
-  const RunTable& runs_;
+  const RunLog& runs_;
 };
 
 }  // namespace stw

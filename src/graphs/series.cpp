@@ -43,11 +43,11 @@ GraphSeries RunSeriesFrame(const char* title, const char* leftTitle, int setCoun
 }
 
 template <typename Value>
-std::vector<double> EveryRun(const RunTable& runs, bool racesOnly, Value value) {
+std::vector<double> EveryRun(const RunLog& runs, bool racesOnly, Value value) {
   std::vector<double> values;
-  values.reserve(static_cast<std::size_t>(std::max<int>(runs.RunCount, 0)));
-  for (int i = 1; i <= runs.RunCount; ++i) {
-    if (racesOnly && runs.RunKind[i] != "R") continue;
+  values.reserve(static_cast<std::size_t>(std::max<int>(runs.RunCount(), 0)));
+  for (int i = 1; i <= runs.RunCount(); ++i) {
+    if (racesOnly && runs.RunKind(i) != "R") continue;
     values.push_back(value(i));
   }
   return values;
@@ -75,41 +75,41 @@ std::optional<int> PulseLabelSpacing(long long span) {
   return std::nullopt;
 }
 
-double RunMilesOf(const RunTable& runs, int i) {
-  return runs.RunMiles[i] + static_cast<double>(runs.RunTenths[i]) * 0.1;
+double RunMilesOf(const RunLog& runs, int i) {
+  return runs.RunMiles(i) + static_cast<double>(runs.RunTenths(i)) * 0.1;
 }
 
-double RunMinutesOf(const RunTable& runs, int i) {
-  return (runs.RunMinutes[i] * 60.0 + static_cast<double>(runs.RunSeconds[i])) / 60.0;
+double RunMinutesOf(const RunLog& runs, int i) {
+  return (runs.RunMinutes(i) * 60.0 + static_cast<double>(runs.RunSeconds(i))) / 60.0;
 }
 
-double PaceMinutesPerMile(const RunTable& runs, int i) {
+double PaceMinutesPerMile(const RunLog& runs, int i) {
   double miles = RunMilesOf(runs, i);
   if (miles == 0) return 0;
-  return (runs.RunMinutes[i] * 60.0 + static_cast<double>(runs.RunSeconds[i])) / miles / 60.0;
+  return (runs.RunMinutes(i) * 60.0 + static_cast<double>(runs.RunSeconds(i))) / miles / 60.0;
 }
 
-double ProjectedMinutes(const RunTable& runs, int i, double raceMiles) {
+double ProjectedMinutes(const RunLog& runs, int i, double raceMiles) {
   double miles = RunMilesOf(runs, i);
   if (miles == 0) return 0;
-  double secondsPerMile = (runs.RunMinutes[i] * 60.0 + static_cast<double>(runs.RunSeconds[i])) / miles;
+  double secondsPerMile = (runs.RunMinutes(i) * 60.0 + static_cast<double>(runs.RunSeconds(i))) / miles;
   return secondsPerMile * raceMiles / 60.0;
 }
 
-GraphSeries DefaultGraph(const RunTable& runs) {
-  GraphSeries s = RunSeriesFrame("Runs by Distance", "Miles", 1, runs.RunCount);
+GraphSeries DefaultGraph(const RunLog& runs) {
+  GraphSeries s = RunSeriesFrame("Runs by Distance", "Miles", 1, runs.RunCount());
   s.values[0] = EveryRun(runs, false, [&](int i) { return RunMilesOf(runs, i); });
   s.legends = {"Distance"};
   return s;
 }
 
-GraphResult RunGraph(GraphKind kind, const RunTable& runs, const PickLists& picks, const GraphOptions& options) {
+GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& picks, const GraphOptions& options) {
   GraphResult result;
-  if (runs.RunCount < kMinimumRecordings) {
-    result.message = TooFewRuns(runs.RunCount);
+  if (runs.RunCount() < kMinimumRecordings) {
+    result.message = TooFewRuns(runs.RunCount());
     return result;
   }
-  const int n = runs.RunCount;
+  const int n = runs.RunCount();
   const bool races = options.racesOnly;
   auto miles = [&](int i) { return RunMilesOf(runs, i); };
   auto minutes = [&](int i) { return RunMinutesOf(runs, i); };
@@ -147,9 +147,9 @@ GraphResult RunGraph(GraphKind kind, const RunTable& runs, const PickLists& pick
     case GraphKind::Frequency: {
       s = RunSeriesFrame("Days Between Runs", "Days", 1, n);
       auto dayOf = [&](int i) -> std::optional<long long> {
-        int month = MonthNumber(picks, runs.RunMonth[i]);
+        int month = MonthNumber(picks, runs.RunMonth(i));
         if (month == 0) return std::nullopt;
-        return DayNumber(runs.RunYear[i], month, runs.RunDay[i]);
+        return DayNumber(runs.RunYear(i), month, runs.RunDay(i));
       };
       std::optional<long long> day = dayOf(1);
       for (int i = 1; i < n; ++i) {

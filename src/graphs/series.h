@@ -6,7 +6,7 @@
 
 #include "graphs/healthlog.h"
 #include "runlog/picklists.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <array>
 #include <optional>
@@ -48,10 +48,10 @@ struct GraphResult {
 
 // The graph window's opening graph: the distance of every run, however few,
 // whatever "Plot Races Only" says.
-GraphSeries DefaultGraph(const RunTable& runs);
+GraphSeries DefaultGraph(const RunLog& runs);
 
 // Distance, time, pace, time and pace, projected times and run frequency.
-GraphResult RunGraph(GraphKind kind, const RunTable& runs, const PickLists& picks, const GraphOptions& options);
+GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& picks, const GraphOptions& options);
 
 // Weight and pulse over the readings in slots 1..count.
 GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& picks);
@@ -65,9 +65,9 @@ std::optional<int> PulseLabelSpacing(long long span);
 
 // Per-run quantities. A run of no distance has no pace: its pace and
 // projections are 0.
-double RunMilesOf(const RunTable& runs, int i);
-double RunMinutesOf(const RunTable& runs, int i);
-double PaceMinutesPerMile(const RunTable& runs, int i);
-double ProjectedMinutes(const RunTable& runs, int i, double raceMiles);
+double RunMilesOf(const RunLog& runs, int i);
+double RunMinutesOf(const RunLog& runs, int i);
+double PaceMinutesPerMile(const RunLog& runs, int i);
+double ProjectedMinutes(const RunLog& runs, int i, double raceMiles);
 
 }  // namespace stw

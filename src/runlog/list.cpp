@@ -11,7 +11,7 @@
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
 #include "runlog/maintenance.h"
-#include "shell/logo.h"
+#include "runlog/runlogwatch.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -21,7 +21,7 @@
 
 namespace stw {
 
-List::List(RunTable& runs, std::function<bool()> confirmDelete)
+List::List(RunLog& runs, std::function<bool()> confirmDelete)
     : QMainWindow(nullptr), runs_(runs), confirmDelete_(std::move(confirmDelete)) {
   setObjectName(QStringLiteral("List"));
   setWindowTitle(QStringLiteral("Stridewise - Run Log"));
@@ -29,6 +29,8 @@ List::List(RunTable& runs, std::function<bool()> confirmDelete)
   createMenus();
   createControls();
   GiveMenuLettersToMenuBar(this, menuBar());
+  connect(new RunLogWatch(runs_, this), &RunLogWatch::changed, this,
+          [this](RunLogChange change) { ListRuns(change == RunLogChange::Removed ? LineForm::Short : LineForm::Long); });
   Load();
 }
 
@@ -56,13 +58,13 @@ void List::createMenus() {
   About = HelpMenu->addAction(QStringLiteral("&About"));
   About->setObjectName(QStringLiteral("About"));
 
-  connect(ClearMenu, &QAction::triggered, this, [this] { ClearSampleData(this, runs_, List1, ClearMenu); });
+  connect(ClearMenu, &QAction::triggered, this, [this] { ClearSampleData(this, runs_, ClearMenu); });
   connect(BackupMenu, &QAction::triggered, this, [this] { BackUpDataFiles(this); });
   connect(ImportMenu, &QAction::triggered, this, &List::importRequested);
   connect(ExportMenu, &QAction::triggered, this, &List::exportRequested);
   connect(ExitProg, &QAction::triggered, this, &EndProgram);
   connect(ManualMenu, &QAction::triggered, this, [this] { OpenManual(this); });
-  connect(About, &QAction::triggered, this, [this] { ShowAbout(this); });
+  connect(About, &QAction::triggered, this, &List::aboutRequested);
 }
 
 void List::createControls() {
@@ -143,14 +145,17 @@ int List::SelectedSlot() const {
   return row + 1;
 }
 
-void List::RebuildRunList(bool longForm) {
-  const RunTable& runs = runs_;
+void List::ShowStartupLines(const QStringList& lines) {
+  // One insertion for all the lines: item by item costs a model update each.
+  if (!lines.isEmpty()) List1->addItems(lines);
+}
+
+void List::ListRuns(LineForm form) {
   List1->setUpdatesEnabled(false);
   List1->clear();
   QStringList lines;
-  lines.reserve(runs.RunCount);
-  for (int i = 1; i <= runs.RunCount && !runs.RunMonth[i].empty(); ++i)
-    lines.append(FromCp1252(RunListLine(runs, i, i, longForm ? LineForm::Long : LineForm::Short)));
+  lines.reserve(runs_.RunCount());
+  for (int slot = 1; slot <= runs_.RunCount(); ++slot) lines.append(FromCp1252(RunListLine(runs_.Run(slot), slot, form)));
   List1->addItems(lines);
   List1->setCurrentRow(-1);
   List1->setUpdatesEnabled(true);
@@ -160,9 +165,7 @@ void List::DeleteSelectedRun() {
   int slot = SelectedSlot();
   if (slot == 0) return;
   if (!confirmDelete_()) return;
-  DeleteRun(runs_, slot);
-  RebuildRunList(false);
-  SaveRunLog(this, runs_);
+  runs_.remove(slot);
 }
 
 void List::ShowStatistics() {

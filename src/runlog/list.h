@@ -3,11 +3,11 @@
 // every other window. It opens none of them itself: each command is a signal
 // that Forms answers.
 
-#include "runlog/runtable.h"
-
 #include "platform/picklist.h"
+#include "runlog/runlog.h"
 
 #include <QMainWindow>
+#include <QStringList>
 
 #include <functional>
 
@@ -21,11 +21,12 @@ namespace stw {
 class List : public QMainWindow {
   Q_OBJECT
  public:
-  // confirmDelete asks the user modally and says whether to delete.
-  List(RunTable& runs, std::function<bool()> confirmDelete);
+  // confirmDelete asks the user modally and says whether to delete. The list
+  // follows every change of runs.
+  List(RunLog& runs, std::function<bool()> confirmDelete);
 
-  // Rebuilds List1 from the run table, numbering each line with its slot.
-  void RebuildRunList(bool longForm);
+  // The lines the start-up made from the run log file, listed as they are.
+  void ShowStartupLines(const QStringList& lines);
 
   QLabel* SSPanel1;
   QPushButton* SSCommand1;
@@ -68,6 +69,7 @@ class List : public QMainWindow {
   void closing();
   void importRequested();
   void exportRequested();
+  void aboutRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -76,11 +78,13 @@ class List : public QMainWindow {
   void Load();
   void createMenus();
   void createControls();
+  // Lists the log anew, numbering each line with its slot.
+  void ListRuns(LineForm form);
   void DeleteSelectedRun();
   void ShowStatistics();
   void ViewFile();
 
-  RunTable& runs_;
+  RunLog& runs_;
   std::function<bool()> confirmDelete_;
 };
 

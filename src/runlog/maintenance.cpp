@@ -4,11 +4,10 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/launcher.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <QAction>
 #include <QDir>
-#include <QListWidget>
 
 namespace stw {
 
@@ -44,7 +43,7 @@ void BackUpDataFiles(QWidget* parent) {
                                "the program's directory."));
 }
 
-void ClearSampleData(QWidget* parent, RunTable& runs, QListWidget* runList, QAction* clearMenu) {
+void ClearSampleData(QWidget* parent, RunLog& runs, QAction* clearMenu) {
   if (MsgBox(parent, QStringLiteral("This will erase ALL current data. Are you sure you wish to continue?"),
              BoxStyle::OkCancel | BoxStyle::Critical, kClearTitle) != kOk)
     return;
@@ -60,9 +59,8 @@ void ClearSampleData(QWidget* parent, RunTable& runs, QListWidget* runList, QAct
     MsgBox(parent, error, BoxStyle::Critical, QStringLiteral("ERROR!"));
     return;
   }
-  // The list follows the table at once, whatever happens to the health log.
-  runs.Clear();
-  runList->clear();
+  // The main list follows the log at once, whatever happens to the health log.
+  runs.clear();
   if (QString error = WriteFileAtomically(DataFilePath(QStringLiteral("Health.dat")), {}); !error.isEmpty()) {
     MsgBox(parent, error, BoxStyle::Critical, QStringLiteral("ERROR!"));
     return;

@@ -3,18 +3,17 @@
 // sample data, the sample flag in STW.INI, and opening the manual.
 
 class QAction;
-class QListWidget;
 class QWidget;
 
 namespace stw {
 
-struct RunTable;
+struct RunLog;
 
 // Each shows its messages over parent, the main window.
 void BackUpDataFiles(QWidget* parent);
 // Empties the run table and the main window's run list with the files, and
 // disables clearMenu once the sample data is gone.
-void ClearSampleData(QWidget* parent, RunTable& runs, QListWidget* runList, QAction* clearMenu);
+void ClearSampleData(QWidget* parent, RunLog& runs, QAction* clearMenu);
 void OpenManual(QWidget* parent);
 // True when STW.INI records that the sample data was cleared.
 bool SampleDataCleared();

@@ -14,14 +14,13 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QListWidget>
 
 #include <chrono>
 #include <future>
 
 namespace stw {
 
-Form1::Form1(RunTable& runs, PickLists& picks, StartupWindows& windows)
+Form1::Form1(RunLog& runs, PickLists& picks, StartupWindows& windows)
     : QWidget(nullptr), runs_(runs), picks_(picks), windows_(windows) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Stridewise"));
@@ -69,16 +68,17 @@ void Form1::Load() {
   winId();
   RevealWindow(this, true);
   // The run log is read, and its main-list lines made, while the title window
-  // goes on the screen; the table takes the runs only once it is there.
+  // goes on the screen; the log takes the runs only once it is there.
   struct Read {
     RunLogRead file;
     QStringList lines;
   };
-  std::future<Read> reading = std::async(std::launch::async | std::launch::deferred, [this] {
-    Read read{ReadRunLog(runs_), {}};
-    read.lines.reserve(read.file.count);
-    for (int i = 1; i <= read.file.count; ++i)
-      read.lines.append(FromCp1252(RunListLine(runs_, i, runs_.RunNumber[i], LineForm::Long)));
+  std::future<Read> reading = std::async(std::launch::async | std::launch::deferred, [] {
+    Read read{ReadRunLog(), {}};
+    const ParsedRunLog& parsed = read.file.parsed;
+    read.lines.reserve(static_cast<qsizetype>(parsed.runs.size()));
+    for (std::size_t i = 0; i < parsed.runs.size(); ++i)
+      read.lines.append(FromCp1252(RunListLine(parsed.runs[i], parsed.numbers[i], LineForm::Long)));
     return read;
   });
   // While the window manager puts the title window on the screen, the main
@@ -88,13 +88,10 @@ void Form1::Load() {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   windows_.MainWindow()->winId();
   // Lines made by now go into the (hidden) main list while the window manager
-  // is still putting the title window up; the table still takes the runs only
-  // once the title window is there. One insertion for all the lines: item by
-  // item costs a model update each.
+  // is still putting the title window up; the log still takes the runs only
+  // once the title window is there.
   Read read;
-  const auto listLines = [&] {
-    if (!read.lines.isEmpty()) windows_.MainRunList()->addItems(read.lines);
-  };
+  const auto listLines = [&] { windows_.ListStartupLines(read.lines); };
   if (reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     read = reading.get();
     listLines();
@@ -111,7 +108,7 @@ void Form1::Load() {
   int savedPointer = MousePointer();
   SetMousePointer(kHourglass);
 
-  LoadSummary summary = KeepRunLog(runs_, read.file);
+  LoadSummary summary = KeepRunLog(runs_, std::move(read.file));
   if (!listed) listLines();
 
   FillPickLists(picks_);

@@ -4,22 +4,24 @@
 // show the main window.
 
 #include "runlog/picklists.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <QWidget>
+#include <QStringList>
 
 class QLabel;
-class QListWidget;
 
 namespace stw {
 
-// The main window the start-up fills and shows, created by the first call
-// while the title window goes on the screen; Forms provides it. The windows behind the main window come later, each with
-// its pick lists filled as it is made.
+// The main window the start-up shows, created by the first call while the
+// title window goes on the screen, and the one who lists the run log's lines in
+// it; Forms provides both. The windows behind the main window come later, each
+// with its pick lists filled as it is made.
 class StartupWindows {
  public:
   virtual QWidget* MainWindow() = 0;
-  virtual QListWidget* MainRunList() = 0;
+  // The main list's lines, made from the run log file as it was read.
+  virtual void ListStartupLines(const QStringList& lines) = 0;
 
  protected:
   ~StartupWindows() = default;
@@ -28,7 +30,7 @@ class StartupWindows {
 class Form1 : public QWidget {
   Q_OBJECT
  public:
-  Form1(RunTable& runs, PickLists& picks, StartupWindows& windows);
+  Form1(RunLog& runs, PickLists& picks, StartupWindows& windows);
   void Load();
 
   QLabel* Label1;
@@ -41,7 +43,7 @@ class Form1 : public QWidget {
   QLabel* Label7;
 
  private:
-  RunTable& runs_;
+  RunLog& runs_;
   PickLists& picks_;
   StartupWindows& windows_;
 };

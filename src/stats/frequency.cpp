@@ -33,20 +33,20 @@ std::optional<int> MonthOfText(std::string_view text) {
 }
 
 // Written into a buffer the caller keeps, as the frequency reads every run's date.
-void WriteDateText(const RunTable& table, int slot, std::string& out) {
-  const auto i = static_cast<std::size_t>(slot);
+void WriteDateText(const RunLog& table, int slot, std::string& out) {
+  const RunRecord& run = table.Run(slot);
   char digits[8];
-  out.assign(table.RunMonth[i]);
+  out.assign(run.month);
   out += ' ';
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, table.RunDay[i]).ptr);
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, run.day).ptr);
   out += ',';
-  if (table.RunYear[i] >= 0) out += ' ';
-  out.append(digits, std::to_chars(digits, digits + sizeof digits, table.RunYear[i]).ptr);
+  if (run.year >= 0) out += ' ';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, run.year).ptr);
 }
 
 }  // namespace
 
-std::string DateText(const RunTable& table, int slot) {
+std::string DateText(const RunLog& table, int slot) {
   std::string text;
   WriteDateText(table, slot, text);
   return text;
@@ -86,7 +86,7 @@ std::optional<long long> ParseDateText(std::string_view text) {
   return ParseDate(text, memo);
 }
 
-FrequencyOutcome ComputeRunFrequency(const RunTable& table, int n) {
+FrequencyOutcome ComputeRunFrequency(const RunLog& table, int n) {
   FrequencyOutcome outcome;
   if (n < 1 || n > kMaxRuns) return outcome;
   std::vector<long long> dates(static_cast<std::size_t>(n) + 1);
@@ -104,17 +104,16 @@ FrequencyOutcome ComputeRunFrequency(const RunTable& table, int n) {
   }
   const long long first = dates[1];
   const long long last = dates[static_cast<std::size_t>(n)];
-  const auto& lastMonth = table.RunMonth[static_cast<std::size_t>(n)];
-  const std::int16_t lastYear = table.RunYear[static_cast<std::size_t>(n)];
+  const auto& lastMonth = table.RunMonth(n);
+  const std::int16_t lastYear = table.RunYear(n);
   std::int32_t week = 0, month = 0, year = 0;
   for (int i = 1; i <= n; ++i) {
-    const auto slot = static_cast<std::size_t>(i);
-    if (table.RunYear[slot] == lastYear) {
+    if (table.RunYear(i) == lastYear) {
       ++year;
-      if (table.RunMonth[slot] == lastMonth) ++month;
+      if (table.RunMonth(i) == lastMonth) ++month;
     }
     // Seven days back and the reference day itself: eight calendar days.
-    if (last - dates[slot] < 8) ++week;
+    if (last - dates[static_cast<std::size_t>(i)] < 8) ++week;
   }
   outcome.figures = RunFrequency{NumToText(week), NumToText(month), NumToText(year),
                                  NumToText(static_cast<double>(last - first) / n)};

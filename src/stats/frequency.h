@@ -3,7 +3,7 @@
 // run N's date, in its month and in its year, and the average number of days
 // between runs. Qt-free.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <optional>
 #include <string>
@@ -11,7 +11,7 @@
 namespace stw {
 
 // The date text of a slot, as the statistics show it: "March  5, 1995".
-std::string DateText(const RunTable& table, int slot);
+std::string DateText(const RunLog& table, int slot);
 
 // The day number (see DayNumber) of a date text "Month D, YYYY". The month may
 // be written in full or by its first three letters, in any case ("Jan",
@@ -34,6 +34,6 @@ struct FrequencyOutcome {
   std::string unreadableDate;
 };
 
-FrequencyOutcome ComputeRunFrequency(const RunTable& table, int n);
+FrequencyOutcome ComputeRunFrequency(const RunLog& table, int n);
 
 }  // namespace stw

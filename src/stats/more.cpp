@@ -15,7 +15,7 @@
 
 namespace stw {
 
-More::More(QWidget* parent, const RunTable& runs) : QDialog(parent), runs_(runs) {
+More::More(QWidget* parent, const RunLog& runs) : QDialog(parent), runs_(runs) {
   setObjectName(QStringLiteral("More"));
   setWindowTitle(QStringLiteral("Run Frequency"));
   setModal(true);

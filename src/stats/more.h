@@ -2,7 +2,7 @@
 // More, the run frequency window: how often the user has run, shown modally
 // over the statistics window.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <QDialog>
 
@@ -16,7 +16,7 @@ class More : public QDialog {
   Q_OBJECT
  public:
   // parent is the statistics window, which opens it.
-  More(QWidget* parent, const RunTable& runs);
+  More(QWidget* parent, const RunLog& runs);
 
   // Works out the four figures for the run selected in the main window (or its
   // last run), writes them and shows this window until Continue is pressed.
@@ -40,7 +40,7 @@ class More : public QDialog {
  private:
   void Load();
 
-  const RunTable& runs_;
+  const RunLog& runs_;
 };
 
 }  // namespace stw

@@ -56,11 +56,8 @@ constexpr std::string_view kLaterPagesHeading =
     " Number               Date                              Time              Distance      Comments";
 constexpr std::string_view kPrinterHeading = " Number               Date        Time  Distance Comments";
 
-// A slot past the table counts as the end marker too, so a full table of 5000
-// runs ends the walk instead of reading beyond the columns.
-bool IsEndMarker(const RunTable& table, int slot) {
-  return slot < 1 || slot >= static_cast<int>(table.RunMonth.size()) || table.RunMonth[slot].empty();
-}
+// A slot past the last run ends the walk.
+bool IsEndMarker(const RunLog& table, int slot) { return slot < 1 || slot > table.RunCount(); }
 
 // The time the preview shows, in whole seconds. Seconds just short of a minute
 // round up to 60; they carry into the minutes, so 179 min 59.5 s shows 180:00.
@@ -90,12 +87,12 @@ void PrintTextLine(PrintLines& lines, std::string_view text) {
   statement.Text(text).AppendTo(lines);
 }
 
-void AppendRuns(PrintLines& lines, const RunTable& table, float first, float count, RunLayout layout) {
+void AppendRuns(PrintLines& lines, const RunLog& table, float first, float count, RunLayout layout) {
   const int from = static_cast<int>(first);
   const int to = static_cast<int>(first + count - 1);
   for (int slot = from; slot <= to; ++slot) {
     if (IsEndMarker(table, slot)) break;
-    AppendRunLine(lines, table, slot, layout);
+    AppendPageLine(lines, table, slot, layout);
   }
 }
 
@@ -111,35 +108,35 @@ void AppendPageHeader(PrintLines& lines, RunLayout layout) {
   PrintTextLine(lines, " " + std::string(80, '_'));
 }
 
-void AppendRunLine(PrintLines& lines, const RunTable& t, int i, RunLayout layout) {
-  const std::string miles = NumToText(std::int32_t{t.RunMiles[i]});
-  const std::string tenths = Unsigned(t.RunTenths[i]);
-  const WholeTime shown = RoundedTime(t.RunMinutes[i], t.RunSeconds[i]);
+void AppendPageLine(PrintLines& lines, const RunLog& t, int i, RunLayout layout) {
+  const std::string miles = NumToText(std::int32_t{t.RunMiles(i)});
+  const std::string tenths = Unsigned(t.RunTenths(i));
+  const WholeTime shown = RoundedTime(t.RunMinutes(i), t.RunSeconds(i));
   PrintStatement p;
   p.Tab(2).Number(i);
   switch (layout) {
     case RunLayout::FirstPage:
-      p.Tab(8).Text(t.RunMonth[i]).Tab(19).Number(t.RunDay[i]).Tab(25).Text(NumToText(std::int32_t{t.RunYear[i]}));
+      p.Tab(8).Text(t.RunMonth(i)).Tab(19).Number(t.RunDay(i)).Tab(25).Text(NumToText(std::int32_t{t.RunYear(i)}));
       p.Tab(32).Text(TwoDigits(shown.minutes)).Text(":").Text(TwoDigits(shown.seconds));
-      p.Tab(40).Text(miles).Text(".").Text(tenths).Tab(46).Text(t.RunComment[i]);
+      p.Tab(40).Text(miles).Text(".").Text(tenths).Tab(46).Text(t.RunComment(i));
       break;
     case RunLayout::LaterPages:
-      p.Tab(8).Text(t.RunMonth[i]).Tab(19).Number(t.RunDay[i]).Tab(25).Text(NumToText(std::int32_t{t.RunYear[i]}));
+      p.Tab(8).Text(t.RunMonth(i)).Tab(19).Number(t.RunDay(i)).Tab(25).Text(NumToText(std::int32_t{t.RunYear(i)}));
       p.Tab(36).Text(NumToText(static_cast<std::int32_t>(shown.minutes))).Text(":").Text(TwoDigits(shown.seconds));
-      p.Tab(48).Text(miles).Text(".").Text(tenths).Tab(55).Text(t.RunComment[i]);
+      p.Tab(48).Text(miles).Text(".").Text(tenths).Tab(55).Text(t.RunComment(i));
       break;
     case RunLayout::Printer:
       // Paper carries the seconds as stored, fractions included (20:59.5, 20:09.5).
-      p.Tab(10).Text("  ").Text(t.RunMonth[i]).Tab(22).Text(" ").Number(t.RunDay[i]);
-      p.Tab(28).Number(t.RunYear[i]).Text(NumToText(std::int32_t{t.RunMinutes[i]}));
-      p.Text(t.RunSeconds[i] < 10 ? ":0" : ":").Text(Unsigned(t.RunSeconds[i]));
-      p.Comma().Text(miles).Text(".").Text(tenths).Tab(50).Text(t.RunComment[i]);
+      p.Tab(10).Text("  ").Text(t.RunMonth(i)).Tab(22).Text(" ").Number(t.RunDay(i));
+      p.Tab(28).Number(t.RunYear(i)).Text(NumToText(std::int32_t{t.RunMinutes(i)}));
+      p.Text(t.RunSeconds(i) < 10 ? ":0" : ":").Text(Unsigned(t.RunSeconds(i)));
+      p.Comma().Text(miles).Text(".").Text(tenths).Tab(50).Text(t.RunComment(i));
       break;
   }
   p.AppendTo(lines);
 }
 
-PrintLines FirstRunListPage(const RunTable& table, PagingState& paging, int selectedPosition, int entryCount) {
+PrintLines FirstRunListPage(const RunLog& table, PagingState& paging, int selectedPosition, int entryCount) {
   paging.ListLimit = static_cast<float>(selectedPosition > 0 ? selectedPosition : entryCount + 1);
   PrintLines page;
   AppendPageHeader(page, RunLayout::FirstPage);
@@ -150,7 +147,7 @@ PrintLines FirstRunListPage(const RunTable& table, PagingState& paging, int sele
   return page;
 }
 
-bool NextRunListPage(const RunTable& table, PagingState& paging, PrintLines& page) {
+bool NextRunListPage(const RunLog& table, PagingState& paging, PrintLines& page) {
   if (!(paging.NextPageStart < paging.ListLimit)) return false;
   page.clear();
   AppendPageHeader(page, RunLayout::LaterPages);
@@ -159,7 +156,7 @@ bool NextRunListPage(const RunTable& table, PagingState& paging, PrintLines& pag
   return true;
 }
 
-PrintLines PreviousRunListPage(const RunTable& table, PagingState& paging) {
+PrintLines PreviousRunListPage(const RunLog& table, PagingState& paging) {
   PrintLines page;
   AppendPageHeader(page, RunLayout::LaterPages);
   paging.NextPageStart -= 2 * paging.LinesPerPage;
@@ -169,7 +166,7 @@ PrintLines PreviousRunListPage(const RunTable& table, PagingState& paging) {
   return page;
 }
 
-PrintLines RunListPrintout(const RunTable& table, const PagingState& paging) {
+PrintLines RunListPrintout(const RunLog& table, const PagingState& paging) {
   PrintLines lines;
   AppendPageHeader(lines, RunLayout::Printer);
   AppendRuns(lines, table, 1, paging.ListLimit, RunLayout::Printer);
@@ -190,13 +187,13 @@ std::string PlainText(const PrintLines& lines) {
   return text;
 }
 
-std::string RunListPageSummary(const RunTable& table, const PagingState& paging) {
+std::string RunListPageSummary(const RunLog& table, const PagingState& paging) {
   // The page shown is the one before NextPageStart, cut short at the end marker
   // as its lines were.
   const int first = static_cast<int>(paging.NextPageStart - paging.LinesPerPage);
   int last = first - 1;
   while (last + 1 < static_cast<int>(paging.NextPageStart) && !IsEndMarker(table, last + 1)) ++last;
-  const std::string total = std::to_string(table.RunCount);
+  const std::string total = std::to_string(table.RunCount());
   if (last < first) return "No runs";
   if (last == first) return "Run " + std::to_string(first) + " of " + total;
   return "Runs " + std::to_string(first) + " to " + std::to_string(last) + " of " + total;

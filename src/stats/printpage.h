@@ -5,7 +5,7 @@
 // both draw at column x average-character-width; the same lines also render as
 // plain text for tests. Qt-free; the text is the data files' Windows-1252 bytes.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <cstdint>
 #include <string>
@@ -59,26 +59,26 @@ enum class RunLayout { FirstPage, LaterPages, Printer };
 
 // The three header lines and the line of one run (its number is its slot).
 void AppendPageHeader(PrintLines& lines, RunLayout layout);
-void AppendRunLine(PrintLines& lines, const RunTable& table, int slot, RunLayout layout);
+void AppendPageLine(PrintLines& lines, const RunLog& table, int slot, RunLayout layout);
 
 // The main window's View File: sets the paging state from the selected entry's
 // 1-based position (0 when none) and the number of entries, and gives the first page.
-PrintLines FirstRunListPage(const RunTable& table, PagingState& paging, int selectedPosition, int entryCount);
+PrintLines FirstRunListPage(const RunLog& table, PagingState& paging, int selectedPosition, int entryCount);
 
 // The next page, or false (nothing drawn, state unchanged) when the runs up to
 // ListLimit are all shown.
-bool NextRunListPage(const RunTable& table, PagingState& paging, PrintLines& page);
+bool NextRunListPage(const RunLog& table, PagingState& paging, PrintLines& page);
 // The page before the one shown; on the first page it shows the first page again.
-PrintLines PreviousRunListPage(const RunTable& table, PagingState& paging);
+PrintLines PreviousRunListPage(const RunLog& table, PagingState& paging);
 
 // The printout: the header and runs 1 .. ListLimit; the paging state is only read.
-PrintLines RunListPrintout(const RunTable& table, const PagingState& paging);
+PrintLines RunListPrintout(const RunLog& table, const PagingState& paging);
 
 // Each line with blanks up to every item's column, lines ended by "\n".
 std::string PlainText(const PrintLines& lines);
 
 // Which runs the page just shown holds, for a screen reader: "Runs 20 to 38 of
 // 45", "Run 1 of 1", or "No runs" for a page without any.
-std::string RunListPageSummary(const RunTable& table, const PagingState& paging);
+std::string RunListPageSummary(const RunLog& table, const PagingState& paging);
 
 }  // namespace stw

@@ -56,7 +56,7 @@ void RunListSurface::paintEvent(QPaintEvent*) {
   DrawLines(painter, lines_, 0, height());
 }
 
-PrtForm::PrtForm(const RunTable& runs, PagingState& paging) : QMainWindow(nullptr), runs_(runs), paging_(paging) {
+PrtForm::PrtForm(const RunLog& runs, PagingState& paging) : QMainWindow(nullptr), runs_(runs), paging_(paging) {
   setObjectName(QStringLiteral("PrtForm"));
   setWindowTitle(QStringLiteral("Stridewise - Run List"));
   setFont(ClassicFont("MS Sans Serif", 8.25));

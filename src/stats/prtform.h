@@ -33,7 +33,7 @@ class RunListSurface : public QWidget {
 class PrtForm : public QMainWindow {
   Q_OBJECT
  public:
-  PrtForm(const RunTable& runs, PagingState& paging);
+  PrtForm(const RunLog& runs, PagingState& paging);
   // The main window's View File: draws the first page for the main list's
   // selected line (0 when none) of its entryCount, shows this window and hides mainWindow.
   void ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount);
@@ -58,7 +58,7 @@ class PrtForm : public QMainWindow {
   void PrintRunList();
   void ShowMainWindow();
 
-  const RunTable& runs_;
+  const RunLog& runs_;
   PagingState& paging_;
 };
 

@@ -8,32 +8,19 @@
 namespace stw {
 namespace {
 
-// The columns the statistics read, for one slot or for the run standing in for it.
-struct RunFigures {
-  const std::string* month;
-  std::int16_t day, year, minutes;
-  float seconds;
-  std::int16_t miles;
-  float tenths;
-};
-
-RunFigures FiguresAt(const RunTable& table, int slot, int standInSlot, const RunRecord* standIn) {
-  if (standIn && slot == standInSlot)
-    return {&standIn->month, standIn->day, standIn->year, standIn->minutes, standIn->seconds, standIn->miles,
-            standIn->tenths};
-  const auto i = static_cast<std::size_t>(slot);
-  return {&table.RunMonth[i], table.RunDay[i], table.RunYear[i], table.RunMinutes[i],
-          table.RunSeconds[i], table.RunMiles[i], table.RunTenths[i]};
+// The run of a slot, or the run standing in for it.
+const RunRecord& FiguresAt(const RunLog& table, int slot, int standInSlot, const RunRecord* standIn) {
+  return standIn && slot == standInSlot ? *standIn : table.Run(slot);
 }
 
 // Whole minutes times sixty plus the single-precision seconds, as the run's
 // seconds were always added up. The product is taken in 32 bits so that long
 // runs cannot overflow it.
-float RunSecondsOf(const RunFigures& run) {
+float RunSecondsOf(const RunRecord& run) {
   return static_cast<float>(std::int32_t{run.minutes} * 60) + run.seconds;
 }
 
-double RunDistanceOf(const RunFigures& run) { return run.miles + static_cast<double>(run.tenths) * 0.1; }
+double RunDistanceOf(const RunRecord& run) { return run.miles + static_cast<double>(run.tenths) * 0.1; }
 
 std::string Trimmed(std::string text) {
   if (!text.empty() && text[0] == ' ') text.erase(0, 1);
@@ -66,19 +53,19 @@ std::string MinutesSeconds(double seconds) {
   return (minutes == 0 ? std::string() : NumToText(minutes)) + ":" + TwoDigits(static_cast<long long>(rest));
 }
 
-std::optional<RunStatistics> FillRunStatistics(const RunTable& table, int n, int r, const RunRecord* standIn,
+std::optional<RunStatistics> FillRunStatistics(const RunLog& table, int n, int r, const RunRecord* standIn,
                                                TotalTimeForm form) {
   const int lastSlot = standIn ? kMaxRuns + 1 : kMaxRuns;
   if (n < 1 || n > lastSlot || r < 1 || r > n) return std::nullopt;
 
-  const RunFigures ref = FiguresAt(table, r, n, standIn);
+  const RunRecord& ref = FiguresAt(table, r, n, standIn);
   // T is a whole number of seconds: each run's seconds are added and the sum
   // rounded to the nearest whole, a half going to the even one. It is held in
   // 64 bits so that no log, however long, can overflow it.
   std::int64_t t = 0;
   double d = 0, tm = 0, dm = 0, ty = 0, dy = 0;
   for (int i = 1; i <= n; ++i) {
-    const RunFigures run = FiguresAt(table, i, n, standIn);
+    const RunRecord& run = FiguresAt(table, i, n, standIn);
     const float seconds = RunSecondsOf(run);
     const double miles = RunDistanceOf(run);
     t = static_cast<std::int64_t>(RoundHalfEven(static_cast<double>(t) + seconds));
@@ -86,7 +73,7 @@ std::optional<RunStatistics> FillRunStatistics(const RunTable& table, int n, int
     if (run.year == ref.year) {
       ty += seconds;
       dy += miles;
-      if (*run.month == *ref.month) {
+      if (run.month == ref.month) {
         tm += seconds;
         dm += miles;
       }
@@ -98,7 +85,7 @@ std::optional<RunStatistics> FillRunStatistics(const RunTable& table, int n, int
 
   RunStatistics s;
   s.Runnum = NumToText(std::int32_t{r});
-  s.Rundate = *ref.month + " " + Trimmed(NumToText(std::int32_t{ref.day})) + "," + NumToText(std::int32_t{ref.year});
+  s.Rundate = ref.month + " " + Trimmed(NumToText(std::int32_t{ref.day})) + "," + NumToText(std::int32_t{ref.year});
   s.Runtime = NumToText(std::int32_t{ref.minutes}) + "min:" + Trimmed(NumToText(ref.seconds)) + "sec";
   s.Rundistance = NumToText(std::int32_t{ref.miles}) + "." + Trimmed(NumToText(ref.tenths)) + " miles";
 

@@ -3,7 +3,7 @@
 // the run itself, its month, its year, the grand total, paces, calories and
 // projected race times. Qt-free; the window only writes these texts.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +28,7 @@ struct RunStatistics {
 // may then be the slot after a full table; the table itself is never changed.
 // Nothing when there is no run to consider (n < 1) or r or n lies outside.
 // A figure that would divide by a zero distance is left empty.
-std::optional<RunStatistics> FillRunStatistics(const RunTable& table, int n, int r, const RunRecord* standIn,
+std::optional<RunStatistics> FillRunStatistics(const RunLog& table, int n, int r, const RunRecord* standIn,
                                                TotalTimeForm form);
 
 // Minutes and seconds of a number of seconds: " 8:05", " 125:07"; below one

@@ -89,7 +89,7 @@ QString NoRunsYetText() {
   return QStringLiteral("There are no runs in the log yet. Add a run first, then look at its statistics.");
 }
 
-Stats::Stats(const RunTable& runs) : QWidget(nullptr), runs_(runs) {
+Stats::Stats(const RunLog& runs) : QWidget(nullptr), runs_(runs) {
   setObjectName(QStringLiteral("Stats"));
   setWindowTitle(QStringLiteral("Run Statistics"));
   createControls();

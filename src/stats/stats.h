@@ -2,7 +2,7 @@
 // Stats, the statistics window: 24 figures for a reference run and the runs up
 // to it. Its callers fill it; More, asked for by signal, shows the run frequency.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <QWidget>
 
@@ -16,7 +16,7 @@ enum class TotalTimeForm;
 class Stats : public QWidget {
   Q_OBJECT
  public:
-  explicit Stats(const RunTable& runs);
+  explicit Stats(const RunLog& runs);
   // The main window's Statistics: runs 1..n with run n as the reference; a
   // refusal is shown over mainWindow.
   void FromMainWindow(int n, QWidget* mainWindow);
@@ -65,7 +65,7 @@ class Stats : public QWidget {
   void Load();
   void ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form);
 
-  const RunTable& runs_;
+  const RunLog& runs_;
 };
 
 // Said instead of figures when the log holds no run.

@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
     saved = stw::SaveHealthLog(nullptr, program.health, count);
   } else {
     stw::LoadRunLogFile(program.runs);
-    if (!stw::AppendRun(program.runs, {"June ", 21, 1995, 41, 7.5f, 6, 2, "after the crash", "R"})) return 3;
+    // A log without windows has no store: the save below is the one that is killed.
+    if (!program.runs.add({"June ", 21, 1995, 41, 7.5f, 6, 2, "after the crash", "R"})) return 3;
     g_armed = true;
     saved = stw::SaveRunLog(nullptr, program.runs);
   }

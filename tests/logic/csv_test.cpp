@@ -21,7 +21,7 @@ const std::string kHeader =
 
 // Runs the export must carry exactly: fractions, a comma and blanks in comments,
 // a letter outside ASCII, an unassigned code-page byte, an hour-long run, no distance.
-RunTable Sample() {
+RunLog Sample() {
   return TableOf({
       MakeRun("January ", 15, 1995, 35, 20, 5, 0),
       MakeRun("February ", 3, 1995, 20, 5.5f, 3, 1, "hills, then flat", "R"),
@@ -58,7 +58,7 @@ TEST(CsvExportTest, NumbersKeepThePeriodUnderEveryLanguage) {
 }
 
 TEST(CsvExportTest, DatesItCannotWriteAreLeftEmpty) {
-  RunTable table = TableOf({MakeRun("Jan", 15, 1995, 35, 20, 5, 0), MakeRun("May ", 4, -3, 1, 0, 1, 0),
+  RunLog table = TableOf({MakeRun("Jan", 15, 1995, 35, 20, 5, 0), MakeRun("May ", 4, -3, 1, 0, 1, 0),
                             MakeRun("June ", 7, 12345, 1, 0, 1, 0, "", "X")});
   std::string bytes = FormatRunsCsv(table);
   EXPECT_NE(bytes.find("\r\n1,,35,"), std::string::npos);
@@ -76,14 +76,14 @@ std::vector<FoundRun> ReadAll(const std::string& bytes, std::size_t chunk, std::
 }
 
 TEST(CsvReadTest, GivesBackTheExportedRunsHoweverTheBytesArrive) {
-  RunTable table = Sample();
+  RunLog table = Sample();
   std::string bytes = FormatRunsCsv(table);
   for (std::size_t chunk : {bytes.size(), std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
     std::vector<FoundRun> runs = ReadAll(bytes, chunk);
-    ASSERT_EQ(runs.size(), static_cast<std::size_t>(table.RunCount)) << chunk;
-    for (int i = 1; i <= table.RunCount; ++i) {
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(table.RunCount())) << chunk;
+    for (int i = 1; i <= table.RunCount(); ++i) {
       const RunRecord& r = runs[static_cast<std::size_t>(i - 1)].run;
-      EXPECT_EQ(r, RunAt(table, i)) << "run " << i << ", pieces of " << chunk;
+      EXPECT_EQ(r, table.Run(i)) << "run " << i << ", pieces of " << chunk;
       EXPECT_FALSE(runs[static_cast<std::size_t>(i - 1)].commentChanged);
     }
   }

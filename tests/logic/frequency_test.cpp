@@ -14,11 +14,13 @@ struct Day {
   int day, year;
 };
 
-RunTable TableOf(const std::vector<Day>& days) {
-  RunTable table;
+RunLog TableOf(const std::vector<Day>& days) {
+  std::vector<RunRecord> rows;
   for (const Day& d : days)
-    AppendRun(table, RunRecord{d.month, static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.year), 30, 0, 3,
+    rows.push_back(RunRecord{d.month, static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.year), 30, 0, 3,
                                0, "", "T"});
+  RunLog table;
+  table.Load(std::move(rows));
   return table;
 }
 
@@ -53,7 +55,7 @@ TEST(ComputeRunFrequency, FiguresForTheRunsUpToN) {
        {" 2", " 2", " 2", "-5"}},
   };
   for (const auto& c : cases) {
-    RunTable table = TableOf(c.runs);
+    RunLog table = TableOf(c.runs);
     FrequencyOutcome outcome = ComputeRunFrequency(table, c.n);
     ASSERT_TRUE(outcome.figures) << c.name;
     EXPECT_EQ(outcome.figures->Text1, c.expected.Text1) << c.name;
@@ -99,12 +101,12 @@ TEST(ComputeRunFrequency, ReadsTheDateText) {
       {"March  5,", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDateText(c.text), c.expected) << c.text;
-  RunTable table = TableOf({{"March ", 5, 1995}});
+  RunLog table = TableOf({{"March ", 5, 1995}});
   EXPECT_EQ(DateText(table, 1), "March  5, 1995");
 }
 
 TEST(ComputeRunFrequency, NamesTheFirstRunWhoseDateCannotBeRead) {
-  RunTable table = TableOf({{"March ", 1, 1995}, {"Marhc ", 3, 1995}, {"Foo ", 4, 1995}});
+  RunLog table = TableOf({{"March ", 1, 1995}, {"Marhc ", 3, 1995}, {"Foo ", 4, 1995}});
   FrequencyOutcome outcome = ComputeRunFrequency(table, 3);
   EXPECT_FALSE(outcome.figures);
   EXPECT_EQ(outcome.unreadableSlot, 2);

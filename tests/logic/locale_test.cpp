@@ -6,7 +6,7 @@
 #include "platform/calendar.h"
 #include "platform/classic_text.h"
 #include "platform/record_line.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 #include "stats/frequency.h"
 
 #include <gtest/gtest.h>
@@ -62,7 +62,7 @@ TEST_P(DesktopLocale, NumbersReadWithAPeriodAsTheDecimalPoint) {
   boxes.number = " 1";
   const BoxReading reading = ReadRunBoxes(boxes, BoxPurpose::Save);
   ASSERT_EQ(reading.problem, BoxProblem::None);
-  RunTable table;
+  RunLog table;
   EXPECT_TRUE(ParseRunLog("1,\"March \",5,1995,30,20.5,4,2.5,\"\",\"T\"\r\n", table).setAside.empty());
 
   const struct {
@@ -77,8 +77,8 @@ TEST_P(DesktopLocale, NumbersReadWithAPeriodAsTheDecimalPoint) {
       {"pulse count", LeadingNumber("7.3") * 6, 43.8},
       {"box seconds", reading.run.seconds, 20.5},
       {"box tenths", reading.run.tenths, 2.5},
-      {"file seconds", table.RunSeconds[1], 20.5},
-      {"file tenths", table.RunTenths[1], 2.5},
+      {"file seconds", table.RunSeconds(1), 20.5},
+      {"file tenths", table.RunTenths(1), 2.5},
       {"file single with exponent", SingleField("1.5E-3"), 1.5e-3f},
       {"file number", NumberField("-2.75"), -2.75},
       // Magnitudes beyond the types read as the C library reads them.

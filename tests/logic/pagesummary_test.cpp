@@ -10,9 +10,11 @@
 namespace stw {
 namespace {
 
-RunTable LogOf(int n) {
-  RunTable table;
-  for (int i = 1; i <= n; ++i) AppendRun(table, RunRecord{"April ", 2, 1996, 30, 0, 4, 0, "", "T"});
+RunLog LogOf(int n) {
+  std::vector<RunRecord> rows;
+  for (int i = 1; i <= n; ++i) rows.push_back(RunRecord{"April ", 2, 1996, 30, 0, 4, 0, "", "T"});
+  RunLog table;
+  table.Load(std::move(rows));
   return table;
 }
 
@@ -30,7 +32,7 @@ class PageSummary : public ::testing::TestWithParam<SummaryCase> {};
 
 TEST_P(PageSummary, NamesTheRunsOnThePageShown) {
   const SummaryCase& c = GetParam();
-  const RunTable table = LogOf(c.runs);
+  const RunLog table = LogOf(c.runs);
   PagingState paging;
   PrintLines page = FirstRunListPage(table, paging, c.selected, c.runs);
   for (Press press : c.presses) {

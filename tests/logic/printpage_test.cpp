@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,10 +13,14 @@
 namespace stw {
 namespace {
 
-// A log of n runs in March 1995: 25:05 over 3.5 miles, comment "Run <i>".
-RunTable MakeLog(int n) {
-  RunTable table;
-  for (int i = 1; i <= n; ++i) AppendRun(table, RunRecord{"March ", 5, 1995, 25, 5, 3, 5, "Run " + std::to_string(i), "T"});
+// A log of n runs in March 1995: 25:05 over 3.5 miles, comment "Run <i>";
+// change rewrites the runs first.
+RunLog MakeLog(int n, const std::function<void(std::vector<RunRecord>&)>& change = {}) {
+  std::vector<RunRecord> rows;
+  for (int i = 1; i <= n; ++i) rows.push_back(RunRecord{"March ", 5, 1995, 25, 5, 3, 5, "Run " + std::to_string(i), "T"});
+  if (change) change(rows);
+  RunLog table;
+  table.Load(std::move(rows));
   return table;
 }
 
@@ -78,8 +84,7 @@ TEST(PrintStatement, KeepsTextRunningOnAsOneItem) {
 }
 
 TEST(RunListLines, EachLayoutCharacterForCharacter) {
-  RunTable table = MakeLog(12);
-  table.RunComment[12] = "Hills";
+  RunLog table = MakeLog(12, [](std::vector<RunRecord>& runs) { runs[11].comment = "Hills"; });
   struct Case {
     RunLayout layout;
     const char* line;
@@ -91,12 +96,12 @@ TEST(RunListLines, EachLayoutCharacterForCharacter) {
   };
   for (const Case& c : cases) {
     PrintLines lines;
-    AppendRunLine(lines, table, 12, c.layout);
+    AppendPageLine(lines, table, 12, c.layout);
     EXPECT_EQ(PlainText(lines), std::string(c.line) + "\n") << static_cast<int>(c.layout);
   }
   // The printer line as the columns describe it.
   PrintLines lines;
-  AppendRunLine(lines, table, 12, RunLayout::Printer);
+  AppendPageLine(lines, table, 12, RunLayout::Printer);
   std::string line = PlainText(lines);
   EXPECT_EQ(line.find("12"), 2u);
   EXPECT_EQ(line.find("March "), 11u);
@@ -130,14 +135,15 @@ TEST(RunListLines, SecondsAndTenthsInEveryLayout) {
       {"zero seconds", 25, 0, 10, 9, "25:00", " 10.9"},
   };
   for (const Case& c : cases) {
-    RunTable table = MakeLog(1);
-    table.RunMinutes[1] = c.minutes;
-    table.RunSeconds[1] = c.seconds;
-    table.RunMiles[1] = c.miles;
-    table.RunTenths[1] = c.tenths;
+    RunLog table = MakeLog(1, [&c](std::vector<RunRecord>& runs) {
+      runs[0].minutes = static_cast<std::int16_t>(c.minutes);
+      runs[0].seconds = c.seconds;
+      runs[0].miles = static_cast<std::int16_t>(c.miles);
+      runs[0].tenths = c.tenths;
+    });
     for (RunLayout layout : {RunLayout::FirstPage, RunLayout::LaterPages, RunLayout::Printer}) {
       PrintLines lines;
-      AppendRunLine(lines, table, 1, layout);
+      AppendPageLine(lines, table, 1, layout);
       const char* expected = layout == RunLayout::Printer ? c.printer : c.preview;
       EXPECT_NE(PlainText(lines).find(expected), std::string::npos)
           << c.name << " layout " << static_cast<int>(layout) << ": " << PlainText(lines);
@@ -147,24 +153,22 @@ TEST(RunListLines, SecondsAndTenthsInEveryLayout) {
 }
 
 TEST(RunListLines, PrinterWritesColonZeroBeforeSecondsBelowTen) {
-  RunTable table = MakeLog(1);
+  RunLog table = MakeLog(1);
   PrintLines lines;
-  AppendRunLine(lines, table, 1, RunLayout::Printer);
+  AppendPageLine(lines, table, 1, RunLayout::Printer);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0][3], (PlacedItem{28, " 1995  25:05"}));
 }
 
 TEST(RunListLines, TooLongMonthPushesTheRestOntoTheNextLine) {
-  RunTable table = MakeLog(1);
-  table.RunMonth[1] = "Septembre-long ";
+  RunLog table = MakeLog(1, [](std::vector<RunRecord>& runs) { runs[0].month = "Septembre-long "; });
   PrintLines lines;
-  AppendRunLine(lines, table, 1, RunLayout::FirstPage);
+  AppendPageLine(lines, table, 1, RunLayout::FirstPage);
   EXPECT_EQ(PlainText(lines), "  1    Septembre-long \n                   5     1995  25:05    3.5  Run 1\n");
 }
 
 TEST(RunListPages, FirstPageIsExactText) {
-  RunTable table = MakeLog(2);
-  table.RunComment[2].clear();
+  RunLog table = MakeLog(2, [](std::vector<RunRecord>& runs) { runs[1].comment.clear(); });
   PagingState paging;
   PrintLines page = FirstRunListPage(table, paging, 0, 2);
   EXPECT_EQ(PlainText(page),
@@ -180,7 +184,7 @@ TEST(RunListPages, FirstPageIsExactText) {
 }
 
 TEST(RunListPages, NineteenRunsNoneSelectedIsOnePage) {
-  RunTable table = MakeLog(19);
+  RunLog table = MakeLog(19);
   PagingState paging;
   EXPECT_EQ(RunsOn(FirstRunListPage(table, paging, 0, 19)), Range(1, 19));
   PrintLines page = {{{1, "unchanged"}}};
@@ -190,7 +194,7 @@ TEST(RunListPages, NineteenRunsNoneSelectedIsOnePage) {
 }
 
 TEST(RunListPages, FortyFiveRunsPageForwardAndBack) {
-  RunTable table = MakeLog(45);
+  RunLog table = MakeLog(45);
   PagingState paging;
   EXPECT_EQ(RunsOn(FirstRunListPage(table, paging, 0, 45)), Range(1, 19));
   PrintLines page;
@@ -214,7 +218,7 @@ TEST(RunListPages, FortyFiveRunsPageForwardAndBack) {
 }
 
 TEST(RunListPages, SelectedEntryLimitsFirstPageNextAndPrintout) {
-  RunTable table = MakeLog(45);
+  RunLog table = MakeLog(45);
   PagingState paging;
   EXPECT_EQ(RunsOn(FirstRunListPage(table, paging, 7, 45)), Range(1, 7));
   PrintLines page;
@@ -227,7 +231,7 @@ TEST(RunListPages, SelectedEntryLimitsFirstPageNextAndPrintout) {
 }
 
 TEST(RunListPages, LaterPagesRunToTheEndMarkerNotTheSelection) {
-  RunTable table = MakeLog(45);
+  RunLog table = MakeLog(45);
   PagingState paging;
   EXPECT_EQ(RunsOn(FirstRunListPage(table, paging, 25, 45)), Range(1, 19));
   PrintLines page;
@@ -237,7 +241,7 @@ TEST(RunListPages, LaterPagesRunToTheEndMarkerNotTheSelection) {
 }
 
 TEST(RunListPages, EmptyLogGivesTheHeaderOnly) {
-  RunTable table;
+  RunLog table;
   PagingState paging;
   EXPECT_EQ(Lines(PlainText(FirstRunListPage(table, paging, 0, 0))).size(), 3u);
   PrintLines page;
@@ -247,7 +251,7 @@ TEST(RunListPages, EmptyLogGivesTheHeaderOnly) {
 }
 
 TEST(RunListPages, FullTableStopsAtItsLastSlot) {
-  RunTable table = MakeLog(kMaxRuns);
+  RunLog table = MakeLog(kMaxRuns);
   PagingState paging;
   FirstRunListPage(table, paging, 0, kMaxRuns);
   EXPECT_EQ(paging.ListLimit, 5001.0f);
@@ -259,7 +263,7 @@ TEST(RunListPages, FullTableStopsAtItsLastSlot) {
 }
 
 TEST(RunListPages, PrintoutStopsAtTheEndMarker) {
-  RunTable table = MakeLog(45);
+  RunLog table = MakeLog(45);
   PagingState paging;
   FirstRunListPage(table, paging, 0, 45);
   std::vector<std::string> lines = Lines(PlainText(RunListPrintout(table, paging)));

@@ -1,7 +1,7 @@
 #pragma once
 // Run tables written out run by run, for the import and export tests.
 
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <ostream>
 #include <string>
@@ -24,9 +24,11 @@ inline RunRecord MakeRun(const char* month, int day, int year, int minutes, floa
 }
 
 // Slots 1.. in the order given, with the end marker after them.
-inline RunTable TableOf(const std::vector<RunRecord>& runs) {
-  RunTable table;
-  for (const RunRecord& run : runs) AppendRun(table, run);
+inline RunLog TableOf(const std::vector<RunRecord>& runs) {
+  std::vector<RunRecord> rows;
+  for (const RunRecord& run : runs) rows.push_back(run);
+  RunLog table;
+  table.Load(std::move(rows));
   return table;
 }
 

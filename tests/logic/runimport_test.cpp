@@ -199,7 +199,7 @@ FoundRun Found(RunRecord run, int file = 0) {
 }
 
 TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThereOrInAnotherFile) {
-  RunTable table = TableOf({MakeRun("January ", 15, 1995, 35, 20, 5, 0), MakeRun("march ", 5, 1995, 20, 5.4f, 3, 1),
+  RunLog table = TableOf({MakeRun("January ", 15, 1995, 35, 20, 5, 0), MakeRun("march ", 5, 1995, 20, 5.4f, 3, 1),
                             MakeRun("February ", 30, 1995, 20, 0, 3, 0)});
   std::vector<FoundRun> found = {
       Found(MakeRun("March ", 5, 1995, 20, 5, 3, 1, "same as logged, time within a second")),
@@ -233,32 +233,29 @@ TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThereOrInAnotherFile)
   }
 }
 
-TEST(AddRunsToTableTest, MergesInDateOrderAfterTheDaysRuns) {
-  RunTable table = TableOf({MakeRun("January ", 15, 1995, 35, 20, 5, 0, "a"), MakeRun("March ", 5, 1995, 20, 0, 3, 1, "b")});
-  ASSERT_TRUE(AddRunsToTable(table, {MakeRun("March ", 5, 1995, 40, 0, 6, 0, "new same day"),
+TEST(AddManyRuns, MergesInDateOrderAfterTheDaysRuns) {
+  RunLog table = TableOf({MakeRun("January ", 15, 1995, 35, 20, 5, 0, "a"), MakeRun("March ", 5, 1995, 20, 0, 3, 1, "b")});
+  ASSERT_TRUE(table.addMany({MakeRun("March ", 5, 1995, 40, 0, 6, 0, "new same day"),
                                      MakeRun("January ", 1, 1995, 30, 0, 4, 0, "new first")}));
-  ASSERT_EQ(table.RunCount, 4);
+  ASSERT_EQ(table.RunCount(), 4);
   const char* order[] = {"new first", "a", "b", "new same day"};
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(table.RunComment[i], order[i - 1]);
-    EXPECT_EQ(table.RunNumber[i], i);
+    EXPECT_EQ(table.RunComment(i), order[i - 1]);
+    EXPECT_EQ(table.RunNumber(i), i);
   }
-  EXPECT_TRUE(table.RunMonth[5].empty());
+  EXPECT_TRUE(table.RunMonth(5).empty());
 }
 
-TEST(AddRunsToTableTest, ChangesNothingWhenTheRunsDoNotFit) {
-  RunTable table;
-  for (int i = 1; i <= kMaxRuns - 1; ++i) StoreRun(table, i, MakeRun("May ", 1, 2000, 30, 0, 3, 0));
-  table.RunCount = kMaxRuns - 1;
-  table.RunMonth[kMaxRuns].clear();
-  EXPECT_EQ(RoomLeft(table), 1);
-  EXPECT_FALSE(AddRunsToTable(table, {MakeRun("April ", 1, 2000, 1, 0, 1, 0), MakeRun("April ", 2, 2000, 1, 0, 1, 0)}));
-  EXPECT_EQ(table.RunCount, kMaxRuns - 1);
-  EXPECT_TRUE(table.RunMonth[kMaxRuns].empty());
-  ASSERT_TRUE(AddRunsToTable(table, {MakeRun("April ", 1, 2000, 1, 0, 1, 0)}));
-  EXPECT_EQ(table.RunCount, kMaxRuns);
-  EXPECT_EQ(table.RunMonth[1], "April ");
-  EXPECT_EQ(RoomLeft(table), 0);
+TEST(AddManyRuns, ChangesNothingWhenTheRunsDoNotFit) {
+  RunLog table = TableOf(std::vector<RunRecord>(kMaxRuns - 1, MakeRun("May ", 1, 2000, 30, 0, 3, 0)));
+  EXPECT_EQ(table.RoomLeft(), 1);
+  EXPECT_FALSE(table.addMany({MakeRun("April ", 1, 2000, 1, 0, 1, 0), MakeRun("April ", 2, 2000, 1, 0, 1, 0)}));
+  EXPECT_EQ(table.RunCount(), kMaxRuns - 1);
+  EXPECT_TRUE(table.RunMonth(kMaxRuns).empty());
+  ASSERT_TRUE(table.addMany({MakeRun("April ", 1, 2000, 1, 0, 1, 0)}));
+  EXPECT_EQ(table.RunCount(), kMaxRuns);
+  EXPECT_EQ(table.RunMonth(1), "April ");
+  EXPECT_EQ(table.RoomLeft(), 0);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ struct RunRow {
   const char* kind;
 };
 
-RunTable Runs(const std::vector<RunRow>& runs) {
-  RunTable t;
+RunLog Runs(const std::vector<RunRow>& runs) {
+  std::vector<RunRecord> rows;
   for (const RunRow& r : runs) {
     RunRecord rec;
     rec.month = r.month;
@@ -29,8 +29,10 @@ RunTable Runs(const std::vector<RunRow>& runs) {
     rec.miles = static_cast<std::int16_t>(r.miles);
     rec.tenths = r.tenths;
     rec.kind = r.kind;
-    AppendRun(t, rec);
+    rows.push_back(rec);
   }
+  RunLog t;
+  t.Load(std::move(rows));
   return t;
 }
 
@@ -61,7 +63,7 @@ GraphSeries Drawn(const GraphResult& result) {
 }
 
 // Three runs: 30:45 over 3.5 miles (a race), 20:00 over 2.5 and 40:00 over 5.
-const RunTable kThreeRuns = Runs({{"March ", 1, 1995, 30, 45, 3, 5, "R"},
+const RunLog kThreeRuns = Runs({{"March ", 1, 1995, 30, 45, 3, 5, "R"},
                                   {"March ", 3, 1995, 20, 0, 2, 5, "T"},
                                   {"March ", 10, 1995, 40, 0, 5, 0, "T"}});
 
@@ -119,14 +121,14 @@ TEST(RunGraphs, ValuesOfThe3045Over35MilesRun) {
 }
 
 TEST(RunGraphs, FiveMilesThreeTenthsIsFivePointThree) {
-  RunTable runs = Runs({{"March ", 1, 1995, 40, 0, 5, 3, "T"}});
+  RunLog runs = Runs({{"March ", 1, 1995, 40, 0, 5, 3, "T"}});
   GraphSeries s = DefaultGraph(runs);
   ASSERT_EQ(s.values[0].size(), 1u);
   EXPECT_DOUBLE_EQ(s.values[0][0], 5.3);
 }
 
 TEST(RunGraphs, ARunOfNoDistanceHasPaceAndProjectionsOfZero) {
-  RunTable runs = Runs({{"March ", 1, 1995, 30, 0, 0, 0, "T"},
+  RunLog runs = Runs({{"March ", 1, 1995, 30, 0, 0, 0, "T"},
                         {"March ", 2, 1995, 30, 0, 3, 0, "T"},
                         {"March ", 3, 1995, 30, 0, 3, 0, "T"}});
   EXPECT_EQ(Drawn(RunGraph(GraphKind::Pace, runs, Picks(), {})).values[0], (std::vector<double>{0, 10, 10}));
@@ -136,7 +138,7 @@ TEST(RunGraphs, ARunOfNoDistanceHasPaceAndProjectionsOfZero) {
 }
 
 TEST(RunGraphs, FewerThanThreeRunsGiveTheMessageForEveryRunGraph) {
-  RunTable two = Runs({{"March ", 1, 1995, 30, 0, 3, 0, "T"}, {"March ", 2, 1995, 30, 0, 3, 0, "T"}});
+  RunLog two = Runs({{"March ", 1, 1995, 30, 0, 3, 0, "T"}, {"March ", 2, 1995, 30, 0, 3, 0, "T"}});
   for (GraphKind kind : {GraphKind::Distance, GraphKind::Time, GraphKind::Pace, GraphKind::TimePace,
                          GraphKind::Projected, GraphKind::Frequency}) {
     GraphResult r = RunGraph(kind, two, Picks(), {});
@@ -144,25 +146,25 @@ TEST(RunGraphs, FewerThanThreeRunsGiveTheMessageForEveryRunGraph) {
     EXPECT_EQ(r.message,
               "You have only recorded 2 runs. A mininum of 3 recordings are required. Please enter more and retry.");
   }
-  EXPECT_EQ(RunGraph(GraphKind::Distance, RunTable{}, Picks(), {}).message,
+  EXPECT_EQ(RunGraph(GraphKind::Distance, RunLog{}, Picks(), {}).message,
             "You have only recorded 0 runs. A mininum of 3 recordings are required. Please enter more and retry.");
 }
 
 TEST(RunGraphs, DefaultGraphHasNoMinimumAndPlotsEveryRun) {
-  RunTable two = Runs({{"March ", 1, 1995, 30, 0, 3, 0, "T"}, {"March ", 2, 1995, 30, 0, 4, 2, "R"}});
+  RunLog two = Runs({{"March ", 1, 1995, 30, 0, 3, 0, "T"}, {"March ", 2, 1995, 30, 0, 4, 2, "R"}});
   GraphSeries s = DefaultGraph(two);
   EXPECT_EQ(s.ChartTitle, "Runs by Distance");
   EXPECT_EQ(s.PointCount, 2);
   EXPECT_EQ(s.values[0].size(), 2u);
   EXPECT_EQ(s.legends, std::vector<std::string>{"Distance"});
-  EXPECT_EQ(DefaultGraph(RunTable{}).PointCount, 0);
+  EXPECT_EQ(DefaultGraph(RunLog{}).PointCount, 0);
 }
 
 TEST(RunGraphs, RacesOnlyFillsPointsFromOneWithoutGaps) {
   std::vector<RunRow> list;
   for (int i = 1; i <= 10; ++i)
     list.push_back({"March ", i, 1995, 20 + i, 0, i, 0, (i == 4 || i == 9) ? "R" : "T"});
-  RunTable runs = Runs(list);
+  RunLog runs = Runs(list);
   GraphOptions races;
   races.racesOnly = true;
   for (GraphKind kind : {GraphKind::Distance, GraphKind::Time, GraphKind::Pace, GraphKind::TimePace,
@@ -191,7 +193,7 @@ TEST(RunGraphs, ProjectedTimesOnlyForTickedDistances) {
 TEST(RunGraphs, DaysBetweenRuns) {
   EXPECT_EQ(Drawn(RunGraph(GraphKind::Frequency, kThreeRuns, Picks(), {})).values[0], (std::vector<double>{2, 7}));
   // 30 February 1995 is 2 March; the year turns over between the last two.
-  RunTable rolled = Runs({{"February ", 30, 1995, 30, 0, 3, 0, "T"},
+  RunLog rolled = Runs({{"February ", 30, 1995, 30, 0, 3, 0, "T"},
                           {"March ", 5, 1995, 30, 0, 3, 0, "T"},
                           {"December ", 31, 1995, 30, 0, 3, 0, "T"},
                           {"January ", 2, 1996, 30, 0, 3, 0, "T"}});

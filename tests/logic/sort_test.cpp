@@ -1,4 +1,4 @@
-#include "entry/sort.h"
+#include "runlog/sort.h"
 
 #include "platform/calendar.h"
 
@@ -15,11 +15,14 @@ namespace {
 // a pair when the earlier slot has the later date, ending at once when the
 // later slot of a pair holds no calendar date. A pair whose earlier slot holds
 // no calendar date (only ever slot 1) is left as it is.
-void ReferenceBubbleSort(RunTable& t, int m) {
+using Runs = std::vector<RunRecord>;
+
+void ReferenceBubbleSort(Runs& t, int m) {
   auto date = [&t](int slot, long long& key) {
-    auto month = MonthOfName(t.RunMonth[slot]);
-    if (!month || !IsCalendarDate(t.RunYear[slot], *month, t.RunDay[slot])) return false;
-    key = DayNumber(t.RunYear[slot], *month, t.RunDay[slot]);
+    const RunRecord& run = t[static_cast<std::size_t>(slot - 1)];
+    auto month = MonthOfName(run.month);
+    if (!month || !IsCalendarDate(run.year, *month, run.day)) return false;
+    key = DayNumber(run.year, *month, run.day);
     return true;
   };
   bool swapped = true;
@@ -29,7 +32,7 @@ void ReferenceBubbleSort(RunTable& t, int m) {
       long long a = 0, b = 0;
       if (!date(j + 1, b)) return;
       if (date(j, a) && a > b) {
-        t.SwapSlots(j, j + 1);
+        std::swap(t[static_cast<std::size_t>(j - 1)], t[static_cast<std::size_t>(j)]);
         swapped = true;
       }
     }
@@ -42,8 +45,8 @@ struct Dated {
   int year;
 };
 
-void Fill(RunTable& t, const std::vector<Dated>& runs) {
-  t.Clear();
+void Fill(Runs& t, const std::vector<Dated>& runs) {
+  t.clear();
   for (std::size_t i = 0; i < runs.size(); ++i) {
     RunRecord r;
     r.month = runs[i].month;
@@ -51,20 +54,20 @@ void Fill(RunTable& t, const std::vector<Dated>& runs) {
     r.year = static_cast<std::int16_t>(runs[i].year);
     r.comment = "run " + std::to_string(i + 1);  // tells the runs apart
     r.minutes = static_cast<std::int16_t>(i + 1);
-    AppendRun(t, r);
+    t.push_back(r);
   }
 }
 
-RunTable TableOf(const std::vector<Dated>& runs) {
-  RunTable t;
+Runs TableOf(const std::vector<Dated>& runs) {
+  Runs t;
   Fill(t, runs);
   return t;
 }
 
 // The runs by their comment, in slot order.
-std::vector<std::string> Order(const RunTable& t) {
+std::vector<std::string> Order(const Runs& t) {
   std::vector<std::string> order;
-  for (int i = 1; i <= t.RunCount; ++i) order.push_back(t.RunComment[i]);
+  for (const RunRecord& run : t) order.push_back(run.comment);
   return order;
 }
 
@@ -103,35 +106,25 @@ TEST(SortRunsByDate, NamedCases) {
       {"a single run", {{"May ", 9, 1995}}, {"run 1"}},
   };
   for (const auto& c : cases) {
-    RunTable t = TableOf(c.runs);
-    SortRunsByDate(t, t.RunCount);
+    Runs t = TableOf(c.runs);
+    SortRunsByDate(t, static_cast<int>(t.size()));
     EXPECT_EQ(Order(t), c.expected) << c.name;
-    for (int i = 1; i <= t.RunCount; ++i) EXPECT_EQ(t.RunNumber[i], i) << c.name;
   }
 }
 
 TEST(SortRunsByDate, MovesEveryColumnWithItsRun) {
-  RunTable t = TableOf({{"May ", 9, 1995}, {"April ", 1, 1995}});
-  t.RunSeconds[1] = 20.5f;
-  t.RunMiles[1] = 6;
-  t.RunTenths[1] = 2;
-  t.RunKind[1] = "R";
+  Runs t = TableOf({{"May ", 9, 1995}, {"April ", 1, 1995}});
+  t[0].seconds = 20.5f;
+  t[0].miles = 6;
+  t[0].tenths = 2;
+  t[0].kind = "R";
+  const RunRecord may = t[0];
   SortRunsByDate(t, 2);
-  EXPECT_EQ(t.RunMonth[2], "May ");
-  EXPECT_EQ(t.RunDay[2], 9);
-  EXPECT_EQ(t.RunYear[2], 1995);
-  EXPECT_EQ(t.RunMinutes[2], 1);
-  EXPECT_EQ(t.RunSeconds[2], 20.5f);
-  EXPECT_EQ(t.RunMiles[2], 6);
-  EXPECT_EQ(t.RunTenths[2], 2.0f);
-  EXPECT_EQ(t.RunComment[2], "run 1");
-  EXPECT_EQ(t.RunKind[2], "R");
-  EXPECT_EQ(t.RunNumber[2], 2);
-  EXPECT_EQ(t.RunNumber[1], 1);
+  EXPECT_EQ(t[1], may);
 }
 
 TEST(SortRunsByDate, OnlyTheFirstMSlotsTakePart) {
-  RunTable t = TableOf({{"May ", 9, 1995}, {"April ", 1, 1995}, {"January ", 1, 1990}});
+  Runs t = TableOf({{"May ", 9, 1995}, {"April ", 1, 1995}, {"January ", 1, 1990}});
   SortRunsByDate(t, 2);
   EXPECT_EQ(Order(t), (std::vector<std::string>{"run 2", "run 1", "run 3"}));
 }
@@ -141,7 +134,7 @@ TEST(SortRunsByDate, OnlyTheFirstMSlotsTakePart) {
 TEST(SortRunsByDate, EqualsTheBubbleSortOnRandomTables) {
   const char* months[] = {"January ", "February ", "march", " APRIL ", "December ", "Jan", "", "Febuary "};
   std::mt19937 random(20240601);
-  RunTable fast, reference;  // reused: a fresh table is 5000 slots
+  Runs fast, reference;
   for (int round = 0; round < 1000; ++round) {
     int m = std::uniform_int_distribution<int>(0, 40)(random);
     int invalidShare = std::uniform_int_distribution<int>(0, 3)(random);  // 0: none at all
@@ -158,10 +151,7 @@ TEST(SortRunsByDate, EqualsTheBubbleSortOnRandomTables) {
     SortRunsByDate(fast, m);
     ReferenceBubbleSort(reference, m);
     ASSERT_EQ(Order(fast), Order(reference)) << "round " << round;
-    for (int i = 1; i <= m; ++i) {
-      ASSERT_EQ(fast.RunMonth[i], reference.RunMonth[i]) << "round " << round;
-      ASSERT_EQ(fast.RunNumber[i], i);
-    }
+    ASSERT_EQ(fast, reference) << "round " << round;
   }
 }
 

@@ -16,16 +16,18 @@ struct LoggedRun {
   float tenths;
 };
 
-RunTable TableOf(const std::vector<LoggedRun>& runs) {
-  RunTable table;
+RunLog TableOf(const std::vector<LoggedRun>& runs) {
+  std::vector<RunRecord> rows;
   for (const LoggedRun& r : runs)
-    AppendRun(table, RunRecord{r.month, static_cast<std::int16_t>(r.day), static_cast<std::int16_t>(r.year),
+    rows.push_back(RunRecord{r.month, static_cast<std::int16_t>(r.day), static_cast<std::int16_t>(r.year),
                                static_cast<std::int16_t>(r.minutes), r.seconds, static_cast<std::int16_t>(r.miles),
                                r.tenths, "", "T"});
+  RunLog table;
+  table.Load(std::move(rows));
   return table;
 }
 
-RunStatistics Stats(const RunTable& table, int n, TotalTimeForm form = TotalTimeForm::WithHours,
+RunStatistics Stats(const RunLog& table, int n, TotalTimeForm form = TotalTimeForm::WithHours,
                     const RunRecord* standIn = nullptr) {
   auto s = FillRunStatistics(table, n, n, standIn, form);
   EXPECT_TRUE(s.has_value());
@@ -39,7 +41,7 @@ const std::vector<LoggedRun> kLog = {
 };
 
 TEST(FillRunStatistics, AllTwentyFourTextsForTheFourthRun) {
-  RunTable table = TableOf(kLog);
+  RunLog table = TableOf(kLog);
   RunStatistics s = Stats(table, 4);
   const std::pair<std::string, const char*> fields[] = {
       {s.Rundate, "March  5, 1995"}, {s.Runtime, " 25min:5sec"},   {s.Rundistance, " 3.0 miles"},
@@ -56,7 +58,7 @@ TEST(FillRunStatistics, AllTwentyFourTextsForTheFourthRun) {
 }
 
 TEST(FillRunStatistics, RunsAfterTheReferenceAndOtherYearsAreLeftOut) {
-  RunTable table = TableOf(kLog);
+  RunLog table = TableOf(kLog);
   // The third run: the second March run and the April one do not count yet.
   RunStatistics third = Stats(table, 3);
   EXPECT_EQ(third.Monthdist, " 3.5 mi.");
@@ -72,7 +74,7 @@ TEST(FillRunStatistics, RunsAfterTheReferenceAndOtherYearsAreLeftOut) {
   EXPECT_EQ(first.Runcalor, " 467");  // 30 minutes
   EXPECT_EQ(first.Avecalor, " 467");
   // The month is matched by its text: a "March" typed without the blank is another month.
-  RunTable typed = TableOf({{"March", 1, 1995, 20, 0, 2, 0}, {"March ", 5, 1995, 20, 0, 3, 0}});
+  RunLog typed = TableOf({{"March", 1, 1995, 20, 0, 2, 0}, {"March ", 5, 1995, 20, 0, 3, 0}});
   EXPECT_EQ(Stats(typed, 2).Monthdist, " 3 mi.");
   EXPECT_EQ(Stats(typed, 2).Yeardist, " 5 mi.");
 }
@@ -133,7 +135,7 @@ TEST(FillRunStatistics, TimesPacesAndProjectionsAtTheirBoundaries) {
        " 1000:00"},
   };
   for (const auto& c : cases) {
-    RunTable table = TableOf({c.run});
+    RunLog table = TableOf({c.run});
     auto s = FillRunStatistics(table, 1, 1, nullptr, c.form);
     ASSERT_TRUE(s) << c.name;
     EXPECT_EQ((*s).*c.field, c.expected) << c.name;
@@ -149,18 +151,18 @@ TEST(FillRunStatistics, AverageDistanceIsNotRounded) {
 
 TEST(FillRunStatistics, WholeSecondsTotalRoundsEachAdditionHalfToEven) {
   // 30.5 rounds to 30, then 60.5 to 60; the month time keeps the fractions.
-  RunTable table = TableOf({{"May ", 1, 1995, 0, 30.5f, 1, 0}, {"May ", 2, 1995, 0, 30.5f, 1, 0}});
+  RunLog table = TableOf({{"May ", 1, 1995, 0, 30.5f, 1, 0}, {"May ", 2, 1995, 0, 30.5f, 1, 0}});
   RunStatistics s = Stats(table, 2);
   EXPECT_EQ(s.Totaltime, "01:00");
   EXPECT_EQ(s.Avetime, ":30");
   EXPECT_EQ(s.Monthtime, " 1:01");
   EXPECT_EQ(s.Runtime, " 0min:30.5sec");
-  RunTable odd = TableOf({{"May ", 1, 1995, 0, 1.5f, 1, 0}, {"May ", 2, 1995, 0, 1.5f, 1, 0}});
+  RunLog odd = TableOf({{"May ", 1, 1995, 0, 1.5f, 1, 0}, {"May ", 2, 1995, 0, 1.5f, 1, 0}});
   EXPECT_EQ(Stats(odd, 2).Totaltime, "00:04");  // 1.5 -> 2, 3.5 -> 4
 }
 
 TEST(FillRunStatistics, ZeroDistanceLeavesOnlyTheDividedFiguresEmpty) {
-  RunTable table = TableOf({{"April ", 2, 1995, 20, 0, 3, 0}, {"May ", 1, 1995, 30, 0, 0, 0}});
+  RunLog table = TableOf({{"April ", 2, 1995, 20, 0, 3, 0}, {"May ", 1, 1995, 30, 0, 0, 0}});
   RunStatistics s = Stats(table, 2);
   for (const std::string* empty : {&s.Runpace, &s.Monthpace, &s.Proj5k, &s.Proj10k, &s.Projhalf, &s.Projfull})
     EXPECT_EQ(*empty, "");
@@ -176,17 +178,17 @@ TEST(FillRunStatistics, ZeroDistanceLeavesOnlyTheDividedFiguresEmpty) {
 }
 
 TEST(FillRunStatistics, StandInReplacesSlotNAndTheTableIsOnlyRead) {
-  RunTable table = TableOf(kLog);
+  RunLog table = TableOf(kLog);
   RunRecord shown{"March ", 7, 1995, 24, 0, 4, 0, "", "T"};
   RunStatistics s = Stats(table, 4, TotalTimeForm::MinutesAndSeconds, &shown);
   EXPECT_EQ(s.Rundate, "March  7, 1995");
   EXPECT_EQ(s.Monthdist, " 7.5 mi.");
   EXPECT_EQ(s.Totaltime, " 119:30");
   // A new run after a full table stands in the slot past its end.
-  RunTable full;
-  while (AppendRun(full, RunRecord{"May ", 1, 1995, 10, 0, 1, 0, "", "T"})) {
+  RunLog full;
+  while (full.add(RunRecord{"May ", 1, 1995, 10, 0, 1, 0, "", "T"})) {
   }
-  ASSERT_EQ(full.RunCount, kMaxRuns);
+  ASSERT_EQ(full.RunCount(), kMaxRuns);
   auto past = FillRunStatistics(full, kMaxRuns + 1, kMaxRuns + 1, &shown, TotalTimeForm::MinutesAndSeconds);
   ASSERT_TRUE(past);
   EXPECT_EQ(past->Runnum, " 5001");
@@ -194,7 +196,7 @@ TEST(FillRunStatistics, StandInReplacesSlotNAndTheTableIsOnlyRead) {
 }
 
 TEST(FillRunStatistics, NothingWithoutARunToConsider) {
-  RunTable table = TableOf(kLog);
+  RunLog table = TableOf(kLog);
   EXPECT_FALSE(FillRunStatistics(table, 0, 0, nullptr, TotalTimeForm::WithHours));
   EXPECT_FALSE(FillRunStatistics(table, 3, 4, nullptr, TotalTimeForm::WithHours));
   EXPECT_FALSE(FillRunStatistics(table, kMaxRuns + 1, kMaxRuns + 1, nullptr, TotalTimeForm::WithHours));

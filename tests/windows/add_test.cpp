@@ -95,7 +95,7 @@ TEST_F(AddTest, HandOverNumbersTheNewRunAndKeepsTheLastTexts) {
   Click("Command2");  // Cancel
   EXPECT_FALSE(add_->isVisible());
   EXPECT_TRUE(forms_->list().isVisible());
-  EXPECT_EQ(program_->runs.RunCount, 5);
+  EXPECT_EQ(program_->runs.RunCount(), 5);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
 
   QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand2"), Qt::LeftButton);
@@ -126,7 +126,7 @@ TEST_F(AddTest, PickedEntriesGetTheirSuffixesAndSaveAtTheDatePosition) {
 
   EXPECT_FALSE(add_->isVisible());
   EXPECT_TRUE(forms_->list().isVisible());
-  EXPECT_EQ(program_->runs.RunCount, 6);
+  EXPECT_EQ(program_->runs.RunCount(), 6);
   EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,February , 3, 1995,R"),
                                       QStringLiteral(" 3,March , 1, 1995,T"), QStringLiteral(" 4,March , 5, 1995,T"),
                                       QStringLiteral(" 5,March , 7, 1995,R"), QStringLiteral(" 6,March , 9, 1995,T")}));
@@ -211,7 +211,7 @@ TEST_F(AddTest, AnIncompleteDateShowsEmptyWarnAndChangesNothing) {
     EXPECT_EQ(Box("Text3")->text(), QString::fromLatin1(c[1]));
     EXPECT_EQ(Box("Text5")->text(), QStringLiteral("33"));
   }
-  EXPECT_EQ(program_->runs.RunCount, 5);
+  EXPECT_EQ(program_->runs.RunCount(), 5);
   EXPECT_EQ(forms_->list().List1->count(), 5);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
 }
@@ -239,7 +239,7 @@ TEST_F(AddTest, RefusesWhatCannotBeStoredWithAMessage) {
         << dialogs_.shown[0].text.toStdString();
     EXPECT_TRUE(add_->isVisible());
   }
-  EXPECT_EQ(program_->runs.RunCount, 5);
+  EXPECT_EQ(program_->runs.RunCount(), 5);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
 }
 
@@ -251,7 +251,7 @@ TEST_F(AddTest, ThirtiethOfFebruaryIsSavedAndTheSortStopsAtIt) {
   // One pass orders May after April, then the sort stops at the undated run.
   EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,April , 5, 1995,T"), QStringLiteral(" 2,May , 5, 1995,T"),
                                       QStringLiteral(" 3,February , 30, 1995,T")}));
-  EXPECT_EQ(program_->runs.RunCount, 3);
+  EXPECT_EQ(program_->runs.RunCount(), 3);
 }
 
 TEST_F(AddTest, AFullLogIsNotOpenedForAnotherRun) {
@@ -262,7 +262,7 @@ TEST_F(AddTest, AFullLogIsNotOpenedForAnotherRun) {
   EXPECT_TRUE(forms_->list().isVisible());
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("5000")));
-  EXPECT_EQ(program_->runs.RunCount, 5000);
+  EXPECT_EQ(program_->runs.RunCount(), 5000);
 }
 
 TEST_F(AddTest, AFailedSaveIsReportedAndTheRunStaysListed) {
@@ -275,7 +275,7 @@ TEST_F(AddTest, AFailedSaveIsReportedAndTheRunStaysListed) {
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].code, 16);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("Rezured.dat")));
-  EXPECT_EQ(program_->runs.RunCount, 1);
+  EXPECT_EQ(program_->runs.RunCount(), 1);
   EXPECT_EQ(forms_->list().List1->count(), 1);
 }
 
@@ -286,8 +286,8 @@ TEST_F(AddTest, ViewStatisticsThenCancelLeavesTheLogAlone) {
   Click("PICbtn7");
   EXPECT_TRUE(add_->isVisible());
   Click("Command2");
-  EXPECT_EQ(program_->runs.RunCount, 5);
-  EXPECT_TRUE(program_->runs.RunMonth[6].empty());
+  EXPECT_EQ(program_->runs.RunCount(), 5);
+  EXPECT_TRUE(program_->runs.RunMonth(6).empty());
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
   EXPECT_EQ(forms_->list().List1->count(), 5);
 }
@@ -298,7 +298,7 @@ TEST_F(AddTest, ClosingTheWindowReturnsToTheMainWindowAndKeepsTheLists) {
   EXPECT_FALSE(add_->isVisible());
   EXPECT_TRUE(forms_->list().isVisible());
   EXPECT_EQ(add_->List4->count(), 361);
-  EXPECT_EQ(program_->runs.RunCount, 5);
+  EXPECT_EQ(program_->runs.RunCount(), 5);
 }
 
 }  // namespace

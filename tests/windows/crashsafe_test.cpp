@@ -110,7 +110,9 @@ TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
         EXPECT_TRUE(summary.error.isEmpty()) << summary.error.toStdString();
         EXPECT_EQ(summary.setAside, 0);
         EXPECT_EQ(FormatRunLog(next.runs), now);
-        next.runs.RunComment[1] = "saved beside a leftover";
+        RunRecord changed = next.runs.Run(1);
+        changed.comment = "saved beside a leftover";
+        ASSERT_TRUE(next.runs.replace(1, changed));
         EXPECT_TRUE(SaveRunLog(nullptr, next.runs));
         EXPECT_EQ(ReadFile(file), FormatRunLog(next.runs));
       } else {
@@ -158,7 +160,7 @@ TEST_F(LeftoverTest, StartUpRemovesTheTemporaryCopiesOfKilledSavesAndNothingElse
   for (const auto& f : files) WriteFile(QString::fromLatin1(f.name), old + "2,\"Ma");
   StartProgram();
   for (const auto& f : files) EXPECT_EQ(FileExists(QString::fromLatin1(f.name)), !f.removed) << f.name;
-  EXPECT_EQ(program_->runs.RunCount, 1);
+  EXPECT_EQ(program_->runs.RunCount(), 1);
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), old);
 }

@@ -76,7 +76,7 @@ TEST_F(DeleteTest, NoOrClosingChangesNothingWhateverTheEarlierAnswer) {
   Start();
   Select(5);
   ASSERT_TRUE(Delete(Yes));
-  ASSERT_EQ(program_->runs.RunCount, 4);
+  ASSERT_EQ(program_->runs.RunCount(), 4);
   const std::string afterFirst = ReadFile(QStringLiteral("Rezured.dat"));
   struct Case {
     const char* name;
@@ -89,7 +89,7 @@ TEST_F(DeleteTest, NoOrClosingChangesNothingWhateverTheEarlierAnswer) {
     EXPECT_TRUE(Delete(c.answer)) << c.name;
     EXPECT_EQ(program_->DeleteConfirmed, 0) << c.name;
     EXPECT_FALSE(forms_->delWarn().isVisible()) << c.name;
-    EXPECT_EQ(program_->runs.RunCount, 4) << c.name;
+    EXPECT_EQ(program_->runs.RunCount(), 4) << c.name;
     EXPECT_EQ(forms_->list().List1->count(), 4) << c.name;
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), afterFirst) << c.name;
   }
@@ -99,7 +99,7 @@ TEST_F(DeleteTest, DeletingTheOnlyRunLeavesAnEmptyLog) {
   Start("1,\"May \",5,1995,30,0,4,0,\"\",\"T\"\r\n");
   Select(1);
   ASSERT_TRUE(Delete(Yes));
-  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(program_->runs.RunCount(), 0);
   EXPECT_EQ(forms_->list().List1->count(), 0);
   EXPECT_TRUE(FileExists(QStringLiteral("Rezured.dat")));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "");
@@ -109,7 +109,7 @@ TEST_F(DeleteTest, NothingSelectedAsksNothing) {
   Start();
   EXPECT_FALSE(Delete(Yes));
   EXPECT_FALSE(program_->DeleteConfirmed.has_value());
-  EXPECT_EQ(program_->runs.RunCount, 5);
+  EXPECT_EQ(program_->runs.RunCount(), 5);
 }
 
 TEST_F(DeleteTest, TheQuestionOpensWithTheFocusOnYes) {

@@ -84,7 +84,7 @@ TEST_F(EditTest, EditingTheCommentChangesOnlyTheComment) {
   std::string expected = kSixRuns;
   expected.replace(expected.find("\"old\""), 5, "\"new shoes\"");
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), expected);
-  EXPECT_EQ(program_->runs.RunCount, 6);
+  EXPECT_EQ(program_->runs.RunCount(), 6);
   EXPECT_EQ(MainLines().at(3), QStringLiteral(" 4,March , 31, 1995,T"));
   EXPECT_EQ(forms_->list().List1->currentRow(), -1);
 }
@@ -96,7 +96,7 @@ TEST_F(EditTest, ALaterDateMovesTheRunToItsPlaceAndRenumbers) {
   EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,March , 1, 1995,T"),
                                       QStringLiteral(" 3,March , 31, 1995,T"), QStringLiteral(" 4,April , 9, 1995,T"),
                                       QStringLiteral(" 5,May , 9, 1995,T"), QStringLiteral(" 6,June, 3, 1995,R")}));
-  EXPECT_EQ(program_->runs.RunCount, 6);
+  EXPECT_EQ(program_->runs.RunCount(), 6);
   // Unchanged seconds go back as they came.
   std::string file = ReadFile(QStringLiteral("Rezured.dat"));
   EXPECT_NE(file.find("6,\"June\",3,1995,20,20.5,3,1,\"hills\",\"R\"\r\n"), std::string::npos) << file;
@@ -149,7 +149,7 @@ TEST_F(EditTest, AnEmptiedDateShowsEmptyWarnAndViewStatisticsChangesNothing) {
   Click("Command4");  // View Statistics
   Click("Command2");  // Cancel
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kSixRuns);
-  EXPECT_EQ(program_->runs.RunDay[3], 1);
+  EXPECT_EQ(program_->runs.RunDay(3), 1);
   EXPECT_EQ(MainLines().at(2), QStringLiteral(" 3,March , 1, 1995,T"));
 }
 

@@ -157,7 +157,7 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
   EXPECT_FALSE(preview->FilesNotRead->isVisibleTo(preview));
   EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
   // Nothing is added before Import.
-  EXPECT_EQ(program_->runs.RunCount, 3);
+  EXPECT_EQ(program_->runs.RunCount(), 3);
 
   QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
   CloseDeferred();
@@ -186,7 +186,7 @@ TEST_F(ImportTest, CancelInThePreviewChangesNothing) {
   QTest::keyClick(preview, Qt::Key_Escape);
   CloseDeferred();
   EXPECT_EQ(forms_->importer().preview(), nullptr);
-  EXPECT_EQ(program_->runs.RunCount, 3);
+  EXPECT_EQ(program_->runs.RunCount(), 3);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kThreeRuns);
   EXPECT_EQ(MainLines().size(), 3);
 }
@@ -214,7 +214,7 @@ TEST_F(ImportTest, FilesThatCannotBeReadAreListedAndTheOthersImport) {
   EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("1 run found in 1 of 3 files; 1 checked."));
 
   QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  EXPECT_EQ(program_->runs.RunCount, 4);
+  EXPECT_EQ(program_->runs.RunCount(), 4);
   EXPECT_NE(ReadFile(QStringLiteral("Rezured.dat")).find("3,\"May \",5,2024,30,0,5,0,\"club run\",\"T\"\r\n"),
             std::string::npos);
 }
@@ -237,7 +237,7 @@ TEST_F(ImportTest, CancellingTheProgressImportsNothing) {
   QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
   EXPECT_EQ(importer.preview(), nullptr);
   CloseDeferred();
-  EXPECT_EQ(program_->runs.RunCount, 3);
+  EXPECT_EQ(program_->runs.RunCount(), 3);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kThreeRuns);
 
   // A cancelled import leaves the next one free to start.
@@ -272,10 +272,10 @@ TEST_F(ImportTest, TheLogsLimitIsShownAndNothingIsCutSilently) {
   EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("3 runs found in 1 of 1 file; 2 checked."));
   ASSERT_TRUE(preview->ImportButton->isEnabled());
   QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  EXPECT_EQ(program_->runs.RunCount, kMaxRuns);
-  EXPECT_EQ(program_->runs.RunComment[kMaxRuns - 1], "first");
-  EXPECT_EQ(program_->runs.RunComment[kMaxRuns], "third");
-  EXPECT_EQ(program_->runs.RunKind[kMaxRuns], "R");
+  EXPECT_EQ(program_->runs.RunCount(), kMaxRuns);
+  EXPECT_EQ(program_->runs.RunComment(kMaxRuns - 1), "first");
+  EXPECT_EQ(program_->runs.RunComment(kMaxRuns), "third");
+  EXPECT_EQ(program_->runs.RunKind(kMaxRuns), "R");
 }
 
 TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {

@@ -86,8 +86,13 @@ const std::string kReadings = "\"March \",14,1995,172,58\r\n\"March \",21,1995,1
 
 class IoFaultTest : public ProgramFixture {
  protected:
-  // A change to the run table, made as the entry windows make theirs.
-  void ChangeARun() { program_->runs.RunComment[2] = "hills, then rain"; }
+  // A change kept in memory only, as a failed save leaves one: each test saves
+  // it itself, under its fault.
+  void ChangeARun() {
+    std::vector<RunRecord> runs = program_->runs.runs();
+    runs[1].comment = "hills, then rain";
+    program_->runs.Load(std::move(runs));
+  }
 
   void ExpectOneMessageNaming(const char* file) {
     ASSERT_EQ(dialogs_.shown.size(), 1u);
@@ -141,7 +146,7 @@ TEST_P(SaveFaultTest, KeepsTheOldFilesUntilTheSaveCanGoThrough) {
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
   EXPECT_EQ(QDir().entryList(QDir::Files).size(), 2) << "a partial temporary file was left";
-  EXPECT_EQ(program_->runs.RunComment[2], "hills, then rain");
+  EXPECT_EQ(program_->runs.RunComment(2), "hills, then rain");
 
   EXPECT_TRUE(SaveRunLog(&forms_->list(), program_->runs));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
@@ -177,11 +182,11 @@ TEST_P(UnreadRunLogTest, IsNeverSavedOver) {
     }
   }
   StartProgram();
-  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(program_->runs.RunCount(), 0);
   ExpectOneMessageNaming("Rezured.dat");
 
-  ASSERT_TRUE(AppendRun(program_->runs, {"May ", 5, 1995, 25, 0, 3, 0, "", "T"}));
-  EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
+  // The change is kept, and its save refused.
+  ASSERT_TRUE(program_->runs.add({"May ", 5, 1995, 25, 0, 3, 0, "", "T"}));
   ExpectOneMessageNaming("Rezured.dat");
   permissions.reset();
   if (folder) {
@@ -253,7 +258,7 @@ TEST_F(IoFaultTest, UnkeptUnreadableLinesBlockTheSave) {
   WriteFile(QStringLiteral("Rezured.dat"), file);
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rezured.bad")));
   StartProgram();
-  EXPECT_EQ(program_->runs.RunCount, 2);
+  EXPECT_EQ(program_->runs.RunCount(), 2);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("could not be kept in"))) << dialogs_.shown[0].text.toStdString();
   EXPECT_FALSE(dialogs_.shown[0].text.contains(QStringLiteral("kept unchanged")));

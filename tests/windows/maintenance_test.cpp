@@ -211,7 +211,7 @@ TEST_F(MaintenanceTest, AnythingButOkAtEitherQuestionChangesNothing) {
     if (c.boxes == 2) ExpectBox(1, kLastChance, 17, QStringLiteral("Clear Sample Data"));
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
     EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kHealth);
-    EXPECT_EQ(program_->runs.RunCount, 2);
+    EXPECT_EQ(program_->runs.RunCount(), 2);
     EXPECT_EQ(forms_->list().List1->count(), 2);
     EXPECT_TRUE(forms_->list().ClearMenu->isEnabled());
     EXPECT_FALSE(QFile::exists(ConfigFile()));
@@ -230,8 +230,8 @@ TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Health.dat"))).size(), 0);
   // An empty table: the next run added goes into slot 1 and is run 1.
-  EXPECT_EQ(program_->runs.RunCount, 0);
-  EXPECT_TRUE(program_->runs.RunMonth[1].empty());
+  EXPECT_EQ(program_->runs.RunCount(), 0);
+  EXPECT_TRUE(program_->runs.RunMonth(1).empty());
   EXPECT_EQ(forms_->list().List1->count(), 0);
   EXPECT_FALSE(forms_->list().ClearMenu->isEnabled());
   QSettings ini(ConfigFile(), QSettings::IniFormat);
@@ -256,7 +256,7 @@ TEST_F(MaintenanceTest, AFailedSettingsWriteIsReportedAndTheClearingStands) {
   ExpectBox(3, QStringLiteral("Error updating INI file!"), 16, QStringLiteral("ERROR!"));
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Health.dat"))).size(), 0);
-  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(program_->runs.RunCount(), 0);
   EXPECT_EQ(forms_->list().List1->count(), 0);
   EXPECT_FALSE(forms_->list().ClearMenu->isEnabled());
 }
@@ -274,7 +274,7 @@ TEST_F(MaintenanceTest, ADataFileThatCannotBeEmptiedIsReportedNotCalledCleared) 
   EXPECT_TRUE(dialogs_.shown[2].text.contains(QStringLiteral("Health.dat")));
   EXPECT_NE(dialogs_.shown[2].text, kReinitialized);
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
-  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(program_->runs.RunCount(), 0);
   EXPECT_EQ(forms_->list().List1->count(), 0);
   EXPECT_TRUE(forms_->list().ClearMenu->isEnabled());
   EXPECT_FALSE(QFile::exists(ConfigFile()));

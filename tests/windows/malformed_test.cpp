@@ -76,10 +76,10 @@ TEST_P(MalformedRunLogTest, LoadsWhatItCanAndKeepsTheRest) {
   const Case& c = GetParam();
   WriteFile(QStringLiteral("Rezured.dat"), c.file);
   StartProgram();
-  EXPECT_EQ(program_->runs.RunCount, c.loaded);
+  EXPECT_EQ(program_->runs.RunCount(), c.loaded);
   EXPECT_EQ(forms_->list().List1->count(), c.loaded);
   if (c.loaded < kMaxRuns) {
-    EXPECT_TRUE(program_->runs.RunMonth[c.loaded + 1].empty());
+    EXPECT_TRUE(program_->runs.RunMonth(c.loaded + 1).empty());
   }
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), c.bad);
   EXPECT_EQ(FileExists(QStringLiteral("Rezured.bad")), !c.bad.empty());

@@ -164,7 +164,7 @@ class SoakTest : public ProgramFixture {
     for (int i = 0; i < forms_->list().List1->count(); ++i) shown << forms_->list().List1->item(i)->text();
     ASSERT_EQ(shown, model_.ListLines()) << "step " << step << ": " << what;
     ASSERT_EQ(ReadFile(QStringLiteral("Rezured.dat")), model_.FileBytes()) << "step " << step << ": " << what;
-    ASSERT_EQ(program_->runs.RunCount, model_.Count()) << "step " << step << ": " << what;
+    ASSERT_EQ(program_->runs.RunCount(), model_.Count()) << "step " << step << ": " << what;
     ASSERT_TRUE(forms_->list().isVisible()) << "step " << step << ": " << what;
   }
 

@@ -34,8 +34,8 @@ TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
             "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
             "2,\"May \",3,1995,20,5.5,3,1,\"Caf\xE9, hills\",\"R\"\r\n");
   StartProgram();
-  EXPECT_EQ(program_->runs.RunCount, 2);
-  EXPECT_TRUE(program_->runs.RunMonth[3].empty());
+  EXPECT_EQ(program_->runs.RunCount(), 2);
+  EXPECT_TRUE(program_->runs.RunMonth(3).empty());
   auto* list = Find<QListWidget>(&forms_->list(), "List1");
   EXPECT_EQ(Items(list), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,May , 3, 1995,R")}));
   EXPECT_TRUE(forms_->list().isVisible());
@@ -46,7 +46,7 @@ TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
 
 TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
   StartProgram();
-  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(program_->runs.RunCount(), 0);
   EXPECT_EQ(forms_->list().List1->count(), 0);
   struct ListCase {
     const char* what;
@@ -235,7 +235,7 @@ class PaintRecorder : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) runsRead.push_back(program_.runs.RunCount);
+    if (event->type() == QEvent::Paint) runsRead.push_back(program_.runs.RunCount());
     return false;
   }
 
@@ -255,7 +255,7 @@ TEST_F(StartupTest, TitleWindowIsPaintedBeforeTheRunLogIsRead) {
   EXPECT_EQ(windowManager.held(), 3);
   ASSERT_FALSE(paints.runsRead.empty()) << "the title window was never painted";
   EXPECT_EQ(paints.runsRead.front(), 0) << "first painted with " << paints.runsRead.front() << " runs already read";
-  EXPECT_EQ(program_->runs.RunCount, 3);
+  EXPECT_EQ(program_->runs.RunCount(), 3);
   // Each line once, whether it went into the list before the title window was
   // up or after.
   EXPECT_EQ(forms_->list().List1->count(), 3);
@@ -274,7 +274,7 @@ TEST_F(StartupTest, SetsAsideUnreadableLinesAndSaysSoOnce) {
   WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n" + bad1 + "\r\n" + bad2 +
                                                 "4,\"March \",9,1995,20,0,3,0,\"\",\"T\"\r\n");
   StartProgram();
-  EXPECT_EQ(program_->runs.RunCount, 2);
+  EXPECT_EQ(program_->runs.RunCount(), 2);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), bad1 + bad2);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("2 lines of Rezured.dat")));

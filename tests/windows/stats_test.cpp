@@ -138,7 +138,7 @@ TEST_F(StatsTest, EmptyLogSaysSoAndShowsNothing) {
 TEST_F(StatsTest, RunWindowFiguresLeaveTheTableAndTheFileAsTheyWere) {
   StartWith(kLog);
   WatchPointer();
-  const RunTable before = program_->runs;
+  const std::vector<RunRecord> before = program_->runs.runs();
   Stats& stats = forms_->stats();
   // The edit window's run 4, changed in its boxes but not saved.
   stats.FromRunWindow(4, RunRecord{"March ", 7, 1995, 24, 0, 4, 0, "changed", "T"});
@@ -150,14 +150,9 @@ TEST_F(StatsTest, RunWindowFiguresLeaveTheTableAndTheFileAsTheyWere) {
   ExpectFields({{"Runnum", " 6"}, {"Totaltime", " 200:35"}, {"Monthdist", " 6.2 mi."}, {"Runpace", ""},
                 {"Proj5k", ""}, {"Projfull", ""}, {"Monthpace", " 12:54"}, {"Runcalor", " 467"}});
   EXPECT_EQ(pointerWhileFilling_, (std::vector<int>{0, 0}));
-  const RunTable& after = program_->runs;
-  EXPECT_EQ(after.RunCount, 5);
-  EXPECT_EQ(after.RunMonth, before.RunMonth);
-  EXPECT_EQ(after.RunDay, before.RunDay);
-  EXPECT_EQ(after.RunMinutes, before.RunMinutes);
-  EXPECT_EQ(after.RunSeconds, before.RunSeconds);
-  EXPECT_EQ(after.RunMiles, before.RunMiles);
-  EXPECT_EQ(after.RunComment, before.RunComment);
+  const RunLog& after = program_->runs;
+  EXPECT_EQ(after.RunCount(), 5);
+  EXPECT_EQ(after.runs(), before);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kLog);
   EXPECT_TRUE(dialogs_.shown.empty());
 }
@@ -166,7 +161,7 @@ TEST_F(StatsTest, RunWindowWithAnEmptyLogShowsTheNewRunAlone) {
   StartProgram();
   forms_->stats().FromRunWindow(1, RunRecord{"March ", 10, 1995, 8, 5, 1, 0, "", "T"});
   ExpectFields({{"Runnum", " 1"}, {"Runpace", " 8:05"}, {"Totaltime", " 8:05"}, {"Avedist", " 1 mi."}});
-  EXPECT_EQ(program_->runs.RunCount, 0);
+  EXPECT_EQ(program_->runs.RunCount(), 0);
   EXPECT_FALSE(FileExists(QStringLiteral("Rezured.dat")));
 }
 

@@ -1,8 +1,10 @@
 #include "graphs/healthlog.h"
 #include "platform/record_line.h"
-#include "runlog/runtable.h"
+#include "runlog/runlog.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace stw {
 namespace {
@@ -16,29 +18,28 @@ const std::string kFixture =
     "4,\"February \",30,1996,0,0,0,0,\"\",\"T\"\r\n";
 
 TEST(RunLog, FixtureRoundTripsByteForByte) {
-  RunTable table;
+  RunLog table;
   LoadOutcome outcome = ParseRunLog(kFixture, table);
   EXPECT_TRUE(outcome.setAside.empty());
-  ASSERT_EQ(table.RunCount, 4);
-  EXPECT_TRUE(table.RunMonth[5].empty());
-  EXPECT_EQ(table.RunMonth[2], "May ");
-  EXPECT_EQ(table.RunComment[2], "Hills, then flat");
-  EXPECT_EQ(table.RunComment[1], "");
-  EXPECT_FLOAT_EQ(table.RunSeconds[2], 5.5f);
-  EXPECT_FLOAT_EQ(table.RunSeconds[3], 0.25f);
-  EXPECT_FLOAT_EQ(table.RunTenths[2], 1.0f);
-  EXPECT_EQ(table.RunKind[2], "R");
-  EXPECT_EQ(table.RunComment[3], "Caf\xE9 \x96 stop");
+  ASSERT_EQ(table.RunCount(), 4);
+  EXPECT_TRUE(table.RunMonth(5).empty());
+  EXPECT_EQ(table.RunMonth(2), "May ");
+  EXPECT_EQ(table.RunComment(2), "Hills, then flat");
+  EXPECT_EQ(table.RunComment(1), "");
+  EXPECT_FLOAT_EQ(table.RunSeconds(2), 5.5f);
+  EXPECT_FLOAT_EQ(table.RunSeconds(3), 0.25f);
+  EXPECT_FLOAT_EQ(table.RunTenths(2), 1.0f);
+  EXPECT_EQ(table.RunKind(2), "R");
+  EXPECT_EQ(table.RunComment(3), "Caf\xE9 \x96 stop");
   EXPECT_EQ(FormatRunLog(table), kFixture);
 }
 
 TEST(RunLog, EmptyFileIsAnEmptyLogAndAnEmptyTableSavesEmpty) {
-  RunTable table;
-  table.RunCount = 3;
-  table.RunMonth[1] = "May ";
+  RunLog table;
+  table.Load(std::vector<RunRecord>(3, RunRecord{"May ", 1, 1995, 20, 0, 3, 0, "", "T"}));
   ParseRunLog("", table);
-  EXPECT_EQ(table.RunCount, 0);
-  EXPECT_TRUE(table.RunMonth[1].empty());
+  EXPECT_EQ(table.RunCount(), 0);
+  EXPECT_TRUE(table.RunMonth(1).empty());
   EXPECT_EQ(FormatRunLog(table), "");
 }
 
@@ -56,13 +57,13 @@ TEST(RunLog, ReadingRulesAcceptWhatTheFormatAllows) {
       {"exponent in a single", "1,\"June \",10,1995,30,1E+01,4,2,\"\",\"T\"\r\n", 10.0f, 10},
   };
   for (const auto& c : cases) {
-    RunTable table;
+    RunLog table;
     LoadOutcome outcome = ParseRunLog(c.line, table);
     EXPECT_TRUE(outcome.setAside.empty()) << c.name;
-    ASSERT_EQ(table.RunCount, 1) << c.name;
-    EXPECT_EQ(table.RunMonth[1], "June ") << c.name;
-    EXPECT_EQ(table.RunDay[1], c.day) << c.name;
-    EXPECT_FLOAT_EQ(table.RunSeconds[1], c.seconds) << c.name;
+    ASSERT_EQ(table.RunCount(), 1) << c.name;
+    EXPECT_EQ(table.RunMonth(1), "June ") << c.name;
+    EXPECT_EQ(table.RunDay(1), c.day) << c.name;
+    EXPECT_FLOAT_EQ(table.RunSeconds(1), c.seconds) << c.name;
   }
 }
 
@@ -89,7 +90,7 @@ TEST(DataFiles, EveryEditorsLineEndsReadAndSaveAsCrLf) {
       runSaved += runs[i] + "\r\n";
       healthSaved += readings[i] + "\r\n";
     }
-    RunTable table;
+    RunLog table;
     EXPECT_TRUE(ParseRunLog(runBytes, table).setAside.empty()) << c.name;
     EXPECT_EQ(FormatRunLog(table), runSaved) << c.name;
     HealthTable health;
@@ -117,10 +118,10 @@ TEST(RunLog, UnreadableLinesAreSetAsideExactlyAndTheRestLoads) {
   const std::string good1 = "1,\"May \",1,1995,20,0,3,0,\"\",\"T\"\r\n";
   const std::string good2 = "3,\"May \",5,1995,20,0,3,0,\"\",\"T\"\r\n";
   for (const auto& c : cases) {
-    RunTable table;
+    RunLog table;
     LoadOutcome outcome = ParseRunLog(good1 + c.line + "\r\n" + good2, table);
-    EXPECT_EQ(table.RunCount, 2) << c.name;
-    EXPECT_EQ(table.RunDay[2], 5) << c.name;
+    EXPECT_EQ(table.RunCount(), 2) << c.name;
+    EXPECT_EQ(table.RunDay(2), 5) << c.name;
     ASSERT_EQ(outcome.setAside.size(), 1u) << c.name;
     EXPECT_EQ(outcome.setAside[0], c.line) << c.name;
   }
@@ -131,9 +132,9 @@ TEST(RunLog, LinesBeyondTheLastSlotAreSetAside) {
   for (int i = 1; i <= kMaxRuns + 2; ++i)
     bytes += std::to_string(i) + ",\"May \"," + std::to_string(i % 28 + 1) + ",1995,20,0,3,0,\"\",\"T\"\r\n";
   bytes += "5003,\"May \",x,1995,20,0,3,0,\"\",\"T\"\r\n";  // unreadable, not a run past the last slot
-  RunTable table;
+  RunLog table;
   LoadOutcome outcome = ParseRunLog(bytes, table);
-  EXPECT_EQ(table.RunCount, kMaxRuns);
+  EXPECT_EQ(table.RunCount(), kMaxRuns);
   ASSERT_EQ(outcome.setAside.size(), 3u);
   EXPECT_EQ(outcome.beyondCapacity, 2);
   EXPECT_EQ(outcome.firstBeyond, "May 18, 1995");
@@ -167,7 +168,7 @@ TEST(DataFiles, ABadFileTakesOnlyTheLinesItDoesNotHoldYet) {
   for (const Case& c : cases) EXPECT_EQ(LinesNotYetHeld(c.held, c.setAside), c.expected) << c.name;
 }
 
-TEST(AppendRun, GoesAfterTheLastRunNumberedWithItsSlot) {
+TEST(AddRun, GoesAfterTheLastRunNumberedWithItsSlot) {
   const RunRecord run{"June ", 21, 1995, 41, 7.5f, 6, 2, "after work", "R"};
   const std::string twoRuns = kFixture.substr(0, kFixture.find("\n3,") + 1);
   const std::string appended = ",\"June \",21,1995,41,7.5,6,2,\"after work\",\"R\"\r\n";
@@ -187,26 +188,26 @@ TEST(AppendRun, GoesAfterTheLastRunNumberedWithItsSlot) {
     SCOPED_TRACE(c.name);
     // Read over a longer log first, as a reload leaves the table: the slot after
     // the new run still holds an old month, which must not be saved as a run.
-    RunTable table;
+    RunLog table;
     ParseRunLog(kFixture, table);
     ParseRunLog(c.log, table);
-    const int before = table.RunCount;
-    ASSERT_TRUE(AppendRun(table, run));
-    EXPECT_EQ(table.RunCount, before + 1);
-    EXPECT_EQ(table.RunNumber[before + 1], before + 1);
-    EXPECT_TRUE(table.RunMonth[before + 2].empty());
+    const int before = table.RunCount();
+    ASSERT_TRUE(table.add(run));
+    EXPECT_EQ(table.RunCount(), before + 1);
+    EXPECT_EQ(table.RunNumber(before + 1), before + 1);
+    EXPECT_TRUE(table.RunMonth(before + 2).empty());
     EXPECT_EQ(FormatRunLog(table), c.expected);
   }
 }
 
-TEST(AppendRun, AFullTableIsRefusedUnchanged) {
-  RunTable table;
+TEST(AddRun, AFullTableIsRefusedUnchanged) {
+  RunLog table;
   for (int i = 1; i <= kMaxRuns; ++i)
-    ASSERT_TRUE(AppendRun(table, RunRecord{"May ", static_cast<std::int16_t>(i % 28 + 1), 1995, 20, 0, 3, 0, "", "T"}));
-  EXPECT_EQ(table.RunNumber[kMaxRuns], kMaxRuns);
+    ASSERT_TRUE(table.add(RunRecord{"May ", static_cast<std::int16_t>(i % 28 + 1), 1995, 20, 0, 3, 0, "", "T"}));
+  EXPECT_EQ(table.RunNumber(kMaxRuns), kMaxRuns);
   const std::string full = FormatRunLog(table);
-  EXPECT_FALSE(AppendRun(table, RunRecord{"June ", 1, 1996, 30, 0, 4, 0, "one too many", "T"}));
-  EXPECT_EQ(table.RunCount, kMaxRuns);
+  EXPECT_FALSE(table.add(RunRecord{"June ", 1, 1996, 30, 0, 4, 0, "one too many", "T"}));
+  EXPECT_EQ(table.RunCount(), kMaxRuns);
   EXPECT_EQ(FormatRunLog(table), full);
 }
 
@@ -228,27 +229,86 @@ class LoadedTable : public ::testing::Test {
         "5,\"April \",9,1995,20,0,3,0,\"e\",\"T\"\r\n",
         table);
   }
-  RunTable table;
+  RunLog table;
 };
 
 TEST_F(LoadedTable, RunListLinesInBothForms) {
-  EXPECT_EQ(RunListLine(table, 1, 1, LineForm::Long), " 1,March , 1, 1995,T");
-  EXPECT_EQ(RunListLine(table, 2, 2, LineForm::Short), " 2,March , 3, 1995");
+  EXPECT_EQ(RunListLine(table.Run(1), 1, LineForm::Long), " 1,March , 1, 1995,T");
+  EXPECT_EQ(RunListLine(table.Run(2), 2, LineForm::Short), " 2,March , 3, 1995");
 }
 
 TEST_F(LoadedTable, DeletingRenumbersAndMovesTheEndMarker) {
-  DeleteRun(table, 3);
-  EXPECT_EQ(table.RunCount, 4);
-  EXPECT_EQ(table.RunComment[3], "d");
-  EXPECT_EQ(table.RunComment[4], "e");
-  EXPECT_EQ(table.RunNumber[3], 3);
-  EXPECT_TRUE(table.RunMonth[5].empty());
+  ASSERT_TRUE(table.remove(3));
+  EXPECT_EQ(table.RunCount(), 4);
+  EXPECT_EQ(table.RunComment(3), "d");
+  EXPECT_EQ(table.RunComment(4), "e");
+  EXPECT_EQ(table.RunNumber(3), 3);
+  EXPECT_TRUE(table.RunMonth(5).empty());
   EXPECT_EQ(FormatRunLog(table),
             "1,\"March \",1,1995,20,0,3,0,\"a\",\"T\"\r\n2,\"March \",3,1995,20,0,3,0,\"b\",\"R\"\r\n"
             "3,\"April \",2,1995,20,0,3,0,\"d\",\"T\"\r\n4,\"April \",9,1995,20,0,3,0,\"e\",\"T\"\r\n");
-  for (int i = 0; i < 4; ++i) DeleteRun(table, 1);
-  EXPECT_EQ(table.RunCount, 0);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(table.remove(1));
+  EXPECT_FALSE(table.remove(1));
+  EXPECT_EQ(table.RunCount(), 0);
   EXPECT_EQ(FormatRunLog(table), "");
+}
+
+// What each change tells: the watchers once, then the store, in that order, so
+// the main list shows a change even when its save fails; a refused change tells
+// no one.
+TEST_F(LoadedTable, EachChangeIsToldOnceThenStored) {
+  std::vector<std::string> heard;
+  table.Watch([&heard](RunLogChange change) { heard.push_back("change " + std::to_string(static_cast<int>(change))); });
+  table.SetStore([&heard](RunLog& log) {
+    heard.push_back("store " + std::to_string(log.RunCount()));
+    return false;
+  });
+  const RunRecord early{"February ", 1, 1995, 30, 0, 4, 0, "early", "T"};
+  struct Step {
+    const char* name;
+    std::function<bool()> change;
+    bool made;
+    std::vector<std::string> told;
+  };
+  const Step steps[] = {
+      {"add", [&] { return table.add(early); }, true, {"change 0", "store 6"}},
+      {"replace", [&] { return table.replace(6, early); }, true, {"change 1", "store 6"}},
+      {"replace past the end", [&] { return table.replace(7, early); }, false, {}},
+      {"remove", [&] { return table.remove(1); }, true, {"change 2", "store 5"}},
+      {"remove slot 0", [&] { return table.remove(0); }, false, {}},
+      {"add many", [&] { return table.addMany({early, early}); }, true, {"change 3", "store 7"}},
+      {"add none", [&] { return table.addMany({}); }, false, {}},
+      {"add more than fit", [&] { return table.addMany(std::vector<RunRecord>(kMaxRuns, early)); }, false, {}},
+      {"clear", [&] { table.clear(); return true; }, true, {"change 4"}},
+  };
+  for (const Step& step : steps) {
+    heard.clear();
+    EXPECT_EQ(step.change(), step.made) << step.name;
+    EXPECT_EQ(heard, step.told) << step.name;
+  }
+}
+
+// A new or changed run takes its place by date, and the file numbers each line
+// with its slot, as the old log did.
+TEST_F(LoadedTable, ChangedRunsMoveToTheirDateAndTheFileNumbersTheSlots) {
+  ASSERT_TRUE(table.add({"February ", 1, 1995, 30, 0, 4, 0, "f", "T"}));
+  ASSERT_TRUE(table.replace(4, {"April ", 30, 1995, 30, 0, 4, 0, "c moved", "T"}));
+  std::vector<std::string> order;
+  for (const RunRecord& run : table.runs()) order.push_back(run.comment);
+  EXPECT_EQ(order, (std::vector<std::string>{"f", "a", "b", "d", "e", "c moved"}));
+  EXPECT_EQ(ParseRunLogBytes(FormatRunLog(table)).numbers, (std::vector<std::int16_t>{1, 2, 3, 4, 5, 6}));
+}
+
+TEST(RunLogWatchers, AnUnwatchedCallbackHearsNoMore) {
+  RunLog table;
+  int first = 0, second = 0;
+  const int id = table.Watch([&first](RunLogChange) { ++first; });
+  table.Watch([&second](RunLogChange) { ++second; });
+  ASSERT_TRUE(table.add({"May ", 1, 1995, 20, 0, 3, 0, "", "T"}));
+  table.Unwatch(id);
+  ASSERT_TRUE(table.remove(1));
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+#include "runlog/runlog.h"
+
+#include "platform/calendar.h"
+#include "platform/classic_text.h"
+#include "platform/record_line.h"
+#include "runlog/sort.h"
+
+#include <algorithm>
+
+namespace stw {
+
+namespace {
+// The end of the log: no month, no kind.
+const RunRecord kNoRun = [] {
+  RunRecord none;
+  none.kind.clear();
+  return none;
+}();
+
+bool IsSlot(int slot, std::size_t count) { return slot >= 1 && static_cast<std::size_t>(slot) <= count; }
+std::size_t Index(int slot) { return static_cast<std::size_t>(slot - 1); }
+}  // namespace
+
+const RunRecord& RunLog::Run(int slot) const { return IsSlot(slot, runs_.size()) ? runs_[Index(slot)] : kNoRun; }
+
+std::int16_t RunLog::RunNumber(int slot) const { return IsSlot(slot, numbers_.size()) ? numbers_[Index(slot)] : 0; }
+
+bool RunLog::add(const RunRecord& run) {
+  if (RunCount() >= kMaxRuns) return false;
+  runs_.push_back(run);
+  numbers_.push_back(RunCount());
+  SortRunsByDate(runs_, RunCount());
+  Changed(RunLogChange::Added);
+  return true;
+}
+
+bool RunLog::replace(int slot, const RunRecord& run) {
+  if (!IsSlot(slot, runs_.size())) return false;
+  runs_[Index(slot)] = run;
+  numbers_[Index(slot)] = static_cast<std::int16_t>(slot);
+  SortRunsByDate(runs_, RunCount());
+  Changed(RunLogChange::Replaced);
+  return true;
+}
+
+bool RunLog::remove(int slot) {
+  if (!IsSlot(slot, runs_.size())) return false;
+  // The later runs move up a slot; each slot keeps its number.
+  runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(Index(slot)));
+  numbers_.pop_back();
+  Changed(RunLogChange::Removed);
+  return true;
+}
+
+bool RunLog::addMany(const std::vector<RunRecord>& runs) {
+  if (runs.empty() || runs.size() > static_cast<std::size_t>(RoomLeft())) return false;
+  for (const RunRecord& run : runs) {
+    runs_.push_back(run);
+    numbers_.push_back(RunCount());
+  }
+  SortRunsByDate(runs_, RunCount());
+  Changed(RunLogChange::AddedMany);
+  return true;
+}
+
+void RunLog::clear() {
+  runs_.clear();
+  numbers_.clear();
+  for (const auto& [id, watcher] : watchers_) watcher(RunLogChange::Cleared);
+}
+
+void RunLog::Load(ParsedRunLog&& parsed) {
+  runs_ = std::move(parsed.runs);
+  numbers_ = std::move(parsed.numbers);
+}
+
+void RunLog::Load(std::vector<RunRecord> runs) {
+  runs.resize(std::min(runs.size(), static_cast<std::size_t>(kMaxRuns)));
+  runs_ = std::move(runs);
+  numbers_.resize(runs_.size());
+  for (std::size_t i = 0; i < numbers_.size(); ++i) numbers_[i] = static_cast<std::int16_t>(i + 1);
+}
+
+int RunLog::Watch(Watcher watcher) {
+  watchers_.emplace_back(++nextWatcher_, std::move(watcher));
+  return nextWatcher_;
+}
+
+void RunLog::Unwatch(int id) {
+  std::erase_if(watchers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RunLog::Changed(RunLogChange change) {
+  // The main list shows the change before the file is written, so it shows even
+  // when the write fails and says so.
+  for (const auto& [id, watcher] : watchers_) watcher(change);
+  if (store_) store_(*this);
+}
+
+int ReferenceRun(int selectedSlot, int entryCount) { return selectedSlot > 0 ? selectedSlot : entryCount; }
+
+namespace {
+
+const std::vector<FieldKind> kRunFields = {
+    FieldKind::Number, FieldKind::Text,   FieldKind::Number, FieldKind::Number, FieldKind::Number,
+    FieldKind::Number, FieldKind::Number, FieldKind::Number, FieldKind::Text,   FieldKind::Text};
+
+bool ReadRunLine(std::string_view line, std::vector<std::string_view>& f, std::int16_t& number, RunRecord& run) {
+  if (line.find('\0') != std::string_view::npos) return false;
+  if (!SplitRecordLine(line, kRunFields, f)) return false;
+  if (!ReadInt16Field(f[0], number) || !ReadInt16Field(f[2], run.day) || !ReadInt16Field(f[3], run.year) ||
+      !ReadInt16Field(f[4], run.minutes) || !ReadSingleField(f[5], run.seconds) || !ReadInt16Field(f[6], run.miles) ||
+      !ReadSingleField(f[7], run.tenths))
+    return false;
+  // An empty month would read as the end of the log and hide every later run.
+  if (f[1].empty() || !IsStorableText(f[1]) || !IsStorableText(f[8]) || !IsStorableText(f[9])) return false;
+  run.month = f[1];
+  run.comment = f[8];
+  run.kind = f[9];
+  return true;
+}
+
+}  // namespace
+
+ParsedRunLog ParseRunLogBytes(std::string_view bytes) {
+  ParsedRunLog parsed;
+  LoadOutcome& outcome = parsed.outcome;
+  bytes = WithoutByteOrderMark(bytes);
+  std::vector<std::string_view> fields;
+  fields.reserve(kRunFields.size());
+  RunRecord run;
+  for (const RawLine& line : SplitLines(bytes)) {
+    if (IsBlankLine(line.text)) continue;
+    std::int16_t number = 0;
+    const bool readable = ReadRunLine(line.text, fields, number, run);
+    if (!readable || parsed.runs.size() >= static_cast<std::size_t>(kMaxRuns)) {
+      outcome.setAside.emplace_back(line.raw);
+      if (readable) {
+        outcome.lastBeyond = DateWords(run.month, run.day, run.year);
+        if (outcome.beyondCapacity++ == 0) outcome.firstBeyond = outcome.lastBeyond;
+      }
+      continue;
+    }
+    parsed.runs.push_back(run);
+    // The number is kept as the file has it; files the program wrote always hold the slot.
+    parsed.numbers.push_back(number);
+  }
+  return parsed;
+}
+
+LoadOutcome ParseRunLog(std::string_view bytes, RunLog& log) {
+  ParsedRunLog parsed = ParseRunLogBytes(bytes);
+  LoadOutcome outcome = std::move(parsed.outcome);
+  log.Load(std::move(parsed));
+  return outcome;
+}
+
+namespace {
+void AppendLogLine(std::string& out, std::int16_t number, const RunRecord& run) {
+  auto field = [&out](const std::string& text) {
+    out += text;
+    out += ',';
+  };
+  auto quoted = [&out](const std::string& text) {
+    out += '"';
+    out += text;
+    out += '"';
+  };
+  field(PlainNumber(number));
+  quoted(run.month);
+  out += ',';
+  field(PlainNumber(run.day));
+  field(PlainNumber(run.year));
+  field(PlainNumber(run.minutes));
+  field(PlainNumber(run.seconds));
+  field(PlainNumber(run.miles));
+  field(PlainNumber(run.tenths));
+  quoted(run.comment);
+  out += ',';
+  quoted(run.kind);
+  out += "\r\n";
+}
+}  // namespace
+
+std::string FormatRunLog(const RunLog& log) {
+  std::string bytes;
+  bytes.reserve(log.runs().size() * 64);
+  for (int slot = 1; slot <= log.RunCount(); ++slot) AppendLogLine(bytes, log.RunNumber(slot), log.Run(slot));
+  return bytes;
+}
+
+std::string RunListLine(const RunRecord& run, int number, LineForm form) {
+  std::string line;
+  line.reserve(32);
+  line += NumToText(number);
+  line += ',';
+  line += run.month;
+  line += ',';
+  line += NumToText(std::int32_t{run.day});
+  line += ',';
+  line += NumToText(std::int32_t{run.year});
+  if (form == LineForm::Long) {
+    line += ',';
+    line += run.kind;
+  }
+  return line;
+}
+
+}  // namespace stw

@@ -1,0 +1,146 @@
+#pragma once
+// RunLog, the one owner of the runs: up to 5000 of them, as rows in date order
+// (each change sorts as Save Entry always has), read from and written to the run
+// log file Rezured.dat. Every change is one call that keeps the order and the
+// limit, tells the watchers once and hands the log to its store, which writes the
+// file; nothing else changes a run. Slots are numbered from 1, as the main list
+// numbers its lines. Qt-free: bytes in, bytes out; the store and the watchers are
+// plain callbacks, which the windows turn into their own save and signals.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stw {
+
+constexpr int kMaxRuns = 5000;
+
+// One run, as a line of the run log holds it and as the boxes of the entry and
+// edit windows produce it.
+struct RunRecord {
+  std::string month;
+  std::int16_t day = 0;
+  std::int16_t year = 0;
+  std::int16_t minutes = 0;
+  float seconds = 0;
+  std::int16_t miles = 0;
+  float tenths = 0;
+  std::string comment;
+  std::string kind = "T";
+
+  bool operator==(const RunRecord&) const = default;
+};
+
+// What a change did, as a watcher hears it: the main list shows a deleted run's
+// neighbours without their kind, and every other change with it.
+enum class RunLogChange { Added, Replaced, Removed, AddedMany, Cleared };
+
+// What a load could not take in: each unreadable line, and each run past the
+// 5000th, as it stood in the file, its line end included, in file order.
+struct LoadOutcome {
+  std::vector<std::string> setAside;
+  // The readable runs among them: how many, and the dates of the first and the
+  // last ("March 3, 1995").
+  int beyondCapacity = 0;
+  std::string firstBeyond, lastBeyond;
+};
+
+// A run log file read but not yet taken in: the runs in file order, each with the
+// number its line gave it.
+struct ParsedRunLog {
+  std::vector<RunRecord> runs;
+  std::vector<std::int16_t> numbers;
+  LoadOutcome outcome;
+};
+// Blank lines are skipped; lines that cannot be read, and lines past the 5000th
+// run, are set aside.
+ParsedRunLog ParseRunLogBytes(std::string_view bytes);
+
+class RunLog {
+ public:
+  using Watcher = std::function<void(RunLogChange)>;
+  // Writes the log to its file; false when it could not (and it has told the user why).
+  using Store = std::function<bool(RunLog&)>;
+
+  RunLog() = default;
+  // One owner: a copy would carry the watchers and the store of the original.
+  RunLog(const RunLog&) = delete;
+  RunLog& operator=(const RunLog&) = delete;
+  RunLog(RunLog&&) = default;
+  RunLog& operator=(RunLog&&) = default;
+
+  std::int16_t RunCount() const { return static_cast<std::int16_t>(runs_.size()); }
+  int RoomLeft() const { return kMaxRuns - RunCount(); }
+  const std::vector<RunRecord>& runs() const { return runs_; }
+  // The run of a slot 1..RunCount(); past the last run an empty one, the end of the log.
+  const RunRecord& Run(int slot) const;
+
+  // The classic column names, for the figures that read them slot by slot. The
+  // number is the one the file gave the slot's line; the program writes the slot.
+  std::int16_t RunNumber(int slot) const;
+  const std::string& RunMonth(int slot) const { return Run(slot).month; }
+  std::int16_t RunDay(int slot) const { return Run(slot).day; }
+  std::int16_t RunYear(int slot) const { return Run(slot).year; }
+  std::int16_t RunMinutes(int slot) const { return Run(slot).minutes; }
+  float RunSeconds(int slot) const { return Run(slot).seconds; }
+  std::int16_t RunMiles(int slot) const { return Run(slot).miles; }
+  float RunTenths(int slot) const { return Run(slot).tenths; }
+  const std::string& RunComment(int slot) const { return Run(slot).comment; }
+  const std::string& RunKind(int slot) const { return Run(slot).kind; }
+
+  // The changes. Each is refused (false, nothing changed, nobody told) when the
+  // log is full or the slot holds no run; otherwise it is made, the runs are
+  // sorted by date where a run came in, the watchers hear of it and the store
+  // writes the file. A failed write leaves the change in the log, so the next
+  // successful one writes it too.
+  bool add(const RunRecord& run);
+  bool replace(int slot, const RunRecord& run);
+  bool remove(int slot);
+  // All of them or none: false when they do not all fit.
+  bool addMany(const std::vector<RunRecord>& runs);
+  // Empties the log after its file has been emptied; not stored again.
+  void clear();
+
+  // Takes in what the start-up read, in file order, unsorted, telling nobody:
+  // the start-up fills the main list itself.
+  void Load(ParsedRunLog&& parsed);
+  // The same for runs numbered by their slots, as a file the program wrote holds them.
+  void Load(std::vector<RunRecord> runs);
+
+  void SetStore(Store store) { store_ = std::move(store); }
+  int Watch(Watcher watcher);
+  void Unwatch(int id);
+
+  // Set by a load that left runs on disk which the log does not hold (the file
+  // could not be read, or its unreadable lines could not be kept elsewhere):
+  // writing the log over that file would lose them.
+  bool FileHoldsUnloadedRuns = false;
+
+ private:
+  void Changed(RunLogChange change);
+
+  std::vector<RunRecord> runs_;
+  std::vector<std::int16_t> numbers_;
+  Store store_;
+  std::vector<std::pair<int, Watcher>> watchers_;
+  int nextWatcher_ = 0;
+};
+
+// Fills the log from the file's bytes, as the start-up does.
+LoadOutcome ParseRunLog(std::string_view bytes, RunLog& log);
+
+// The file's bytes, one CR LF line a run.
+std::string FormatRunLog(const RunLog& log);
+
+// The main window's line for a run: " 1,January , 15, 1995" and, in the long
+// form, ",T" after it.
+enum class LineForm { Short, Long };
+std::string RunListLine(const RunRecord& run, int number, LineForm form);
+
+// The run that statistics and the run frequency are computed for: the selected
+// slot, or with none selected (0) the last of the main window's entryCount lines.
+int ReferenceRun(int selectedSlot, int entryCount);
+
+}  // namespace stw
