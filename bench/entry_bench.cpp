@@ -43,11 +43,11 @@ void SaveEntry(benchmark::State& state, const char* year) {
     state.PauseTiming();
     program.runs.Load(std::vector<stw::RunRecord>(loaded));
     add.OpenForNewRun(&forms.list());
-    add.Text2->setText(QStringLiteral("January "));
-    add.Text3->setText(QStringLiteral(" 1"));
-    add.Text4->setText(QString::fromLatin1(year));
+    add.monthBox->setText(QStringLiteral("January "));
+    add.dayBox->setText(QStringLiteral(" 1"));
+    add.yearBox->setText(QString::fromLatin1(year));
     state.ResumeTiming();
-    add.Command1->click();
+    add.saveEntryButton->click();
   }
   if (program.runs.RunCount() != 5000 || !seams.dialogs.shown.empty()) state.SkipWithError("the run was not saved");
   QDir::setCurrent(previous);

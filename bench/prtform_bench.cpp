@@ -50,7 +50,7 @@ void BM_FirstPageOfFiveThousandRuns(benchmark::State& state) {
   PrtForm& prt = log.forms.prtForm();
   List& list = log.forms.list();
   for (auto _ : state) {
-    prt.ShowRunListPreview(&list, list.SelectedSlot(), list.List1->count());
+    prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runList->count());
     // Rendering into a pixmap runs the surface's painting whatever the screen does.
     QPixmap drawn = prt.Surface->grab();
     benchmark::DoNotOptimize(drawn.cacheKey());
@@ -64,7 +64,7 @@ void BM_PrintFiveThousandRunsToPdf(benchmark::State& state) {
   PrintToPdfFile(log.dir.filePath(QStringLiteral("runs.pdf")));
   PrtForm& prt = log.forms.prtForm();
   List& list = log.forms.list();
-  prt.ShowRunListPreview(&list, list.SelectedSlot(), list.List1->count());
+  prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runList->count());
   for (auto _ : state) prt.Command4->click();
 }
 BENCHMARK(BM_PrintFiveThousandRunsToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -43,13 +43,13 @@ void FillWindowLists(PickListRanges lists) {
 }
 
 void FillRunWindowLists(RunWindow& w) {
-  FillWindowLists({{w.List1, PickRange::Month},
-                   {w.List2, PickRange::Day},
-                   {w.List3, PickRange::Year},
-                   {w.List4, PickRange::Minutes},
-                   {w.List5, PickRange::Seconds},
-                   {w.List6, PickRange::Miles},
-                   {w.List7, PickRange::Tenths}});
+  FillWindowLists({{w.monthList, PickRange::Month},
+                   {w.dayList, PickRange::Day},
+                   {w.yearList, PickRange::Year},
+                   {w.minutesList, PickRange::Minutes},
+                   {w.secondsList, PickRange::Seconds},
+                   {w.milesList, PickRange::Miles},
+                   {w.tenthsList, PickRange::Tenths}});
 }
 
 }  // namespace
@@ -177,7 +177,7 @@ Stats& Forms::stats() {
   if (stats_) return *stats_;
   stats_ = std::make_unique<Stats>(program_.runs);
   connect(stats_.get(), &Stats::frequencyRequested, this,
-          [this] { more().ComputeRunFrequency(list().SelectedSlot(), list().List1->count()); });
+          [this] { more().ComputeRunFrequency(list().SelectedSlot(), list().runList->count()); });
   connect(stats_.get(), &Stats::returnedToMainWindow, this, &Forms::showMainWindow);
   return *stats_;
 }

@@ -16,22 +16,21 @@ class Add : public RunWindow {
   // is shown over mainWindow; otherwise this window takes its place.
   void OpenForNewRun(QWidget* mainWindow);
 
-  std::array<QLabel*, 8> SSPanel6{};  // a control array; element 3 is not used
-  QRadioButton* Option3;  // TRAINING
-  QPushButton* Command10;  // Today
-  QPushButton* Command9;   // Yesterday
-  QPushButton* Command4;   // Two Days Ago
-  QPushButton* Command7;   // 1 mile
-  QPushButton* Command3;   // 5K
-  QPushButton* Command5;   // 10K
-  QPushButton* Command6;   // Half
-  QPushButton* Command8;   // Full
-  QPushButton* PICbtn7;    // View Statistics
+  // Captions by index, as the window numbers them; element 3 is not used.
+  std::array<QLabel*, 8> captionPanels{};
+  QPushButton* todayButton = nullptr;
+  QPushButton* yesterdayButton = nullptr;
+  QPushButton* twoDaysAgoButton = nullptr;
+  QPushButton* oneMileButton = nullptr;
+  QPushButton* fiveKButton = nullptr;
+  QPushButton* tenKButton = nullptr;
+  QPushButton* halfMarathonButton = nullptr;
+  QPushButton* marathonButton = nullptr;
 
  private:
   void Load();
   void QuickDate(int daysAgo);
-  void SaveEntry();
+  void SaveEntry() override;
 };
 
 }  // namespace stw

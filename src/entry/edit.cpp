@@ -19,36 +19,18 @@ EditFrm::EditFrm(RunLog& runs, const PickLists& picks, std::function<void()> war
   using enum ControlKind;
   const ControlSpec own[] = {
       {.name = "Command4", .kind = Button, .caption = "&View Statistics", .place = {60, 4140, 1812, 612},
-       .into = Command4},
-      {.name = "Command2", .kind = Button, .caption = "&Cancel", .place = {3360, 4140, 1332, 612}, .into = Command2},
+       .into = viewStatisticsButton},
+      {.name = "Command2", .kind = Button, .caption = "&Cancel", .place = {3360, 4140, 1332, 612},
+       .into = cancelButton},
       {.name = "Command1", .kind = Button, .caption = "&Save Entry", .place = {4740, 4140, 2412, 612},
-       .into = Command1},
+       .into = saveEntryButton},
   };
-  MakeControls(Layout::Edit, SSPanel6, option3, own);
-
-  SetTabOrder({Text2, Text3, Text4, Text7, Text8, Text5, Text6, Option2, option3, Text1, Command2, Command4, Command1,
-               List1, List2, List3, List6, List7, List4, List5, Text9});
-
-  ConnectPick(List1, Text2, QString());
-  ConnectPick(List2, Text3, QString());
-  ConnectPick(List3, Text4, QString());
-  ConnectPick(List6, Text7, QString());
-  ConnectPick(List7, Text8, QString());
-  ConnectPick(List4, Text5, QString());
-  ConnectPick(List5, Text6, QString());
+  MakeControls(Layout::Edit, captionPanels, own);
   // Enter in the minutes box does nothing, as users of this window know it.
-  ChainEnter(Text2, Text3);
-  ChainEnter(Text3, Text4);
-  ChainEnter(Text4, Text7);
-  ChainEnter(Text7, Text8);
-  ChainEnter(Text8, Text5);
-  ChainEnter(Text6, Text1);
-  ChainEnter(Text1, Command1);
-  PassFocusOn(Command1);
-
-  connect(Command1, &QPushButton::clicked, this, &EditFrm::SaveEntry);
-  connect(Command4, &QPushButton::clicked, this, &EditFrm::ViewStatistics);
-  connect(Command2, &QPushButton::clicked, this, &EditFrm::ReturnToList);
+  WireControls({.unitSuffixes = {"", "", "", ""},
+                .enterLeavesMinutes = false,
+                .runNumberPassesTo = saveEntryButton,
+                .tabAfterComment = {cancelButton, viewStatisticsButton, saveEntryButton}});
 
   SizeWindowTw(this, this, 7485, 4935, false);
   Load();
@@ -71,31 +53,31 @@ void EditFrm::OpenForRun(int s, QWidget* mainWindow) {
   if (s < 1 || s > runs_.RunCount()) return;
   const RunRecord& run = runs_.Run(s);
   auto number = [](auto value) { return QString::fromStdString(NumToText(value)); };
-  Text1->setText(FromCp1252(run.comment));
-  Text2->setText(FromCp1252(run.month));
-  Text3->setText(number(std::int32_t{run.day}));
-  Text4->setText(number(std::int32_t{run.year}));
-  Text5->setText(number(std::int32_t{run.minutes}));
-  Text6->setText(number(run.seconds));
-  Text7->setText(number(std::int32_t{run.miles}));
-  Text8->setText(number(run.tenths));
-  Text9->setText(number(std::int32_t{s}));
-  if (run.kind == "R") Option2->setChecked(true);
-  if (run.kind == "T") option3->setChecked(true);
+  commentBox->setText(FromCp1252(run.comment));
+  monthBox->setText(FromCp1252(run.month));
+  dayBox->setText(number(std::int32_t{run.day}));
+  yearBox->setText(number(std::int32_t{run.year}));
+  minutesBox->setText(number(std::int32_t{run.minutes}));
+  secondsBox->setText(number(run.seconds));
+  milesBox->setText(number(std::int32_t{run.miles}));
+  tenthsBox->setText(number(run.tenths));
+  runNumberBox->setText(number(std::int32_t{s}));
+  if (run.kind == "R") raceOption->setChecked(true);
+  if (run.kind == "T") trainingOption->setChecked(true);
 
   for (int m = 1; m <= 12; ++m)
-    if (picks_.MonthNames[static_cast<std::size_t>(m)] == run.month) Preselect(List1, m - 1, 12);
-  Preselect(List2, run.day - 1, 31);
-  Preselect(List3, run.year - 1990, 101);
-  Preselect(List4, run.minutes, 361);
-  Preselect(List6, run.miles, 31);
+    if (picks_.MonthNames[static_cast<std::size_t>(m)] == run.month) Preselect(monthList, m - 1, 12);
+  Preselect(dayList, run.day - 1, 31);
+  Preselect(yearList, run.year - 1990, 101);
+  Preselect(minutesList, run.minutes, 361);
+  Preselect(milesList, run.miles, 31);
   if (run.tenths >= 0 && run.tenths <= 9 && run.tenths == static_cast<float>(static_cast<int>(run.tenths)))
-    Preselect(List7, static_cast<int>(run.tenths), 10);
+    Preselect(tenthsList, static_cast<int>(run.tenths), 10);
 
   ShowWindow(this);
   raise();
   activateWindow();
-  Text2->setFocus(Qt::OtherFocusReason);
+  monthBox->setFocus(Qt::OtherFocusReason);
   mainWindow->hide();
 }
 

@@ -16,13 +16,12 @@ class EditFrm : public RunWindow {
   // takes mainWindow's place.
   void OpenForRun(int slot, QWidget* mainWindow);
 
-  std::array<QLabel*, 11> SSPanel6{};  // a control array; elements 4, 5, 7 to 10 are used
-  QRadioButton* option3;   // TRAINING
-  QPushButton* Command4;   // View Statistics
+  // Captions by index, as the window numbers them; elements 4, 5, 7 to 10 are used.
+  std::array<QLabel*, 11> captionPanels{};
 
  private:
   void Load();
-  void SaveEntry();
+  void SaveEntry() override;
 };
 
 }  // namespace stw

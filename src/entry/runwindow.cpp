@@ -27,8 +27,7 @@ RunWindow::RunWindow(RunLog& runs, const PickLists& picks, std::function<void()>
   SetGreyBackground(this);
 }
 
-void RunWindow::MakeControls(Layout layout, std::span<QLabel*> SSPanel6, QRadioButton*& training,
-                             std::span<const ControlSpec> own) {
+void RunWindow::MakeControls(Layout layout, std::span<QLabel*> captions, std::span<const ControlSpec> own) {
   using enum ControlKind;
   // The controls both windows have, in the order they are made, each with its
   // place in the entry window and in the edit window.
@@ -38,39 +37,40 @@ void RunWindow::MakeControls(Layout layout, std::span<QLabel*> SSPanel6, QRadioB
     const char* text;  // a panel's or option's caption; what a screen reader calls a list or box
     ControlSlot into;
     TwipsRect inAdd, inEdit;
-    int addIndex = -1, editIndex = -1;  // of an SSPanel6 element
+    int addIndex = -1, editIndex = -1;  // of a caption element
     const char* editName = nullptr;     // where the edit window spells the name its own way
   };
   const Row rows[] = {
-      {"SSPanel4", Panel, " DISTANCE ", SSPanel4, {3780, 0, 900, 345}, {3744, 72, 900, 345}},
-      {"SSPanel5", Panel, " TIME ", SSPanel5, {5964, 0, 480, 345}, {5976, 72, 480, 345}},
-      {"SSPanel1", Panel, " Month ", SSPanel1, {504, 168, 540, 270}, {120, 240, 540, 270}},
-      {"SSPanel2", Panel, " Day ", SSPanel2, {1596, 168, 375, 270}, {1560, 240, 375, 270}},
-      {"SSPanel3", Panel, " Year ", SSPanel3, {2520, 168, 420, 270}, {2280, 240, 420, 270}},
+      {"SSPanel4", Panel, " DISTANCE ", distancePanel, {3780, 0, 900, 345}, {3744, 72, 900, 345}},
+      {"SSPanel5", Panel, " TIME ", timePanel, {5964, 0, 480, 345}, {5976, 72, 480, 345}},
+      {"SSPanel1", Panel, " Month ", monthPanel, {504, 168, 540, 270}, {120, 240, 540, 270}},
+      {"SSPanel2", Panel, " Day ", dayPanel, {1596, 168, 375, 270}, {1560, 240, 375, 270}},
+      {"SSPanel3", Panel, " Year ", yearPanel, {2520, 168, 420, 270}, {2280, 240, 420, 270}},
       {"SSPanel6", Panel, " MILES ", {}, {3444, 420, 570, 270}, {3528, 504, 570, 270}, 0, 8},
       {"SSPanel6", Panel, " TENTHS ", {}, {4284, 420, 750, 270}, {4320, 480, 750, 270}, 1, 7},
       {"SSPanel6", Panel, " MINUTES ", {}, {5292, 420, 825, 270}, {5280, 480, 825, 270}, 2, 5},
       {"SSPanel6", Panel, " SECONDS ", {}, {6384, 420, 870, 270}, {6360, 480, 870, 270}, 4, 4},
-      {"List1", List, "Month list", List1, {168, 504, 1350, 1815}, {144, 648, 1425, 1815}},
-      {"List2", List, "Day list", List2, {1596, 504, 690, 1815}, {1656, 648, 690, 1815}},
-      {"List3", List, "Year list", List3, {2352, 504, 855, 1815}, {2448, 648, 855, 1815}},
-      {"List6", List, "Miles list", List6, {3444, 756, 855, 1560}, {3528, 864, 855, 1560}},
-      {"List7", List, "Tenths list", List7, {4368, 756, 855, 1560}, {4464, 864, 855, 1560}},
-      {"List4", List, "Minutes list", List4, {5460, 756, 855, 1560}, {5400, 864, 855, 1560}},
-      {"List5", List, "Seconds list", List5, {6384, 756, 855, 1560}, {6336, 864, 855, 1560}},
-      {"Text2", Box, "Month", Text2, {168, 2520, 1368, 372}, {144, 2664, 1452, 372}},
-      {"Text3", Box, "Day", Text3, {1596, 2520, 732, 372}, {1656, 2664, 732, 372}},
-      {"Text4", Box, "Year", Text4, {2352, 2520, 852, 372}, {2448, 2664, 852, 372}},
-      {"Text7", Box, "Miles", Text7, {3444, 2520, 852, 372}, {3528, 2664, 852, 372}},
-      {"Text8", Box, "Tenths", Text8, {4368, 2520, 852, 372}, {4464, 2664, 852, 372}},
-      {"Text5", Box, "Minutes", Text5, {5460, 2520, 852, 372}, {5400, 2664, 852, 372}},
-      {"Text6", Box, "Seconds", Text6, {6384, 2520, 852, 372}, {6336, 2664, 852, 372}},
-      {"Option2", Option, "RACE", Option2, {2016, 3024, 852, 264}, {2232, 3240, 852, 264}},
-      {"Option3", Option, "TRAINING", training, {3024, 3024, 1356, 264}, {3240, 3240, 1356, 264}, -1, -1, "option3"},
+      {"List1", List, "Month list", monthList, {168, 504, 1350, 1815}, {144, 648, 1425, 1815}},
+      {"List2", List, "Day list", dayList, {1596, 504, 690, 1815}, {1656, 648, 690, 1815}},
+      {"List3", List, "Year list", yearList, {2352, 504, 855, 1815}, {2448, 648, 855, 1815}},
+      {"List6", List, "Miles list", milesList, {3444, 756, 855, 1560}, {3528, 864, 855, 1560}},
+      {"List7", List, "Tenths list", tenthsList, {4368, 756, 855, 1560}, {4464, 864, 855, 1560}},
+      {"List4", List, "Minutes list", minutesList, {5460, 756, 855, 1560}, {5400, 864, 855, 1560}},
+      {"List5", List, "Seconds list", secondsList, {6384, 756, 855, 1560}, {6336, 864, 855, 1560}},
+      {"Text2", Box, "Month", monthBox, {168, 2520, 1368, 372}, {144, 2664, 1452, 372}},
+      {"Text3", Box, "Day", dayBox, {1596, 2520, 732, 372}, {1656, 2664, 732, 372}},
+      {"Text4", Box, "Year", yearBox, {2352, 2520, 852, 372}, {2448, 2664, 852, 372}},
+      {"Text7", Box, "Miles", milesBox, {3444, 2520, 852, 372}, {3528, 2664, 852, 372}},
+      {"Text8", Box, "Tenths", tenthsBox, {4368, 2520, 852, 372}, {4464, 2664, 852, 372}},
+      {"Text5", Box, "Minutes", minutesBox, {5460, 2520, 852, 372}, {5400, 2664, 852, 372}},
+      {"Text6", Box, "Seconds", secondsBox, {6384, 2520, 852, 372}, {6336, 2664, 852, 372}},
+      {"Option2", Option, "RACE", raceOption, {2016, 3024, 852, 264}, {2232, 3240, 852, 264}},
+      {"Option3", Option, "TRAINING", trainingOption, {3024, 3024, 1356, 264}, {3240, 3240, 1356, 264}, -1, -1,
+       "option3"},
       {"SSPanel6", Panel, "RUN NUMBER ", {}, {5160, 3030, 1155, 270}, {5160, 3240, 1155, 270}, 6, 9},
-      {"Text9", Box, "Run Number", Text9, {6420, 3000, 855, 360}, {6420, 3180, 615, 375}},
+      {"Text9", Box, "Run Number", runNumberBox, {6420, 3000, 855, 360}, {6420, 3180, 615, 375}},
       {"SSPanel6", Panel, " COMMENT ", {}, {90, 3120, 915, 270}, {180, 3360, 915, 270}, 5, 10},
-      {"Text1", Box, "Comment", Text1, {120, 3450, 7128, 420}, {144, 3672, 6975, 300}},
+      {"Text1", Box, "Comment", commentBox, {120, 3450, 7128, 420}, {144, 3672, 6975, 300}},
   };
   const bool edit = layout == Layout::Edit;
   std::vector<ControlSpec> table;
@@ -89,7 +89,7 @@ void RunWindow::MakeControls(Layout layout, std::span<QLabel*> SSPanel6, QRadioB
     if (row.kind == Panel) control.wordWrap = true;  // a two-line panel such as " QUICK ENTRY "
     if (row.addIndex >= 0) {
       control.index = edit ? row.editIndex : row.addIndex;
-      control.into = SSPanel6[static_cast<std::size_t>(control.index)];
+      control.into = captions[static_cast<std::size_t>(control.index)];
     }
   }
   table.insert(table.end(), own.begin(), own.end());
@@ -105,12 +105,6 @@ void RunWindow::ChainEnter(QLineEdit* box, QWidget* next) {
   connect(box, &QLineEdit::returnPressed, this, [next] { next->setFocus(Qt::OtherFocusReason); });
 }
 
-void RunWindow::PassFocusOn(QWidget* target) {
-  text9Target_ = target;
-  Text9->setReadOnly(true);
-  Text9->installEventFilter(this);
-}
-
 void RunWindow::SetTabOrder(std::initializer_list<QWidget*> order) {
   QWidget* previous = nullptr;
   for (QWidget* w : order) {
@@ -119,18 +113,58 @@ void RunWindow::SetTabOrder(std::initializer_list<QWidget*> order) {
   }
 }
 
+void RunWindow::WireControls(const Wiring& wiring) {
+  SetTabOrder({monthBox, dayBox, yearBox, milesBox, tenthsBox, minutesBox, secondsBox, raceOption, trainingOption,
+               commentBox});
+  QWidget* last = commentBox;
+  for (QWidget* next : wiring.tabAfterComment) {
+    setTabOrder(last, next);
+    last = next;
+  }
+  for (QWidget* next : std::initializer_list<QWidget*>{monthList, dayList, yearList, milesList, tenthsList,
+                                                      minutesList, secondsList, runNumberBox}) {
+    setTabOrder(last, next);
+    last = next;
+  }
+
+  ConnectPick(monthList, monthBox, QString());
+  ConnectPick(dayList, dayBox, QString());
+  ConnectPick(yearList, yearBox, QString());
+  const std::array<std::pair<PickList*, QLineEdit*>, 4> units = {
+      {{milesList, milesBox}, {tenthsList, tenthsBox}, {minutesList, minutesBox}, {secondsList, secondsBox}}};
+  for (std::size_t k = 0; k < units.size(); ++k)
+    ConnectPick(units[k].first, units[k].second, QString::fromLatin1(wiring.unitSuffixes[k]));
+
+  ChainEnter(monthBox, dayBox);
+  ChainEnter(dayBox, yearBox);
+  ChainEnter(yearBox, milesBox);
+  ChainEnter(milesBox, tenthsBox);
+  ChainEnter(tenthsBox, minutesBox);
+  if (wiring.enterLeavesMinutes) ChainEnter(minutesBox, secondsBox);
+  ChainEnter(secondsBox, commentBox);
+  ChainEnter(commentBox, saveEntryButton);
+  // The run-number box passes the focus straight on.
+  runNumberTarget_ = wiring.runNumberPassesTo;
+  runNumberBox->setReadOnly(true);
+  runNumberBox->installEventFilter(this);
+
+  connect(saveEntryButton, &QPushButton::clicked, this, &RunWindow::SaveEntry);
+  connect(viewStatisticsButton, &QPushButton::clicked, this, &RunWindow::ViewStatistics);
+  connect(cancelButton, &QPushButton::clicked, this, &RunWindow::ReturnToList);
+}
+
 RunBoxTexts RunWindow::BoxTexts() const {
   RunBoxTexts b;
-  b.month = ToCp1252(Text2->text());
-  b.day = Text3->text().toStdString();
-  b.year = Text4->text().toStdString();
-  b.minutes = Text5->text().toStdString();
-  b.seconds = Text6->text().toStdString();
-  b.miles = Text7->text().toStdString();
-  b.tenths = Text8->text().toStdString();
-  b.comment = ToCp1252(Text1->text());
-  b.race = Option2->isChecked();
-  b.number = Text9->text().toStdString();
+  b.month = ToCp1252(monthBox->text());
+  b.day = dayBox->text().toStdString();
+  b.year = yearBox->text().toStdString();
+  b.minutes = minutesBox->text().toStdString();
+  b.seconds = secondsBox->text().toStdString();
+  b.miles = milesBox->text().toStdString();
+  b.tenths = tenthsBox->text().toStdString();
+  b.comment = ToCp1252(commentBox->text());
+  b.race = raceOption->isChecked();
+  b.number = runNumberBox->text().toStdString();
   return b;
 }
 
@@ -163,8 +197,8 @@ void RunWindow::ReturnToList() {
 }
 
 bool RunWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Text9 && event->type() == QEvent::FocusIn && text9Target_) {
-    text9Target_->setFocus(Qt::OtherFocusReason);
+  if (watched == runNumberBox && event->type() == QEvent::FocusIn && runNumberTarget_) {
+    runNumberTarget_->setFocus(Qt::OtherFocusReason);
     return true;
   }
   return QWidget::eventFilter(watched, event);

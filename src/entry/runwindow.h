@@ -11,6 +11,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <span>
@@ -25,30 +26,32 @@ namespace stw {
 class RunWindow : public QWidget {
   Q_OBJECT
  public:
-  QLabel* SSPanel1 = nullptr;  // Month
-  QLabel* SSPanel2 = nullptr;  // Day
-  QLabel* SSPanel3 = nullptr;  // Year
-  QLabel* SSPanel4 = nullptr;  // DISTANCE
-  QLabel* SSPanel5 = nullptr;  // TIME
-  PickList* List1 = nullptr;  // month
-  PickList* List2 = nullptr;  // day
-  PickList* List3 = nullptr;  // year
-  PickList* List4 = nullptr;  // minutes
-  PickList* List5 = nullptr;  // seconds
-  PickList* List6 = nullptr;  // miles
-  PickList* List7 = nullptr;  // tenths
-  QLineEdit* Text1 = nullptr;    // comment
-  QLineEdit* Text2 = nullptr;    // month
-  QLineEdit* Text3 = nullptr;    // day
-  QLineEdit* Text4 = nullptr;    // year
-  QLineEdit* Text5 = nullptr;    // minutes
-  QLineEdit* Text6 = nullptr;    // seconds
-  QLineEdit* Text7 = nullptr;    // miles
-  QLineEdit* Text8 = nullptr;    // tenths
-  QLineEdit* Text9 = nullptr;    // run number, not editable
-  QRadioButton* Option2 = nullptr;  // RACE
-  QPushButton* Command1 = nullptr;  // Save Entry
-  QPushButton* Command2 = nullptr;  // Cancel
+  QLabel* monthPanel = nullptr;
+  QLabel* dayPanel = nullptr;
+  QLabel* yearPanel = nullptr;
+  QLabel* distancePanel = nullptr;
+  QLabel* timePanel = nullptr;
+  PickList* monthList = nullptr;
+  PickList* dayList = nullptr;
+  PickList* yearList = nullptr;
+  PickList* minutesList = nullptr;
+  PickList* secondsList = nullptr;
+  PickList* milesList = nullptr;
+  PickList* tenthsList = nullptr;
+  QLineEdit* commentBox = nullptr;
+  QLineEdit* monthBox = nullptr;
+  QLineEdit* dayBox = nullptr;
+  QLineEdit* yearBox = nullptr;
+  QLineEdit* minutesBox = nullptr;
+  QLineEdit* secondsBox = nullptr;
+  QLineEdit* milesBox = nullptr;
+  QLineEdit* tenthsBox = nullptr;
+  QLineEdit* runNumberBox = nullptr;  // shown, never edited
+  QRadioButton* raceOption = nullptr;
+  QRadioButton* trainingOption = nullptr;
+  QPushButton* viewStatisticsButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QPushButton* saveEntryButton = nullptr;
 
  Q_SIGNALS:
   // View Statistics: runs 1..n, with the run the boxes show standing in for slot n.
@@ -62,19 +65,26 @@ class RunWindow : public QWidget {
 
   // Makes the controls both windows have, placed where this window has them,
   // then the window's own. The captions over the unit lists, the run number and
-  // the comment are elements of the window's SSPanel6, which each window numbers
-  // its own way; TRAINING has a name of its own in each window.
+  // the comment are elements of the window's caption array, which each window
+  // numbers its own way; TRAINING has a name of its own in each window.
   enum class Layout { Add, Edit };
-  void MakeControls(Layout layout, std::span<QLabel*> SSPanel6, QRadioButton*& training,
-                    std::span<const ControlSpec> own);
+  void MakeControls(Layout layout, std::span<QLabel*> captions, std::span<const ControlSpec> own);
 
-  // A pick of a list entry writes its text, and the suffix, into the box.
-  void ConnectPick(PickList* list, QLineEdit* box, const QString& suffix);
-  // Enter in the box moves the focus to the next control.
-  void ChainEnter(QLineEdit* box, QWidget* next);
-  // The run-number box passes the focus straight on.
-  void PassFocusOn(QWidget* target);
-  void SetTabOrder(std::initializer_list<QWidget*> order);
+  // How the two windows' boxes differ: what a pick adds after the entry's text
+  // in the units' boxes (miles, tenths, minutes, seconds), whether Enter in the
+  // minutes box moves on, where the run-number box sends the focus, and the
+  // controls that come after the comment in the tab order.
+  struct Wiring {
+    std::array<const char*, 4> unitSuffixes;
+    bool enterLeavesMinutes;
+    QWidget* runNumberPassesTo;
+    std::initializer_list<QWidget*> tabAfterComment;
+  };
+  // Connects the picks, the Enter chain, the tab order and the three buttons
+  // both windows have.
+  void WireControls(const Wiring& wiring);
+  // Save Entry: the window's one change to the run log.
+  virtual void SaveEntry() = 0;
 
   RunBoxTexts BoxTexts() const;
   // Reads the boxes for saving; on a missing date or a refused field the user is
@@ -91,7 +101,13 @@ class RunWindow : public QWidget {
 
  private:
   std::function<void()> warnIncompleteDate_;
-  QWidget* text9Target_ = nullptr;
+  // A pick of a list entry writes its text, and the suffix, into the box.
+  void ConnectPick(PickList* list, QLineEdit* box, const QString& suffix);
+  // Enter in the box moves the focus to the next control.
+  void ChainEnter(QLineEdit* box, QWidget* next);
+  void SetTabOrder(std::initializer_list<QWidget*> order);
+
+  QWidget* runNumberTarget_ = nullptr;
 };
 
 }  // namespace stw

@@ -28,30 +28,30 @@ class List : public QMainWindow {
   // The lines the start-up made from the run log file, listed as they are.
   void ShowStartupLines(const QStringList& lines);
 
-  QLabel* SSPanel1;
-  QPushButton* SSCommand1;
-  PickList* List1;
-  QPushButton* SSCommand2;
-  QPushButton* SSCommand7;
-  QPushButton* SSCommand3;
-  QPushButton* SSCommand8;
-  QPushButton* SSCommand4;
-  QPushButton* SSCommand9;
-  QPushButton* SSCommand10;
-  QPushButton* SSCommand6;
-  QLabel* SSPanel2;
+  QLabel* existingEntriesPanel = nullptr;
+  QPushButton* undoSelectionButton = nullptr;
+  PickList* runList = nullptr;
+  QPushButton* addButton = nullptr;
+  QPushButton* editButton = nullptr;
+  QPushButton* deleteButton = nullptr;
+  QPushButton* statisticsButton = nullptr;
+  QPushButton* graphsButton = nullptr;
+  QPushButton* viewFileButton = nullptr;
+  QPushButton* healthButton = nullptr;
+  QPushButton* exitButton = nullptr;
+  QLabel* statusPanel = nullptr;
 
-  QMenu* FileMenu;
-  QAction* ClearMenu;
-  QAction* BackupMenu;
-  QAction* Sep2;
-  QAction* ImportMenu;
-  QAction* ExportMenu;
-  QAction* Sep1;
-  QAction* ExitProg;
-  QMenu* HelpMenu;
-  QAction* ManualMenu;
-  QAction* About;
+  QMenu* fileMenu = nullptr;
+  QAction* clearAction = nullptr;
+  QAction* backUpAction = nullptr;
+  QAction* exchangeSeparator = nullptr;
+  QAction* importAction = nullptr;
+  QAction* exportAction = nullptr;
+  QAction* exitSeparator = nullptr;
+  QAction* exitAction = nullptr;
+  QMenu* helpMenu = nullptr;
+  QAction* manualAction = nullptr;
+  QAction* aboutAction = nullptr;
 
   // The selected slot (selected index + 1), or 0 when no line is selected.
   int SelectedSlot() const;

@@ -29,23 +29,23 @@ Form1::Form1(RunLog& runs, PickLists& picks, StartupWindows& windows)
 
   using enum ControlKind;
   const ControlSpec controls[] = {
-      {.name = "Label1", .kind = Label, .caption = "Stridewise", .place = {1920, 180, 6240, 1140}, .into = Label1,
+      {.name = "Label1", .kind = Label, .caption = "Stridewise", .place = {1920, 180, 6240, 1140}, .into = titleLabel,
        .font = {"Times New Roman", 49.5, true}, .alignment = Qt::AlignCenter, .navy = true},
       {.name = "Label2", .kind = Label, .caption = "The Runner's Database for Windows", .place = {120, 2520, 8040, 600},
-       .into = Label2, .font = {"Times New Roman", 24}, .alignment = Qt::AlignCenter, .navy = true},
+       .into = subtitleLabel, .font = {"Times New Roman", 24}, .alignment = Qt::AlignCenter, .navy = true},
       {.name = "Image1", .kind = Image, .accessibleName = "A runner on a road at sunrise",
-       .place = {240, 240, 1500, 2055}, .into = Image1, .image = &TitlePicture},
-      {.name = "Label3", .kind = Label, .caption = "By:", .place = {2280, 1380, 600, 240}, .into = Label3,
+       .place = {240, 240, 1500, 2055}, .into = picture, .image = &TitlePicture},
+      {.name = "Label3", .kind = Label, .caption = "By:", .place = {2280, 1380, 600, 240}, .into = byLabel,
        .font = {"Arial", 8.25}, .navy = true},
       {.name = "Label4", .kind = Label, .caption = "The Stridewise developers", .place = {2280, 1620, 5400, 360},
-       .into = Label4, .font = {"Arial", 12, true}, .navy = true},
+       .into = authorLabel, .font = {"Arial", 12, true}, .navy = true},
       {.name = "Label5", .kind = Label, .caption = "Written for runners who keep a log of every mile.",
-       .place = {2280, 1980, 5400, 240}, .into = Label5, .font = {"MS Sans Serif", 8.25}, .navy = true},
-      {.name = "Label6", .kind = Label, .caption = "Version 1.0", .place = {2280, 2200, 5400, 240}, .into = Label6,
-       .font = {"MS Sans Serif", 8.25}, .navy = true},
+       .place = {2280, 1980, 5400, 240}, .into = dedicationLabel, .font = {"MS Sans Serif", 8.25}, .navy = true},
+      {.name = "Label6", .kind = Label, .caption = "Version 1.0", .place = {2280, 2200, 5400, 240},
+       .into = versionLabel, .font = {"MS Sans Serif", 8.25}, .navy = true},
       // The doubled ampersand of the classic caption shows as one "&".
       {.name = "Label7", .kind = Label, .caption = "Windows 95 Tested & Ready!", .place = {5280, 3540, 2880, 240},
-       .into = Label7, .font = {"MS Sans Serif", 8.25}, .alignment = Qt::AlignRight | Qt::AlignVCenter,
+       .into = testedLabel, .font = {"MS Sans Serif", 8.25}, .alignment = Qt::AlignRight | Qt::AlignVCenter,
        .navy = true},
   };
   BuildControls(this, controls);

@@ -33,14 +33,14 @@ class Form1 : public QWidget {
   Form1(RunLog& runs, PickLists& picks, StartupWindows& windows);
   void Load();
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Image1;
-  QLabel* Label3;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label6;
-  QLabel* Label7;
+  QLabel* titleLabel = nullptr;
+  QLabel* subtitleLabel = nullptr;
+  QLabel* picture = nullptr;
+  QLabel* byLabel = nullptr;
+  QLabel* authorLabel = nullptr;
+  QLabel* dedicationLabel = nullptr;
+  QLabel* versionLabel = nullptr;
+  QLabel* testedLabel = nullptr;
 
  private:
   RunLog& runs_;

@@ -144,7 +144,7 @@ class Accessibility : public ProgramFixture {
   }
 
   Health& OpenHealthAndPick() {
-    Click(forms_->list().SSCommand10);
+    Click(forms_->list().healthButton);
     Health& h = forms_->health();
     const std::pair<QListWidget*, const char*> picks[] = {
         {h.SSList1, "April "}, {h.SSList2, " 2"}, {h.SSList3, " 1996"}, {h.SSlist4, " 170"}, {h.SSList5, " 60"}};
@@ -226,7 +226,7 @@ const WindowCase kWindows[] = {
      {}},
     {"entry window",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().SSCommand2, Qt::LeftButton);
+       QTest::mouseClick(f.forms().list().addButton, Qt::LeftButton);
        inspect(&f.forms().add());
      },
      {{"Run Number", " 22"}},
@@ -234,7 +234,7 @@ const WindowCase kWindows[] = {
     {"edit window",
      [](Accessibility& f, const Inspect& inspect) {
        f.Select(3);
-       QTest::mouseClick(f.forms().list().SSCommand7, Qt::LeftButton);
+       QTest::mouseClick(f.forms().list().editButton, Qt::LeftButton);
        inspect(&f.forms().editFrm());
      },
      {{"Month", "March "}, {"Day", " 3"}, {"Minutes", " 23"}, {"Tenths", " 3"}, {"Comment", "Run 3"}},
@@ -243,26 +243,26 @@ const WindowCase kWindows[] = {
      [](Accessibility& f, const Inspect& inspect) {
        f.Select(2);
        List& list = f.forms().list();
-       f.OnModal(&list, [&] { QTest::mouseClick(list.SSCommand3, Qt::LeftButton); }, inspect);
+       f.OnModal(&list, [&] { QTest::mouseClick(list.deleteButton, Qt::LeftButton); }, inspect);
      },
      {}, {}},
     {"empty-date warning",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().SSCommand2, Qt::LeftButton);
+       QTest::mouseClick(f.forms().list().addButton, Qt::LeftButton);
        Add& add = f.forms().add();
-       f.OnModal(&add, [&] { QTest::mouseClick(add.Command1, Qt::LeftButton); }, inspect);
+       f.OnModal(&add, [&] { QTest::mouseClick(add.saveEntryButton, Qt::LeftButton); }, inspect);
      },
      {}, {}},
     {"statistics",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().SSCommand8, Qt::LeftButton);
+       QTest::mouseClick(f.forms().list().statisticsButton, Qt::LeftButton);
        inspect(&f.forms().stats());
      },
      {{"Run Number", " 21"}},
      {}},
     {"run frequency",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().SSCommand8, Qt::LeftButton);
+       QTest::mouseClick(f.forms().list().statisticsButton, Qt::LeftButton);
        Stats& stats = f.forms().stats();
        f.OnModal(&stats, [&] { QTest::mouseClick(stats.Command1, Qt::LeftButton); }, inspect);
      },
@@ -285,7 +285,7 @@ const WindowCase kWindows[] = {
      {}},
     {"graph options",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().SSCommand4, Qt::LeftButton);
+       QTest::mouseClick(f.forms().list().graphsButton, Qt::LeftButton);
        Graph2* graph = f.forms().graph2();
        ASSERT_NE(graph, nullptr);
        f.OnModal(graph, [&] { graph->GraphTypeMenu->trigger(); }, inspect);
@@ -293,7 +293,7 @@ const WindowCase kWindows[] = {
      {}, {}},
     {"graph",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().SSCommand4, Qt::LeftButton);
+       QTest::mouseClick(f.forms().list().graphsButton, Qt::LeftButton);
        ASSERT_NE(f.forms().graph2(), nullptr);
        inspect(f.forms().graph2());
      },
@@ -303,7 +303,7 @@ const WindowCase kWindows[] = {
       "Distance", "3.1", "3.2", "12"}},
     {"run list page",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().SSCommand9, Qt::LeftButton);
+       QTest::mouseClick(f.forms().list().viewFileButton, Qt::LeftButton);
        inspect(&f.forms().prtForm());
      },
      {},
@@ -312,7 +312,7 @@ const WindowCase kWindows[] = {
     {"About",
      [](Accessibility& f, const Inspect& inspect) {
        List& list = f.forms().list();
-       f.OnModal(&list, [&] { list.About->trigger(); }, inspect);
+       f.OnModal(&list, [&] { list.aboutAction->trigger(); }, inspect);
      },
      {}, {}},
 };
@@ -330,7 +330,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows),
                          });
 
 TEST_F(Accessibility, RunListPageReadsTheLinesDrawnAndFollowsThePaging) {
-  QTest::mouseClick(forms_->list().SSCommand9, Qt::LeftButton);
+  QTest::mouseClick(forms_->list().viewFileButton, Qt::LeftButton);
   PrtForm& page = forms_->prtForm();
   QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(page.Surface);
   ASSERT_NE(surface, nullptr);
@@ -369,7 +369,7 @@ TEST_F(Accessibility, RunListPageReadsTheLinesDrawnAndFollowsThePaging) {
 }
 
 TEST_F(Accessibility, RunListPageIsReachedWithTabAndReadLineByLineWithTheArrows) {
-  QTest::mouseClick(forms_->list().SSCommand9, Qt::LeftButton);
+  QTest::mouseClick(forms_->list().viewFileButton, Qt::LeftButton);
   PrtForm& page = forms_->prtForm();
   QApplication::setActiveWindow(&page);
   for (int presses = 0; presses < 6 && !page.Surface->hasFocus(); ++presses)
@@ -401,7 +401,7 @@ TEST_F(Accessibility, RunListPageIsReachedWithTabAndReadLineByLineWithTheArrows)
 TEST_F(Accessibility, GraphTableIsBuiltOnlyWhenAskedAndFollowsEveryRedraw) {
   ASSERT_FALSE(QAccessible::isActive());
   const long long before = ChartTableBuilds();
-  QTest::mouseClick(forms_->list().SSCommand4, Qt::LeftButton);
+  QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton);
   Graph2* graph = forms_->graph2();
   ASSERT_NE(graph, nullptr);
   DrawFromOptions(*graph, "CmdTime");

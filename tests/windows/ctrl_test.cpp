@@ -45,7 +45,7 @@ class CtrlTest : public ProgramFixture {
   void Open(const std::string& runs) {
     WriteFile(QStringLiteral("Rezured.dat"), runs);
     StartProgram();
-    QTest::mouseClick(forms_->list().SSCommand4, Qt::LeftButton);
+    QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton);
     graph_ = forms_->graph2();
     ASSERT_NE(graph_, nullptr);
     chart_ = graph_->chart;
@@ -303,7 +303,7 @@ TEST_F(CtrlTest, CheckBoxesStartAsGivenAndKeepTheirStatesAcrossOpenings) {
   // Leave the graph window and come back: a new graph window, the same CTRL.
   graph_->ExitMenu->trigger();
   QApplication::processEvents();
-  QTest::mouseClick(forms_->list().SSCommand4, Qt::LeftButton);
+  QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton);
   graph_ = forms_->graph2();
   chart_ = graph_->chart;
   EXPECT_EQ(&forms_->ctrl(), &ctrl);

@@ -65,12 +65,12 @@ class DrawingTest : public ProgramFixture {
     EXPECT_TRUE(dialogs_.shown.empty());
   }
 
-  void ViewRunList() { QTest::mouseClick(forms_->list().SSCommand9, Qt::LeftButton); }
+  void ViewRunList() { QTest::mouseClick(forms_->list().viewFileButton, Qt::LeftButton); }
 };
 
 TEST_F(DrawingTest, TheFirstGraphWindowLoadsTheLibrary) {
   ExpectLoadedOnlyBy([&] {
-    QTest::mouseClick(forms_->list().SSCommand4, Qt::LeftButton);
+    QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton);
     ASSERT_NE(forms_->graph2(), nullptr);
     EXPECT_EQ(forms_->graph2()->chart->drawnTitle(), QStringLiteral("Runs by Distance"));
   });
@@ -125,7 +125,7 @@ TEST_F(DrawingTest, WithoutTheLibraryGraphsAndPrintingSaySoAndNothingBreaks) {
     QWidget* (*after)(Forms&);  // the window in front afterwards
   };
   const Case cases[] = {
-      {"the graph window", [&] { QTest::mouseClick(forms_->list().SSCommand4, Qt::LeftButton); },
+      {"the graph window", [&] { QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton); },
        [](Forms& f) -> QWidget* { return &f.list(); }},
       {"the run list's Print",
        [&] {

@@ -48,7 +48,7 @@ class EditTest : public ProgramFixture {
   }
   QStringList MainLines() {
     QStringList lines;
-    for (int i = 0; i < forms_->list().List1->count(); ++i) lines << forms_->list().List1->item(i)->text();
+    for (int i = 0; i < forms_->list().runList->count(); ++i) lines << forms_->list().runList->item(i)->text();
     return lines;
   }
   EditFrm* edit_ = nullptr;
@@ -86,7 +86,7 @@ TEST_F(EditTest, EditingTheCommentChangesOnlyTheComment) {
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), expected);
   EXPECT_EQ(program_->runs.RunCount(), 6);
   EXPECT_EQ(MainLines().at(3), QStringLiteral(" 4,March , 31, 1995,T"));
-  EXPECT_EQ(forms_->list().List1->currentRow(), -1);
+  EXPECT_EQ(forms_->list().runList->currentRow(), -1);
 }
 
 TEST_F(EditTest, ALaterDateMovesTheRunToItsPlaceAndRenumbers) {

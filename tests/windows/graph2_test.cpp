@@ -47,7 +47,7 @@ QString PdfText(const QString& path) {
 class Graph2Test : public ProgramFixture {
  protected:
   Graph2& Open() {
-    QTest::mouseClick(forms_->list().SSCommand4, Qt::LeftButton);
+    QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton);
     EXPECT_NE(forms_->graph2(), nullptr);
     return *forms_->graph2();
   }

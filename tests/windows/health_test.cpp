@@ -35,7 +35,7 @@ class HealthWindow : public ProgramFixture {
     return forms_->health();
   }
 
-  void ReopenHealth() { QTest::mouseClick(forms_->list().SSCommand10, Qt::LeftButton); }
+  void ReopenHealth() { QTest::mouseClick(forms_->list().healthButton, Qt::LeftButton); }
 
   static void Pick(QListWidget* list, const char* text) {
     const QList<QListWidgetItem*> items = list->findItems(QString::fromLatin1(text), Qt::MatchExactly);

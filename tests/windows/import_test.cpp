@@ -74,7 +74,7 @@ class ImportTest : public ProgramFixture {
     QTest::keyClick(&list, Qt::Key_F, Qt::AltModifier);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "Alt+F opened no menu";
-    ASSERT_EQ(menu, list.FileMenu);
+    ASSERT_EQ(menu, list.fileMenu);
     QTest::keyClick(menu, key);
   }
   // Picks the files in the scripted dialog and reads them as the timer would.
@@ -112,7 +112,7 @@ class ImportTest : public ProgramFixture {
   }
   QStringList MainLines() {
     QStringList lines;
-    for (int i = 0; i < forms_->list().List1->count(); ++i) lines << forms_->list().List1->item(i)->text();
+    for (int i = 0; i < forms_->list().runList->count(); ++i) lines << forms_->list().runList->item(i)->text();
     return lines;
   }
   void CloseDeferred() {
@@ -126,14 +126,14 @@ class ImportTest : public ProgramFixture {
 TEST_F(ImportTest, FileMenuMnemonicsAreDistinct) {
   StartWithRunLog(kThreeRuns);
   std::set<QChar> letters;
-  for (QAction* action : forms_->list().FileMenu->actions()) {
+  for (QAction* action : forms_->list().fileMenu->actions()) {
     if (action->isSeparator()) continue;
     qsizetype amp = action->text().indexOf(QLatin1Char('&'));
     ASSERT_GE(amp, 0) << action->text().toStdString();
     EXPECT_TRUE(letters.insert(action->text().at(amp + 1).toLower()).second) << action->text().toStdString();
   }
-  EXPECT_EQ(forms_->list().ImportMenu->text(), QStringLiteral("&Import Runs\u2026"));
-  EXPECT_EQ(forms_->list().ExportMenu->text(), QStringLiteral("&Export Runs\u2026"));
+  EXPECT_EQ(forms_->list().importAction->text(), QStringLiteral("&Import Runs\u2026"));
+  EXPECT_EQ(forms_->list().exportAction->text(), QStringLiteral("&Export Runs\u2026"));
 }
 
 TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {

@@ -353,8 +353,8 @@ class KeyboardTest : public ProgramFixture {
     const struct {
       const char* window;
       QPushButton* button;
-    } openers[] = {{"add", list.SSCommand2},   {"EditFrm", list.SSCommand7}, {"Health", list.SSCommand10},
-                   {"Stats", list.SSCommand8}, {"PrtForm", list.SSCommand9}};
+    } openers[] = {{"add", list.addButton},   {"EditFrm", list.editButton}, {"Health", list.healthButton},
+                   {"Stats", list.statisticsButton}, {"PrtForm", list.viewFileButton}};
     for (const auto& o : openers)
       if (name == QLatin1String(o.window)) QTest::mouseClick(o.button, Qt::LeftButton);
     QWidget* opened = Control(window);
@@ -400,7 +400,7 @@ TEST_F(KeyboardTest, StartUpGivesTheRunListTheKeyboard) {
   // The first Down selects the first run: the one the focus frame is on.
   Press(Qt::Key_Down);
   EXPECT_EQ(forms_->list().SelectedSlot(), 1);
-  EXPECT_TRUE(forms_->list().SSCommand1->isEnabled());
+  EXPECT_TRUE(forms_->list().undoSelectionButton->isEnabled());
 }
 
 class KeyboardFocus : public KeyboardTest, public ::testing::WithParamInterface<const char*> {};

@@ -49,7 +49,7 @@ class LanguageTest : public ProgramFixture {
   }
   QStringList MainLines() const {
     QStringList lines;
-    for (int i = 0; i < forms_->list().List1->count(); ++i) lines << forms_->list().List1->item(i)->text();
+    for (int i = 0; i < forms_->list().runList->count(); ++i) lines << forms_->list().runList->item(i)->text();
     return lines;
   }
 };
@@ -70,12 +70,12 @@ TEST_F(LanguageTest, TheDesktopsNumbersHoldUntilTheProgramResetsThem) {
 TEST_F(LanguageTest, EditingOnlyTheCommentKeepsTheFractions) {
   StartWithRunLog(kThreeRuns);
   SelectRun(2);
-  QTest::mouseClick(forms_->list().SSCommand7, Qt::LeftButton);  // Edit
+  QTest::mouseClick(forms_->list().editButton, Qt::LeftButton);  // Edit
   EditFrm& edit = forms_->editFrm();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
   ASSERT_EQ(FocusName(), QStringLiteral("Text2"));
-  EXPECT_EQ(edit.Text6->text(), QStringLiteral(" 20.5"));
-  EXPECT_EQ(edit.Text8->text(), QStringLiteral(" 2.5"));
+  EXPECT_EQ(edit.secondsBox->text(), QStringLiteral(" 20.5"));
+  EXPECT_EQ(edit.tenthsBox->text(), QStringLiteral(" 2.5"));
 
   // Tab to the seconds box, Enter on to the comment, which is typed over.
   for (int i = 0; i < 6; ++i) Press(Qt::Key_Tab);
@@ -96,7 +96,7 @@ TEST_F(LanguageTest, EditingOnlyTheCommentKeepsTheFractions) {
 
 TEST_F(LanguageTest, ANewRunKeepsItsFractionsAndATypedMonthInCapitalsSorts) {
   StartWithRunLog(kThreeRuns);
-  QTest::mouseClick(forms_->list().SSCommand2, Qt::LeftButton);  // Add
+  QTest::mouseClick(forms_->list().addButton, Qt::LeftButton);  // Add
   Add& add = forms_->add();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&add));
   // Month, day, year, miles, tenths, minutes, seconds and comment, each closed by Enter.
@@ -123,7 +123,7 @@ TEST_F(LanguageTest, ANewRunKeepsItsFractionsAndATypedMonthInCapitalsSorts) {
 
 TEST_F(LanguageTest, APulseCountKeepsItsDecimals) {
   StartProgram();
-  QTest::mouseClick(forms_->list().SSCommand10, Qt::LeftButton);  // Health
+  QTest::mouseClick(forms_->list().healthButton, Qt::LeftButton);  // Health
   Health& h = forms_->health();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
   QListWidget* month = h.SSList1;

@@ -212,15 +212,15 @@ TEST_F(MaintenanceTest, AnythingButOkAtEitherQuestionChangesNothing) {
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
     EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kHealth);
     EXPECT_EQ(program_->runs.RunCount(), 2);
-    EXPECT_EQ(forms_->list().List1->count(), 2);
-    EXPECT_TRUE(forms_->list().ClearMenu->isEnabled());
+    EXPECT_EQ(forms_->list().runList->count(), 2);
+    EXPECT_TRUE(forms_->list().clearAction->isEnabled());
     EXPECT_FALSE(QFile::exists(ConfigFile()));
   }
 }
 
 TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
   StartProgram();
-  ASSERT_EQ(forms_->list().List1->count(), 2);
+  ASSERT_EQ(forms_->list().runList->count(), 2);
   dialogs_.answers = {kOk, kOk};
   Trigger("ClearMenu");
   ASSERT_EQ(dialogs_.shown.size(), 3u);
@@ -232,8 +232,8 @@ TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
   // An empty table: the next run added goes into slot 1 and is run 1.
   EXPECT_EQ(program_->runs.RunCount(), 0);
   EXPECT_TRUE(program_->runs.RunMonth(1).empty());
-  EXPECT_EQ(forms_->list().List1->count(), 0);
-  EXPECT_FALSE(forms_->list().ClearMenu->isEnabled());
+  EXPECT_EQ(forms_->list().runList->count(), 0);
+  EXPECT_FALSE(forms_->list().clearAction->isEnabled());
   QSettings ini(ConfigFile(), QSettings::IniFormat);
   EXPECT_EQ(ini.value(QStringLiteral("Settings/Sample")).toString(), QStringLiteral("Clear"));
 
@@ -241,7 +241,7 @@ TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
   program_ = std::make_unique<Program>();
   dialogs_.shown.clear();
   StartProgram();
-  EXPECT_FALSE(forms_->list().ClearMenu->isEnabled());
+  EXPECT_FALSE(forms_->list().clearAction->isEnabled());
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -257,8 +257,8 @@ TEST_F(MaintenanceTest, AFailedSettingsWriteIsReportedAndTheClearingStands) {
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Health.dat"))).size(), 0);
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().List1->count(), 0);
-  EXPECT_FALSE(forms_->list().ClearMenu->isEnabled());
+  EXPECT_EQ(forms_->list().runList->count(), 0);
+  EXPECT_FALSE(forms_->list().clearAction->isEnabled());
 }
 
 // A data file that cannot be emptied is not reported as re-initialized, and the
@@ -275,8 +275,8 @@ TEST_F(MaintenanceTest, ADataFileThatCannotBeEmptiedIsReportedNotCalledCleared) 
   EXPECT_NE(dialogs_.shown[2].text, kReinitialized);
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().List1->count(), 0);
-  EXPECT_TRUE(forms_->list().ClearMenu->isEnabled());
+  EXPECT_EQ(forms_->list().runList->count(), 0);
+  EXPECT_TRUE(forms_->list().clearAction->isEnabled());
   EXPECT_FALSE(QFile::exists(ConfigFile()));
 }
 
@@ -309,7 +309,7 @@ TEST_F(MaintenanceTest, OnlyExactlyClearGreysTheMenuItemAtStart) {
     forms_.reset();
     program_ = std::make_unique<Program>();
     StartProgram();
-    EXPECT_EQ(forms_->list().ClearMenu->isEnabled(), c.enabled);
+    EXPECT_EQ(forms_->list().clearAction->isEnabled(), c.enabled);
   }
 }
 

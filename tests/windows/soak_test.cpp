@@ -161,7 +161,7 @@ class SoakTest : public ProgramFixture {
 
   void CheckAgainstModel(int step, const char* what) {
     QStringList shown;
-    for (int i = 0; i < forms_->list().List1->count(); ++i) shown << forms_->list().List1->item(i)->text();
+    for (int i = 0; i < forms_->list().runList->count(); ++i) shown << forms_->list().runList->item(i)->text();
     ASSERT_EQ(shown, model_.ListLines()) << "step " << step << ": " << what;
     ASSERT_EQ(ReadFile(QStringLiteral("Rezured.dat")), model_.FileBytes()) << "step " << step << ": " << what;
     ASSERT_EQ(program_->runs.RunCount(), model_.Count()) << "step " << step << ": " << what;

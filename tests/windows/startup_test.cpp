@@ -47,7 +47,7 @@ TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
 TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
   StartProgram();
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().List1->count(), 0);
+  EXPECT_EQ(forms_->list().runList->count(), 0);
   struct ListCase {
     const char* what;
     QListWidget* list;
@@ -59,13 +59,20 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
   EditFrm& edit = forms_->editFrm();
   Health& health = forms_->health();
   const ListCase cases[] = {
-      {"add month", add.List1, 12, "January ", "December "},   {"add day", add.List2, 31, " 1", " 31"},
-      {"add year", add.List3, 101, " 1990", " 2090"},           {"add minutes", add.List4, 361, " 0", " 360"},
-      {"add seconds", add.List5, 60, " 0", " 59"},              {"add miles", add.List6, 31, " 0", " 30"},
-      {"add tenths", add.List7, 10, " 0", " 9"},                {"edit month", edit.List1, 12, "January ", "December "},
-      {"edit year", edit.List3, 101, " 1990", " 2090"},         {"edit minutes", edit.List4, 361, " 0", " 360"},
-      {"health month", health.SSList1, 12, "January ", "December "}, {"health day", health.SSList2, 31, " 1", " 31"},
-      {"health year", health.SSList3, 101, " 1990", " 2090"},   {"health weight", health.SSlist4, 221, " 80", " 300"},
+      {"add month", add.monthList, 12, "January ", "December "},
+      {"add day", add.dayList, 31, " 1", " 31"},
+      {"add year", add.yearList, 101, " 1990", " 2090"},
+      {"add minutes", add.minutesList, 361, " 0", " 360"},
+      {"add seconds", add.secondsList, 60, " 0", " 59"},
+      {"add miles", add.milesList, 31, " 0", " 30"},
+      {"add tenths", add.tenthsList, 10, " 0", " 9"},
+      {"edit month", edit.monthList, 12, "January ", "December "},
+      {"edit year", edit.yearList, 101, " 1990", " 2090"},
+      {"edit minutes", edit.minutesList, 361, " 0", " 360"},
+      {"health month", health.SSList1, 12, "January ", "December "},
+      {"health day", health.SSList2, 31, " 1", " 31"},
+      {"health year", health.SSList3, 101, " 1990", " 2090"},
+      {"health weight", health.SSlist4, 221, " 80", " 300"},
       {"health pulse", health.SSList5, 61, " 40", " 100"},
   };
   int total = 0;
@@ -74,12 +81,13 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
     EXPECT_EQ(c.list->item(0)->text(), QString::fromLatin1(c.first)) << c.what;
     EXPECT_EQ(c.list->item(c.count - 1)->text(), QString::fromLatin1(c.last)) << c.what;
   }
-  for (QListWidget* l : {add.List1, add.List2, add.List3, add.List4, add.List5, add.List6, add.List7, edit.List1,
-                         edit.List2, edit.List3, edit.List4, edit.List5, edit.List6, edit.List7, health.SSList1,
-                         health.SSList2, health.SSList3, health.SSlist4, health.SSList5})
+  for (QListWidget* l : {add.monthList, add.dayList, add.yearList, add.minutesList, add.secondsList, add.milesList,
+                         add.tenthsList, edit.monthList, edit.dayList, edit.yearList, edit.minutesList,
+                         edit.secondsList, edit.milesList, edit.tenthsList, health.SSList1, health.SSList2,
+                         health.SSList3, health.SSlist4, health.SSList5})
     total += l->count();
   EXPECT_EQ(total, 1638);
-  EXPECT_EQ(add.List1->item(4)->text(), QStringLiteral("May "));
+  EXPECT_EQ(add.monthList->item(4)->text(), QStringLiteral("May "));
   EXPECT_EQ(program_->picks.MonthNames[5], "May ");
   EXPECT_EQ(program_->picks.YearValues[100], 2090);
   EXPECT_EQ(program_->picks.DayValues[31], 31);
@@ -194,9 +202,9 @@ TEST_F(StartupTest, AClickBeforeIdleTimeOpensACompleteWindow) {
     ExpectListsFilled(window, expected);
     // The edit window opened on run 2 with its entries picked out in the lists.
     if (auto* edit = qobject_cast<EditFrm*>(window)) {
-      EXPECT_EQ(edit->List1->currentRow(), 3);
-      EXPECT_EQ(edit->List3->currentRow(), 7);
-      EXPECT_EQ(edit->List4->currentRow(), 42);
+      EXPECT_EQ(edit->monthList->currentRow(), 3);
+      EXPECT_EQ(edit->yearList->currentRow(), 7);
+      EXPECT_EQ(edit->minutesList->currentRow(), 42);
     }
   }
 }
@@ -258,7 +266,7 @@ TEST_F(StartupTest, TitleWindowIsPaintedBeforeTheRunLogIsRead) {
   EXPECT_EQ(program_->runs.RunCount(), 3);
   // Each line once, whether it went into the list before the title window was
   // up or after.
-  EXPECT_EQ(forms_->list().List1->count(), 3);
+  EXPECT_EQ(forms_->list().runList->count(), 3);
   EXPECT_TRUE(forms_->list().isVisible());
 }
 
@@ -288,7 +296,7 @@ TEST_F(StartupTest, SelectionAndUndoSelection) {
   List& list = forms_->list();
   auto* undo = Find<QPushButton>(&list, "SSCommand1");
   EXPECT_FALSE(undo->isEnabled());
-  QListWidget* runs = list.List1;
+  QListWidget* runs = list.runList;
   SelectRun(2);
   EXPECT_EQ(runs->currentRow(), 1);
   EXPECT_EQ(list.SelectedSlot(), 2);
@@ -303,7 +311,7 @@ TEST_F(StartupTest, ExitEndsTheProgramAtOnce) {
   StartProgram();
   QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand6"), Qt::LeftButton);
   EXPECT_EQ(endedPrograms_, 1);
-  forms_->list().ExitProg->trigger();
+  forms_->list().exitAction->trigger();
   EXPECT_EQ(endedPrograms_, 2);
   EXPECT_TRUE(forms_->list().isVisible());  // nothing unloaded first
   forms_->list().close();

@@ -68,6 +68,6 @@ void ProgramFixture::ClickRow(QListWidget* list, int row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
 }
 
-void ProgramFixture::SelectRun(int slot) { ClickRow(forms_->list().List1, slot - 1); }
+void ProgramFixture::SelectRun(int slot) { ClickRow(forms_->list().runList, slot - 1); }
 
 }  // namespace stw::test
