@@ -61,7 +61,8 @@ bool BeginsWithCsvHeader(std::string_view head) {
     if (!head.starts_with('"')) return false;
     head.remove_prefix(1);
   }
-  return head.empty() || head.front() == ',' || head.front() == '\r' || head.front() == '\n';
+  // The field's end, so that more bytes never change the answer.
+  return !head.empty() && (head.front() == ',' || head.front() == '\r' || head.front() == '\n');
 }
 
 }  // namespace stw
