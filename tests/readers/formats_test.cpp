@@ -1,23 +1,16 @@
 // The table of formats: which format a file's name or, failing that, its first
 // bytes choose, the refusal of a file no format claims, and the open dialog's
-// filter made from the table.
+// filter made from the table. Reading whole files through it: runfile_test.cpp.
 
 #include "exchange/filehead.h"
 #include "exchange/formats.h"
-#include "exchange/runfile.h"
 
 #include <gtest/gtest.h>
-
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <string>
 
 namespace stw {
 namespace {
-
-const QString kNotAKind =
-    QStringLiteral("It is not a file of a kind the program reads (GPX, TCX or exported CSV runs).");
 
 QString NameOf(const RunFormat* format) { return format ? format->name : QStringLiteral("none"); }
 
@@ -64,64 +57,8 @@ TEST(FormatTableTest, TheFirstBytesChooseWhenTheNameDoesNot) {
 TEST(FormatTableTest, TheFilterAndTheRefusalNameTheKindsOfTheTable) {
   EXPECT_EQ(ImportFilter(), QStringLiteral("Runs (*.gpx *.tcx *.csv);;GPX tracks (*.gpx);;TCX activities (*.tcx);;"
                                            "Exported runs (*.csv);;All files (*)"));
-  EXPECT_EQ(NotAKindReadReason(), kNotAKind);
-}
-
-class FormatFileTest : public ::testing::Test {
- protected:
-  FileOutcome Read(const char* name, const std::string& bytes) {
-    QString path = dir_.filePath(QString::fromLatin1(name));
-    QFile file(path);
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    file.close();
-    RunFileReading reading(path);
-    while (reading.Step()) {
-    }
-    return reading.Take();
-  }
-  QTemporaryDir dir_;
-};
-
-const std::string kTcx =
-    "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities><Activity Sport=\"Running\">"
-    "<Id>2024-05-01T06:00:00Z</Id><Lap><TotalTimeSeconds>1800</TotalTimeSeconds>"
-    "<DistanceMeters>5000</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>\n";
-const std::string kGpx =
-    "<gpx><trk><trkseg><trkpt lat=\"0\" lon=\"0\"><time>2024-05-01T06:00:00Z</time></trkpt>"
-    "<trkpt lat=\"0\" lon=\"0.01\"><time>2024-05-01T06:05:00Z</time></trkpt></trkseg></trk></gpx>";
-const std::string kCsv =
-    "Run,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind\r\n"
-    "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training\r\n";
-
-TEST_F(FormatFileTest, AFileNoFormatClaimsIsRefusedNamingTheKindsRead) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    QString error;  // empty when one run is read
-  } cases[] = {
-      {"activity.xml", kTcx, {}},
-      {"track.xml", kGpx, {}},
-      {"export.txt", kCsv, {}},
-      {"noname", kGpx, {}},
-      // A name of the program's own still goes to its reader, whatever the bytes.
-      {"picture.gpx", std::string("\x89PNG\r\n\x1A\n\0\0", 10), QStringLiteral("This is not an XML file: ")},
-      {"picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), kNotAKind},
-      {"places.xml", "<?xml version=\"1.0\"?><kml><Document/></kml>", kNotAKind},
-      {"notes.txt", "Date,Time\r\n1995-01-01,35:00\r\n", kNotAKind},
-      {"empty.txt", "", QStringLiteral("The file is empty.")},
-  };
-  for (const Case& c : cases) {
-    FileOutcome out = Read(c.name, c.bytes);
-    if (c.error.isEmpty()) {
-      EXPECT_TRUE(out.error.isEmpty()) << c.name << ": " << out.error.toStdString();
-      EXPECT_EQ(out.runs.size(), 1u) << c.name;
-    } else {
-      EXPECT_TRUE(c.error.endsWith(QLatin1Char(' ')) ? out.error.startsWith(c.error) : out.error == c.error)
-          << c.name << ": " << out.error.toStdString();
-      EXPECT_TRUE(out.runs.empty()) << c.name;
-    }
-  }
+  EXPECT_EQ(NotAKindReadReason(),
+            QStringLiteral("It is not a file of a kind the program reads (GPX, TCX or exported CSV runs)."));
 }
 
 }  // namespace
