@@ -1,14 +1,16 @@
-// The import readers on arbitrary bytes: the GPX/TCX reader and the reader of
-// the program's own CSV. Neither crashes; how the bytes arrive never changes
-// what is read; every run read has a calendar date and fits the run table's
-// fields; and runs read from CSV are written and read back unchanged.
+// Every reader of the table of import formats on arbitrary bytes. None crashes;
+// how the bytes arrive never changes what is read; a reader either refuses the
+// bytes or reads runs; every run read has a calendar date and fits the run
+// table's fields; runs read from CSV are written and read back unchanged; and
+// a format that the first bytes choose is still the one more bytes choose.
 
 #include "check.h"
 #include "exchange/csv.h"
-#include "exchange/xmlruns.h"
+#include "exchange/formats.h"
 #include "platform/calendar.h"
 #include "platform/record_line.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -47,26 +49,17 @@ void CheckRecorded(const stw::RunRecord& run) {
   FUZZ_CHECK(run.kind == "T");
 }
 
-struct XmlRead {
+struct Read {
   std::vector<stw::FoundRun> runs;
   QString error;
 };
 
-XmlRead ReadXml(std::string_view bytes, std::size_t split) {
-  stw::XmlRunReader reader;
-  reader.Feed(QByteArray(bytes.data(), static_cast<qsizetype>(split)));
-  reader.Feed(QByteArray(bytes.data() + split, static_cast<qsizetype>(bytes.size() - split)));
-  reader.Finish();
-  return {reader.failed() ? std::vector<stw::FoundRun>{} : reader.runs(), reader.error()};
-}
-
-std::vector<stw::FoundRun> ReadCsv(std::string_view bytes, std::size_t split, std::string& error) {
-  stw::CsvRunReader reader;
-  reader.Feed(bytes.substr(0, split));
-  reader.Feed(bytes.substr(split));
-  reader.Finish();
-  error = reader.error();
-  return reader.failed() ? std::vector<stw::FoundRun>{} : reader.runs();
+Read ReadWith(const stw::RunFormat& format, std::string_view bytes, std::size_t split) {
+  std::unique_ptr<stw::RunReader> reader = format.makeReader();
+  reader->Feed(QByteArray(bytes.data(), static_cast<qsizetype>(split)));
+  reader->Feed(QByteArray(bytes.data() + split, static_cast<qsizetype>(bytes.size() - split)));
+  reader->Finish();
+  return {reader->failed() ? std::vector<stw::FoundRun>{} : reader->runs(), reader->error()};
 }
 
 }  // namespace
@@ -77,31 +70,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Where the second piece begins, taken from the input so that every split is tried.
   std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
 
-  XmlRead whole = ReadXml(bytes, size);
-  XmlRead pieces = ReadXml(bytes, split);
-  // The reason may name a different line: the reader decodes ahead of what it reports.
-  FUZZ_CHECK(whole.error.isEmpty() == pieces.error.isEmpty());
-  FUZZ_CHECK(SameRuns(whole.runs, pieces.runs));
-  FUZZ_CHECK(whole.error.isEmpty() != whole.runs.empty());
-  for (const stw::FoundRun& found : whole.runs) CheckRecorded(found.run);
+  const stw::RunFormat* csv = stw::FormatOfSuffix(u"csv");
+  std::vector<stw::FoundRun> runs;
+  std::vector<decltype(stw::RunFormat::makeReader)> tried;
+  for (const stw::RunFormat& format : stw::RunFormats()) {
+    // Formats that share a reader (GPX and TCX) are read once.
+    if (std::find(tried.begin(), tried.end(), format.makeReader) != tried.end()) continue;
+    tried.push_back(format.makeReader);
+    Read whole = ReadWith(format, bytes, size);
+    Read pieces = ReadWith(format, bytes, split);
+    FUZZ_CHECK(whole.error.isEmpty() == pieces.error.isEmpty());
+    FUZZ_CHECK(SameRuns(whole.runs, pieces.runs));
+    FUZZ_CHECK(whole.error.isEmpty() != whole.runs.empty());
+    if (&format == csv) {
+      FUZZ_CHECK(whole.error == pieces.error);
+      for (const stw::FoundRun& found : whole.runs) CheckFits(found.run);
+      runs = std::move(whole.runs);
+    } else {
+      // The reason may name a different line: the XML reader decodes ahead of what it reports.
+      for (const stw::FoundRun& found : whole.runs) CheckRecorded(found.run);
+    }
+  }
 
-  std::string error, piecesError;
-  std::vector<stw::FoundRun> runs = ReadCsv(bytes, size, error);
-  FUZZ_CHECK(SameRuns(runs, ReadCsv(bytes, split, piecesError)));
-  FUZZ_CHECK(error == piecesError);
-  for (const stw::FoundRun& found : runs) CheckFits(found.run);
+  if (const stw::RunFormat* early = stw::FormatClaiming(bytes.substr(0, split)))
+    FUZZ_CHECK(stw::FormatClaiming(bytes) == early);
 
   // Written as the export writes them, the runs read back the same.
   if (!runs.empty()) {
     std::vector<stw::RunRecord> rows;
     for (const stw::FoundRun& found : runs) rows.push_back(found.run);
     table.Load(std::move(rows));
-    std::string csv = stw::FormatRunsCsv(table);
-    std::string againError;
-    std::vector<stw::FoundRun> again = ReadCsv(csv, csv.size(), againError);
-    FUZZ_CHECK(againError.empty());
-    FUZZ_CHECK(again.size() == runs.size());
-    for (std::size_t i = 0; i < runs.size(); ++i) FUZZ_CHECK(SameRun(again[i].run, runs[i].run));
+    std::string written = stw::FormatRunsCsv(table);
+    Read again = ReadWith(*csv, written, written.size());
+    FUZZ_CHECK(again.error.isEmpty());
+    FUZZ_CHECK(again.runs.size() == runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) FUZZ_CHECK(SameRun(again.runs[i].run, runs[i].run));
   }
   return 0;
 }

@@ -52,9 +52,7 @@ void Importer::Begin() {
   GetPrivateProfileString(kSection, kFolderKey, QString(), folder, 4096, kIniFile);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   QStringList paths =
-      OpenFilesDialog(parent_, QStringLiteral("Import Runs"), folder,
-                      QStringLiteral("Runs (*.gpx *.tcx *.csv);;GPX tracks (*.gpx);;TCX activities (*.tcx);;"
-                                     "Exported runs (*.csv);;All files (*)"));
+      OpenFilesDialog(parent_, QStringLiteral("Import Runs"), folder, ImportFilter());
   if (paths.isEmpty()) return;
   WritePrivateProfileString(kSection, kFolderKey, QFileInfo(paths.constFirst()).absolutePath(), kIniFile);
   Read(paths);

@@ -12,9 +12,7 @@ QString Megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024));
 
 RunFileReading::RunFileReading(const QString& path, qint64 byteLimit) : limit_(byteLimit), file_(path) {
   outcome_.path = path;
-  QString suffix = QFileInfo(path).suffix().toLower();
-  if (suffix == QLatin1StringView("gpx") || suffix == QLatin1StringView("tcx")) kind_ = Kind::Xml;
-  else if (suffix == QLatin1StringView("csv")) kind_ = Kind::Csv;
+  if (const RunFormat* format = FormatOfSuffix(QFileInfo(path).suffix())) reader_ = format->makeReader();
 }
 
 RunFileReading::~RunFileReading() = default;
@@ -62,32 +60,24 @@ bool RunFileReading::Step() {
 }
 
 void RunFileReading::Feed(const QByteArray& chunk) {
-  if (kind_ == Kind::Unknown) {
-    // A name that says nothing: XML starts with a tag, after any byte-order mark and blanks.
-    QByteArray head = chunk.startsWith("\xEF\xBB\xBF") ? chunk.mid(3) : chunk;
-    kind_ = head.trimmed().startsWith('<') ? Kind::Xml : Kind::Csv;
+  if (!reader_) {
+    // The first piece is large enough to hold any format's telling bytes.
+    const RunFormat* format = FormatClaiming(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
+    if (!format) return Fail(NotAKindReadReason());
+    reader_ = format->makeReader();
   }
-  if (kind_ == Kind::Xml) {
-    xml_.Feed(chunk);
-    if (xml_.failed()) Fail(xml_.error());
-  } else {
-    csv_.Feed(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
-    if (csv_.failed()) Fail(QString::fromStdString(csv_.error()));
-  }
+  reader_->Feed(chunk);
+  if (reader_->failed()) Fail(reader_->error());
 }
 
 void RunFileReading::FinishReading() {
   file_.close();
-  if (kind_ == Kind::Csv || kind_ == Kind::Unknown) {
-    csv_.Finish();
-    if (csv_.failed()) return Fail(QString::fromStdString(csv_.error()));
-    outcome_.runs = std::move(csv_.runs());
-    if (outcome_.runs.empty()) return Fail(QStringLiteral("It holds no runs."));
-  } else {
-    xml_.Finish();
-    if (xml_.failed()) return Fail(xml_.error());
-    outcome_.runs = std::move(xml_.runs());
-  }
+  // No piece came, so no format could be told.
+  if (!reader_) return Fail(QStringLiteral("The file is empty."));
+  reader_->Finish();
+  if (reader_->failed()) return Fail(reader_->error());
+  outcome_.runs = std::move(reader_->runs());
+  outcome_.notes = reader_->notes();
   done_ = true;
 }
 

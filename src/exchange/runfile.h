@@ -1,11 +1,12 @@
 #pragma once
 // One file chosen for import, read a piece at a time so that the window stays
-// responsive and memory stays bounded whatever the file's size: .gpx and .tcx
-// go to the XML reader, .csv to the reader of the program's own export, and
-// any other name by its first byte. Links Qt Core only.
+// responsive and memory stays bounded whatever the file's size. Its name's
+// suffix picks its format from the table of formats; a name that says nothing
+// leaves it to the first bytes, and a file that no format claims is refused.
+// Links Qt Core only.
 
-#include "exchange/csv.h"
-#include "exchange/xmlruns.h"
+#include "exchange/formats.h"
+#include "exchange/runreader.h"
 
 #include <QFile>
 #include <QString>
@@ -21,6 +22,7 @@ constexpr qint64 kMaxImportBytes = 100LL * 1024 * 1024;
 struct FileOutcome {
   QString path;
   std::vector<FoundRun> runs;
+  QStringList notes;  // on what its reader passed over or changed
   QString error;  // why nothing was taken from the file; empty when it was read
 };
 
@@ -41,7 +43,6 @@ class RunFileReading {
   qint64 size() const { return size_; }
 
  private:
-  enum class Kind { Unknown, Xml, Csv };
   void Open();
   void Feed(const QByteArray& chunk);
   void FinishReading();
@@ -54,9 +55,7 @@ class RunFileReading {
   bool done_ = false;
   qint64 size_ = 0;
   qint64 read_ = 0;
-  Kind kind_ = Kind::Unknown;
-  XmlRunReader xml_;
-  CsvRunReader csv_;
+  std::unique_ptr<RunReader> reader_;  // once the format is known
 };
 
 }  // namespace stw

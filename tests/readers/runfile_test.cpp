@@ -1,5 +1,5 @@
-// Reading a chosen file piece by piece: which reader takes it, and the files
-// refused before they are read.
+// Reading a chosen file piece by piece: which reader takes it, the files that
+// no format claims, and the files refused before they are read.
 
 #include "exchange/runfile.h"
 
@@ -64,6 +64,39 @@ TEST_F(RunFileTest, TheNameOrElseTheFirstByteChoosesTheReader) {
         << c.name << ": " << out.error.toStdString();
     EXPECT_EQ(out.runs.size(), *c.error ? 0u : 1u) << c.name;
     EXPECT_TRUE(out.path.endsWith(QString::fromLatin1(c.name))) << c.name;
+  }
+}
+
+const std::string kTcx =
+    "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Activities><Activity Sport=\"Running\">"
+    "<Id>2024-05-01T06:00:00Z</Id><Lap><TotalTimeSeconds>1800</TotalTimeSeconds>"
+    "<DistanceMeters>5000</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>\n";
+
+TEST_F(RunFileTest, AFileNoFormatClaimsIsRefusedNamingTheKindsRead) {
+  const QString notAKind =
+      QStringLiteral("It is not a file of a kind the program reads (GPX, TCX or exported CSV runs).");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    QString error;  // empty when one run is read; one ending in a blank is the start of the reason
+  } cases[] = {
+      {"activity.xml", kTcx, {}},
+      {"noname", kGpx, {}},
+      // A name of the program's own still goes to its reader, whatever the bytes.
+      {"picture.gpx", std::string("\x89PNG\r\n\x1A\n\0\0", 10), QStringLiteral("This is not an XML file: ")},
+      {"picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), notAKind},
+      {"places.xml", "<?xml version=\"1.0\"?><kml><Document/></kml>", notAKind},
+      {"notes.txt", "Date,Time\r\n1995-01-01,35:00\r\n", notAKind},
+      {"empty.txt", "", QStringLiteral("The file is empty.")},
+  };
+  for (const Case& c : cases) {
+    FileOutcome out = ReadToEnd(Write(c.name, c.bytes));
+    if (c.error.isEmpty())
+      EXPECT_TRUE(out.error.isEmpty()) << c.name << ": " << out.error.toStdString();
+    else
+      EXPECT_TRUE(c.error.endsWith(QLatin1Char(' ')) ? out.error.startsWith(c.error) : out.error == c.error)
+          << c.name << ": " << out.error.toStdString();
+    EXPECT_EQ(out.runs.size(), c.error.isEmpty() ? 1u : 0u) << c.name;
   }
 }
 

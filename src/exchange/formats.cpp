@@ -1,0 +1,79 @@
+#include "exchange/formats.h"
+
+#include "exchange/csvruns.h"
+#include "exchange/filehead.h"
+#include "exchange/gpxruns.h"
+#include "exchange/tcxruns.h"
+#include "exchange/xmlruns.h"
+
+namespace stw {
+
+namespace {
+
+template <class Reader>
+std::unique_ptr<RunReader> Make() {
+  return std::make_unique<Reader>();
+}
+
+template <const char* root>
+bool HasXmlRoot(std::string_view head) {
+  return XmlRootName(head) == root;
+}
+
+QString Patterns(const QStringList& suffixes) {
+  QStringList patterns;
+  for (const QString& suffix : suffixes) patterns << QStringLiteral("*.") + suffix;
+  return patterns.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+const std::vector<RunFormat>& RunFormats() {
+  // GPX and TCX share the XML stream, whose root element picks the format
+  // whatever the file is called, as it always has.
+  static const std::vector<RunFormat> formats = {
+      {QStringLiteral("GPX"), QStringLiteral("GPX tracks"), {QStringLiteral("gpx")}, HasXmlRoot<kGpxRoot>,
+       Make<XmlRunReader>},
+      {QStringLiteral("TCX"), QStringLiteral("TCX activities"), {QStringLiteral("tcx")}, HasXmlRoot<kTcxRoot>,
+       Make<XmlRunReader>},
+      {QStringLiteral("exported CSV runs"), QStringLiteral("Exported runs"), {QStringLiteral("csv")},
+       BeginsWithCsvHeader, Make<CsvFileReader>},
+  };
+  return formats;
+}
+
+const RunFormat* FormatOfSuffix(QStringView suffix) {
+  for (const RunFormat& format : RunFormats())
+    for (const QString& own : format.suffixes)
+      if (suffix.compare(own, Qt::CaseInsensitive) == 0) return &format;
+  return nullptr;
+}
+
+const RunFormat* FormatClaiming(std::string_view head) {
+  for (const RunFormat& format : RunFormats())
+    if (format.claims(head)) return &format;
+  return nullptr;
+}
+
+QString ImportFilter() {
+  QStringList all, lines;
+  for (const RunFormat& format : RunFormats()) {
+    all += format.suffixes;
+    lines << format.title + QStringLiteral(" (") + Patterns(format.suffixes) + QLatin1Char(')');
+  }
+  lines.prepend(QStringLiteral("Runs (") + Patterns(all) + QLatin1Char(')'));
+  lines << QStringLiteral("All files (*)");
+  return lines.join(QStringLiteral(";;"));
+}
+
+QString NotAKindReadReason() {
+  QString kinds;
+  const std::vector<RunFormat>& formats = RunFormats();
+  for (std::size_t i = 0; i < formats.size(); ++i) {
+    if (i > 0) kinds += i + 1 == formats.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
+    kinds += formats[i].name;
+  }
+  return QStringLiteral("It is not a file of a kind the program reads (%1).").arg(kinds);
+}
+
+}  // namespace stw

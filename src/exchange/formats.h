@@ -1,0 +1,38 @@
+#pragma once
+// The kinds of file the import reads, one line each: the name a refusal and
+// the open dialog give it, the file name suffixes that are its own, a test on
+// the first bytes of a file whose name says nothing, and its reader. A new
+// format is its reader's file and one line in formats.cpp. Links Qt Core only.
+
+#include "exchange/runreader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace stw {
+
+struct RunFormat {
+  QString name;         // as a sentence names the kind: "GPX", "exported CSV runs"
+  QString title;        // of its line in the open dialog's filter
+  QStringList suffixes; // lower case, without the dot
+  bool (*claims)(std::string_view head);
+  std::unique_ptr<RunReader> (*makeReader)();
+};
+
+const std::vector<RunFormat>& RunFormats();
+
+// The format a file name's suffix (any case) is the suffix of; null when none.
+const RunFormat* FormatOfSuffix(QStringView suffix);
+// The first format whose test claims the first bytes of a file; null when none.
+const RunFormat* FormatClaiming(std::string_view head);
+
+// The open dialog's filter: every kind at once, each kind, then all files.
+QString ImportFilter();
+// Why a file that no format claims is not read, naming every kind that is.
+QString NotAKindReadReason();
+
+}  // namespace stw

@@ -1,0 +1,65 @@
+// The table of formats: which format a file's name or, failing that, its first
+// bytes choose, the refusal of a file no format claims, and the open dialog's
+// filter made from the table. Reading whole files through it: runfile_test.cpp.
+
+#include "exchange/filehead.h"
+#include "exchange/formats.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace stw {
+namespace {
+
+QString NameOf(const RunFormat* format) { return format ? format->name : QStringLiteral("none"); }
+
+TEST(FormatTableTest, TheSuffixChoosesInAnyCase) {
+  struct Case {
+    const char* suffix;
+    const char* format;
+  } cases[] = {
+      {"gpx", "GPX"}, {"GPX", "GPX"}, {"tcx", "TCX"}, {"Tcx", "TCX"}, {"csv", "exported CSV runs"},
+      {"xml", "none"}, {"txt", "none"}, {"", "none"}, {"gz", "none"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NameOf(FormatOfSuffix(QString::fromLatin1(c.suffix))), QString::fromLatin1(c.format)) << c.suffix;
+}
+
+TEST(FormatTableTest, TheFirstBytesChooseWhenTheNameDoesNot) {
+  struct Case {
+    const char* name;
+    std::string head;
+    const char* format;
+  } cases[] = {
+      {"gpx root", "<gpx version=\"1.1\">", "GPX"},
+      {"gpx after mark, declaration, comment and doctype",
+       "\xEF\xBB\xBF  <?xml version=\"1.0\"?>\r\n<!-- <TrainingCenterDatabase> -->\n<!DOCTYPE gpx>\n<gpx>", "GPX"},
+      {"doctype with an internal subset", "<!DOCTYPE gpx [ <!ENTITY a \"b\"> ]><gpx/>", "GPX"},
+      {"namespace prefix", "<?xml version=\"1.0\"?><g:gpx xmlns:g=\"http://www.topografix.com/GPX/1/1\">", "GPX"},
+      {"tcx root", "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase\n  xmlns=\"x\">", "TCX"},
+      {"csv header", "Run,Date,Minutes", "exported CSV runs"},
+      {"csv header after mark", "\xEF\xBB\xBFRun,Date", "exported CSV runs"},
+      {"quoted csv header", "\"Run\",\"Date\"", "exported CSV runs"},
+      {"another kind of XML", "<?xml version=\"1.0\"?><kml><Document/></kml>", "none"},
+      {"root name cut off", "<?xml version=\"1.0\"?><gp", "none"},
+      {"declaration never closed", "<?xml version=\"1.0\"", "none"},
+      {"a word that begins like the header", "Runner,Date\r\n", "none"},
+      {"the header's first field cut off", "Run", "none"},
+      {"someone else's CSV", "Date,Time\r\n1995-01-01,35:00\r\n", "none"},
+      {"text before the root", "hello <gpx>", "none"},
+      {"picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "none"},
+      {"nothing", "", "none"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NameOf(FormatClaiming(c.head)), QString::fromLatin1(c.format)) << c.name;
+}
+
+TEST(FormatTableTest, TheFilterAndTheRefusalNameTheKindsOfTheTable) {
+  EXPECT_EQ(ImportFilter(), QStringLiteral("Runs (*.gpx *.tcx *.csv);;GPX tracks (*.gpx);;TCX activities (*.tcx);;"
+                                           "Exported runs (*.csv);;All files (*)"));
+  EXPECT_EQ(NotAKindReadReason(),
+            QStringLiteral("It is not a file of a kind the program reads (GPX, TCX or exported CSV runs)."));
+}
+
+}  // namespace
+}  // namespace stw
