@@ -49,7 +49,7 @@ void BM_FirstPageOfFiveThousandRuns(benchmark::State& state) {
   for (auto _ : state) {
     prt.ShowRunListPreview(&list, list.SelectedSlot(), list.List1->count());
     // Rendering into a pixmap runs the surface's painting whatever the screen does.
-    QPixmap drawn = prt.Surface->grab();
+    QPixmap drawn = prt.pageSurface->grab();
     benchmark::DoNotOptimize(drawn.cacheKey());
   }
 }
@@ -62,7 +62,7 @@ void BM_PrintFiveThousandRunsToPdf(benchmark::State& state) {
   PrtForm& prt = log.forms.prtForm();
   List& list = log.forms.list();
   prt.ShowRunListPreview(&list, list.SelectedSlot(), list.List1->count());
-  for (auto _ : state) prt.Command4->click();
+  for (auto _ : state) prt.printButton->click();
 }
 BENCHMARK(BM_PrintFiveThousandRunsToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -64,9 +64,10 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
       {"add seconds", add.List5, 60, " 0", " 59"},              {"add miles", add.List6, 31, " 0", " 30"},
       {"add tenths", add.List7, 10, " 0", " 9"},                {"edit month", edit.List1, 12, "January ", "December "},
       {"edit year", edit.List3, 101, " 1990", " 2090"},         {"edit minutes", edit.List4, 361, " 0", " 360"},
-      {"health month", health.SSList1, 12, "January ", "December "}, {"health day", health.SSList2, 31, " 1", " 31"},
-      {"health year", health.SSList3, 101, " 1990", " 2090"},   {"health weight", health.SSlist4, 221, " 80", " 300"},
-      {"health pulse", health.SSList5, 61, " 40", " 100"},
+      {"health month", health.monthList, 12, "January ", "December "}, {"health day", health.dayList, 31, " 1", " 31"},
+      {"health year", health.yearList, 101, " 1990", " 2090"},
+      {"health weight", health.weightList, 221, " 80", " 300"},
+      {"health pulse", health.pulseList, 61, " 40", " 100"},
   };
   int total = 0;
   for (const auto& c : cases) {
@@ -75,8 +76,8 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
     EXPECT_EQ(c.list->item(c.count - 1)->text(), QString::fromLatin1(c.last)) << c.what;
   }
   for (QListWidget* l : {add.List1, add.List2, add.List3, add.List4, add.List5, add.List6, add.List7, edit.List1,
-                         edit.List2, edit.List3, edit.List4, edit.List5, edit.List6, edit.List7, health.SSList1,
-                         health.SSList2, health.SSList3, health.SSlist4, health.SSList5})
+                         edit.List2, edit.List3, edit.List4, edit.List5, edit.List6, edit.List7, health.monthList,
+                         health.dayList, health.yearList, health.weightList, health.pulseList})
     total += l->count();
   EXPECT_EQ(total, 1638);
   EXPECT_EQ(add.List1->item(4)->text(), QStringLiteral("May "));
