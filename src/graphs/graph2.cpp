@@ -39,14 +39,15 @@ Graph2::Graph2(const RunTable& runs) : QMainWindow(nullptr), runs_(runs) {
 void Graph2::createMenus() {
   optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
   optionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
-  graphTypeAction = optionsMenu->addAction(QStringLiteral("&Graph Type"));
-  graphTypeAction->setObjectName(QStringLiteral("GraphTypeMenu"));
-  printGraphAction = optionsMenu->addAction(QStringLiteral("&Print Graph"));
-  printGraphAction->setObjectName(QStringLiteral("PrintGraphMenu"));
-  printSetupAction = optionsMenu->addAction(QStringLiteral("Print &Setup"));
-  printSetupAction->setObjectName(QStringLiteral("PrintSetupMenu"));
-  exitAction = optionsMenu->addAction(QStringLiteral("E&xit"));
-  exitAction->setObjectName(QStringLiteral("ExitMenu"));
+  auto item = [this](const char* caption, const char* name) {
+    QAction* action = optionsMenu->addAction(QLatin1String(caption));
+    action->setObjectName(QLatin1String(name));
+    return action;
+  };
+  graphTypeAction = item("&Graph Type", "GraphTypeMenu");
+  printGraphAction = item("&Print Graph", "PrintGraphMenu");
+  printSetupAction = item("Print &Setup", "PrintSetupMenu");
+  exitAction = item("E&xit", "ExitMenu");
 
   connect(graphTypeAction, &QAction::triggered, this, &Graph2::graphTypeRequested);
   connect(printGraphAction, &QAction::triggered, this, &Graph2::PrintGraph);
