@@ -52,7 +52,7 @@ void BM_FirstPageOfFiveThousandRuns(benchmark::State& state) {
   for (auto _ : state) {
     prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runList->count());
     // Rendering into a pixmap runs the surface's painting whatever the screen does.
-    QPixmap drawn = prt.Surface->grab();
+    QPixmap drawn = prt.pageSurface->grab();
     benchmark::DoNotOptimize(drawn.cacheKey());
   }
 }
@@ -65,7 +65,7 @@ void BM_PrintFiveThousandRunsToPdf(benchmark::State& state) {
   PrtForm& prt = log.forms.prtForm();
   List& list = log.forms.list();
   prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runList->count());
-  for (auto _ : state) prt.Command4->click();
+  for (auto _ : state) prt.printButton->click();
 }
 BENCHMARK(BM_PrintFiveThousandRunsToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -197,11 +197,11 @@ PrtForm& Forms::prtForm() {
 Health& Forms::health() {
   if (health_) return *health_;
   health_ = std::make_unique<Health>(program_.health);
-  FillWindowLists({{health_->SSList1, PickRange::Month},
-                   {health_->SSList2, PickRange::Day},
-                   {health_->SSList3, PickRange::Year},
-                   {health_->SSlist4, PickRange::Weight},
-                   {health_->SSList5, PickRange::Pulse}});
+  FillWindowLists({{health_->monthList, PickRange::Month},
+                   {health_->dayList, PickRange::Day},
+                   {health_->yearList, PickRange::Year},
+                   {health_->weightList, PickRange::Weight},
+                   {health_->pulseList, PickRange::Pulse}});
   connect(health_.get(), &Health::returnedToMainWindow, this, &Forms::revealMainWindow);
   connect(health_.get(), &Health::closing, this, &Forms::showMainWindow);
   connect(health_.get(), &Health::graphsRequested, this, [this] { RevealWindow(&openGraph2(), true); });

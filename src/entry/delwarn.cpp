@@ -14,21 +14,21 @@ DelWarn::DelWarn(QWidget* parent, std::optional<int>& deleteConfirmed)
   using enum ControlKind;
   const ControlSpec controls[] = {
       {.name = "Label1", .kind = Label, .caption = "Are you sure you want to delete this entry?",
-       .place = {120, 240, 6132, 492}, .into = Label1, .font = kWarningFont, .navy = true},
-      {.name = "Command1", .kind = Button, .caption = "Yes", .place = {1320, 840, 1452, 492}, .into = Command1,
+       .place = {120, 240, 6132, 492}, .into = questionLabel, .font = kWarningFont, .navy = true},
+      {.name = "Command1", .kind = Button, .caption = "Yes", .place = {1320, 840, 1452, 492}, .into = yesButton,
        .autoDefault = true},
-      {.name = "Command2", .kind = Button, .caption = "No", .place = {3360, 840, 1452, 492}, .into = Command2,
+      {.name = "Command2", .kind = Button, .caption = "No", .place = {3360, 840, 1452, 492}, .into = noButton,
        .autoDefault = true},
   };
   BuildControls(this, controls);
-  setTabOrder(Command1, Command2);
-  connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
-  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  setTabOrder(yesButton, noButton);
+  connect(yesButton, &QPushButton::clicked, this, &QDialog::accept);
+  connect(noButton, &QPushButton::clicked, this, &QDialog::reject);
   FixWarningWindow(this, 1800, 2505, 6360, 1725);
 }
 
 void DelWarn::Ask() {
-  Command1->setFocus(Qt::OtherFocusReason);
+  yesButton->setFocus(Qt::OtherFocusReason);
   // Escape and the close button reject, so only Yes confirms; every showing
   // gives a fresh answer.
   int answer = exec();

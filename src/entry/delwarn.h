@@ -19,9 +19,9 @@ class DelWarn : public QDialog {
   // DeleteConfirmed): 1 for Yes, 0 for No and for a window closed without an answer.
   void Ask();
 
-  QLabel* Label1;
-  QPushButton* Command1;  // Yes
-  QPushButton* Command2;  // No
+  QLabel* questionLabel = nullptr;
+  QPushButton* yesButton = nullptr;
+  QPushButton* noButton = nullptr;
 
  private:
   std::optional<int>& deleteConfirmed_;

@@ -15,8 +15,8 @@ class EmptyWarn : public QDialog {
   // Shows the warning modally over opener, the entry or the edit window.
   void Warn(QWidget* opener);
 
-  QPushButton* Command1;  // OK
-  QLabel* Label1;
+  QPushButton* okButton = nullptr;
+  QLabel* messageLabel = nullptr;
 };
 
 }  // namespace stw

@@ -22,25 +22,25 @@ class Ctrl : public QDialog {
  public:
   Ctrl(const RunLog& runs, HealthTable& health, const PickLists& picks);
 
-  QPushButton* CmdDist;
-  QPushButton* CmdTime;
-  QPushButton* CmdPace;
-  QPushButton* TimePace;
-  QPushButton* CmdProj;
-  QPushButton* CmdCal;
-  QPushButton* CmdFreq;
-  QPushButton* CmdWeight;
-  QPushButton* CmdPulse;
-  QLabel* SSPanel1;
-  QCheckBox* Check1;
-  QGroupBox* SSFrame1;
-  QLabel* Label1;
-  QCheckBox* SSCheck1;
-  QCheckBox* SSCheck2;
-  QCheckBox* SSCheck3;
-  QCheckBox* SSCheck4;
-  QCheckBox* SSCheck5;
-  QPushButton* Command1;
+  QPushButton* distanceButton = nullptr;
+  QPushButton* timeButton = nullptr;
+  QPushButton* paceButton = nullptr;
+  QPushButton* timeAndPaceButton = nullptr;
+  QPushButton* projectedButton = nullptr;
+  QPushButton* caloriesButton = nullptr;
+  QPushButton* frequencyButton = nullptr;
+  QPushButton* weightButton = nullptr;
+  QPushButton* pulseButton = nullptr;
+  QLabel* hintPanel = nullptr;
+  QCheckBox* racesOnlyCheck = nullptr;
+  QGroupBox* projectedFrame = nullptr;
+  QLabel* plotOnlyLabel = nullptr;
+  QCheckBox* marathonCheck = nullptr;
+  QCheckBox* halfMarathonCheck = nullptr;
+  QCheckBox* tenKCheck = nullptr;
+  QCheckBox* fiveKCheck = nullptr;
+  QCheckBox* mileCheck = nullptr;
+  QPushButton* cancelButton = nullptr;
 
  Q_SIGNALS:
   // A graph worked out, for the open graph window to draw.

@@ -37,21 +37,22 @@ Graph2::Graph2(const RunLog& runs) : QMainWindow(nullptr), runs_(runs) {
 }
 
 void Graph2::createMenus() {
-  OptionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
-  OptionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
-  GraphTypeMenu = OptionsMenu->addAction(QStringLiteral("&Graph Type"));
-  GraphTypeMenu->setObjectName(QStringLiteral("GraphTypeMenu"));
-  PrintGraphMenu = OptionsMenu->addAction(QStringLiteral("&Print Graph"));
-  PrintGraphMenu->setObjectName(QStringLiteral("PrintGraphMenu"));
-  PrintSetupMenu = OptionsMenu->addAction(QStringLiteral("Print &Setup"));
-  PrintSetupMenu->setObjectName(QStringLiteral("PrintSetupMenu"));
-  ExitMenu = OptionsMenu->addAction(QStringLiteral("E&xit"));
-  ExitMenu->setObjectName(QStringLiteral("ExitMenu"));
+  optionsMenu = menuBar()->addMenu(QStringLiteral("&Options"));
+  optionsMenu->setObjectName(QStringLiteral("OptionsMenu"));
+  auto item = [this](const char* caption, const char* name) {
+    QAction* action = optionsMenu->addAction(QLatin1String(caption));
+    action->setObjectName(QLatin1String(name));
+    return action;
+  };
+  graphTypeAction = item("&Graph Type", "GraphTypeMenu");
+  printGraphAction = item("&Print Graph", "PrintGraphMenu");
+  printSetupAction = item("Print &Setup", "PrintSetupMenu");
+  exitAction = item("E&xit", "ExitMenu");
 
-  connect(GraphTypeMenu, &QAction::triggered, this, &Graph2::graphTypeRequested);
-  connect(PrintGraphMenu, &QAction::triggered, this, &Graph2::PrintGraph);
-  connect(PrintSetupMenu, &QAction::triggered, this, [this] { ShowPrintSetup(this); });
-  connect(ExitMenu, &QAction::triggered, this, &Graph2::close);
+  connect(graphTypeAction, &QAction::triggered, this, &Graph2::graphTypeRequested);
+  connect(printGraphAction, &QAction::triggered, this, &Graph2::PrintGraph);
+  connect(printSetupAction, &QAction::triggered, this, [this] { ShowPrintSetup(this); });
+  connect(exitAction, &QAction::triggered, this, &Graph2::close);
 }
 
 void Graph2::Load() {

@@ -24,13 +24,13 @@ class Graph2 : public QMainWindow {
   void DrawGraph(const GraphSeries& series);
 
   // The chart control; its object name is the window's own, Graph2.
-  Chart* chart;
+  Chart* chart = nullptr;
 
-  QMenu* OptionsMenu;
-  QAction* GraphTypeMenu;
-  QAction* PrintGraphMenu;
-  QAction* PrintSetupMenu;
-  QAction* ExitMenu;
+  QMenu* optionsMenu = nullptr;
+  QAction* graphTypeAction = nullptr;
+  QAction* printGraphAction = nullptr;
+  QAction* printSetupAction = nullptr;
+  QAction* exitAction = nullptr;
 
  Q_SIGNALS:
   // Options > Graph Type: the graph options window, shown modally.

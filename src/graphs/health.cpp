@@ -51,82 +51,83 @@ void Health::createControls() {
   // so it reads as the question the panel answers.
   const ControlSpec controls[] = {
       {.name = "SSFrame1", .kind = Frame, .caption = "Enter Your Weight and Resting Heart Rate",
-       .place = {240, 120, 6732, 2772}, .into = SSFrame1},
-      {.name = "SSList1", .kind = List, .accessibleName = "Month?", .place = {240, 360, 1335, 1590}, .into = SSList1,
+       .place = {240, 120, 6732, 2772}, .into = readingFrame},
+      {.name = "SSList1", .kind = List, .accessibleName = "Month?", .place = {240, 360, 1335, 1590}, .into = monthList,
        .parent = "SSFrame1"},
       {.name = "SSList1Prompt", .kind = Label, .caption = "Month?", .place = {240, 1995, 1308, 270},
        .parent = "SSFrame1", .alignment = Qt::AlignCenter},
       {.name = "SSPanel1", .kind = Panel, .accessibleName = "Month", .place = {240, 2280, 1308, 372},
-       .into = SSPanel1, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
-      {.name = "SSList2", .kind = List, .accessibleName = "Day?", .place = {1800, 360, 855, 1590}, .into = SSList2,
+       .into = monthPanel, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+      {.name = "SSList2", .kind = List, .accessibleName = "Day?", .place = {1800, 360, 855, 1590}, .into = dayList,
        .parent = "SSFrame1"},
       {.name = "SSList2Prompt", .kind = Label, .caption = "Day?", .place = {1800, 1995, 852, 270},
        .parent = "SSFrame1", .alignment = Qt::AlignCenter},
       {.name = "SSPanel2", .kind = Panel, .accessibleName = "Day", .place = {1800, 2280, 852, 372},
-       .into = SSPanel2, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
-      {.name = "SSList3", .kind = List, .accessibleName = "Year?", .place = {2880, 360, 855, 1590}, .into = SSList3,
+       .into = dayPanel, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+      {.name = "SSList3", .kind = List, .accessibleName = "Year?", .place = {2880, 360, 855, 1590}, .into = yearList,
        .parent = "SSFrame1"},
       {.name = "SSList3Prompt", .kind = Label, .caption = "Year?", .place = {2880, 1995, 852, 270},
        .parent = "SSFrame1", .alignment = Qt::AlignCenter},
       {.name = "SSPanel3", .kind = Panel, .accessibleName = "Year", .place = {2880, 2280, 852, 372},
-       .into = SSPanel3, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+       .into = yearPanel, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
       {.name = "SSlist4", .kind = List, .accessibleName = "Weight?", .place = {4080, 360, 975, 1590},
-       .into = SSlist4, .parent = "SSFrame1"},
+       .into = weightList, .parent = "SSFrame1"},
       {.name = "SSlist4Prompt", .kind = Label, .caption = "Weight?", .place = {4080, 1995, 972, 270},
        .parent = "SSFrame1", .alignment = Qt::AlignCenter},
       {.name = "SSPanel4", .kind = Panel, .accessibleName = "Weight", .place = {4080, 2280, 972, 372},
-       .into = SSPanel4, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+       .into = weightPanel, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
       {.name = "SSList5", .kind = List, .accessibleName = "Pulse?", .place = {5280, 360, 1215, 1590},
-       .into = SSList5, .parent = "SSFrame1"},
+       .into = pulseList, .parent = "SSFrame1"},
       {.name = "SSList5Prompt", .kind = Label, .caption = "Pulse?", .place = {5280, 1995, 1212, 270},
        .parent = "SSFrame1", .alignment = Qt::AlignCenter},
       {.name = "SSPanel5", .kind = Panel, .accessibleName = "Pulse", .place = {5280, 2280, 1212, 372},
-       .into = SSPanel5, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
-      {.name = "SSCommand2", .kind = Button, .caption = "Cancel", .place = {240, 3120, 972, 492}, .into = SSCommand2},
+       .into = pulsePanel, .parent = "SSFrame1", .bevel = Bevel::Sunken, .value = true},
+      {.name = "SSCommand2", .kind = Button, .caption = "Cancel", .place = {240, 3120, 972, 492}, .into = cancelButton},
       {.name = "SSCommand4", .kind = Button, .caption = "Check Your Pulse Now", .place = {1320, 3120, 2172, 492},
-       .into = SSCommand4},
+       .into = checkPulseButton},
       {.name = "SSCommand3", .kind = Button, .caption = "Graphs", .place = {3600, 3120, 1212, 492},
-       .into = SSCommand3},
-      {.name = "SSCommand1", .kind = Button, .caption = "Save", .place = {4920, 3120, 2052, 492}, .into = SSCommand1},
+       .into = graphsButton},
+      {.name = "SSCommand1", .kind = Button, .caption = "Save", .place = {4920, 3120, 2052, 492}, .into = saveButton},
       {.name = "Label1", .kind = Label,
        .caption = "Place your left hand on the left side of your neck then click on the START button and begin "
                   "counting your heartbeats.",
-       .place = {240, 3960, 3495, 855}, .into = Label1, .wordWrap = true},
-      {.name = "SSCommand5", .kind = Button, .caption = "START", .place = {3840, 3900, 972, 492}, .into = SSCommand5},
-      {.name = "SSPanel6", .kind = Panel, .caption = "STOP", .place = {4920, 3720, 2052, 492}, .into = SSPanel6,
+       .place = {240, 3960, 3495, 855}, .into = pulseHowToLabel, .wordWrap = true},
+      {.name = "SSCommand5", .kind = Button, .caption = "START", .place = {3840, 3900, 972, 492}, .into = startButton},
+      {.name = "SSPanel6", .kind = Panel, .caption = "STOP", .place = {4920, 3720, 2052, 492}, .into = stopPanel,
        .font = {"MS Sans Serif", 12, true}, .lineWidth = 2},
       {.name = "Label2", .kind = Label, .caption = "How many beats did you count?", .place = {4440, 4440, 1575, 495},
-       .into = Label2, .wordWrap = true, .buddy = "Text1"},
+       .into = beatsLabel, .wordWrap = true, .buddy = "Text1"},
       {.name = "Text1", .kind = Box, .accessibleName = "How many beats did you count?",
-       .place = {6120, 4440, 732, 372}, .into = Text1},
+       .place = {6120, 4440, 732, 372}, .into = pulseBox},
   };
   BuildControls(this, controls);
 
   // A pick by mouse or keyboard shows at once in the panel beneath, also a
   // click on the entry already selected after a pulse count wrote its panel.
   const std::pair<PickList*, QLabel*> picks[] = {
-      {SSList1, SSPanel1}, {SSList2, SSPanel2}, {SSList3, SSPanel3}, {SSlist4, SSPanel4}, {SSList5, SSPanel5}};
+      {monthList, monthPanel}, {dayList, dayPanel}, {yearList, yearPanel}, {weightList, weightPanel},
+      {pulseList, pulsePanel}};
   for (auto [list, panel] : picks)
     connect(list, &PickList::picked, panel, [panel](QListWidgetItem* item) { panel->setText(item->text()); });
 
-  Timer1 = new QTimer(this);
-  Timer1->setObjectName(QStringLiteral("Timer1"));
-  Timer1->setInterval(kCountSeconds * 1000);
-  Timer1->setSingleShot(true);
+  pulseTimer = new QTimer(this);
+  pulseTimer->setObjectName(QStringLiteral("Timer1"));
+  pulseTimer->setInterval(kCountSeconds * 1000);
+  pulseTimer->setSingleShot(true);
 
-  connect(SSCommand1, &QPushButton::clicked, this, &Health::SaveReading);
-  connect(SSCommand2, &QPushButton::clicked, this, &Health::ReturnToList);
-  connect(SSCommand3, &QPushButton::clicked, this, &Health::OpenGraphs);
-  connect(SSCommand4, &QPushButton::clicked, this, [this] { SetExpanded(true); });
-  connect(SSCommand5, &QPushButton::clicked, Timer1, qOverload<>(&QTimer::start));
-  connect(Timer1, &QTimer::timeout, this, &Health::Timer1Timer);
-  connect(Text1, &QLineEdit::returnPressed, this, &Health::CountEntered);
-  connect(Text1, &QLineEdit::textEdited, this, [this](const QString& text) {
+  connect(saveButton, &QPushButton::clicked, this, &Health::SaveReading);
+  connect(cancelButton, &QPushButton::clicked, this, &Health::ReturnToList);
+  connect(graphsButton, &QPushButton::clicked, this, &Health::OpenGraphs);
+  connect(checkPulseButton, &QPushButton::clicked, this, [this] { SetExpanded(true); });
+  connect(startButton, &QPushButton::clicked, pulseTimer, qOverload<>(&QTimer::start));
+  connect(pulseTimer, &QTimer::timeout, this, &Health::PulseTimeUp);
+  connect(pulseBox, &QLineEdit::returnPressed, this, &Health::CountEntered);
+  connect(pulseBox, &QLineEdit::textEdited, this, [this](const QString& text) {
     QString folded = text.toUpper();
     if (folded == text) return;
-    int cursor = Text1->cursorPosition();
-    Text1->setText(folded);
-    Text1->setCursorPosition(std::min(cursor, static_cast<int>(folded.size())));
+    int cursor = pulseBox->cursorPosition();
+    pulseBox->setText(folded);
+    pulseBox->setCursorPosition(std::min(cursor, static_cast<int>(folded.size())));
   });
 
   // The window's width and its expanded height, with every control inside;
@@ -139,7 +140,7 @@ void Health::createControls() {
 }
 
 void Health::Load() {
-  for (QLabel* panel : {SSPanel1, SSPanel2, SSPanel3, SSPanel4, SSPanel5}) panel->clear();
+  for (QLabel* panel : {monthPanel, dayPanel, yearPanel, weightPanel, pulsePanel}) panel->clear();
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
@@ -147,12 +148,12 @@ void Health::SetExpanded(bool expanded) {
   expanded_ = expanded;
   setFixedSize(width(), expanded ? expandedHeight_ : collapsedHeight_);
   // Out of view, the lower area must not be reachable with the keyboard either.
-  Label1->setVisible(expanded);
-  SSCommand5->setVisible(expanded);
+  pulseHowToLabel->setVisible(expanded);
+  startButton->setVisible(expanded);
 }
 
 void Health::ShowCountControls(bool shown) {
-  for (QWidget* control : std::initializer_list<QWidget*>{SSPanel6, Label2, Text1}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{stopPanel, beatsLabel, pulseBox}) {
     control->setVisible(shown);
     control->setEnabled(shown);
   }
@@ -160,33 +161,33 @@ void Health::ShowCountControls(bool shown) {
 
 void Health::OpenFromMainWindow(QWidget* mainWindow) {
   ShowCountControls(false);
-  Timer1->stop();
+  pulseTimer->stop();
   SetExpanded(false);
   RevealWindow(this, true);
   mainWindow->hide();
 }
 
-void Health::Timer1Timer() {
-  Timer1->stop();
+void Health::PulseTimeUp() {
+  pulseTimer->stop();
   ShowCountControls(true);
-  Text1->setFocus();
+  pulseBox->setFocus();
 }
 
 void Health::CountEntered() {
-  double beats = LeadingNumber(Text1->text().toStdString());
-  SSPanel5->setText(QString::fromStdString(NumToText(beats * 6)));
+  double beats = LeadingNumber(pulseBox->text().toStdString());
+  pulsePanel->setText(QString::fromStdString(NumToText(beats * 6)));
   SetExpanded(false);
-  Timer1->stop();
+  pulseTimer->stop();
   ShowCountControls(false);
 }
 
 void Health::SaveReading() {
   HealthPanelTexts panels;
-  panels.month = ToCp1252(SSPanel1->text());
-  panels.day = SSPanel2->text().toStdString();
-  panels.year = SSPanel3->text().toStdString();
-  panels.weight = SSPanel4->text().toStdString();
-  panels.pulse = SSPanel5->text().toStdString();
+  panels.month = ToCp1252(monthPanel->text());
+  panels.day = dayPanel->text().toStdString();
+  panels.year = yearPanel->text().toStdString();
+  panels.weight = weightPanel->text().toStdString();
+  panels.pulse = pulsePanel->text().toStdString();
   // The panels are read before the file, so a refused reading leaves the file
   // and the window exactly as they were.
   const HealthReading reading = ReadHealthPanels(panels);

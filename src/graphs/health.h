@@ -27,27 +27,27 @@ class Health : public QWidget {
 
   bool IsExpanded() const { return expanded_; }
 
-  QGroupBox* SSFrame1;
-  PickList* SSList1;  // month
-  PickList* SSList2;  // day
-  PickList* SSList3;  // year
-  PickList* SSlist4;  // weight
-  PickList* SSList5;  // pulse
-  QLabel* SSPanel1;
-  QLabel* SSPanel2;
-  QLabel* SSPanel3;
-  QLabel* SSPanel4;
-  QLabel* SSPanel5;
-  QPushButton* SSCommand2;  // Cancel
-  QPushButton* SSCommand4;  // Check Your Pulse Now
-  QPushButton* SSCommand3;  // Graphs
-  QPushButton* SSCommand1;  // Save
-  QLabel* Label1;
-  QPushButton* SSCommand5;  // START
-  QLabel* SSPanel6;         // STOP
-  QLabel* Label2;
-  QLineEdit* Text1;
-  QTimer* Timer1;
+  QGroupBox* readingFrame = nullptr;
+  PickList* monthList = nullptr;
+  PickList* dayList = nullptr;
+  PickList* yearList = nullptr;
+  PickList* weightList = nullptr;
+  PickList* pulseList = nullptr;
+  QLabel* monthPanel = nullptr;
+  QLabel* dayPanel = nullptr;
+  QLabel* yearPanel = nullptr;
+  QLabel* weightPanel = nullptr;
+  QLabel* pulsePanel = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QPushButton* checkPulseButton = nullptr;
+  QPushButton* graphsButton = nullptr;
+  QPushButton* saveButton = nullptr;
+  QLabel* pulseHowToLabel = nullptr;
+  QPushButton* startButton = nullptr;
+  QLabel* stopPanel = nullptr;
+  QLabel* beatsLabel = nullptr;
+  QLineEdit* pulseBox = nullptr;
+  QTimer* pulseTimer = nullptr;
 
  Q_SIGNALS:
   // Cancel, or a reading saved: the main window is revealed again.
@@ -64,7 +64,7 @@ class Health : public QWidget {
   void Load();
   void SetExpanded(bool expanded);
   void ShowCountControls(bool shown);
-  void Timer1Timer();
+  void PulseTimeUp();
   void CountEntered();
   void SaveReading();
   void ReturnToList();

@@ -1,6 +1,7 @@
 #include "graphs/series.h"
 
 #include "platform/calendar.h"
+#include "runlog/runfigures.h"
 
 #include <algorithm>
 
@@ -9,9 +10,6 @@ namespace stw {
 namespace {
 
 constexpr int kMinimumRecordings = 3;
-
-// Race distances of the projected-times sets, in set order.
-constexpr std::array<double, 5> kRaceMiles = {1.0, 3.1, 6.2, 13.1, 26.2};
 
 // The month number of a stored month text: the exact pick-list entry, or, for
 // text the program did not write itself, the month the name stands for.
@@ -139,9 +137,9 @@ GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& picks,
       break;
     case GraphKind::Projected:
       s = RunSeriesFrame("Projected Times Per Run", "Minutes", 5, n);
-      for (std::size_t k = 0; k < kRaceMiles.size(); ++k)
+      for (std::size_t k = 0; k < kRaces.size(); ++k)
         if (options.projected[k])
-          s.values[k] = EveryRun(runs, races, [&](int i) { return ProjectedMinutes(runs, i, kRaceMiles[k]); });
+          s.values[k] = EveryRun(runs, races, [&](int i) { return ProjectedMinutes(runs, i, kRaces[k].inMiles()); });
       s.legends = {"Mile", "5K", "10K", "Half Marathon", "Marathon"};
       break;
     case GraphKind::Frequency: {
@@ -194,7 +192,7 @@ GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, co
     int month = MonthNumber(picks, health.HealthMonth[k]);
     int day = health.HealthDay[k];
     int year = health.HealthYear[k];
-    if (month == 0 || day < 1 || day > 31 || year < 1990 || year > 2090) continue;
+    if (month == 0 || !kDayPicks.holds(day) || !kYearPicks.holds(year)) continue;
     readings.push_back({DayNumber(year, month, day), static_cast<double>(weight ? health.HealthWeight[k]
                                                                                : health.HealthPulse[k])});
   }

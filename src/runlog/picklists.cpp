@@ -6,23 +6,16 @@ namespace stw {
 
 namespace {
 
-constexpr int kFirstYear = 1990;
-
-struct Numbers {
-  int first;
-  int last;
-};
-
-Numbers NumbersOf(PickRange range) {
+PickSpan NumbersOf(PickRange range) {
   switch (range) {
-    case PickRange::Day: return {1, 31};
-    case PickRange::Year: return {kFirstYear, kFirstYear + 100};
-    case PickRange::Minutes: return {0, 360};
-    case PickRange::Seconds: return {0, 59};
-    case PickRange::Miles: return {0, 30};
-    case PickRange::Tenths: return {0, 9};
-    case PickRange::Weight: return {80, 300};
-    case PickRange::Pulse: return {40, 100};
+    case PickRange::Day: return kDayPicks;
+    case PickRange::Year: return kYearPicks;
+    case PickRange::Minutes: return kMinutePicks;
+    case PickRange::Seconds: return kSecondPicks;
+    case PickRange::Miles: return kMilePicks;
+    case PickRange::Tenths: return kTenthPicks;
+    case PickRange::Weight: return kWeightPicks;
+    case PickRange::Pulse: return kPulsePicks;
     case PickRange::Month: break;
   }
   return {1, 0};
@@ -32,8 +25,10 @@ Numbers NumbersOf(PickRange range) {
 
 void FillPickLists(PickLists& picks) {
   for (int i = 1; i <= 12; ++i) picks.MonthNames[static_cast<std::size_t>(i)] = kMonthNames[static_cast<std::size_t>(i - 1)];
-  for (int i = 0; i <= 100; ++i) picks.YearValues[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(kFirstYear + i);
-  for (int i = 1; i <= 31; ++i) picks.DayValues[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+  for (int i = 0; i < kYearPicks.count(); ++i)
+    picks.YearValues[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(kYearPicks.first + i);
+  for (int i = kDayPicks.first; i <= kDayPicks.last; ++i)
+    picks.DayValues[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
 }
 
 int MonthNumberOf(const PickLists& picks, const std::string& month) {
@@ -44,9 +39,9 @@ int MonthNumberOf(const PickLists& picks, const std::string& month) {
 
 std::vector<std::string> PickListEntries(PickRange range) {
   if (range == PickRange::Month) return {kMonthNames.begin(), kMonthNames.end()};
-  const Numbers n = NumbersOf(range);
+  const PickSpan n = NumbersOf(range);
   std::vector<std::string> entries;
-  entries.reserve(static_cast<std::size_t>(n.last - n.first + 1));
+  entries.reserve(static_cast<std::size_t>(n.count()));
   for (int i = n.first; i <= n.last; ++i) entries.push_back(NumToText(std::int32_t{i}));
   return entries;
 }

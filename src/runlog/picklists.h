@@ -12,10 +12,30 @@
 
 namespace stw {
 
+// The numbers a pick list offers, first to last.
+struct PickSpan {
+  int first;
+  int last;
+  constexpr int count() const { return last - first + 1; }
+  constexpr bool holds(int n) const { return n >= first && n <= last; }
+};
+
+// The numbered lists of the run and health windows: a run's date, time and
+// distance, a reading's weight in pounds and resting pulse.
+inline constexpr PickSpan kDayPicks{1, 31};
+inline constexpr PickSpan kYearPicks{1990, 2090};
+inline constexpr PickSpan kMinutePicks{0, 360};
+inline constexpr PickSpan kSecondPicks{0, 59};
+inline constexpr PickSpan kMilePicks{0, 30};
+inline constexpr PickSpan kTenthPicks{0, 9};
+inline constexpr PickSpan kWeightPicks{80, 300};
+inline constexpr PickSpan kPulsePicks{40, 100};
+
 struct PickLists {
-  std::array<std::string, 13> MonthNames{};   // 1..12, each name followed by one blank
-  std::array<std::int16_t, 101> YearValues{};  // 0..100 -> 1990..2090
-  std::array<std::int16_t, 32> DayValues{};    // 1..31
+  std::array<std::string, 13> MonthNames{};  // 1..12, each name followed by one blank
+  // The year list's entries from the top, 0 -> its first year.
+  std::array<std::int16_t, static_cast<std::size_t>(kYearPicks.count())> YearValues{};
+  std::array<std::int16_t, static_cast<std::size_t>(kDayPicks.last) + 1> DayValues{};  // by day, 1..31
 };
 
 // Fills the month names, the year values and the day values.

@@ -15,21 +15,21 @@ class Logo : public QDialog {
  public:
   explicit Logo(QWidget* parent);
 
-  QLabel* Label2;
-  QLabel* Label3;
-  QLabel* Label1;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLabel* Label6;
-  QLabel* Label7;
-  QLabel* Image1;
-  QLabel* Picture3;
-  QLabel* Picture2;
-  QPushButton* Command2;
+  QLabel* titleLabel = nullptr;
+  QLabel* broughtByLabel = nullptr;
+  QLabel* copyrightLabel = nullptr;
+  QLabel* companyLabel = nullptr;
+  QLabel* postBoxLabel = nullptr;
+  QLabel* townLabel = nullptr;
+  QLabel* telephoneLabel = nullptr;
+  QLabel* runnerPicture = nullptr;
+  QLabel* stopwatchPicture = nullptr;
+  QLabel* shoePicture = nullptr;
+  QPushButton* thanksButton = nullptr;
 
  Q_SIGNALS:
-  // Each position Picture2 takes during the slide, its left edge in twips.
-  void Picture2Moved(int leftTwips);
+  // Each position the shoe takes during the slide, its left edge in twips.
+  void shoeMoved(int leftTwips);
 
  private:
   void Load();

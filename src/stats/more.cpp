@@ -25,39 +25,44 @@ More::More(QWidget* parent, const RunLog& runs) : QDialog(parent), runs_(runs) {
   // A row is a sentence around its figure. The average needs room for fifteen
   // digits, so its field is wider than the counts'.
   const ControlSpec controls[] = {
-      {.name = "Label1", .kind = Label, .caption = "You have run", .place = {120, 105, 1080, 330}, .into = Label1,
+      {.name = "Label1", .kind = Label, .caption = "You have run", .place = {120, 105, 1080, 330},
+       .into = pastWeekLabel,
        .buddy = "Text1"},
       {.name = "Text1", .kind = Box, .accessibleName = "Runs in the past 7 days", .place = {1260, 105, 540, 330},
-       .into = Text1,
+       .into = pastWeekBox,
        .readOnly = true},
       {.name = "Label2", .kind = Label, .caption = "of the past 7 days!", .place = {1890, 105, 1800, 330},
-       .into = Label2},
-      {.name = "Label3", .kind = Label, .caption = "You have run", .place = {120, 735, 1080, 330}, .into = Label3,
+       .into = pastWeekEndLabel},
+      {.name = "Label3", .kind = Label, .caption = "You have run", .place = {120, 735, 1080, 330},
+       .into = thisMonthLabel,
        .buddy = "Text2"},
       {.name = "Text2", .kind = Box, .accessibleName = "Days run this month", .place = {1260, 735, 540, 330},
-       .into = Text2,
+       .into = thisMonthBox,
        .readOnly = true},
       {.name = "Label4", .kind = Label, .caption = "days this month!", .place = {1890, 735, 1800, 330},
-       .into = Label4},
-      {.name = "Label5", .kind = Label, .caption = "You have run", .place = {120, 1260, 1080, 330}, .into = Label5,
+       .into = thisMonthEndLabel},
+      {.name = "Label5", .kind = Label, .caption = "You have run", .place = {120, 1260, 1080, 330},
+       .into = thisYearLabel,
        .buddy = "Text3"},
       {.name = "Text3", .kind = Box, .accessibleName = "Days run this year", .place = {1260, 1260, 540, 330},
-       .into = Text3,
+       .into = thisYearBox,
        .readOnly = true},
       {.name = "Label6", .kind = Label, .caption = "days this year!", .place = {1890, 1260, 1800, 330},
-       .into = Label6},
+       .into = thisYearEndLabel},
       {.name = "Label7", .kind = Label, .caption = "You have run on the average every ",
-       .place = {120, 1785, 2640, 330}, .into = Label7,
+       .place = {120, 1785, 2640, 330}, .into = averageGapLabel,
        .buddy = "Text4"},
       {.name = "Text4", .kind = Box, .accessibleName = "Average days between runs", .place = {2820, 1785, 1680, 330},
-       .into = Text4,
+       .into = averageGapBox,
        .readOnly = true},
-      {.name = "Label8", .kind = Label, .caption = "days!", .place = {4590, 1785, 1800, 330}, .into = Label8},
-      {.name = "Command1", .kind = Button, .caption = "Continue", .place = {4320, 4800, 1812, 732}, .into = Command1,
+      {.name = "Label8", .kind = Label, .caption = "days!", .place = {4590, 1785, 1800, 330},
+       .into = averageGapEndLabel},
+      {.name = "Command1", .kind = Button, .caption = "Continue", .place = {4320, 4800, 1812, 732},
+       .into = continueButton,
        .isDefault = true},
   };
   BuildControls(this, controls);
-  connect(Command1, &QPushButton::clicked, this, &More::accept);
+  connect(continueButton, &QPushButton::clicked, this, &More::accept);
 
   SizeWindowTw(this, this, 6540, 6060, false);
   Load();
@@ -84,10 +89,10 @@ void More::ComputeRunFrequency(int selectedSlot, int entryCount) {
            BoxStyle::Exclamation);
     return;
   }
-  Text1->setText(FromCp1252(outcome.figures->Text1));
-  Text2->setText(FromCp1252(outcome.figures->Text2));
-  Text3->setText(FromCp1252(outcome.figures->Text3));
-  Text4->setText(FromCp1252(outcome.figures->Text4));
+  pastWeekBox->setText(FromCp1252(outcome.figures->Text1));
+  thisMonthBox->setText(FromCp1252(outcome.figures->Text2));
+  thisYearBox->setText(FromCp1252(outcome.figures->Text3));
+  averageGapBox->setText(FromCp1252(outcome.figures->Text4));
   exec();
 }
 

@@ -23,19 +23,19 @@ class More : public QDialog {
   // selectedSlot (0 when none) and entryCount describe the main window's list.
   void ComputeRunFrequency(int selectedSlot, int entryCount);
 
-  QLabel* Label1;
-  QLineEdit* Text1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLineEdit* Text2;
-  QLabel* Label4;
-  QLabel* Label5;
-  QLineEdit* Text3;
-  QLabel* Label6;
-  QLabel* Label7;
-  QLineEdit* Text4;
-  QLabel* Label8;
-  QPushButton* Command1;  // Continue
+  QLabel* pastWeekLabel = nullptr;
+  QLineEdit* pastWeekBox = nullptr;
+  QLabel* pastWeekEndLabel = nullptr;
+  QLabel* thisMonthLabel = nullptr;
+  QLineEdit* thisMonthBox = nullptr;
+  QLabel* thisMonthEndLabel = nullptr;
+  QLabel* thisYearLabel = nullptr;
+  QLineEdit* thisYearBox = nullptr;
+  QLabel* thisYearEndLabel = nullptr;
+  QLabel* averageGapLabel = nullptr;
+  QLineEdit* averageGapBox = nullptr;
+  QLabel* averageGapEndLabel = nullptr;
+  QPushButton* continueButton = nullptr;
 
  private:
   void Load();

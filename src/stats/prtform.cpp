@@ -65,35 +65,36 @@ PrtForm::PrtForm(const RunLog& runs, PagingState& paging) : QMainWindow(nullptr)
   palette.setColor(QPalette::Button, kClassicGrey);
   setPalette(palette);
 
-  HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
-  HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+  helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+  helpMenu->setObjectName(QStringLiteral("HelpMenu"));
 
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("PrtFormClient"));
   setCentralWidget(client);
-  Surface = new RunListSurface(client);
-  Surface->setObjectName(QStringLiteral("Surface"));
-  Surface->setAccessibleName(QStringLiteral("Run list page"));
+  pageSurface = new RunListSurface(client);
+  pageSurface->setObjectName(QStringLiteral("Surface"));
+  pageSurface->setAccessibleName(QStringLiteral("Run list page"));
   // Reachable with Tab, so a screen reader can read the page line by line.
-  Surface->setFocusPolicy(Qt::TabFocus);
-  PlaceTw(Surface, 0, 0, 7920, 4380);
+  pageSurface->setFocusPolicy(Qt::TabFocus);
+  PlaceTw(pageSurface, 0, 0, 7920, 4380);
 
   using enum ControlKind;
   const ControlSpec buttons[] = {
-      {.name = "Command4", .kind = Button, .caption = "Print", .place = {120, 4440, 1575, 375}, .into = Command4},
+      {.name = "Command4", .kind = Button, .caption = "Print", .place = {120, 4440, 1575, 375}, .into = printButton},
       {.name = "Command3", .kind = Button, .caption = "&Previous Page", .place = {1800, 4440, 1575, 375},
-       .into = Command3},
+       .into = previousPageButton},
       {.name = "Command2", .kind = Button, .caption = "&Next Page", .place = {3480, 4440, 1575, 375},
-       .into = Command2},
-      {.name = "Command1", .kind = Button, .caption = "&Cancel", .place = {5400, 4440, 1575, 375}, .into = Command1},
+       .into = nextPageButton},
+      {.name = "Command1", .kind = Button, .caption = "&Cancel", .place = {5400, 4440, 1575, 375},
+       .into = cancelButton},
   };
   BuildControls(client, buttons);
   SizeWindowTw(this, client, 8040, 5640, true);
 
-  connect(Command4, &QPushButton::clicked, this, &PrtForm::PrintRunList);
-  connect(Command3, &QPushButton::clicked, this, &PrtForm::PreviousPage);
-  connect(Command2, &QPushButton::clicked, this, &PrtForm::NextPage);
-  connect(Command1, &QPushButton::clicked, this, [this] {
+  connect(printButton, &QPushButton::clicked, this, &PrtForm::PrintRunList);
+  connect(previousPageButton, &QPushButton::clicked, this, &PrtForm::PreviousPage);
+  connect(nextPageButton, &QPushButton::clicked, this, &PrtForm::NextPage);
+  connect(cancelButton, &QPushButton::clicked, this, [this] {
     ShowMainWindow();
     hide();
   });
@@ -108,21 +109,21 @@ void PrtForm::ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entr
   {
     HourglassScope hourglass;
     PrintLines page = FirstRunListPage(runs_, paging_, selectedSlot, entryCount);
-    Surface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
+    pageSurface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
     ShowWindow(this);
-    Surface->repaint();
+    pageSurface->repaint();
   }
   mainWindow->hide();
 }
 
 void PrtForm::NextPage() {
   PrintLines page;
-  if (NextRunListPage(runs_, paging_, page)) Surface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
+  if (NextRunListPage(runs_, paging_, page)) pageSurface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
 }
 
 void PrtForm::PreviousPage() {
   PrintLines page = PreviousRunListPage(runs_, paging_);
-  Surface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
+  pageSurface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
 }
 
 void PrtForm::PrintRunList() {

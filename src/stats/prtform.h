@@ -38,12 +38,12 @@ class PrtForm : public QMainWindow {
   // selected line (0 when none) of its entryCount, shows this window and hides mainWindow.
   void ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount);
 
-  RunListSurface* Surface;
-  QPushButton* Command4;
-  QPushButton* Command3;
-  QPushButton* Command2;
-  QPushButton* Command1;
-  QMenu* HelpMenu;
+  RunListSurface* pageSurface = nullptr;
+  QPushButton* printButton = nullptr;
+  QPushButton* previousPageButton = nullptr;
+  QPushButton* nextPageButton = nullptr;
+  QPushButton* cancelButton = nullptr;
+  QMenu* helpMenu = nullptr;
 
  Q_SIGNALS:
   void returnedToMainWindow();

@@ -1,6 +1,7 @@
 #include "stats/statistics.h"
 
 #include "platform/classic_text.h"
+#include "runlog/runfigures.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,7 +28,7 @@ std::string Trimmed(std::string text) {
   return text;
 }
 
-std::string Calories(double seconds) { return NumToText(std::floor(seconds / 3.85)); }
+std::string Calories(double seconds) { return NumToText(std::floor(seconds / kSecondsPerCalorie)); }
 
 // Hours only when there are any: "24:48", "09:30", " 3:29:45".
 std::string ClockText(double hours, double minutes, double seconds) {
@@ -92,7 +93,7 @@ std::optional<RunStatistics> FillRunStatistics(const RunLog& table, int n, int r
   s.Runcalor = Calories(refSeconds);
   s.Monthcalor = Calories(tm);
   s.Yearcalor = Calories(ty);
-  s.Avecalor = NumToText(std::floor(total / 3.85 / n));
+  s.Avecalor = NumToText(std::floor(total / kSecondsPerCalorie / n));
 
   s.Monthdist = NumToText(dm) + " mi.";
   s.Yeardist = NumToText(dy) + " mi.";
@@ -117,10 +118,10 @@ std::optional<RunStatistics> FillRunStatistics(const RunLog& table, int n, int r
 
   if (refMiles != 0) {
     const double pace = refSeconds / refMiles;
-    s.Proj5k = ProjectedTime(pace, 3.1);
-    s.Proj10k = ProjectedTime(pace, 6.2);
-    s.Projhalf = ProjectedTime(pace, 13.109);
-    s.Projfull = ProjectedTime(pace, 26.219);
+    s.Proj5k = ProjectedTime(pace, kFiveK.inMiles());
+    s.Proj10k = ProjectedTime(pace, kTenK.inMiles());
+    s.Projhalf = ProjectedTime(pace, kHalfMarathonMilesExact);
+    s.Projfull = ProjectedTime(pace, kMarathonMilesExact);
   }
   return s;
 }

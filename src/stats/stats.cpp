@@ -39,36 +39,37 @@ struct Section {
 
 const Section kSections[] = {
     {"FOR THIS RUN:", 0, 0,
-     {{&Stats::Rundate, &RunStatistics::Rundate, "Rundate", "", "Run date"},
-      {&Stats::Runtime, &RunStatistics::Runtime, "Runtime", "Time", "Run time"},
-      {&Stats::Rundistance, &RunStatistics::Rundistance, "Rundistance", "Distance", "Run distance"},
-      {&Stats::Runnum, &RunStatistics::Runnum, "Runnum", "Run Number", "Run Number"}}},
+     {{&Stats::runDateBox, &RunStatistics::Rundate, "Rundate", "", "Run date"},
+      {&Stats::runTimeBox, &RunStatistics::Runtime, "Runtime", "Time", "Run time"},
+      {&Stats::runDistanceBox, &RunStatistics::Rundistance, "Rundistance", "Distance", "Run distance"},
+      {&Stats::runNumberBox, &RunStatistics::Runnum, "Runnum", "Run Number", "Run Number"}}},
     {"PACE (Min/Mile Ave.)", 0, 1,
-     {{&Stats::Runpace, &RunStatistics::Runpace, "Runpace", "This Run", "This Run pace"},
-      {&Stats::Monthpace, &RunStatistics::Monthpace, "Monthpace", "This Month", "This Month pace"},
-      {&Stats::Yearpace, &RunStatistics::Yearpace, "Yearpace", "This Year", "This Year pace"},
-      {&Stats::Totalpace, &RunStatistics::Totalpace, "Totalpace", "Grand Total", "Grand Total pace"}}},
+     {{&Stats::runPaceBox, &RunStatistics::Runpace, "Runpace", "This Run", "This Run pace"},
+      {&Stats::monthPaceBox, &RunStatistics::Monthpace, "Monthpace", "This Month", "This Month pace"},
+      {&Stats::yearPaceBox, &RunStatistics::Yearpace, "Yearpace", "This Year", "This Year pace"},
+      {&Stats::totalPaceBox, &RunStatistics::Totalpace, "Totalpace", "Grand Total", "Grand Total pace"}}},
     {"DISTANCE", 0, 2,
-     {{&Stats::Monthdist, &RunStatistics::Monthdist, "Monthdist", "This Month", "This Month distance"},
-      {&Stats::Yeardist, &RunStatistics::Yeardist, "Yeardist", "This Year", "This Year distance"},
-      {&Stats::Totaldist, &RunStatistics::Totaldist, "Totaldist", "Total", "Total distance"},
-      {&Stats::Avedist, &RunStatistics::Avedist, "Avedist", "Ave/Run", "Average distance per run"}}},
+     {{&Stats::monthDistanceBox, &RunStatistics::Monthdist, "Monthdist", "This Month", "This Month distance"},
+      {&Stats::yearDistanceBox, &RunStatistics::Yeardist, "Yeardist", "This Year", "This Year distance"},
+      {&Stats::totalDistanceBox, &RunStatistics::Totaldist, "Totaldist", "Total", "Total distance"},
+      {&Stats::averageDistanceBox, &RunStatistics::Avedist, "Avedist", "Ave/Run", "Average distance per run"}}},
     {"TIME", 1, 0,
-     {{&Stats::Monthtime, &RunStatistics::Monthtime, "Monthtime", "This Month", "This Month time"},
-      {&Stats::Yeartime, &RunStatistics::Yeartime, "Yeartime", "This Year", "This Year time"},
-      {&Stats::Totaltime, &RunStatistics::Totaltime, "Totaltime", "Total", "Total time"},
-      {&Stats::Avetime, &RunStatistics::Avetime, "Avetime", "Ave/Run", "Average time per run"}}},
+     {{&Stats::monthTimeBox, &RunStatistics::Monthtime, "Monthtime", "This Month", "This Month time"},
+      {&Stats::yearTimeBox, &RunStatistics::Yeartime, "Yeartime", "This Year", "This Year time"},
+      {&Stats::totalTimeBox, &RunStatistics::Totaltime, "Totaltime", "Total", "Total time"},
+      {&Stats::averageTimeBox, &RunStatistics::Avetime, "Avetime", "Ave/Run", "Average time per run"}}},
     {"PROJECTED TIMES", 1, 1,
-     {{&Stats::Proj5k, &RunStatistics::Proj5k, "Proj5k", "For a 5K", "Projected time for a 5K"},
-      {&Stats::Proj10k, &RunStatistics::Proj10k, "Proj10k", "For a 10K", "Projected time for a 10K"},
-      {&Stats::Projhalf, &RunStatistics::Projhalf, "Projhalf", "1/2 Marathon", "Projected time for a half marathon"},
-      {&Stats::Projfull, &RunStatistics::Projfull, "Projfull", "Full Marathon",
+     {{&Stats::projected5kBox, &RunStatistics::Proj5k, "Proj5k", "For a 5K", "Projected time for a 5K"},
+      {&Stats::projected10kBox, &RunStatistics::Proj10k, "Proj10k", "For a 10K", "Projected time for a 10K"},
+      {&Stats::projectedHalfBox, &RunStatistics::Projhalf, "Projhalf", "1/2 Marathon",
+       "Projected time for a half marathon"},
+      {&Stats::projectedFullBox, &RunStatistics::Projfull, "Projfull", "Full Marathon",
        "Projected time for a full marathon"}}},
     {"CALORIES", 1, 2,
-     {{&Stats::Runcalor, &RunStatistics::Runcalor, "Runcalor", "This Run", "This Run calories"},
-      {&Stats::Monthcalor, &RunStatistics::Monthcalor, "Monthcalor", "This Month", "This Month calories"},
-      {&Stats::Yearcalor, &RunStatistics::Yearcalor, "Yearcalor", "This Year", "This Year calories"},
-      {&Stats::Avecalor, &RunStatistics::Avecalor, "Avecalor", "Ave/Run", "Average calories per run"}}},
+     {{&Stats::runCaloriesBox, &RunStatistics::Runcalor, "Runcalor", "This Run", "This Run calories"},
+      {&Stats::monthCaloriesBox, &RunStatistics::Monthcalor, "Monthcalor", "This Month", "This Month calories"},
+      {&Stats::yearCaloriesBox, &RunStatistics::Yearcalor, "Yearcalor", "This Year", "This Year calories"},
+      {&Stats::averageCaloriesBox, &RunStatistics::Avecalor, "Avecalor", "Ave/Run", "Average calories per run"}}},
 };
 
 // Twips. The third column is wider than the others because an unrounded
@@ -121,15 +122,15 @@ void Stats::createControls() {
     }
   }
   controls.push_back({.name = "Command1", .kind = ControlKind::Button, .caption = "More",
-                      .place = {300, 4740, 1332, 372}, .into = Command1});
+                      .place = {300, 4740, 1332, 372}, .into = moreButton});
   controls.push_back({.name = "Command2", .kind = ControlKind::Button, .caption = "Continue",
-                      .place = {kWindowWidth - 120 - 300 - 1332, 4740, 1332, 372}, .into = Command2});
+                      .place = {kWindowWidth - 120 - 300 - 1332, 4740, 1332, 372}, .into = continueButton});
   BuildControls(this, controls);
   for (const Section& section : kSections)
     for (const Figure& f : section.figures) (this->*f.member)->installEventFilter(this);
 
-  connect(Command1, &QPushButton::clicked, this, &Stats::frequencyRequested);
-  connect(Command2, &QPushButton::clicked, this, &Stats::hide);
+  connect(moreButton, &QPushButton::clicked, this, &Stats::frequencyRequested);
+  connect(continueButton, &QPushButton::clicked, this, &Stats::hide);
 
   SizeWindowTw(this, this, kWindowWidth, kWindowHeight, false);
 }
@@ -179,7 +180,7 @@ void Stats::closeEvent(QCloseEvent* event) {
 
 bool Stats::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit*>(watched)) {
-    Command2->setFocus(Qt::OtherFocusReason);
+    continueButton->setFocus(Qt::OtherFocusReason);
     return true;
   }
   return QWidget::eventFilter(watched, event);

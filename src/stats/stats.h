@@ -24,32 +24,32 @@ class Stats : public QWidget {
   // window shows standing in for slot n; the run table is left as it was.
   void FromRunWindow(int n, const RunRecord& shown);
 
-  QLineEdit* Rundate;
-  QLineEdit* Runtime;
-  QLineEdit* Rundistance;
-  QLineEdit* Runnum;
-  QLineEdit* Runpace;
-  QLineEdit* Monthpace;
-  QLineEdit* Yearpace;
-  QLineEdit* Totalpace;
-  QLineEdit* Monthdist;
-  QLineEdit* Yeardist;
-  QLineEdit* Totaldist;
-  QLineEdit* Avedist;
-  QLineEdit* Monthtime;
-  QLineEdit* Yeartime;
-  QLineEdit* Totaltime;
-  QLineEdit* Avetime;
-  QLineEdit* Proj5k;
-  QLineEdit* Proj10k;
-  QLineEdit* Projhalf;
-  QLineEdit* Projfull;
-  QLineEdit* Runcalor;
-  QLineEdit* Monthcalor;
-  QLineEdit* Yearcalor;
-  QLineEdit* Avecalor;
-  QPushButton* Command1;  // More
-  QPushButton* Command2;  // Continue
+  QLineEdit* runDateBox = nullptr;
+  QLineEdit* runTimeBox = nullptr;
+  QLineEdit* runDistanceBox = nullptr;
+  QLineEdit* runNumberBox = nullptr;
+  QLineEdit* runPaceBox = nullptr;
+  QLineEdit* monthPaceBox = nullptr;
+  QLineEdit* yearPaceBox = nullptr;
+  QLineEdit* totalPaceBox = nullptr;
+  QLineEdit* monthDistanceBox = nullptr;
+  QLineEdit* yearDistanceBox = nullptr;
+  QLineEdit* totalDistanceBox = nullptr;
+  QLineEdit* averageDistanceBox = nullptr;
+  QLineEdit* monthTimeBox = nullptr;
+  QLineEdit* yearTimeBox = nullptr;
+  QLineEdit* totalTimeBox = nullptr;
+  QLineEdit* averageTimeBox = nullptr;
+  QLineEdit* projected5kBox = nullptr;
+  QLineEdit* projected10kBox = nullptr;
+  QLineEdit* projectedHalfBox = nullptr;
+  QLineEdit* projectedFullBox = nullptr;
+  QLineEdit* runCaloriesBox = nullptr;
+  QLineEdit* monthCaloriesBox = nullptr;
+  QLineEdit* yearCaloriesBox = nullptr;
+  QLineEdit* averageCaloriesBox = nullptr;
+  QPushButton* moreButton = nullptr;
+  QPushButton* continueButton = nullptr;
 
  Q_SIGNALS:
   // More: the run frequency, shown over this window.

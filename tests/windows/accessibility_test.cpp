@@ -147,20 +147,21 @@ class Accessibility : public ProgramFixture {
     Click(forms_->list().healthButton);
     Health& h = forms_->health();
     const std::pair<QListWidget*, const char*> picks[] = {
-        {h.SSList1, "April "}, {h.SSList2, " 2"}, {h.SSList3, " 1996"}, {h.SSlist4, " 170"}, {h.SSList5, " 60"}};
+        {h.monthList, "April "}, {h.dayList, " 2"}, {h.yearList, " 1996"}, {h.weightList, " 170"},
+        {h.pulseList, " 60"}};
     for (const auto& [list, text] : picks) Pick(list, text);
     return h;
   }
 
  protected:
   static QAccessibleTextInterface* PageText(PrtForm& page) {
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page.Surface);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page.pageSurface);
     return iface ? iface->textInterface() : nullptr;
   }
 
   // The lines the surface draws, as the characters of each drawn line.
   static QStringList DrawnLines(PrtForm& page) {
-    QStringList lines = FromCp1252(PlainText(page.Surface->Lines())).split(QLatin1Char('\n'));
+    QStringList lines = FromCp1252(PlainText(page.pageSurface->Lines())).split(QLatin1Char('\n'));
     lines.removeLast();
     return lines;
   }
@@ -173,7 +174,7 @@ class Accessibility : public ProgramFixture {
   void DrawFromOptions(Graph2& graph, const char* button) {
     Ctrl& ctrl = forms_->ctrl();
     QTimer::singleShot(0, &ctrl, [&] { Click(Find<QPushButton>(&ctrl, button)); });
-    graph.GraphTypeMenu->trigger();
+    graph.graphTypeAction->trigger();
   }
 };
 
@@ -264,7 +265,7 @@ const WindowCase kWindows[] = {
      [](Accessibility& f, const Inspect& inspect) {
        QTest::mouseClick(f.forms().list().statisticsButton, Qt::LeftButton);
        Stats& stats = f.forms().stats();
-       f.OnModal(&stats, [&] { QTest::mouseClick(stats.Command1, Qt::LeftButton); }, inspect);
+       f.OnModal(&stats, [&] { QTest::mouseClick(stats.moreButton, Qt::LeftButton); }, inspect);
      },
      {}, {}},
     {"health after picks",
@@ -274,11 +275,11 @@ const WindowCase kWindows[] = {
     {"health after a pulse count",
      [](Accessibility& f, const Inspect& inspect) {
        Health& h = f.OpenHealthAndPick();
-       QTest::mouseClick(h.SSCommand4, Qt::LeftButton);
-       QTest::mouseClick(h.SSCommand5, Qt::LeftButton);
-       ASSERT_TRUE(QMetaObject::invokeMethod(h.Timer1, "timeout"));
-       QTest::keyClicks(h.Text1, QStringLiteral("7.3"));
-       QTest::keyClick(h.Text1, Qt::Key_Return);
+       QTest::mouseClick(h.checkPulseButton, Qt::LeftButton);
+       QTest::mouseClick(h.startButton, Qt::LeftButton);
+       ASSERT_TRUE(QMetaObject::invokeMethod(h.pulseTimer, "timeout"));
+       QTest::keyClicks(h.pulseBox, QStringLiteral("7.3"));
+       QTest::keyClick(h.pulseBox, Qt::Key_Return);
        inspect(&h);
      },
      {{"Pulse", " 43.8"}, {"Weight", " 170"}},
@@ -288,7 +289,7 @@ const WindowCase kWindows[] = {
        QTest::mouseClick(f.forms().list().graphsButton, Qt::LeftButton);
        Graph2* graph = f.forms().graph2();
        ASSERT_NE(graph, nullptr);
-       f.OnModal(graph, [&] { graph->GraphTypeMenu->trigger(); }, inspect);
+       f.OnModal(graph, [&] { graph->graphTypeAction->trigger(); }, inspect);
      },
      {}, {}},
     {"graph",
@@ -332,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows),
 TEST_F(Accessibility, RunListPageReadsTheLinesDrawnAndFollowsThePaging) {
   QTest::mouseClick(forms_->list().viewFileButton, Qt::LeftButton);
   PrtForm& page = forms_->prtForm();
-  QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(page.Surface);
+  QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(page.pageSurface);
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->text(QAccessible::Name), QStringLiteral("Run list page"));
   EXPECT_TRUE(surface->state().readOnly);
@@ -345,9 +346,9 @@ TEST_F(Accessibility, RunListPageReadsTheLinesDrawnAndFollowsThePaging) {
   };
   const Step steps[] = {
       {"first page", nullptr, "Runs 1 to 19 of 21", 22},
-      {"next page", page.Command2, "Runs 20 to 21 of 21", 5},
-      {"next page at the end", page.Command2, "Runs 20 to 21 of 21", 5},
-      {"previous page", page.Command3, "Runs 1 to 19 of 21", 22},
+      {"next page", page.nextPageButton, "Runs 20 to 21 of 21", 5},
+      {"next page at the end", page.nextPageButton, "Runs 20 to 21 of 21", 5},
+      {"previous page", page.previousPageButton, "Runs 1 to 19 of 21", 22},
   };
   for (const Step& s : steps) {
     if (s.button) Click(s.button);
@@ -359,7 +360,7 @@ TEST_F(Accessibility, RunListPageReadsTheLinesDrawnAndFollowsThePaging) {
     EXPECT_EQ(surface->text(QAccessible::Description), QString::fromLatin1(s.summary)) << s.name;
   }
   // The later pages' layout, read back line by line as a screen reader asks for it.
-  Click(page.Command2);
+  Click(page.nextPageButton);
   QAccessibleTextInterface* text = PageText(page);
   int start = 0, end = 0;
   const int run20 = static_cast<int>(text->text(0, text->characterCount()).indexOf(QStringLiteral("  20")));
@@ -372,9 +373,9 @@ TEST_F(Accessibility, RunListPageIsReachedWithTabAndReadLineByLineWithTheArrows)
   QTest::mouseClick(forms_->list().viewFileButton, Qt::LeftButton);
   PrtForm& page = forms_->prtForm();
   QApplication::setActiveWindow(&page);
-  for (int presses = 0; presses < 6 && !page.Surface->hasFocus(); ++presses)
+  for (int presses = 0; presses < 6 && !page.pageSurface->hasFocus(); ++presses)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &page, Qt::Key_Tab);
-  ASSERT_TRUE(page.Surface->hasFocus());
+  ASSERT_TRUE(page.pageSurface->hasFocus());
 
   QAccessibleTextInterface* text = PageText(page);
   ASSERT_NE(text, nullptr);
@@ -390,11 +391,11 @@ TEST_F(Accessibility, RunListPageIsReachedWithTabAndReadLineByLineWithTheArrows)
   } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2},
                {Qt::Key_End, 21}, {Qt::Key_Down, 21}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}};
   for (const auto& m : moves) {
-    QTest::keyClick(page.Surface, m.key);
+    QTest::keyClick(page.pageSurface, m.key);
     EXPECT_EQ(lineAtCaret(), lines[m.line]) << "after key " << m.key;
   }
   // A new page is read from its top.
-  Click(page.Command2);
+  Click(page.nextPageButton);
   EXPECT_EQ(text->cursorPosition(), 0);
 }
 

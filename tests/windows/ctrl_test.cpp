@@ -66,9 +66,9 @@ class CtrlTest : public ProgramFixture {
       }
       QTest::mouseClick(Find<QPushButton>(&ctrl, button), Qt::LeftButton);
       stayedOpen = ctrl.isVisible();
-      if (stayedOpen) QTest::mouseClick(ctrl.Command1, Qt::LeftButton);
+      if (stayedOpen) QTest::mouseClick(ctrl.cancelButton, Qt::LeftButton);
     });
-    graph_->GraphTypeMenu->trigger();
+    graph_->graphTypeAction->trigger();
     EXPECT_TRUE(wasModal) << button;
     EXPECT_FALSE(ctrl.isVisible()) << button;
     return stayedOpen;
@@ -296,19 +296,19 @@ TEST_F(CtrlTest, CaloriesAndCancelCloseAndLeaveTheGraph) {
 TEST_F(CtrlTest, CheckBoxesStartAsGivenAndKeepTheirStatesAcrossOpenings) {
   Open(kThreeRuns);
   Ctrl& ctrl = forms_->ctrl();
-  EXPECT_FALSE(ctrl.Check1->isChecked());
-  for (QCheckBox* box : {ctrl.SSCheck1, ctrl.SSCheck2, ctrl.SSCheck3, ctrl.SSCheck4, ctrl.SSCheck5})
+  EXPECT_FALSE(ctrl.racesOnlyCheck->isChecked());
+  for (QCheckBox* box : {ctrl.marathonCheck, ctrl.halfMarathonCheck, ctrl.tenKCheck, ctrl.fiveKCheck, ctrl.mileCheck})
     EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
   EXPECT_FALSE(Choose("Command1", {{"Check1", true}, {"SSCheck3", false}}));
   // Leave the graph window and come back: a new graph window, the same CTRL.
-  graph_->ExitMenu->trigger();
+  graph_->exitAction->trigger();
   QApplication::processEvents();
   QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton);
   graph_ = forms_->graph2();
   chart_ = graph_->chart;
   EXPECT_EQ(&forms_->ctrl(), &ctrl);
-  EXPECT_TRUE(ctrl.Check1->isChecked());
-  EXPECT_FALSE(ctrl.SSCheck3->isChecked());
+  EXPECT_TRUE(ctrl.racesOnlyCheck->isChecked());
+  EXPECT_FALSE(ctrl.tenKCheck->isChecked());
   EXPECT_FALSE(Choose("CmdProj"));
   ExpectValues(chart_->points(3), {0, 0, 0}, "10K unticked");
 }
@@ -330,8 +330,8 @@ TEST_F(CtrlTest, ControlsAreNamedPlacedAndInsideTheWindow) {
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QString::fromLatin1(c.text));
   }
-  EXPECT_EQ(ctrl.SSPanel1->text(), QStringLiteral(" Change the options of your graph here"));
-  EXPECT_EQ(ctrl.SSCheck5->parentWidget(), static_cast<QWidget*>(ctrl.SSFrame1));
+  EXPECT_EQ(ctrl.hintPanel->text(), QStringLiteral(" Change the options of your graph here"));
+  EXPECT_EQ(ctrl.mileCheck->parentWidget(), static_cast<QWidget*>(ctrl.projectedFrame));
   for (QWidget* w : ctrl.findChildren<QWidget*>()) {
     if (!w->isWindow() && w->parentWidget() == &ctrl) {
       EXPECT_TRUE(ctrl.rect().contains(w->geometry())) << w->objectName().toStdString();

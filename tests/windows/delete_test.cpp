@@ -47,8 +47,8 @@ class DeleteTest : public ProgramFixture {
     QApplication::processEvents();
     return shown;
   }
-  static void Yes(DelWarn& w) { QTest::mouseClick(w.Command1, Qt::LeftButton); }
-  static void No(DelWarn& w) { QTest::mouseClick(w.Command2, Qt::LeftButton); }
+  static void Yes(DelWarn& w) { QTest::mouseClick(w.yesButton, Qt::LeftButton); }
+  static void No(DelWarn& w) { QTest::mouseClick(w.noButton, Qt::LeftButton); }
   QStringList MainLines() {
     QStringList lines;
     for (int i = 0; i < forms_->list().runList->count(); ++i) lines << forms_->list().runList->item(i)->text();
@@ -120,7 +120,7 @@ TEST_F(DeleteTest, TheQuestionOpensWithTheFocusOnYes) {
     focused = w.focusWidget();
     No(w);
   }));
-  EXPECT_EQ(focused, forms_->delWarn().Command1);
+  EXPECT_EQ(focused, forms_->delWarn().yesButton);
 }
 
 struct LookCase {

@@ -83,7 +83,7 @@ TEST_F(DrawingTest, TheFirstPrintLoadsTheLibrary) {
     ViewRunList();
     EXPECT_TRUE(forms_->prtForm().isVisible());
     EXPECT_FALSE(Mapped("libstridewise-drawing.so")) << "showing the page needs no printer";
-    QTest::mouseClick(forms_->prtForm().Command4, Qt::LeftButton);
+    QTest::mouseClick(forms_->prtForm().printButton, Qt::LeftButton);
     EXPECT_GT(QFile(pdf).size(), 0);
   });
 }
@@ -130,7 +130,7 @@ TEST_F(DrawingTest, WithoutTheLibraryGraphsAndPrintingSaySoAndNothingBreaks) {
       {"the run list's Print",
        [&] {
          ViewRunList();
-         QTest::mouseClick(forms_->prtForm().Command4, Qt::LeftButton);
+         QTest::mouseClick(forms_->prtForm().printButton, Qt::LeftButton);
        },
        [](Forms& f) -> QWidget* { return &f.prtForm(); }},
       {"print setup",
@@ -155,7 +155,7 @@ TEST_F(DrawingTest, WithoutTheLibraryGraphsAndPrintingSaySoAndNothingBreaks) {
   // Once the library is back, the same commands work.
   OpenDrawingLibraryFrom({});
   dialogs_.shown.clear();
-  QTest::mouseClick(forms_->prtForm().Command4, Qt::LeftButton);
+  QTest::mouseClick(forms_->prtForm().printButton, Qt::LeftButton);
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_GT(QFile(pdf).size(), 0);
 }

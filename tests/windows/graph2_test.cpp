@@ -56,14 +56,14 @@ class Graph2Test : public ProgramFixture {
   void Choose(Graph2& graph, const char* button) {
     Ctrl& ctrl = forms_->ctrl();
     QTimer::singleShot(0, &ctrl, [&] { QTest::mouseClick(Find<QPushButton>(&ctrl, button), Qt::LeftButton); });
-    graph.GraphTypeMenu->trigger();
+    graph.graphTypeAction->trigger();
   }
 };
 
 TEST_F(Graph2Test, OpensOnTheDistanceOfEveryRunWhateverRacesOnlySays) {
   WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
   StartProgram();
-  forms_->ctrl().Check1->setChecked(true);
+  forms_->ctrl().racesOnlyCheck->setChecked(true);
   Graph2& graph = Open();
   EXPECT_TRUE(graph.isVisible());
   EXPECT_FALSE(forms_->list().isVisible());
@@ -96,10 +96,11 @@ TEST_F(Graph2Test, OpensOnAnEmptyRunLogWithoutAMessage) {
 TEST_F(Graph2Test, MenuAndTheChartFollowingTheClientArea) {
   StartProgram();
   Graph2& graph = Open();
-  EXPECT_EQ(graph.OptionsMenu->title(), QStringLiteral("&Options"));
-  EXPECT_EQ(graph.OptionsMenu->objectName(), QStringLiteral("OptionsMenu"));
+  EXPECT_EQ(graph.optionsMenu->title(), QStringLiteral("&Options"));
+  EXPECT_EQ(graph.optionsMenu->objectName(), QStringLiteral("OptionsMenu"));
   QStringList items;
-  for (QAction* action : graph.OptionsMenu->actions()) items << action->objectName() + QLatin1Char('=') + action->text();
+  for (QAction* action : graph.optionsMenu->actions())
+    items << action->objectName() + QLatin1Char('=') + action->text();
   EXPECT_EQ(items, QStringList({QStringLiteral("GraphTypeMenu=&Graph Type"), QStringLiteral("PrintGraphMenu=&Print Graph"),
                                 QStringLiteral("PrintSetupMenu=Print &Setup"), QStringLiteral("ExitMenu=E&xit")}));
   for (QSize size : {QSize(900, 640), QSize(420, 300), graph.size()}) {
@@ -153,7 +154,7 @@ TEST_F(Graph2Test, PrintGraphPrintsTheTitlesAndLegends) {
   Choose(graph, "TimePace");
   const QString pdf = dir_.filePath(QStringLiteral("graph.pdf"));
   PrintToPdfFile(pdf);
-  graph.PrintGraphMenu->trigger();
+  graph.printGraphAction->trigger();
   EXPECT_TRUE(dialogs_.shown.empty());
   QString text = PdfText(pdf);
   for (const char* expected : {"Time & Pace Per Run", "Minutes", "Run Number", "Pace Per Mile", "Time Per Run"})
@@ -166,9 +167,9 @@ TEST_F(Graph2Test, PrintSetupChoiceServesTheNextPrint) {
   Graph2& graph = Open();
   const QString chosen = dir_.filePath(QStringLiteral("chosen.pdf"));
   ScriptPrintSetup(true, chosen);
-  graph.PrintSetupMenu->trigger();
+  graph.printSetupAction->trigger();
   EXPECT_FALSE(QFile::exists(chosen));
-  graph.PrintGraphMenu->trigger();
+  graph.printGraphAction->trigger();
   EXPECT_TRUE(dialogs_.shown.empty());
   QString text = PdfText(chosen);
   EXPECT_TRUE(text.contains(QStringLiteral("Runs by Distance"))) << text.toStdString();
@@ -197,7 +198,7 @@ TEST_F(Graph2Test, WithoutAPrinterPrintGraphOffersAPdfFile) {
     dialogs_.shown.clear();
     if (*c.typed) dialogs_.fileNames = {dir_.filePath(QString::fromLatin1(c.typed))};
     QTest::keyClick(&graph, Qt::Key_O, Qt::AltModifier);
-    QTest::keyClick(graph.OptionsMenu, Qt::Key_P);
+    QTest::keyClick(graph.optionsMenu, Qt::Key_P);
     ASSERT_EQ(dialogs_.shown.size(), 1u) << c.name << ": " << dialogs_.shown.back().text.toStdString();
     EXPECT_TRUE(dialogs_.shown[0].saveFile) << c.name;
     EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("Graph.pdf")) << c.name;
@@ -228,7 +229,7 @@ TEST_F(Graph2Test, PrintSetupConfirmsWithOkNotPrint) {
     QTest::keyClick(dialog, Qt::Key_Escape);
   });
   QTest::keyClick(&graph, Qt::Key_O, Qt::AltModifier);
-  QTest::keyClick(graph.OptionsMenu, Qt::Key_S);
+  QTest::keyClick(graph.optionsMenu, Qt::Key_S);
   EXPECT_EQ(title, QStringLiteral("Print Setup"));
   EXPECT_TRUE(buttons.contains(QStringLiteral("OK"))) << buttons.join(QLatin1Char('|')).toStdString();
   for (QString text : buttons)
@@ -245,7 +246,7 @@ TEST_F(Graph2Test, ExitAndCloseBoxReturnToTheMainWindowAndReopenOnTheDefaultGrap
     EXPECT_EQ(graph.chart->drawnTitle(), QStringLiteral("Runs by Time"));
     QPointer<Graph2> old(&graph);
     if (byMenu)
-      graph.ExitMenu->trigger();
+      graph.exitAction->trigger();
     else
       graph.close();
     EXPECT_TRUE(forms_->list().isVisible());

@@ -48,7 +48,7 @@ class HealthWindow : public ProgramFixture {
   static void PickAll(Health& h, const char* month, const char* day, const char* year, const char* weight,
                       const char* pulse) {
     const std::pair<QListWidget*, const char*> picks[] = {
-        {h.SSList1, month}, {h.SSList2, day}, {h.SSList3, year}, {h.SSlist4, weight}, {h.SSList5, pulse}};
+        {h.monthList, month}, {h.dayList, day}, {h.yearList, year}, {h.weightList, weight}, {h.pulseList, pulse}};
     for (const auto& [list, text] : picks)
       if (text) Pick(list, text);
   }
@@ -57,29 +57,29 @@ class HealthWindow : public ProgramFixture {
 
   // The timer's single tick, without waiting ten seconds for it.
   static void Tick(Health& h) {
-    ASSERT_TRUE(h.Timer1->isActive());
-    ASSERT_TRUE(QMetaObject::invokeMethod(h.Timer1, "timeout"));
+    ASSERT_TRUE(h.pulseTimer->isActive());
+    ASSERT_TRUE(QMetaObject::invokeMethod(h.pulseTimer, "timeout"));
   }
 
   // A whole pulse count: expand, START, the tick, the beats typed and Enter.
   static void CountPulse(Health& h, const char* typed) {
-    Click(h.SSCommand4);
-    Click(h.SSCommand5);
+    Click(h.checkPulseButton);
+    Click(h.startButton);
     Tick(h);
-    h.Text1->clear();
-    QTest::keyClicks(h.Text1, QString::fromLatin1(typed));
-    QTest::keyClick(h.Text1, Qt::Key_Return);
+    h.pulseBox->clear();
+    QTest::keyClicks(h.pulseBox, QString::fromLatin1(typed));
+    QTest::keyClick(h.pulseBox, Qt::Key_Return);
   }
 
   static void ExpectCollapsed(Health& h) {
     EXPECT_FALSE(h.IsExpanded());
-    EXPECT_FALSE(h.Timer1->isActive());
-    for (QWidget* control : std::initializer_list<QWidget*>{h.SSPanel6, h.Label2, h.Text1}) {
+    EXPECT_FALSE(h.pulseTimer->isActive());
+    for (QWidget* control : std::initializer_list<QWidget*>{h.stopPanel, h.beatsLabel, h.pulseBox}) {
       EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();
       EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
     }
     // Nothing of the lower area is inside the window.
-    for (QWidget* control : std::initializer_list<QWidget*>{h.Label1, h.SSCommand5, h.Label2, h.Text1})
+    for (QWidget* control : std::initializer_list<QWidget*>{h.pulseHowToLabel, h.startButton, h.beatsLabel, h.pulseBox})
       EXPECT_GE(control->geometry().top(), h.height()) << control->objectName().toStdString();
   }
 };
@@ -99,7 +99,7 @@ TEST_P(HealthSave, WritesTheExactLinesAndReturnsToTheMainWindow) {
   if (c.existing) WriteFile(QStringLiteral("Health.dat"), *c.existing);
   Health& h = OpenHealth();
   PickAll(h, c.picks[0], c.picks[1], c.picks[2], c.picks[3], c.picks[4]);
-  Click(h.SSCommand1);
+  Click(h.saveButton);
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), c.expected);
   EXPECT_FALSE(h.isVisible());
   EXPECT_TRUE(forms_->list().isVisible());
@@ -126,7 +126,7 @@ TEST_F(HealthWindow, LowerCaseHealthDatIsReadAndRewritten) {
   WriteFile(QStringLiteral("health.dat"), kTwoReadings);
   Health& h = OpenHealth();
   PickAll(h, "March ", " 14", " 1995", " 172", " 58");
-  Click(h.SSCommand1);
+  Click(h.saveButton);
   EXPECT_EQ(ReadFile(QStringLiteral("health.dat")), std::string(kTwoReadings) + "\"March \",14,1995,172,58\r\n");
   EXPECT_EQ(QDir().entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::IgnoreCase).size(), 1);
 }
@@ -135,25 +135,26 @@ TEST_F(HealthWindow, PicksShowInThePanelsBeneath) {
   Health& h = OpenHealth();
   // Taking the focus makes an entry current but picks nothing.
   h.activateWindow();
-  h.SSList1->setFocus();
+  h.monthList->setFocus();
   QApplication::processEvents();
-  ASSERT_TRUE(h.SSList1->hasFocus());
-  for (QLabel* panel : {h.SSPanel1, h.SSPanel2, h.SSPanel3, h.SSPanel4, h.SSPanel5}) EXPECT_TRUE(panel->text().isEmpty());
+  ASSERT_TRUE(h.monthList->hasFocus());
+  for (QLabel* panel : {h.monthPanel, h.dayPanel, h.yearPanel, h.weightPanel, h.pulsePanel})
+    EXPECT_TRUE(panel->text().isEmpty());
   PickAll(h, "May ", " 3", " 2090", " 300", " 40");
-  EXPECT_EQ(h.SSPanel1->text(), QStringLiteral("May "));
-  EXPECT_EQ(h.SSPanel2->text(), QStringLiteral(" 3"));
-  EXPECT_EQ(h.SSPanel3->text(), QStringLiteral(" 2090"));
-  EXPECT_EQ(h.SSPanel4->text(), QStringLiteral(" 300"));
-  EXPECT_EQ(h.SSPanel5->text(), QStringLiteral(" 40"));
+  EXPECT_EQ(h.monthPanel->text(), QStringLiteral("May "));
+  EXPECT_EQ(h.dayPanel->text(), QStringLiteral(" 3"));
+  EXPECT_EQ(h.yearPanel->text(), QStringLiteral(" 2090"));
+  EXPECT_EQ(h.weightPanel->text(), QStringLiteral(" 300"));
+  EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 40"));
   // The arrow keys pick too.
-  QTest::keyClick(h.SSList2, Qt::Key_Down);
-  EXPECT_EQ(h.SSPanel2->text(), QStringLiteral(" 4"));
+  QTest::keyClick(h.dayList, Qt::Key_Down);
+  EXPECT_EQ(h.dayPanel->text(), QStringLiteral(" 4"));
   // A pulse count writes the pulse panel; a click on the pulse still selected
   // in its list puts that pick back.
   CountPulse(h, "12");
-  ASSERT_EQ(h.SSPanel5->text(), QStringLiteral(" 72"));
-  Pick(h.SSList5, " 40");
-  EXPECT_EQ(h.SSPanel5->text(), QStringLiteral(" 40"));
+  ASSERT_EQ(h.pulsePanel->text(), QStringLiteral(" 72"));
+  Pick(h.pulseList, " 40");
+  EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 40"));
 }
 
 TEST_F(HealthWindow, PulseCountPutsSixTimesTheBeatsIntoThePulsePanel) {
@@ -164,7 +165,7 @@ TEST_F(HealthWindow, PulseCountPutsSixTimesTheBeatsIntoThePulsePanel) {
   } const cases[] = {{"12", " 72"}, {"7.3", " 43.8"}, {"", " 0"}, {"abc", " 0"}, {" 11 beats", " 66"}};
   for (const Case& c : cases) {
     CountPulse(h, c.typed);
-    EXPECT_EQ(h.SSPanel5->text(), QString::fromLatin1(c.shown)) << c.typed;
+    EXPECT_EQ(h.pulsePanel->text(), QString::fromLatin1(c.shown)) << c.typed;
     ExpectCollapsed(h);
     EXPECT_TRUE(h.isVisible());
   }
@@ -172,53 +173,53 @@ TEST_F(HealthWindow, PulseCountPutsSixTimesTheBeatsIntoThePulsePanel) {
 
 TEST_F(HealthWindow, TimedCountStepByStep) {
   Health& h = OpenHealth();
-  EXPECT_EQ(h.Timer1->interval(), 10000);
-  EXPECT_TRUE(h.Timer1->isSingleShot());
+  EXPECT_EQ(h.pulseTimer->interval(), 10000);
+  EXPECT_TRUE(h.pulseTimer->isSingleShot());
   ExpectCollapsed(h);
   const int collapsed = h.height();
 
-  Click(h.SSCommand4);
+  Click(h.checkPulseButton);
   EXPECT_TRUE(h.IsExpanded());
   EXPECT_EQ(h.height() - collapsed, Twips(5412 - 4128));
-  for (QWidget* control : std::initializer_list<QWidget*>{h.Label1, h.SSCommand5}) {
+  for (QWidget* control : std::initializer_list<QWidget*>{h.pulseHowToLabel, h.startButton}) {
     EXPECT_TRUE(control->isVisible());
     EXPECT_LE(control->geometry().bottom(), h.height());
   }
-  EXPECT_FALSE(h.Timer1->isActive());
-  EXPECT_TRUE(h.SSPanel6->isHidden());
+  EXPECT_FALSE(h.pulseTimer->isActive());
+  EXPECT_TRUE(h.stopPanel->isHidden());
 
-  Click(h.SSCommand5);
-  EXPECT_TRUE(h.Timer1->isActive());
-  EXPECT_TRUE(h.SSPanel6->isHidden());  // nothing before the tick
+  Click(h.startButton);
+  EXPECT_TRUE(h.pulseTimer->isActive());
+  EXPECT_TRUE(h.stopPanel->isHidden());  // nothing before the tick
   Tick(h);
-  EXPECT_FALSE(h.Timer1->isActive());
-  for (QWidget* control : std::initializer_list<QWidget*>{h.SSPanel6, h.Label2, h.Text1}) {
+  EXPECT_FALSE(h.pulseTimer->isActive());
+  for (QWidget* control : std::initializer_list<QWidget*>{h.stopPanel, h.beatsLabel, h.pulseBox}) {
     EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
     EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
     EXPECT_LE(control->geometry().bottom(), h.height()) << control->objectName().toStdString();
   }
 
   // Keys other than Enter compute nothing; letters are folded to upper case.
-  QTest::keyClicks(h.Text1, QStringLiteral("12x"));
-  QTest::keyClick(h.Text1, Qt::Key_Tab);
-  QTest::keyClick(h.Text1, Qt::Key_Escape);
-  EXPECT_EQ(h.Text1->text(), QStringLiteral("12X"));
-  EXPECT_TRUE(h.SSPanel5->text().isEmpty());
+  QTest::keyClicks(h.pulseBox, QStringLiteral("12x"));
+  QTest::keyClick(h.pulseBox, Qt::Key_Tab);
+  QTest::keyClick(h.pulseBox, Qt::Key_Escape);
+  EXPECT_EQ(h.pulseBox->text(), QStringLiteral("12X"));
+  EXPECT_TRUE(h.pulsePanel->text().isEmpty());
   EXPECT_TRUE(h.IsExpanded());
 
-  QTest::keyClick(h.Text1, Qt::Key_Enter);  // the keypad's Enter counts as well
-  EXPECT_EQ(h.SSPanel5->text(), QStringLiteral(" 72"));
+  QTest::keyClick(h.pulseBox, Qt::Key_Enter);  // the keypad's Enter counts as well
+  EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 72"));
   ExpectCollapsed(h);
   EXPECT_EQ(h.height(), collapsed);
-  EXPECT_EQ(h.Text1->text(), QStringLiteral("12X"));  // kept for the next count
+  EXPECT_EQ(h.pulseBox->text(), QStringLiteral("12X"));  // kept for the next count
 }
 
 TEST_F(HealthWindow, FractionalCountIsSavedRounded) {
   Health& h = OpenHealth();
   PickAll(h, "March ", " 14", " 1995", " 172", nullptr);
   CountPulse(h, "7.3");
-  ASSERT_EQ(h.SSPanel5->text(), QStringLiteral(" 43.8"));
-  Click(h.SSCommand1);
+  ASSERT_EQ(h.pulsePanel->text(), QStringLiteral(" 43.8"));
+  Click(h.saveButton);
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"March \",14,1995,172,44\r\n");
 }
 
@@ -228,7 +229,7 @@ TEST_F(HealthWindow, ReopeningShowsItCollapsedWithThePicksKept) {
   EXPECT_FALSE(forms_->list().isVisible());
   PickAll(h, "March ", " 14", nullptr, nullptr, nullptr);
   CountPulse(h, "7.3");
-  Click(h.SSCommand2);  // Cancel
+  Click(h.cancelButton);  // Cancel
   EXPECT_FALSE(h.isVisible());
   EXPECT_TRUE(forms_->list().isVisible());
   EXPECT_FALSE(FileExists(QStringLiteral("Health.dat")));
@@ -237,20 +238,20 @@ TEST_F(HealthWindow, ReopeningShowsItCollapsedWithThePicksKept) {
   EXPECT_TRUE(h.isVisible());
   EXPECT_FALSE(forms_->list().isVisible());
   ExpectCollapsed(h);
-  EXPECT_EQ(h.SSPanel1->text(), QStringLiteral("March "));
-  EXPECT_EQ(h.SSPanel2->text(), QStringLiteral(" 14"));
-  EXPECT_EQ(h.SSPanel5->text(), QStringLiteral(" 43.8"));
+  EXPECT_EQ(h.monthPanel->text(), QStringLiteral("March "));
+  EXPECT_EQ(h.dayPanel->text(), QStringLiteral(" 14"));
+  EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 43.8"));
 
   // Left in the middle of a count: the next opening starts collapsed again.
-  Click(h.SSCommand4);
-  Click(h.SSCommand5);
+  Click(h.checkPulseButton);
+  Click(h.startButton);
   Tick(h);
-  Click(h.SSCommand2);
+  Click(h.cancelButton);
   ReopenHealth();
   ExpectCollapsed(h);
-  Click(h.SSCommand4);
-  Click(h.SSCommand5);
-  Click(h.SSCommand2);
+  Click(h.checkPulseButton);
+  Click(h.startButton);
+  Click(h.cancelButton);
   ReopenHealth();
   ExpectCollapsed(h);
 }
@@ -264,16 +265,16 @@ TEST_F(HealthWindow, CloseBoxHidesTheWindowAndShowsTheMainWindow) {
   EXPECT_FALSE(FileExists(QStringLiteral("Health.dat")));
   ReopenHealth();
   EXPECT_EQ(&forms_->health(), &h);
-  EXPECT_EQ(h.SSList1->count(), 12);
-  EXPECT_EQ(h.SSlist4->count(), 221);
-  EXPECT_EQ(h.SSPanel4->text(), QStringLiteral(" 172"));
+  EXPECT_EQ(h.monthList->count(), 12);
+  EXPECT_EQ(h.weightList->count(), 221);
+  EXPECT_EQ(h.weightPanel->text(), QStringLiteral(" 172"));
 }
 
 TEST_F(HealthWindow, GraphsOpensTheGraphWindowWithoutSaving) {
   WriteFile(QStringLiteral("Health.dat"), kTwoReadings);
   Health& h = OpenHealth();
   PickAll(h, "March ", " 14", " 1995", " 172", " 58");
-  Click(h.SSCommand3);
+  Click(h.graphsButton);
   ASSERT_NE(forms_->graph2(), nullptr);
   EXPECT_TRUE(forms_->graph2()->isVisible());
   EXPECT_FALSE(h.isVisible());
@@ -301,7 +302,7 @@ TEST_F(HealthWindow, RefusedSavesLeaveTheFileAndTheWindowAlone) {
     dialogs_.shown.clear();
     if (c.count) CountPulse(h, c.count);
     PickAll(h, "March ", " 14", " 1995", " 172", nullptr);
-    Click(h.SSCommand1);
+    Click(h.saveButton);
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_TRUE(dialogs_.shown[0].text.contains(QString::fromLatin1(c.message))) << dialogs_.shown[0].text.toStdString();
     EXPECT_EQ(dialogs_.shown[0].code, 48);
@@ -316,7 +317,7 @@ TEST_F(HealthWindow, UnreadableLinesAreKeptInHealthBad) {
   WriteFile(QStringLiteral("Health.dat"), std::string(kTwoReadings) + bad);
   Health& h = OpenHealth();
   PickAll(h, "March ", " 14", " 1995", " 172", " 58");
-  Click(h.SSCommand1);
+  Click(h.saveButton);
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), std::string(kTwoReadings) + "\"March \",14,1995,172,58\r\n");
   EXPECT_EQ(ReadFile(QStringLiteral("Health.bad")), bad);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
@@ -331,7 +332,7 @@ TEST_F(HealthWindow, NoSaveWhenUnreadableLinesCannotBeKept) {
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Health.bad")));
   Health& h = OpenHealth();
   PickAll(h, "March ", " 14", " 1995", " 172", " 58");
-  Click(h.SSCommand1);
+  Click(h.saveButton);
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), existing);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("not saved")));
@@ -340,13 +341,14 @@ TEST_F(HealthWindow, NoSaveWhenUnreadableLinesCannotBeKept) {
 
 TEST_F(HealthWindow, EveryControlFitsTheExpandedWindow) {
   Health& h = OpenHealth();
-  Click(h.SSCommand4);
+  Click(h.checkPulseButton);
   const QRect client = h.rect();
   for (QWidget* child : h.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     EXPECT_TRUE(client.contains(child->geometry())) << child->objectName().toStdString();
-  for (QWidget* child : h.SSFrame1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    EXPECT_TRUE(h.SSFrame1->rect().contains(child->geometry())) << child->objectName().toStdString();
-  for (QWidget* control : std::initializer_list<QWidget*>{h.SSCommand1, h.SSCommand2, h.SSCommand3, h.SSCommand4})
+  for (QWidget* child : h.readingFrame->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    EXPECT_TRUE(h.readingFrame->rect().contains(child->geometry())) << child->objectName().toStdString();
+  for (QWidget* control : std::initializer_list<QWidget*>{h.saveButton, h.cancelButton, h.graphsButton,
+                                                          h.checkPulseButton})
     EXPECT_LE(control->geometry().bottom(), h.height() - Twips(5412 - 4128)) << control->objectName().toStdString();
 }
 

@@ -126,17 +126,17 @@ TEST_F(LanguageTest, APulseCountKeepsItsDecimals) {
   QTest::mouseClick(forms_->list().healthButton, Qt::LeftButton);  // Health
   Health& h = forms_->health();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
-  QListWidget* month = h.SSList1;
+  QListWidget* month = h.monthList;
   QListWidgetItem* march = month->item(2);
   QTest::mouseClick(month->viewport(), Qt::LeftButton, {}, month->visualItemRect(march).center());
-  QTest::mouseClick(h.SSCommand4, Qt::LeftButton);  // Check Your Pulse Now
-  QTest::mouseClick(h.SSCommand5, Qt::LeftButton);  // START
-  ASSERT_TRUE(QMetaObject::invokeMethod(h.Timer1, "timeout"));  // the tick, not waited for
+  QTest::mouseClick(h.checkPulseButton, Qt::LeftButton);  // Check Your Pulse Now
+  QTest::mouseClick(h.startButton, Qt::LeftButton);  // START
+  ASSERT_TRUE(QMetaObject::invokeMethod(h.pulseTimer, "timeout"));  // the tick, not waited for
   ASSERT_EQ(FocusName(), QStringLiteral("Text1"));
   TypeHere("7.3");
   Press(Qt::Key_Return);
-  EXPECT_EQ(h.SSPanel5->text(), QStringLiteral(" 43.8"));
-  QTest::mouseClick(h.SSCommand1, Qt::LeftButton);  // Save
+  EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 43.8"));
+  QTest::mouseClick(h.saveButton, Qt::LeftButton);  // Save
   EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"March \",0,0,0,44\r\n");
 }
 

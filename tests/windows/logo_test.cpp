@@ -72,11 +72,11 @@ TEST_F(LogoTest, ThanksSlidesPicture2From2640To540AndCloses) {
   std::vector<int> positions;
   int lastLeft = -1;
   OpenAbout([&](Logo& logo) {
-    QObject::connect(&logo, &Logo::Picture2Moved, &logo, [&](int left) {
+    QObject::connect(&logo, &Logo::shoeMoved, &logo, [&](int left) {
       positions.push_back(left);
-      lastLeft = logo.Picture2->x();
+      lastLeft = logo.shoePicture->x();
     });
-    QTest::mouseClick(logo.Command2, Qt::LeftButton);
+    QTest::mouseClick(logo.thanksButton, Qt::LeftButton);
   });
   std::vector<int> expected;
   for (int x = 2640; x >= 540; x -= 50) expected.push_back(x);
@@ -90,14 +90,14 @@ TEST_F(LogoTest, ClosingByTheFrameReturnsWithoutTheSlide) {
   StartProgram();
   int moves = 0;
   OpenAbout([&](Logo& logo) {
-    QObject::connect(&logo, &Logo::Picture2Moved, &logo, [&] { ++moves; });
+    QObject::connect(&logo, &Logo::shoeMoved, &logo, [&] { ++moves; });
     logo.close();
   });
   EXPECT_EQ(moves, 0);
   // Each opening is a new window: the slid picture starts at 2640 again.
   OpenAbout([](Logo& logo) {
-    EXPECT_EQ(logo.Picture2->x(), Twips(2640));
-    QTest::mouseClick(logo.Command2, Qt::LeftButton);
+    EXPECT_EQ(logo.shoePicture->x(), Twips(2640));
+    QTest::mouseClick(logo.thanksButton, Qt::LeftButton);
   });
 }
 

@@ -69,11 +69,11 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
       {"edit month", edit.monthList, 12, "January ", "December "},
       {"edit year", edit.yearList, 101, " 1990", " 2090"},
       {"edit minutes", edit.minutesList, 361, " 0", " 360"},
-      {"health month", health.SSList1, 12, "January ", "December "},
-      {"health day", health.SSList2, 31, " 1", " 31"},
-      {"health year", health.SSList3, 101, " 1990", " 2090"},
-      {"health weight", health.SSlist4, 221, " 80", " 300"},
-      {"health pulse", health.SSList5, 61, " 40", " 100"},
+      {"health month", health.monthList, 12, "January ", "December "},
+      {"health day", health.dayList, 31, " 1", " 31"},
+      {"health year", health.yearList, 101, " 1990", " 2090"},
+      {"health weight", health.weightList, 221, " 80", " 300"},
+      {"health pulse", health.pulseList, 61, " 40", " 100"},
   };
   int total = 0;
   for (const auto& c : cases) {
@@ -83,8 +83,8 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
   }
   for (QListWidget* l : {add.monthList, add.dayList, add.yearList, add.minutesList, add.secondsList, add.milesList,
                          add.tenthsList, edit.monthList, edit.dayList, edit.yearList, edit.minutesList,
-                         edit.secondsList, edit.milesList, edit.tenthsList, health.SSList1, health.SSList2,
-                         health.SSList3, health.SSlist4, health.SSList5})
+                         edit.secondsList, edit.milesList, edit.tenthsList, health.monthList, health.dayList,
+                         health.yearList, health.weightList, health.pulseList})
     total += l->count();
   EXPECT_EQ(total, 1638);
   EXPECT_EQ(add.monthList->item(4)->text(), QStringLiteral("May "));

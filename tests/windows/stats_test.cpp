@@ -115,10 +115,10 @@ TEST_F(StatsTest, DoubleClickOnAFigureMovesTheFocusToContinue) {
   Stats& stats = forms_->stats();
   for (const char* name : {"Rundate", "Totaldist", "Avecalor"}) {
     auto* field = Find<QLineEdit>(&stats, name);
-    stats.Runnum->setFocus();
+    stats.runNumberBox->setFocus();
     const QString before = field->text();
     QTest::mouseDClick(field, Qt::LeftButton);
-    EXPECT_EQ(stats.focusWidget(), stats.Command2) << name;
+    EXPECT_EQ(stats.focusWidget(), stats.continueButton) << name;
     EXPECT_EQ(field->text(), before) << name;
     EXPECT_TRUE(field->isReadOnly()) << name;
   }
@@ -183,7 +183,7 @@ TEST_F(StatsTest, EveryFigureFitsItsFieldAndHasAName) {
   StartWith(log);
   ClickStatistics();
   Stats& stats = forms_->stats();
-  EXPECT_EQ(stats.Avedist->text(), QStringLiteral(" 3.14285714285714 mi."));
+  EXPECT_EQ(stats.averageDistanceBox->text(), QStringLiteral(" 3.14285714285714 mi."));
   const auto fields = stats.findChildren<QLineEdit*>();
   ASSERT_EQ(fields.size(), 24);
   const QRect client = stats.rect();
