@@ -77,28 +77,12 @@ class ChartEngine : public QChartView {
   QGraphicsPathItem* ticks_ = nullptr;  // the tick marks: every tickSpacing points, or a multiple of it
 };
 
-void ChartEngine::Draw(const ChartPicture& picture) {
-  QChart* c = chart();
-  c->removeAllSeries();
-  for (QAbstractAxis* axis : c->axes()) {
-    c->removeAxis(axis);
-    delete axis;
-  }
-  if (c->titleFont() != picture.titleFont) c->setTitleFont(picture.titleFont);
-  if (c->legend()->font() != picture.legendFont) c->legend()->setFont(picture.legendFont);
-  c->setTitle(picture.title);
-  pointCount_ = picture.pointCount;
-  tickSpacing_ = std::max(picture.tickSpacing, 1);
-  labelSpacing_ = std::max(picture.labelSpacing, 1);
-  labelFont_ = picture.labelFont;
+namespace {
 
-  // One point needs some room either side to be seen.
-  const double first = 1;
-  const double last = std::max(pointCount_, 2);
-
-  // The points: a value axis that gives the lines their horizontal scale. Its
-  // ticks are drawn as one path beneath it (a tick item per point is far too
-  // slow over tens of thousands of points), and its labels by the label axis.
+// The points: a value axis that gives the lines their horizontal scale. Its
+// ticks are drawn as one path beneath it (a tick item per point is far too slow
+// over tens of thousands of points), and its labels by the label axis.
+QValueAxis* MakeTickAxis(double first, double last) {
   auto* ticks = new QValueAxis;
   ticks->setObjectName(kTickAxis);
   ticks->setRange(first, last);
@@ -107,9 +91,12 @@ void ChartEngine::Draw(const ChartPicture& picture) {
   ticks->setLabelsVisible(false);
   ticks->setGridLineVisible(false);
   ticks->setMinorGridLineVisible(false);
+  return ticks;
+}
 
-  // The labels: the point number every labelSpacing points from point 1, with
-  // a grid line at each, and the axis title beneath.
+// The labels: the point number every labelSpacing points from point 1, with a
+// grid line at each, and the axis title beneath.
+QCategoryAxis* MakeLabelAxis(const ChartPicture& picture, double first, double last) {
   auto* labels = new QCategoryAxis;
   labels->setObjectName(kLabelAxis);
   labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
@@ -119,9 +106,12 @@ void ChartEngine::Draw(const ChartPicture& picture) {
   labels->setTitleText(picture.bottomTitle);
   labels->setLabelsFont(picture.labelFont);
   labels->setTitleFont(picture.axisTitleFont);
+  return labels;
+}
 
-  // The value axis spans the values drawn, so that a weight between 170 and
-  // 180 pounds does not run as a flat line at the top of the chart.
+// The value axis spans the values drawn, so that a weight between 170 and 180
+// pounds does not run as a flat line at the top of the chart.
+QValueAxis* MakeValueAxis(const ChartPicture& picture) {
   double low = std::numeric_limits<double>::infinity(), high = -low;
   for (const Line& line : picture.lines)
     for (double v : line.values) {
@@ -140,14 +130,10 @@ void ChartEngine::Draw(const ChartPicture& picture) {
   values->setTitleText(picture.leftTitle);
   values->setLabelsFont(picture.labelFont);
   values->setTitleFont(picture.axisTitleFont);
+  return values;
+}
 
-  c->addAxis(ticks, Qt::AlignBottom);
-  c->addAxis(labels, Qt::AlignBottom);
-  labelStep_ = 0;
-  LayOutLabels();
-  DrawTicks();
-  c->addAxis(values, Qt::AlignLeft);
-
+void AddLines(QChart* c, const ChartPicture& picture, QAbstractAxis* ticks, QAbstractAxis* values) {
   for (const Line& set : picture.lines) {
     auto* line = new QLineSeries;
     line->setName(set.legend);
@@ -159,6 +145,37 @@ void ChartEngine::Draw(const ChartPicture& picture) {
     line->attachAxis(ticks);
     line->attachAxis(values);
   }
+}
+
+}  // namespace
+
+void ChartEngine::Draw(const ChartPicture& picture) {
+  QChart* c = chart();
+  c->removeAllSeries();
+  for (QAbstractAxis* axis : c->axes()) {
+    c->removeAxis(axis);
+    delete axis;
+  }
+  if (c->titleFont() != picture.titleFont) c->setTitleFont(picture.titleFont);
+  if (c->legend()->font() != picture.legendFont) c->legend()->setFont(picture.legendFont);
+  c->setTitle(picture.title);
+  pointCount_ = picture.pointCount;
+  tickSpacing_ = std::max(picture.tickSpacing, 1);
+  labelSpacing_ = std::max(picture.labelSpacing, 1);
+  labelFont_ = picture.labelFont;
+
+  // One point needs some room either side to be seen.
+  const double first = 1;
+  const double last = std::max(pointCount_, 2);
+  QValueAxis* ticks = MakeTickAxis(first, last);
+  QValueAxis* values = MakeValueAxis(picture);
+  c->addAxis(ticks, Qt::AlignBottom);
+  c->addAxis(MakeLabelAxis(picture, first, last), Qt::AlignBottom);
+  labelStep_ = 0;
+  LayOutLabels();
+  DrawTicks();
+  c->addAxis(values, Qt::AlignLeft);
+  AddLines(c, picture, ticks, values);
 }
 
 std::vector<int> ChartEngine::TickPoints() const {
