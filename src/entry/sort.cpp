@@ -1,7 +1,5 @@
 #include "entry/sort.h"
 
-#include "platform/calendar.h"
-
 #include <algorithm>
 #include <numeric>
 #include <vector>
@@ -9,11 +7,7 @@
 namespace stw {
 
 long long RunDateKey(const RunTable& table, int slot) {
-  std::optional<int> month = MonthOfName(table.RunMonth[slot]);
-  int year = table.RunYear[slot];
-  int day = table.RunDay[slot];
-  if (!month || !IsCalendarDate(year, *month, day)) return kNoDate;
-  return DayNumber(year, *month, day);
+  return SortDateKey(table.RunMonth[slot], table.RunDay[slot], table.RunYear[slot]);
 }
 
 namespace {

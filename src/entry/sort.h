@@ -1,9 +1,8 @@
 #pragma once
 // The date order of the run table. Qt-free.
 
+#include "runlog/rundates.h"
 #include "runlog/runtable.h"
-
-#include <limits>
 
 namespace stw {
 
@@ -16,8 +15,7 @@ namespace stw {
 void SortRunsByDate(RunTable& table, int m);
 
 // The day number of a slot's date, or kNoDate when the month text names no
-// month or the day does not exist in that month of that year.
-constexpr long long kNoDate = std::numeric_limits<long long>::min();
+// month or the day does not exist in that month of that year (SortDateKey).
 long long RunDateKey(const RunTable& table, int slot);
 
 }  // namespace stw

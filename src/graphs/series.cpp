@@ -1,6 +1,6 @@
 #include "graphs/series.h"
 
-#include "platform/calendar.h"
+#include "runlog/rundates.h"
 
 #include <algorithm>
 
@@ -12,13 +12,6 @@ constexpr int kMinimumRecordings = 3;
 
 // Race distances of the projected-times sets, in set order.
 constexpr std::array<double, 5> kRaceMiles = {1.0, 3.1, 6.2, 13.1, 26.2};
-
-// The month number of a stored month text: the exact pick-list entry, or, for
-// text the program did not write itself, the month the name stands for.
-int MonthNumber(const PickLists& picks, const std::string& month) {
-  if (int exact = MonthNumberOf(picks, month)) return exact;
-  return MonthOfName(month).value_or(0);
-}
 
 std::string TooFewRuns(int count) {
   return "You have only recorded " + std::to_string(count) +
@@ -103,7 +96,8 @@ GraphSeries DefaultGraph(const RunTable& runs) {
   return s;
 }
 
-GraphResult RunGraph(GraphKind kind, const RunTable& runs, const PickLists& picks, const GraphOptions& options) {
+// The pick lists hold the program's month names, which GraphDay matches itself.
+GraphResult RunGraph(GraphKind kind, const RunTable& runs, const PickLists& /*picks*/, const GraphOptions& options) {
   GraphResult result;
   if (runs.RunCount < kMinimumRecordings) {
     result.message = TooFewRuns(runs.RunCount);
@@ -146,11 +140,7 @@ GraphResult RunGraph(GraphKind kind, const RunTable& runs, const PickLists& pick
       break;
     case GraphKind::Frequency: {
       s = RunSeriesFrame("Days Between Runs", "Days", 1, n);
-      auto dayOf = [&](int i) -> std::optional<long long> {
-        int month = MonthNumber(picks, runs.RunMonth[i]);
-        if (month == 0) return std::nullopt;
-        return DayNumber(runs.RunYear[i], month, runs.RunDay[i]);
-      };
+      auto dayOf = [&](int i) { return GraphDay(runs.RunMonth[i], runs.RunDay[i], runs.RunYear[i]); };
       std::optional<long long> day = dayOf(1);
       for (int i = 1; i < n; ++i) {
         std::optional<long long> next = dayOf(i + 1);
@@ -170,7 +160,7 @@ GraphResult RunGraph(GraphKind kind, const RunTable& runs, const PickLists& pick
   return result;
 }
 
-GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& picks) {
+GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& /*picks*/) {
   GraphResult result;
   const bool weight = kind == GraphKind::Weight;
   if (!weight && kind != GraphKind::Pulse) {
@@ -191,12 +181,9 @@ GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, co
   std::vector<Dated> readings;
   readings.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
-    int month = MonthNumber(picks, health.HealthMonth[k]);
-    int day = health.HealthDay[k];
-    int year = health.HealthYear[k];
-    if (month == 0 || day < 1 || day > 31 || year < 1990 || year > 2090) continue;
-    readings.push_back({DayNumber(year, month, day), static_cast<double>(weight ? health.HealthWeight[k]
-                                                                               : health.HealthPulse[k])});
+    std::optional<long long> day = HealthGraphDay(health.HealthMonth[k], health.HealthDay[k], health.HealthYear[k]);
+    if (!day) continue;
+    readings.push_back({*day, static_cast<double>(weight ? health.HealthWeight[k] : health.HealthPulse[k])});
   }
   // The earliest and the latest reading bound the span even when the file is
   // not in date order, so every reading falls inside it.

@@ -1,2 +1,2 @@
-set(runlog_LOGIC runtable.cpp picklists.cpp)
+set(runlog_LOGIC runtable.cpp picklists.cpp rundates.cpp)
 set(runlog_WINDOWS title.cpp list.cpp datafiles.cpp maintenance.cpp)

@@ -1,6 +1,7 @@
 #include "stats/statistics.h"
 
 #include "platform/classic_text.h"
+#include "runlog/rundates.h"
 
 #include <cmath>
 #include <cstdint>
@@ -86,7 +87,7 @@ std::optional<RunStatistics> FillRunStatistics(const RunTable& table, int n, int
     if (run.year == ref.year) {
       ty += seconds;
       dy += miles;
-      if (*run.month == *ref.month) {
+      if (SameStatisticsMonth(*run.month, run.year, *ref.month, ref.year)) {
         tm += seconds;
         dm += miles;
       }
