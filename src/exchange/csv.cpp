@@ -61,6 +61,16 @@ void AppendDuration(std::string& out, long long seconds, bool hours) {
   AppendPadded(out, seconds % 60, 2);
 }
 
+// A text of the log as a UTF-8 field; most are ASCII, the same in both.
+void AppendLogTextField(std::string& out, std::string_view cp1252) {
+  for (char c : cp1252)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      AppendCsvField(out, Utf8FromLogText(cp1252));
+      return;
+    }
+  AppendCsvField(out, cp1252);
+}
+
 void AppendRunLine(std::string& out, const RunTable& t, int i) {
   std::string field;
   auto next = [&out] { out += ','; };
@@ -88,14 +98,14 @@ void AppendRunLine(std::string& out, const RunTable& t, int i) {
   if (std::isfinite(miles) && miles > 0)
     if (std::optional<long long> pace = WholeSeconds(seconds / miles)) AppendDuration(out, *pace, false);
   next();
-  AppendCsvField(out, Utf8FromLogText(t.RunComment[i]));
+  AppendLogTextField(out, t.RunComment[i]);
   next();
   const std::string& kind = t.RunKind[i];
   AppendCsvField(out, kind == "R" ? std::string("Race") : kind == "T" ? std::string("Training") : Utf8FromLogText(kind));
   // The date as the log holds it, for the runs the ISO date cannot carry
   // (April 31, a typed "Mrach") and for the month text as it was written.
   next();
-  AppendCsvField(out, Utf8FromLogText(t.RunMonth[i]));
+  AppendLogTextField(out, t.RunMonth[i]);
   next();
   AppendNumber(out, t.RunDay[i]);
   next();
@@ -122,7 +132,7 @@ void AppendCsvField(std::string& out, std::string_view field) {
 
 std::string FormatRunsCsv(const RunTable& table) {
   std::string out = "\xEF\xBB\xBF";
-  out.reserve(static_cast<std::size_t>(table.RunCount) * 80 + 128);
+  out.reserve(static_cast<std::size_t>(table.RunCount) * 100 + 128);
   for (std::size_t c = 0; c < kCsvColumns.size(); ++c) {
     if (c) out += ',';
     AppendCsvField(out, kCsvColumns[c]);

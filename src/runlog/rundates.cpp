@@ -1,6 +1,10 @@
 #include "runlog/rundates.h"
 
 #include "platform/calendar.h"
+#include "platform/classic_text.h"
+
+#include <array>
+#include <charconv>
 
 namespace stw {
 
@@ -13,20 +17,35 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 void AppendPadded(std::string& out, int value, std::size_t width) {
-  std::string digits = std::to_string(value);
-  if (digits.size() < width) out.append(width - digits.size(), '0');
-  out += digits;
+  char digits[8];
+  const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  if (length < width) out.append(width - length, '0');
+  out.append(digits, length);
 }
+
+// The first three letters of each month, in small letters: three letters tell
+// every month apart ("Mar" and "May", "Jun" and "Jul"), and the sort, the
+// export and run frequency read a month name for every run.
+constexpr std::array<std::array<char, 3>, 12> MonthKeys() {
+  std::array<std::array<char, 3>, 12> keys{};
+  for (std::size_t m = 0; m < keys.size(); ++m)
+    for (std::size_t k = 0; k < 3; ++k) keys[m][k] = AsciiLower(kMonthNames[m][k]);
+  return keys;
+}
+constexpr std::array<std::array<char, 3>, 12> kMonthKeys = MonthKeys();
 
 }  // namespace
 
 std::optional<int> MonthOfName(std::string_view name) {
   name = TrimBlanks(name);
-  // Three letters tell every month apart ("Mar" and "May", "Jun" and "Jul").
   if (name.size() < 3) return std::nullopt;
-  for (int m = 1; m <= 12; ++m) {
-    const std::string_view word = MonthWord(m);
-    if (name.size() <= word.size() && SameLettersIgnoringCase(name, word.substr(0, name.size()))) return m;
+  const std::array<char, 3> key = {AsciiLower(name[0]), AsciiLower(name[1]), AsciiLower(name[2])};
+  for (std::size_t m = 0; m < kMonthKeys.size(); ++m) {
+    if (kMonthKeys[m] != key) continue;
+    const int month = static_cast<int>(m) + 1;
+    const std::string_view word = MonthWord(month);
+    if (name.size() <= word.size() && SameLettersIgnoringCase(name, word.substr(0, name.size()))) return month;
+    return std::nullopt;
   }
   return std::nullopt;
 }
@@ -39,10 +58,12 @@ long long SortDateKey(std::string_view month, int day, int year) {
 
 std::string IsoDateOfRun(std::string_view month, int day, int year) {
   std::string iso;
-  if (year < 1 || SortDateKey(month, day, year) == kNoDate) return iso;
+  // The same test as SortDateKey's, without the day count the text does not need.
+  std::optional<int> m = MonthOfName(month);
+  if (year < 1 || !m || !IsCalendarDate(year, *m, day)) return iso;
   AppendPadded(iso, year, 4);
   iso += '-';
-  AppendPadded(iso, *MonthOfName(month), 2);
+  AppendPadded(iso, *m, 2);
   iso += '-';
   AppendPadded(iso, day, 2);
   return iso;
