@@ -18,7 +18,8 @@ std::string_view TrimBlanks(std::string_view text) {
 
 void AppendPadded(std::string& out, int value, std::size_t width) {
   char digits[8];
-  const std::size_t length = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const auto length = static_cast<std::size_t>(end - digits);
   if (length < width) out.append(width - length, '0');
   out.append(digits, length);
 }
