@@ -1,14 +1,16 @@
 // Every reader of the table of import formats on arbitrary bytes. None crashes;
 // how the bytes arrive never changes what is read; a reader either refuses the
-// bytes or reads runs; every run read has a calendar date and fits the run
-// table's fields; runs read from CSV are written and read back unchanged; and
-// a format that the first bytes choose is still the one more bytes choose.
+// bytes or reads runs; every run read fits the run log's fields, and a recorded
+// run has a calendar date; runs read from CSV are written and read back
+// unchanged; and a format that the first bytes choose is still the one more
+// bytes choose.
 
 #include "check.h"
 #include "exchange/csv.h"
 #include "exchange/formats.h"
 #include "platform/calendar.h"
 #include "platform/record_line.h"
+#include "runlog/rundates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,18 +34,22 @@ bool SameRuns(const std::vector<stw::FoundRun>& a, const std::vector<stw::FoundR
   return true;
 }
 
+// The CSV carries any date the log holds (April 31, a typed "Mrach"), so a
+// run read from it need only fit the log.
 void CheckFits(const stw::RunRecord& run) {
-  std::optional<int> month = stw::MonthOfName(run.month);
-  FUZZ_CHECK(month && stw::MonthName(*month) == run.month);
-  FUZZ_CHECK(run.year >= 1 && stw::IsCalendarDate(run.year, *month, run.day));
+  FUZZ_CHECK(!run.month.empty() && stw::IsStorableText(run.month));
   FUZZ_CHECK(std::isfinite(run.seconds) && std::isfinite(run.tenths));
   FUZZ_CHECK(stw::IsStorableText(run.comment) && stw::IsStorableText(run.kind));
   FUZZ_CHECK(run.comment.size() <= stw::kMaxCommentChars);
 }
 
-// A recording's run is whole seconds under a minute and whole tenths.
+// A recording's run is dated by the calendar with a month name of the pick
+// list, whole seconds under a minute and whole tenths.
 void CheckRecorded(const stw::RunRecord& run) {
   CheckFits(run);
+  std::optional<int> month = stw::MonthOfName(run.month);
+  FUZZ_CHECK(month && stw::MonthName(*month) == run.month);
+  FUZZ_CHECK(run.year >= 1 && stw::IsCalendarDate(run.year, *month, run.day));
   FUZZ_CHECK(run.minutes >= 0 && run.seconds >= 0 && run.seconds < 60 && run.seconds == std::trunc(run.seconds));
   FUZZ_CHECK(run.miles >= 0 && run.tenths >= 0 && run.tenths <= 9 && run.tenths == std::trunc(run.tenths));
   FUZZ_CHECK(run.kind == "T");

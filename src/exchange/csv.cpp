@@ -2,6 +2,7 @@
 
 #include "platform/calendar.h"
 #include "platform/record_line.h"
+#include "runlog/rundates.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,9 +11,10 @@
 
 namespace stw {
 
-const std::array<std::string_view, 12> kCsvColumns = {
+const std::array<std::string_view, 15> kCsvColumns = {
     "Run",           "Date", "Minutes", "Seconds",       "Miles",   "Tenths", "Distance (mi)",
-    "Distance (km)", "Time", "Pace (min/mi)", "Comment", "Kind"};
+    "Distance (km)", "Time", "Pace (min/mi)", "Comment", "Kind",    "Month",  "Day",
+    "Year"};
 
 namespace {
 
@@ -59,20 +61,22 @@ void AppendDuration(std::string& out, long long seconds, bool hours) {
   AppendPadded(out, seconds % 60, 2);
 }
 
-void AppendRunLine(std::string& out, const RunLog& t, int i) {
+// A text of the log as a UTF-8 field; most are ASCII, the same in both.
+void AppendLogTextField(std::string& out, std::string_view cp1252) {
+  for (char c : cp1252)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      AppendCsvField(out, Utf8FromLogText(cp1252));
+      return;
+    }
+  AppendCsvField(out, cp1252);
+}
+
+void AppendCsvLine(std::string& out, const RunLog& t, int i) {
   std::string field;
   auto next = [&out] { out += ','; };
   AppendNumber(out, i);
   next();
-  std::optional<int> month = MonthOfName(t.RunMonth(i));
-  // A month text that names no month, or a year before 1, has no ISO date.
-  if (month && t.RunYear(i) >= 1 && t.RunDay(i) >= 1 && t.RunDay(i) <= 99) {
-    AppendPadded(out, t.RunYear(i), 4);
-    out += '-';
-    AppendPadded(out, *month, 2);
-    out += '-';
-    AppendPadded(out, t.RunDay(i), 2);
-  }
+  out += IsoDateOfRun(t.RunMonth(i), t.RunDay(i), t.RunYear(i));
   next();
   AppendNumber(out, t.RunMinutes(i));
   next();
@@ -94,10 +98,18 @@ void AppendRunLine(std::string& out, const RunLog& t, int i) {
   if (std::isfinite(miles) && miles > 0)
     if (std::optional<long long> pace = WholeSeconds(seconds / miles)) AppendDuration(out, *pace, false);
   next();
-  AppendCsvField(out, Utf8FromLogText(t.RunComment(i)));
+  AppendLogTextField(out, t.RunComment(i));
   next();
   const std::string& kind = t.RunKind(i);
   AppendCsvField(out, kind == "R" ? std::string("Race") : kind == "T" ? std::string("Training") : Utf8FromLogText(kind));
+  // The date as the log holds it, for the runs the ISO date cannot carry
+  // (April 31, a typed "Mrach") and for the month text as it was written.
+  next();
+  AppendLogTextField(out, t.RunMonth(i));
+  next();
+  AppendNumber(out, t.RunDay(i));
+  next();
+  AppendNumber(out, t.RunYear(i));
   out += "\r\n";
 }
 
@@ -120,13 +132,13 @@ void AppendCsvField(std::string& out, std::string_view field) {
 
 std::string FormatRunsCsv(const RunLog& table) {
   std::string out = "\xEF\xBB\xBF";
-  out.reserve(static_cast<std::size_t>(table.RunCount()) * 80 + 128);
+  out.reserve(static_cast<std::size_t>(table.RunCount()) * 100 + 128);
   for (std::size_t c = 0; c < kCsvColumns.size(); ++c) {
     if (c) out += ',';
     AppendCsvField(out, kCsvColumns[c]);
   }
   out += "\r\n";
-  for (int i = 1; i <= kMaxRuns && !table.RunMonth(i).empty(); ++i) AppendRunLine(out, table, i);
+  for (int i = 1; i <= kMaxRuns && !table.RunMonth(i).empty(); ++i) AppendCsvLine(out, table, i);
   return out;
 }
 
@@ -267,17 +279,18 @@ bool ReadIsoDate(std::string_view text, CivilDate& date) {
 void CsvRunReader::ReadRecord() {
   std::string at = "Line " + std::to_string(recordLine_);
   if (!headerSeen_) {
-    bool same = fields_.size() == kCsvColumns.size();
-    for (std::size_t c = 0; same && c < kCsvColumns.size(); ++c) same = fields_[c] == kCsvColumns[c];
+    bool same = fields_.size() == kCsvColumns.size() || fields_.size() == kEarlierCsvColumns;
+    for (std::size_t c = 0; same && c < fields_.size(); ++c) same = fields_[c] == kCsvColumns[c];
     if (!same) {
       Fail("Its first line is not the header of the program's own export.");
       return;
     }
     headerSeen_ = true;
+    columns_ = fields_.size();
     return;
   }
-  if (fields_.size() != kCsvColumns.size()) {
-    Fail(at + " has " + std::to_string(fields_.size()) + " fields instead of " + std::to_string(kCsvColumns.size()) + ".");
+  if (fields_.size() != columns_) {
+    Fail(at + " has " + std::to_string(fields_.size()) + " fields instead of " + std::to_string(columns_) + ".");
     return;
   }
   if (runs_.size() >= static_cast<std::size_t>(kMaxRuns)) {
@@ -286,14 +299,7 @@ void CsvRunReader::ReadRecord() {
   }
   FoundRun found;
   RunRecord& run = found.run;
-  CivilDate date;
-  if (!ReadIsoDate(fields_[1], date)) {
-    Fail(at + ": the date " + Quoted(fields_[1]) + " is not a calendar date written YYYY-MM-DD.");
-    return;
-  }
-  run.month = MonthName(date.month);
-  run.day = static_cast<std::int16_t>(date.day);
-  run.year = static_cast<std::int16_t>(date.year);
+  if (!ReadDate(at, run)) return;
   struct Whole {
     std::size_t column;
     std::int16_t& field;
@@ -335,6 +341,49 @@ void CsvRunReader::ReadRecord() {
     run.kind = std::move(other.bytes);
   }
   runs_.push_back(std::move(found));
+}
+
+bool CsvRunReader::ReadDate(const std::string& at, RunRecord& run) {
+  CivilDate date;
+  const bool iso = ReadIsoDate(fields_[1], date);
+  // A spreadsheet's own new line may leave the stored fields empty.
+  const bool stored =
+      columns_ > kEarlierCsvColumns && !(fields_[12].empty() && fields_[13].empty() && fields_[14].empty());
+  if (!stored) {
+    if (!iso) {
+      Fail(at + ": the date " + Quoted(fields_[1]) + " is not a calendar date written YYYY-MM-DD.");
+      return false;
+    }
+    run.month = MonthName(date.month);
+    run.day = static_cast<std::int16_t>(date.day);
+    run.year = static_cast<std::int16_t>(date.year);
+    return true;
+  }
+  LogText month = LogTextFromUtf8(fields_[12], false);
+  // An empty month would end the run log at this run.
+  if (month.bytes.empty() || month.changed || month.shortened) {
+    Fail(at + ": the Month " + Quoted(fields_[12]) + " is not a month text the run log can hold.");
+    return false;
+  }
+  int day = 0, year = 0;
+  constexpr int kLeast = std::numeric_limits<std::int16_t>::min(), kMost = std::numeric_limits<std::int16_t>::max();
+  for (auto [column, value] : {std::pair<std::size_t, int*>{13, &day}, std::pair<std::size_t, int*>{14, &year}}) {
+    if (!ReadWhole(fields_[column], kLeast, kMost, *value)) {
+      Fail(at + ": the " + std::string(kCsvColumns[column]) + " " + Quoted(fields_[column]) +
+           " is not a whole number from -32768 to 32767.");
+      return false;
+    }
+  }
+  // Both given: they must be the same day, or which one was meant is a guess.
+  if (iso && SortDateKey(month.bytes, day, year) != DayNumber(date.year, date.month, date.day)) {
+    Fail(at + ": the date " + Quoted(fields_[1]) + " is not the day of its Month, Day and Year (" +
+         Quoted(fields_[12]) + ", " + std::to_string(day) + ", " + std::to_string(year) + ").");
+    return false;
+  }
+  run.month = std::move(month.bytes);
+  run.day = static_cast<std::int16_t>(day);
+  run.year = static_cast<std::int16_t>(year);
+  return true;
 }
 
 }  // namespace stw

@@ -3,7 +3,9 @@
 // quoting, UTF-8 with a byte-order mark, CR LF line ends, one header line, then
 // one line a run. Numbers are written and read with a period whatever the
 // desktop's language. Reading takes the date, the minutes, seconds, miles,
-// tenths, comment and kind; the other columns are derived and only written.
+// tenths, comment and kind, and the month text, day and year as the log holds
+// them; the other columns are derived and only written. Files of the earlier
+// export, without the last three columns, are read as they always were.
 // Qt-free.
 
 #include "exchange/runimport.h"
@@ -16,7 +18,10 @@
 
 namespace stw {
 
-extern const std::array<std::string_view, 12> kCsvColumns;
+// The columns of today's export. An earlier export has the first
+// kEarlierCsvColumns of them.
+extern const std::array<std::string_view, 15> kCsvColumns;
+constexpr std::size_t kEarlierCsvColumns = 12;
 
 // The whole log: slots 1 up to the end marker.
 std::string FormatRunsCsv(const RunLog& table);
@@ -45,12 +50,14 @@ class CsvRunReader {
   void EndField();
   void EndRecord();
   void ReadRecord();
+  bool ReadDate(const std::string& at, RunRecord& run);
   void Fail(std::string message);
 
   State state_ = State::FieldStart;
   bool started_ = false;      // the byte-order mark has been dealt with
   std::string head_;          // the first bytes, until the mark can be told
   bool headerSeen_ = false;
+  std::size_t columns_ = 0;   // the header's count: an earlier export's or today's
   bool afterCr_ = false;      // a LF right after a CR ends nothing more
   bool fieldQuoted_ = false;
   std::string field_;

@@ -4,6 +4,7 @@
 #include "platform/calendar.h"
 #include "platform/cp1252.h"
 #include "runlog/picklists.h"
+#include "runlog/rundates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -234,11 +235,7 @@ namespace {
 
 using RunKey = std::tuple<long long, long long, long long>;
 
-long long RecordDay(const RunRecord& run) {
-  std::optional<int> month = MonthOfName(run.month);
-  if (!month || !IsCalendarDate(run.year, *month, run.day)) return kNoDate;
-  return DayNumber(run.year, *month, run.day);
-}
+long long RecordDay(const RunRecord& run) { return SortDateKey(run.month, run.day, run.year); }
 
 // Time and distance compared as the log shows them: to the second and the tenth.
 RunKey KeyOf(long long day, double minutes, double seconds, double miles, double tenths) {

@@ -1,6 +1,6 @@
 #include "graphs/series.h"
 
-#include "platform/calendar.h"
+#include "runlog/rundates.h"
 #include "runlog/runfigures.h"
 
 #include <algorithm>
@@ -11,12 +11,6 @@ namespace {
 
 constexpr int kMinimumRecordings = 3;
 
-// The month number of a stored month text: the exact pick-list entry, or, for
-// text the program did not write itself, the month the name stands for.
-int MonthNumber(const PickLists& picks, const std::string& month) {
-  if (int exact = MonthNumberOf(picks, month)) return exact;
-  return MonthOfName(month).value_or(0);
-}
 
 std::string TooFewRuns(int count) {
   return "You have only recorded " + std::to_string(count) +
@@ -101,7 +95,8 @@ GraphSeries DefaultGraph(const RunLog& runs) {
   return s;
 }
 
-GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& picks, const GraphOptions& options) {
+// The pick lists hold the program's month names, which GraphDay matches itself.
+GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& /*picks*/, const GraphOptions& options) {
   GraphResult result;
   if (runs.RunCount() < kMinimumRecordings) {
     result.message = TooFewRuns(runs.RunCount());
@@ -144,11 +139,7 @@ GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& picks,
       break;
     case GraphKind::Frequency: {
       s = RunSeriesFrame("Days Between Runs", "Days", 1, n);
-      auto dayOf = [&](int i) -> std::optional<long long> {
-        int month = MonthNumber(picks, runs.RunMonth(i));
-        if (month == 0) return std::nullopt;
-        return DayNumber(runs.RunYear(i), month, runs.RunDay(i));
-      };
+      auto dayOf = [&](int i) { return GraphDay(runs.RunMonth(i), runs.RunDay(i), runs.RunYear(i)); };
       std::optional<long long> day = dayOf(1);
       for (int i = 1; i < n; ++i) {
         std::optional<long long> next = dayOf(i + 1);
@@ -168,7 +159,7 @@ GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& picks,
   return result;
 }
 
-GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& picks) {
+GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& /*picks*/) {
   GraphResult result;
   const bool weight = kind == GraphKind::Weight;
   if (!weight && kind != GraphKind::Pulse) {
@@ -189,12 +180,9 @@ GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, co
   std::vector<Dated> readings;
   readings.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
-    int month = MonthNumber(picks, health.HealthMonth[k]);
-    int day = health.HealthDay[k];
-    int year = health.HealthYear[k];
-    if (month == 0 || !kDayPicks.holds(day) || !kYearPicks.holds(year)) continue;
-    readings.push_back({DayNumber(year, month, day), static_cast<double>(weight ? health.HealthWeight[k]
-                                                                               : health.HealthPulse[k])});
+    std::optional<long long> day = HealthGraphDay(health.HealthMonth[k], health.HealthDay[k], health.HealthYear[k]);
+    if (!day) continue;
+    readings.push_back({*day, static_cast<double>(weight ? health.HealthWeight[k] : health.HealthPulse[k])});
   }
   // The earliest and the latest reading bound the span even when the file is
   // not in date order, so every reading falls inside it.

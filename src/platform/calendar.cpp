@@ -55,14 +55,6 @@ bool SameLettersIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<int> MonthOfName(std::string_view name) {
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  for (int m = 1; m <= 12; ++m)
-    if (SameLettersIgnoringCase(name, MonthWord(m))) return m;
-  return std::nullopt;
-}
-
 std::string DateWords(std::string_view monthName, int day, int year) {
   while (!monthName.empty() && monthName.front() == ' ') monthName.remove_prefix(1);
   while (!monthName.empty() && monthName.back() == ' ') monthName.remove_suffix(1);

@@ -32,10 +32,6 @@ std::string_view MonthWord(int month);
 // True when the texts differ at most in the case of A to Z.
 bool SameLettersIgnoringCase(std::string_view a, std::string_view b);
 
-// The month an English month name stands for, compared without regard to case
-// and to blanks around it ("march " -> 3), or nothing.
-std::optional<int> MonthOfName(std::string_view name);
-
 // A date as a message names it: "March 3, 1995", the month's blanks dropped.
 std::string DateWords(std::string_view monthName, int day, int year);
 

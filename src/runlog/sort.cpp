@@ -1,17 +1,11 @@
 #include "runlog/sort.h"
 
-#include "platform/calendar.h"
-
 #include <algorithm>
 #include <numeric>
 
 namespace stw {
 
-long long RunDateKey(const RunRecord& run) {
-  std::optional<int> month = MonthOfName(run.month);
-  if (!month || !IsCalendarDate(run.year, *month, run.day)) return kNoDate;
-  return DayNumber(run.year, *month, run.day);
-}
+long long RunDateKey(const RunRecord& run) { return SortDateKey(run.month, run.day, run.year); }
 
 void SortRunsByDate(std::vector<RunRecord>& runs, int m) {
   m = std::min({m, kMaxRuns, static_cast<int>(runs.size())});

@@ -1,9 +1,9 @@
 #pragma once
 // The date order of the run log. Qt-free.
 
+#include "runlog/rundates.h"
 #include "runlog/runlog.h"
 
-#include <limits>
 #include <vector>
 
 namespace stw {
@@ -17,8 +17,7 @@ namespace stw {
 void SortRunsByDate(std::vector<RunRecord>& runs, int m);
 
 // The day number of a run's date, or kNoDate when the month text names no month
-// or the day does not exist in that month of that year.
-constexpr long long kNoDate = std::numeric_limits<long long>::min();
+// or the day does not exist in that month of that year (SortDateKey).
 long long RunDateKey(const RunRecord& run);
 
 }  // namespace stw

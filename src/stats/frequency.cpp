@@ -1,7 +1,7 @@
 #include "stats/frequency.h"
 
-#include "platform/calendar.h"
 #include "platform/classic_text.h"
+#include "runlog/rundates.h"
 
 #include <charconv>
 #include <vector>
@@ -23,16 +23,7 @@ std::optional<int> WholeNumber(std::string_view text) {
   return value;
 }
 
-std::optional<int> MonthOfText(std::string_view text) {
-  if (auto month = MonthOfName(text)) return month;
-  // The entry window keeps a typed month as it was typed, and people type "Jan".
-  for (int m = 1; m <= 12; ++m)
-    if (SameLettersIgnoringCase(text, MonthWord(m).substr(0, 3))) return m;
-  if (SameLettersIgnoringCase(text, "sept")) return 9;
-  return std::nullopt;
-}
-
-// Written into a buffer the caller keeps, as the frequency reads every run's date.
+// The date text of a slot, written into the caller's buffer.
 void WriteDateText(const RunLog& table, int slot, std::string& out) {
   const RunRecord& run = table.Run(slot);
   char digits[8];
@@ -52,16 +43,7 @@ std::string DateText(const RunLog& table, int slot) {
   return text;
 }
 
-namespace {
-
-// Runs in date order mostly share their month's name, so the last name read is
-// kept rather than looked up again.
-struct MonthMemo {
-  std::string name;
-  std::optional<int> month;
-};
-
-std::optional<long long> ParseDate(std::string_view text, MonthMemo& memo) {
+std::optional<long long> ParseDateText(std::string_view text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
   std::string_view monthAndDay = Trim(text.substr(0, comma));
@@ -70,37 +52,22 @@ std::optional<long long> ParseDate(std::string_view text, MonthMemo& memo) {
   if (!year || blank == std::string_view::npos) return std::nullopt;
   auto day = WholeNumber(monthAndDay.substr(blank + 1));
   if (!day) return std::nullopt;
-  const std::string_view name = Trim(monthAndDay.substr(0, blank));
-  if (name != memo.name) {
-    memo.name.assign(name);
-    memo.month = MonthOfText(name);
-  }
-  if (!memo.month) return std::nullopt;
-  return DayNumber(*year, *memo.month, *day);
-}
-
-}  // namespace
-
-std::optional<long long> ParseDateText(std::string_view text) {
-  MonthMemo memo;
-  return ParseDate(text, memo);
+  return FrequencyDay(Trim(monthAndDay.substr(0, blank)), *day, *year);
 }
 
 FrequencyOutcome ComputeRunFrequency(const RunLog& table, int n) {
   FrequencyOutcome outcome;
   if (n < 1 || n > kMaxRuns) return outcome;
   std::vector<long long> dates(static_cast<std::size_t>(n) + 1);
-  std::string text;
-  MonthMemo memo;
   for (int i = 1; i <= n; ++i) {
-    WriteDateText(table, i, text);
-    auto date = ParseDate(text, memo);
+    const auto slot = static_cast<std::size_t>(i);
+    auto date = FrequencyDay(table.RunMonth(i), table.RunDay(i), table.RunYear(i));
     if (!date) {
       outcome.unreadableSlot = i;
-      outcome.unreadableDate = text;
+      outcome.unreadableDate = DateText(table, i);
       return outcome;
     }
-    dates[static_cast<std::size_t>(i)] = *date;
+    dates[slot] = *date;
   }
   const long long first = dates[1];
   const long long last = dates[static_cast<std::size_t>(n)];
@@ -108,10 +75,8 @@ FrequencyOutcome ComputeRunFrequency(const RunLog& table, int n) {
   const std::int16_t lastYear = table.RunYear(n);
   std::int32_t week = 0, month = 0, year = 0;
   for (int i = 1; i <= n; ++i) {
-    if (table.RunYear(i) == lastYear) {
-      ++year;
-      if (table.RunMonth(i) == lastMonth) ++month;
-    }
+    if (table.RunYear(i) == lastYear) ++year;
+    if (SameStatisticsMonth(table.RunMonth(i), table.RunYear(i), lastMonth, lastYear)) ++month;
     // Seven days back and the reference day itself: eight calendar days.
     if (last - dates[static_cast<std::size_t>(i)] < 8) ++week;
   }

@@ -13,10 +13,10 @@ namespace stw {
 // The date text of a slot, as the statistics show it: "March  5, 1995".
 std::string DateText(const RunLog& table, int slot);
 
-// The day number (see DayNumber) of a date text "Month D, YYYY". The month may
-// be written in full or by its first three letters, in any case ("Jan",
-// "sept" too); a day beyond the month rolls over into the next. Nothing when the
-// text is not a date of that form.
+// The day number (see DayNumber) of a date text "Month D, YYYY", read as
+// FrequencyDay reads a run: the month in full or by its first three letters or
+// more, in any case ("Jan", "sept"); a day beyond the month rolls over into the
+// next. Nothing when the text is not a date of that form.
 std::optional<long long> ParseDateText(std::string_view text);
 
 struct RunFrequency {

@@ -1,6 +1,7 @@
 #include "stats/statistics.h"
 
 #include "platform/classic_text.h"
+#include "runlog/rundates.h"
 #include "runlog/runfigures.h"
 
 #include <cmath>
@@ -74,7 +75,7 @@ std::optional<RunStatistics> FillRunStatistics(const RunLog& table, int n, int r
     if (run.year == ref.year) {
       ty += seconds;
       dy += miles;
-      if (run.month == ref.month) {
+      if (SameStatisticsMonth(run.month, run.year, ref.month, ref.year)) {
         tm += seconds;
         dm += miles;
       }

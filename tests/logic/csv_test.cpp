@@ -17,6 +17,10 @@ using test::MakeRun;
 using test::TableOf;
 
 const std::string kHeader =
+    "\xEF\xBB\xBFRun,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind,"
+    "Month,Day,Year\r\n";
+// The header of the export before it carried the stored date.
+const std::string kEarlierHeader =
     "\xEF\xBB\xBFRun,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind\r\n";
 
 // Runs the export must carry exactly: fractions, a comma and blanks in comments,
@@ -32,10 +36,12 @@ RunLog Sample() {
 
 TEST(CsvExportTest, WritesTheExactBytes) {
   std::string expected = kHeader +
-                         "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training\r\n"
-                         "2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,6:29,\"hills, then flat\",Race\r\n"
-                         "3,1995-03-01,65,0.3,6,0.7,6.07,9.77,1:05:00,10:43,\" caf\xC3\xA9 \xC2\x81\",Training\r\n"
-                         "4,1995-03-09,12,0,0,0,0.00,0.00,0:12:00,,treadmill broke,Training\r\n";
+                         "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training,\"January \",15,1995\r\n"
+                         "2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,6:29,\"hills, then flat\",Race,\"February \",3,"
+                         "1995\r\n"
+                         "3,1995-03-01,65,0.3,6,0.7,6.07,9.77,1:05:00,10:43,\" caf\xC3\xA9 \xC2\x81\",Training,"
+                         "\"March \",1,1995\r\n"
+                         "4,1995-03-09,12,0,0,0,0.00,0.00,0:12:00,,treadmill broke,Training,\"March \",9,1995\r\n";
   EXPECT_EQ(FormatRunsCsv(Sample()), expected);
 }
 
@@ -57,13 +63,18 @@ TEST(CsvExportTest, NumbersKeepThePeriodUnderEveryLanguage) {
   std::setlocale(LC_ALL, "C");
 }
 
-TEST(CsvExportTest, DatesItCannotWriteAreLeftEmpty) {
-  RunLog table = TableOf({MakeRun("Jan", 15, 1995, 35, 20, 5, 0), MakeRun("May ", 4, -3, 1, 0, 1, 0),
-                            MakeRun("June ", 7, 12345, 1, 0, 1, 0, "", "X")});
+// The ISO date only for a calendar date; the stored fields always, as they are.
+TEST(CsvExportTest, WritesTheIsoDateOnlyForACalendarDate) {
+  RunLog table = TableOf({MakeRun("Mrach", 15, 1995, 35, 20, 5, 0), MakeRun("May ", 4, -3, 1, 0, 1, 0),
+                            MakeRun("June ", 7, 12345, 1, 0, 1, 0, "", "X"), MakeRun("April ", 31, 2026, 1, 0, 1, 0),
+                            MakeRun("Apr", 9, 2026, 1, 0, 1, 0), MakeRun("sept", 30, 2026, 1, 0, 1, 0)});
   std::string bytes = FormatRunsCsv(table);
-  EXPECT_NE(bytes.find("\r\n1,,35,"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n2,,1,"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n3,12345-06-07,1,0,1,0,1.00,1.61,0:01:00,1:00,,X\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n1,,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training,Mrach,15,1995\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n2,,1,0,1,0,1.00,1.61,0:01:00,1:00,,Training,\"May \",4,-3\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n3,12345-06-07,1,0,1,0,1.00,1.61,0:01:00,1:00,,X,\"June \",7,12345\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n4,,1,0,1,0,1.00,1.61,0:01:00,1:00,,Training,\"April \",31,2026\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n5,2026-04-09,"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n6,2026-09-30,"), std::string::npos);
 }
 
 std::vector<FoundRun> ReadAll(const std::string& bytes, std::size_t chunk, std::string* error = nullptr) {
@@ -110,7 +121,7 @@ TEST(CsvReadTest, TakesWhatSpreadsheetsMakeOfIt) {
 
 TEST(CsvReadTest, RefusesTheWholeFileWithAReason) {
   const std::string line = "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training\r\n";
-  auto with = [&](const std::string& bad) { return kHeader + line + bad + line; };
+  auto with = [&](const std::string& bad) { return kEarlierHeader + line + bad + line; };
   struct Case {
     const char* name;
     std::string bytes;
@@ -145,7 +156,7 @@ TEST(CsvReadTest, RefusesTheWholeFileWithAReason) {
        "Line 3 has text after a closing quote."},
       {"a quote never closed", with("2,1995-01-16,35,20,5,0,,,,,\"open,Training\r\n"),
        "A quoted field opened on line 3 is never closed."},
-      {"a line without end", kHeader + std::string(70000, 'x'), "Line 2 is longer than any line of runs."},
+      {"a line without end", kEarlierHeader + std::string(70000, 'x'), "Line 2 is longer than any line of runs."},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -154,8 +165,61 @@ TEST(CsvReadTest, RefusesTheWholeFileWithAReason) {
   }
 }
 
+// Today's export: the stored month text, day and year come back as they were
+// whenever the ISO date cannot carry them, and agree with it when it can.
+TEST(CsvReadTest, TakesTheStoredDateWhereTheIsoDateFallsShort) {
+  const std::string tail = ",35,20,5,0,,,,,,Training,";
+  struct Case {
+    const char* name;
+    std::string line;
+    RunRecord expected;
+  } cases[] = {
+      {"April 31 has no ISO date", "1," + tail + "\"April \",31,2026", MakeRun("April ", 31, 2026, 35, 20, 5, 0)},
+      {"a misspelt month", "1," + tail + "Mrach,5,2026", MakeRun("Mrach", 5, 2026, 35, 20, 5, 0)},
+      {"a date typed over in a spreadsheet", "1,31/04/2026" + tail + "\"April \",31,2026",
+       MakeRun("April ", 31, 2026, 35, 20, 5, 0)},
+      {"an abbreviated month keeps its text", "1,2026-04-09" + tail + "Apr,9,2026",
+       MakeRun("Apr", 9, 2026, 35, 20, 5, 0)},
+      {"a month outside ASCII", "1," + tail + "M\xC3\xA4rz,5,2026", MakeRun("M\xE4rz", 5, 2026, 35, 20, 5, 0)},
+      {"a new line with only its ISO date", "1,2026-04-09" + tail + ",,", MakeRun("April ", 9, 2026, 35, 20, 5, 0)},
+  };
+  for (const Case& c : cases) {
+    std::vector<FoundRun> runs = ReadAll(kHeader + c.line + "\r\n", 4096);
+    ASSERT_EQ(runs.size(), 1u) << c.name;
+    EXPECT_EQ(runs[0].run, c.expected) << c.name;
+  }
+}
+
+TEST(CsvReadTest, RefusesAStoredDateItCannotTake) {
+  const std::string tail = ",35,20,5,0,,,,,,Training,";
+  struct Case {
+    const char* name;
+    std::string line;
+    const char* error;
+  } cases[] = {
+      {"the two dates differ", "1,2026-04-10" + tail + "\"April \",9,2026",
+       "Line 2: the date \"2026-04-10\" is not the day of its Month, Day and Year (\"April \", 9, 2026)."},
+      {"a misspelt month beside an ISO date", "1,2026-03-05" + tail + "Mrach,5,2026",
+       "Line 2: the date \"2026-03-05\" is not the day of its Month, Day and Year (\"Mrach\", 5, 2026)."},
+      {"no month", "1," + tail + ",5,2026", "Line 2: the Month \"\" is not a month text the run log can hold."},
+      {"a month the code page lacks", "1," + tail + "\xE2\x98\x85,5,2026",
+       "Line 2: the Month \"\xE2\x98\x85\" is not a month text the run log can hold."},
+      {"a day in words", "1," + tail + "March,five,2026",
+       "Line 2: the Day \"five\" is not a whole number from -32768 to 32767."},
+      {"a year past 16 bits", "1," + tail + "March,5,40000",
+       "Line 2: the Year \"40000\" is not a whole number from -32768 to 32767."},
+      {"no date at all", "1," + tail + ",,", "Line 2: the date \"\" is not a calendar date written YYYY-MM-DD."},
+      {"a line of the earlier export", "1,2026-04-09,35,20,5,0,,,,,,Training", "Line 2 has 12 fields instead of 15."},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    ReadAll(kHeader + c.line + "\r\n", 4096, &error);
+    EXPECT_EQ(error, c.error) << c.name;
+  }
+}
+
 TEST(CsvReadTest, RefusesMoreRunsThanTheLogHolds) {
-  std::string bytes = kHeader;
+  std::string bytes = kEarlierHeader;
   for (int i = 0; i <= kMaxRuns; ++i) bytes += "1,1995-01-15,35,20,5,0,,,,,,Training\r\n";
   std::string error;
   ReadAll(bytes, 65536, &error);

@@ -1,6 +1,7 @@
 #include "stats/frequency.h"
 
 #include "platform/calendar.h"
+#include "runlog/rundates.h"
 
 #include <gtest/gtest.h>
 
@@ -72,11 +73,9 @@ TEST(ComputeRunFrequency, EveryMonthReadsInFullAndByItsFirstThreeLetters) {
     EXPECT_EQ(MonthOfName(name), m);
     EXPECT_EQ(ParseDateText(name + " 1, 1995"), DayNumber(1995, m, 1));
     EXPECT_EQ(ParseDateText(name.substr(0, 3) + " 1, 1995"), DayNumber(1995, m, 1));
-    // Two letters or four are no month, but for "Sept".
+    // Two letters are no month; three or more of the name are.
     EXPECT_EQ(ParseDateText(name.substr(0, 2) + " 1, 1995"), std::nullopt);
-    if (m != 9 && name.size() > 5) {
-      EXPECT_EQ(ParseDateText(name.substr(0, 4) + " 1, 1995"), std::nullopt);
-    }
+    EXPECT_EQ(ParseDateText(name.substr(0, 4) + " 1, 1995"), DayNumber(1995, m, 1));
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/calendar.h"
 #include "platform/classic_text.h"
 #include "platform/record_line.h"
+#include "runlog/rundates.h"
 #include "runlog/runlog.h"
 #include "stats/frequency.h"
 

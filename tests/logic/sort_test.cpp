@@ -95,13 +95,19 @@ TEST(SortRunsByDate, NamedCases) {
        {{"May ", 9, 1995}, {"April ", 1, 1995}, {"March ", 1, 1995}, {"February ", 30, 1995}, {"January ", 1, 1995}},
        {"run 2", "run 3", "run 1", "run 4", "run 5"}},
       {"an unknown month name stops the sort too",
-       {{"May ", 9, 1995}, {"Jan", 1, 1995}, {"January ", 1, 1995}},
+       {{"May ", 9, 1995}, {"Jna", 1, 1995}, {"January ", 1, 1995}},
        {"run 1", "run 2", "run 3"}},
+      {"so does April 31",
+       {{"May ", 9, 1995}, {"April ", 1, 1995}, {"April ", 31, 1995}, {"January ", 1, 1995}},
+       {"run 2", "run 1", "run 3", "run 4"}},
+      {"months written by their first three letters or more",
+       {{"May ", 9, 1995}, {"Apr", 1, 1995}, {" SEPT", 1, 1994}, {"febr", 3, 1995}},
+       {"run 3", "run 4", "run 2", "run 1"}},
       {"29 February in a leap year is a date",
        {{"March ", 1, 1996}, {"February ", 29, 1996}},
        {"run 2", "run 1"}},
       {"an undated run in slot 1 stays, the rest is sorted",
-       {{"Jan", 1, 1995}, {"May ", 2, 1995}, {"March ", 1, 1995}},
+       {{"Jna", 1, 1995}, {"May ", 2, 1995}, {"March ", 1, 1995}},
        {"run 1", "run 3", "run 2"}},
       {"a single run", {{"May ", 9, 1995}}, {"run 1"}},
   };
@@ -132,7 +138,7 @@ TEST(SortRunsByDate, OnlyTheFirstMSlotsTakePart) {
 // Random tables over few dates, so ties are common, with dates that are not
 // calendar dates mixed in at random places (slot 1 included).
 TEST(SortRunsByDate, EqualsTheBubbleSortOnRandomTables) {
-  const char* months[] = {"January ", "February ", "march", " APRIL ", "December ", "Jan", "", "Febuary "};
+  const char* months[] = {"January ", "February ", "march", " APRIL ", "Dec", "Jna", "", "Febuary "};
   std::mt19937 random(20240601);
   Runs fast, reference;
   for (int round = 0; round < 1000; ++round) {

@@ -294,7 +294,8 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
             QStringLiteral("4 runs were exported to %1.").arg(QDir::toNativeSeparators(Path("export.csv"))));
   std::string csv = ReadFile(QStringLiteral("export.csv"));
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,6:29,\"hills, then flat\",Race\r\n"),
+  EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,6:29,\"hills, then flat\",Race,"
+                     "\"February \",3,1995\r\n"),
             std::string::npos);
 
   // Into an empty log: the same runs, the same file.

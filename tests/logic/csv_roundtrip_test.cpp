@@ -1,0 +1,109 @@
+// Export and import as a round trip: any run log the program can hold, written
+// as CSV and read back into an empty log in the same order, gives the same
+// Rezured.dat bytes.
+
+#include "exchange/csv.h"
+
+#include "run_records.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace stw {
+namespace {
+
+// Month texts as the pick list gives them and as people type them.
+const char* const kMonths[] = {"January ", "February ", "March ",    "April ", "May ",   "June ",  "July ",
+                               "August ",  "September ", "October ", "November ", "December ", "March", "march",
+                               "Apr",      "Sept",     "sept",       "APRIL",  "Mrach",  " May",   "Febuary ",
+                               "Jna",      "M\xE4rz ", "Dec, ",      "Sep.",   "  oct  "};
+
+// Comment pieces: commas, apostrophes, blanks at the ends, Windows-1252
+// letters and the code page's unassigned bytes.
+const char* const kCommentPieces[] = {"",         "hills, then flat", "it's cold",          " caf\xE9 ",
+                                      "\x80 5\xB0", "\x81\x8D\x8F\x90\x9D", ",",                  "  ",
+                                      "na\xEFve",  "\x93quoted\x94",   "tab\there",          "\xFF"};
+
+float Fraction(std::mt19937& random, int whole) {
+  switch (std::uniform_int_distribution<int>(0, 3)(random)) {
+    case 0: return static_cast<float>(whole);
+    case 1: return static_cast<float>(whole) + 0.5f;
+    case 2:
+      return static_cast<float>(whole) + static_cast<float>(std::uniform_int_distribution<int>(1, 9)(random)) / 10;
+    default: return std::uniform_real_distribution<float>(0, 60)(random);
+  }
+}
+
+std::string Comment(std::mt19937& random) {
+  std::string comment;
+  int pieces = std::uniform_int_distribution<int>(0, 4)(random);
+  for (int p = 0; p < pieces; ++p) {
+    if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
+      // Any byte the log can carry: everything but a double quote, a line break and NUL.
+      int n = std::uniform_int_distribution<int>(1, 12)(random);
+      for (int k = 0; k < n; ++k) {
+        char c;
+        do c = static_cast<char>(std::uniform_int_distribution<int>(1, 255)(random));
+        while (c == '"' || c == '\r' || c == '\n');
+        comment += c;
+      }
+    } else {
+      comment += kCommentPieces[std::uniform_int_distribution<std::size_t>(0, std::size(kCommentPieces) - 1)(random)];
+    }
+  }
+  return comment;
+}
+
+RunRecord RandomRun(std::mt19937& random) {
+  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  RunRecord run;
+  run.month = kMonths[static_cast<std::size_t>(pick(0, static_cast<int>(std::size(kMonths)) - 1))];
+  // The day list offers 1 to 31 for every month (April 31, 30 February); a
+  // file may hold any whole number.
+  run.day = static_cast<std::int16_t>(pick(0, 20) ? pick(1, 31) : pick(-40, 400));
+  run.year = static_cast<std::int16_t>(pick(0, 20) ? pick(1990, 2090) : pick(-5, 12345));
+  run.minutes = static_cast<std::int16_t>(pick(0, 20) ? pick(0, 300) : pick(-32768, 32767));
+  run.seconds = Fraction(random, pick(0, 59));
+  run.miles = static_cast<std::int16_t>(pick(0, 30));
+  run.tenths = pick(0, 3) ? static_cast<float>(pick(0, 9)) : Fraction(random, pick(0, 9));
+  run.comment = Comment(random);
+  run.kind = pick(0, 1) ? "R" : pick(0, 20) ? "T" : "X";
+  return run;
+}
+
+TEST(CsvRoundTripTest, ExportedLogsImportToTheSameRunLogFile) {
+  std::mt19937 random(20260422);
+  for (int round = 0; round < 300; ++round) {
+    std::vector<RunRecord> runs;
+    int count = std::uniform_int_distribution<int>(1, 30)(random);
+    for (int i = 0; i < count; ++i) runs.push_back(RandomRun(random));
+    const RunLog original = test::TableOf(runs);
+    const std::string file = FormatRunLog(original);
+    // Only logs the run log file itself carries whole are ones the program can hold.
+    RunLog loaded;
+    ParseRunLog(file, loaded);
+    ASSERT_EQ(FormatRunLog(loaded), file) << "round " << round;
+
+    const std::string csv = FormatRunsCsv(original);
+    CsvRunReader reader;
+    std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, 4096)(random);
+    for (std::size_t at = 0; at < csv.size(); at += chunk) reader.Feed(std::string_view(csv).substr(at, chunk));
+    reader.Finish();
+    ASSERT_FALSE(reader.failed()) << "round " << round << ": " << reader.error();
+
+    std::vector<RunRecord> read;
+    for (const FoundRun& found : reader.runs()) {
+      EXPECT_FALSE(found.commentChanged) << "round " << round;
+      read.push_back(found.run);
+    }
+    RunLog imported;
+    imported.Load(std::move(read));
+    ASSERT_EQ(FormatRunLog(imported), file) << "round " << round;
+  }
+}
+
+}  // namespace
+}  // namespace stw
