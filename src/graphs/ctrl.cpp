@@ -79,7 +79,8 @@ void Ctrl::createControls() {
       {TimePace, GraphKind::TimePace},  {CmdProj, GraphKind::Projected}, {CmdFreq, GraphKind::Frequency},
       {CmdWeight, GraphKind::Weight},   {CmdPulse, GraphKind::Pulse},
   };
-  for (auto [button, kind] : graphs) connect(button, &QPushButton::clicked, this, [this, kind] { DrawGraph(kind); });
+  for (auto [button, kind] : graphs)
+    connect(button, &QPushButton::clicked, this, [this, kind = kind] { DrawGraph(kind); });
   // "Calories" draws nothing: the graph on screen stays.
   connect(CmdCal, &QPushButton::clicked, this, &QDialog::reject);
   connect(Command1, &QPushButton::clicked, this, &QDialog::reject);

@@ -107,7 +107,7 @@ void Health::createControls() {
   const std::pair<PickList*, QLabel*> picks[] = {
       {SSList1, SSPanel1}, {SSList2, SSPanel2}, {SSList3, SSPanel3}, {SSlist4, SSPanel4}, {SSList5, SSPanel5}};
   for (auto [list, panel] : picks)
-    connect(list, &PickList::picked, panel, [panel](QListWidgetItem* item) { panel->setText(item->text()); });
+    connect(list, &PickList::picked, panel, [panel = panel](QListWidgetItem* item) { panel->setText(item->text()); });
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
