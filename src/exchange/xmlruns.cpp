@@ -1,7 +1,5 @@
 #include "exchange/xmlruns.h"
 
-#include "exchange/gpxruns.h"
-#include "exchange/tcxruns.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,13 +26,6 @@ bool ToAscii(QStringView text, char* buffer, std::size_t size, std::size_t& leng
 
 // The texts kept are cut once they are surely longer than a comment can be.
 constexpr qsizetype kMaxText = static_cast<qsizetype>(kMaxCommentChars) * 2 + 64;
-
-// The XML formats read, by their root element.
-std::unique_ptr<XmlFormat> FormatOfRoot(QStringView root, XmlRunReader& reader) {
-  if (root == QLatin1StringView(kGpxRoot)) return std::make_unique<GpxTracks>(reader);
-  if (root == QLatin1StringView(kTcxRoot)) return std::make_unique<TcxActivities>(reader);
-  return nullptr;
-}
 
 }  // namespace
 

@@ -59,6 +59,11 @@ class XmlFormat {
   XmlRunReader& reader_;
 };
 
+// The XML format of a root element ("gpx", "TrainingCenterDatabase"), or
+// nullptr for a root the program does not read. Defined beside the formats
+// (xmlroots.cpp), which include this reader, not it them.
+std::unique_ptr<XmlFormat> FormatOfRoot(QStringView root, XmlRunReader& reader);
+
 class XmlRunReader : public RunReader {
  public:
   XmlRunReader();

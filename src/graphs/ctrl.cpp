@@ -81,7 +81,8 @@ void Ctrl::createControls() {
       {projectedButton, GraphKind::Projected},   {frequencyButton, GraphKind::Frequency},
       {weightButton, GraphKind::Weight},         {pulseButton, GraphKind::Pulse},
   };
-  for (auto [button, kind] : graphs) connect(button, &QPushButton::clicked, this, [this, kind] { DrawGraph(kind); });
+  for (auto [button, kind] : graphs)
+    connect(button, &QPushButton::clicked, this, [this, kind = kind] { DrawGraph(kind); });
   // "Calories" draws nothing: the graph on screen stays.
   connect(caloriesButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -108,7 +108,7 @@ void Health::createControls() {
       {monthList, monthPanel}, {dayList, dayPanel}, {yearList, yearPanel}, {weightList, weightPanel},
       {pulseList, pulsePanel}};
   for (auto [list, panel] : picks)
-    connect(list, &PickList::picked, panel, [panel](QListWidgetItem* item) { panel->setText(item->text()); });
+    connect(list, &PickList::picked, panel, [panel = panel](QListWidgetItem* item) { panel->setText(item->text()); });
 
   pulseTimer = new QTimer(this);
   pulseTimer->setObjectName(QStringLiteral("Timer1"));

@@ -1,12 +1,12 @@
 #pragma once
 // What a screen reader reads where the plain widgets would not tell it: a panel
-// that shows a value (its name says what the value is, its text is the value),
-// the lines drawn on a surface, and a chart as a table of its points.
+// that shows a value (its name says what the value is, its text is the value)
+// and the lines drawn on a surface. The chart reads as a table of its points;
+// that table lives with the chart (charttable.cpp).
 //
 // The interfaces come from one factory handed to QAccessible the first time
 // anything here is used. Nothing is built until an assistive technology (or a
-// test) asks: a chart's table of points in particular is made on the first
-// question after each redraw, so a program that nobody reads pays nothing.
+// test) asks, so a program that nobody reads pays nothing.
 
 #include <QString>
 #include <QStringList>
@@ -26,13 +26,6 @@ void MarkAsValue(QLabel* panel, const QString& what);
 // ("Runs 1 to 19 of 65"). The surface reads as multi-line read-only text; with
 // the keyboard on it, the arrow keys move a reading point from line to line.
 void ExposeDrawnLines(QWidget* surface, const QStringList& lines, const QString& summary);
-
-// Tells assistive technology that a chart was drawn anew; its table of points
-// is rebuilt when it is next asked for.
-void ChartRedrawn(QWidget* chart);
-
-// How many tables of points the charts have built so far.
-long long ChartTableBuilds();
 
 // Hands the factory to QAccessible once; every function above calls it.
 void InstallAccessibility();

@@ -1,6 +1,5 @@
 #include "platform/chart.h"
 
-#include "platform/accessibility.h"
 #include "platform/drawingloader.h"
 #include "platform/fonts.h"
 #include "platform/printer.h"
@@ -13,7 +12,7 @@
 namespace stw {
 
 Chart::Chart(QWidget* parent) : QWidget(parent) {
-  InstallAccessibility();
+  InstallChartTable();
   setAccessibleName(QStringLiteral("Graph"));
   // Focus rests here, not on the engine, so that what has the focus reads as the chart.
   setFocusPolicy(Qt::StrongFocus);
@@ -101,7 +100,7 @@ void Chart::redrawChart() {
   for (int k = 1; k <= setCount_; ++k) picture.lines.push_back({seriesLegend(k), points(k)});
   if (QWidget* chart = engine()) drawing_->drawChart(chart, picture);
   ++redraws_;
-  ChartRedrawn(this);
+  ChartTableRedrawn(this);
 }
 
 std::vector<int> Chart::drawnTickPoints() const {

@@ -109,4 +109,13 @@ class Chart : public QWidget {
   std::vector<QString> legends_;
 };
 
+// The chart's table of points for assistive technology (charttable.cpp).
+// Hands QAccessible the factory of the table, once; every chart calls it.
+void InstallChartTable();
+// Tells assistive technology that the chart was drawn anew; its table is
+// rebuilt when it is next asked for.
+void ChartTableRedrawn(Chart* chart);
+// How many tables of points the charts have built so far.
+long long ChartTableBuilds();
+
 }  // namespace stw

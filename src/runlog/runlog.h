@@ -7,6 +7,8 @@
 // numbers its lines. Qt-free: bytes in, bytes out; the store and the watchers are
 // plain callbacks, which the windows turn into their own save and signals.
 
+#include "runlog/runrecord.h"
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,24 +16,6 @@
 #include <vector>
 
 namespace stw {
-
-constexpr int kMaxRuns = 5000;
-
-// One run, as a line of the run log holds it and as the boxes of the entry and
-// edit windows produce it.
-struct RunRecord {
-  std::string month;
-  std::int16_t day = 0;
-  std::int16_t year = 0;
-  std::int16_t minutes = 0;
-  float seconds = 0;
-  std::int16_t miles = 0;
-  float tenths = 0;
-  std::string comment;
-  std::string kind = "T";
-
-  bool operator==(const RunRecord&) const = default;
-};
 
 // What a change did, as a watcher hears it: the main list shows a deleted run's
 // neighbours without their kind, and every other change with it.

@@ -2,7 +2,7 @@
 // The date order of the run log. Qt-free.
 
 #include "runlog/rundates.h"
-#include "runlog/runlog.h"
+#include "runlog/runrecord.h"
 
 #include <vector>
 

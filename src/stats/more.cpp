@@ -7,7 +7,7 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 #include "stats/frequency.h"
-#include "stats/stats.h"
+#include "stats/noruns.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -76,7 +76,7 @@ void More::ComputeRunFrequency(int selectedSlot, int entryCount) {
   QWidget* caller = parentWidget();
   const int n = ReferenceRun(selectedSlot, entryCount);
   if (n < 1) {
-    MsgBox(caller, NoRunsYetText(), BoxStyle::Information);
+    MsgBox(caller, QString::fromLatin1(kNoRunsYetText), BoxStyle::Information);
     return;
   }
   FrequencyOutcome outcome = stw::ComputeRunFrequency(runs_, n);

@@ -7,6 +7,7 @@
 #include "platform/pointer.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "stats/noruns.h"
 #include "stats/statistics.h"
 
 #include <QApplication>
@@ -86,10 +87,6 @@ constexpr int kWindowHeight = 5175;
 
 }  // namespace
 
-QString NoRunsYetText() {
-  return QStringLiteral("There are no runs in the log yet. Add a run first, then look at its statistics.");
-}
-
 Stats::Stats(const RunLog& runs) : QWidget(nullptr), runs_(runs) {
   setObjectName(QStringLiteral("Stats"));
   setWindowTitle(QStringLiteral("Run Statistics"));
@@ -153,7 +150,7 @@ void Stats::FromRunWindow(int n, const RunRecord& shown) {
 
 void Stats::ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form) {
   if (n < 1) {
-    MsgBox(caller, NoRunsYetText(), BoxStyle::Information);
+    MsgBox(caller, QString::fromLatin1(kNoRunsYetText), BoxStyle::Information);
     return;
   }
   {
@@ -162,7 +159,7 @@ void Stats::ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeFor
     if (!shown) hourglass.emplace();
     auto figures = FillRunStatistics(runs_, n, n, shown, form);
     if (!figures) {
-      MsgBox(caller, NoRunsYetText(), BoxStyle::Information);
+      MsgBox(caller, QString::fromLatin1(kNoRunsYetText), BoxStyle::Information);
       return;
     }
     for (const Section& section : kSections)

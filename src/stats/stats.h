@@ -68,7 +68,5 @@ class Stats : public QWidget {
   const RunLog& runs_;
 };
 
-// Said instead of figures when the log holds no run.
-QString NoRunsYetText();
 
 }  // namespace stw

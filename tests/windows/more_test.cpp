@@ -3,6 +3,7 @@
 #include "stats/more.h"
 
 #include "runlog/list.h"
+#include "stats/noruns.h"
 #include "stats/stats.h"
 #include "support/fixture.h"
 
@@ -132,7 +133,7 @@ TEST_F(MoreTest, EmptyLogSaysSoAndShowsNothing) {
   forms_->stats().FromRunWindow(1, RunRecord{"March ", 10, 1995, 30, 0, 3, 0, "", "T"});
   EXPECT_FALSE(PressMore());
   ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, NoRunsYetText());
+  EXPECT_EQ(dialogs_.shown[0].text, QString::fromLatin1(kNoRunsYetText));
 }
 
 TEST_F(MoreTest, ADateThatCannotBeReadIsNamedAndNothingIsShown) {

@@ -5,6 +5,7 @@
 #include "platform/pointer.h"
 #include "platform/text.h"
 #include "runlog/list.h"
+#include "stats/noruns.h"
 #include "stats/statistics.h"
 #include "support/fixture.h"
 
@@ -129,7 +130,7 @@ TEST_F(StatsTest, EmptyLogSaysSoAndShowsNothing) {
   WatchPointer();
   ClickStatistics();
   ASSERT_EQ(dialogs_.shown.size(), 1u);
-  EXPECT_EQ(dialogs_.shown[0].text, NoRunsYetText());
+  EXPECT_EQ(dialogs_.shown[0].text, QString::fromLatin1(kNoRunsYetText));
   EXPECT_FALSE(forms_->stats().isVisible());
   EXPECT_TRUE(pointerWhileFilling_.empty());
   EXPECT_EQ(MousePointer(), 0);

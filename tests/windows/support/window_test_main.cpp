@@ -1,10 +1,10 @@
-// The main of every window test program: one offscreen QApplication for all tests.
-// With STW_TEST_LOCALE set, the program starts as it does on a desktop in that
-// language: the locale comes through the environment, and the application object
-// hands it to the C library before the program resets the numbers.
+// The main of every window test program: one offscreen QApplication for all tests,
+// prepared by the program's own start. With STW_TEST_LOCALE set, the program
+// starts as it does on a desktop in that language: the locale comes through the
+// environment, and the application object hands it to the C library before the
+// program resets the numbers.
 
-#include "platform/fonts.h"
-#include "platform/lifecycle.h"
+#include "app/start.h"
 #include "support/desktop.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,7 @@ int main(int argc, char* argv[]) {
   qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
   QApplication app(argc, argv);
   stw::test::RecordDesktopStart();
-  stw::UseClassicNumbers();
-  stw::InstallFontSubstitutions();
+  stw::PrepareApplication();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
