@@ -6,6 +6,7 @@
 #include "platform/look.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "runlog/runfigures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,17 +50,13 @@ Add::Add(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompl
   connect(todayButton, &QPushButton::clicked, this, [this] { QuickDate(0); });
   connect(yesterdayButton, &QPushButton::clicked, this, [this] { QuickDate(1); });
   connect(twoDaysAgoButton, &QPushButton::clicked, this, [this] { QuickDate(2); });
-  struct Distance {
-    QPushButton* button;
-    const char* miles;
-    const char* tenths;
-  };
-  for (const Distance& d : {Distance{oneMileButton, " 1", " 0"}, Distance{fiveKButton, " 3", " 1"},
-                            Distance{tenKButton, " 6", " 2"}, Distance{halfMarathonButton, " 13", " 1"},
-                            Distance{marathonButton, " 26", " 2"}}) {
-    connect(d.button, &QPushButton::clicked, this, [this, d] {
-      milesBox->setText(QString::fromLatin1(d.miles));
-      tenthsBox->setText(QString::fromLatin1(d.tenths));
+  const std::array<QPushButton*, kRaces.size()> raceButtons = {oneMileButton, fiveKButton, tenKButton,
+                                                                halfMarathonButton, marathonButton};
+  for (std::size_t k = 0; k < kRaces.size(); ++k) {
+    const RaceDistance race = kRaces[k];
+    connect(raceButtons[k], &QPushButton::clicked, this, [this, race] {
+      milesBox->setText(QString::fromStdString(NumToText(std::int32_t{race.wholeMiles})));
+      tenthsBox->setText(QString::fromStdString(NumToText(std::int32_t{race.tenths})));
     });
   }
 

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cmath>
+
 namespace stw {
 
 EditFrm::EditFrm(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompleteDate)
@@ -41,11 +43,11 @@ void EditFrm::Load() {
 }
 
 namespace {
-// Selects the entry; with none to match, the list keeps what it had.
-void Preselect(QListWidget* list, int row, int count) {
-  if (row < 0 || row >= count || row >= list->count()) return;
-  list->setCurrentRow(row);
-  list->scrollToItem(list->item(row));
+// Selects the entry of the value; with none to match, the list keeps what it had.
+void Preselect(QListWidget* list, PickSpan span, int value) {
+  if (!span.holds(value) || value - span.first >= list->count()) return;
+  list->setCurrentRow(value - span.first);
+  list->scrollToItem(list->item(value - span.first));
 }
 }  // namespace
 
@@ -65,14 +67,15 @@ void EditFrm::OpenForRun(int s, QWidget* mainWindow) {
   if (run.kind == "R") raceOption->setChecked(true);
   if (run.kind == "T") trainingOption->setChecked(true);
 
-  for (int m = 1; m <= 12; ++m)
-    if (picks_.MonthNames[static_cast<std::size_t>(m)] == run.month) Preselect(monthList, m - 1, 12);
-  Preselect(dayList, run.day - 1, 31);
-  Preselect(yearList, run.year - 1990, 101);
-  Preselect(minutesList, run.minutes, 361);
-  Preselect(milesList, run.miles, 31);
-  if (run.tenths >= 0 && run.tenths <= 9 && run.tenths == static_cast<float>(static_cast<int>(run.tenths)))
-    Preselect(tenthsList, static_cast<int>(run.tenths), 10);
+  if (int month = MonthNumberOf(picks_, run.month)) Preselect(monthList, {1, 12}, month);
+  Preselect(dayList, kDayPicks, run.day);
+  Preselect(yearList, kYearPicks, run.year);
+  Preselect(minutesList, kMinutePicks, run.minutes);
+  Preselect(milesList, kMilePicks, run.miles);
+  // Compared as a float first: a tenths field can hold any single, which no int may.
+  if (run.tenths >= static_cast<float>(kTenthPicks.first) && run.tenths <= static_cast<float>(kTenthPicks.last) &&
+      run.tenths == std::trunc(run.tenths))
+    Preselect(tenthsList, kTenthPicks, static_cast<int>(run.tenths));
 
   ShowWindow(this);
   raise();
