@@ -88,12 +88,65 @@ double ProjectedMinutes(const RunLog& runs, int i, double raceMiles) {
   return secondsPerMile * raceMiles / 60.0;
 }
 
-GraphSeries DefaultGraph(const RunLog& runs) {
-  GraphSeries s = RunSeriesFrame("Runs by Distance", "Miles", 1, runs.RunCount());
-  s.values[0] = EveryRun(runs, false, [&](int i) { return RunMilesOf(runs, i); });
-  s.legends = {"Distance"};
+namespace {
+
+// The graphs of one or two values a run, each line its legend and its value.
+struct RunLine {
+  const char* legend;
+  double (*value)(const RunLog&, int);
+};
+struct PerRunGraph {
+  GraphKind kind;
+  const char* title;
+  const char* axisTitle;
+  std::vector<RunLine> lines;
+};
+const PerRunGraph kPerRunGraphs[] = {
+    {GraphKind::Distance, "Runs by Distance", "Miles", {{"Distance", RunMilesOf}}},
+    {GraphKind::Time, "Runs by Time", "Minutes", {{"Time Per Run", RunMinutesOf}}},
+    {GraphKind::Pace, "Pace Per Run", "Minutes", {{"Pace Per Mile", PaceMinutesPerMile}}},
+    {GraphKind::TimePace, "Time & Pace Per Run", "Minutes",
+     {{"Pace Per Mile", PaceMinutesPerMile}, {"Time Per Run", RunMinutesOf}}},
+};
+
+GraphSeries PerRunSeries(const PerRunGraph& graph, const RunLog& runs, bool racesOnly) {
+  GraphSeries s = RunSeriesFrame(graph.title, graph.axisTitle, static_cast<int>(graph.lines.size()), runs.RunCount());
+  for (std::size_t k = 0; k < graph.lines.size(); ++k) {
+    s.values[k] = EveryRun(runs, racesOnly, [&](int i) { return graph.lines[k].value(runs, i); });
+    s.legends.emplace_back(graph.lines[k].legend);
+  }
   return s;
 }
+
+GraphSeries ProjectedSeries(const RunLog& runs, const GraphOptions& options) {
+  GraphSeries s = RunSeriesFrame("Projected Times Per Run", "Minutes", static_cast<int>(kRaces.size()), runs.RunCount());
+  for (std::size_t k = 0; k < kRaces.size(); ++k) {
+    if (options.projected[k])
+      s.values[k] = EveryRun(runs, options.racesOnly,
+                             [&](int i) { return ProjectedMinutes(runs, i, kRaces[k].inMiles()); });
+    s.legends.emplace_back(kRaces[k].legend);
+  }
+  return s;
+}
+
+GraphSeries FrequencySeries(const RunLog& runs) {
+  const int n = runs.RunCount();
+  GraphSeries s = RunSeriesFrame("Days Between Runs", "Days", 1, n);
+  auto dayOf = [&](int i) { return GraphDay(runs.RunMonth(i), runs.RunDay(i), runs.RunYear(i)); };
+  std::optional<long long> day = dayOf(1);
+  for (int i = 1; i < n; ++i) {
+    std::optional<long long> next = dayOf(i + 1);
+    // A run whose month is no month name has no date to count from.
+    s.values[0].push_back(day && next ? static_cast<double>(*next - *day) : 0.0);
+    day = next;
+  }
+  s.legends = {"Day Count"};
+  return s;
+}
+
+}  // namespace
+
+GraphSeries DefaultGraph(const RunLog& runs) { return PerRunSeries(kPerRunGraphs[0], runs, false); }
 
 // The pick lists hold the program's month names, which GraphDay matches itself.
 GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& /*picks*/, const GraphOptions& options) {
@@ -102,62 +155,54 @@ GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& /*pick
     result.message = TooFewRuns(runs.RunCount());
     return result;
   }
-  const int n = runs.RunCount();
-  const bool races = options.racesOnly;
-  auto miles = [&](int i) { return RunMilesOf(runs, i); };
-  auto minutes = [&](int i) { return RunMinutesOf(runs, i); };
-  auto pace = [&](int i) { return PaceMinutesPerMile(runs, i); };
-  GraphSeries s;
-  switch (kind) {
-    case GraphKind::Distance:
-      s = RunSeriesFrame("Runs by Distance", "Miles", 1, n);
-      s.values[0] = EveryRun(runs, races, miles);
-      s.legends = {"Distance"};
-      break;
-    case GraphKind::Time:
-      s = RunSeriesFrame("Runs by Time", "Minutes", 1, n);
-      s.values[0] = EveryRun(runs, races, minutes);
-      s.legends = {"Time Per Run"};
-      break;
-    case GraphKind::Pace:
-      s = RunSeriesFrame("Pace Per Run", "Minutes", 1, n);
-      s.values[0] = EveryRun(runs, races, pace);
-      s.legends = {"Pace Per Mile"};
-      break;
-    case GraphKind::TimePace:
-      s = RunSeriesFrame("Time & Pace Per Run", "Minutes", 2, n);
-      s.values[0] = EveryRun(runs, races, pace);
-      s.values[1] = EveryRun(runs, races, minutes);
-      s.legends = {"Pace Per Mile", "Time Per Run"};
-      break;
-    case GraphKind::Projected:
-      s = RunSeriesFrame("Projected Times Per Run", "Minutes", 5, n);
-      for (std::size_t k = 0; k < kRaces.size(); ++k)
-        if (options.projected[k])
-          s.values[k] = EveryRun(runs, races, [&](int i) { return ProjectedMinutes(runs, i, kRaces[k].inMiles()); });
-      s.legends = {"Mile", "5K", "10K", "Half Marathon", "Marathon"};
-      break;
-    case GraphKind::Frequency: {
-      s = RunSeriesFrame("Days Between Runs", "Days", 1, n);
-      auto dayOf = [&](int i) { return GraphDay(runs.RunMonth(i), runs.RunDay(i), runs.RunYear(i)); };
-      std::optional<long long> day = dayOf(1);
-      for (int i = 1; i < n; ++i) {
-        std::optional<long long> next = dayOf(i + 1);
-        // A run whose month is no month name has no date to count from.
-        s.values[0].push_back(day && next ? static_cast<double>(*next - *day) : 0.0);
-        day = next;
-      }
-      s.legends = {"Day Count"};
-      break;
-    }
-    case GraphKind::Weight:
-    case GraphKind::Pulse:
-      result.message = "This graph is drawn from the health log.";
-      return result;
-  }
-  result.series = std::move(s);
+  for (const PerRunGraph& graph : kPerRunGraphs)
+    if (graph.kind == kind) result.series = PerRunSeries(graph, runs, options.racesOnly);
+  if (kind == GraphKind::Projected) result.series = ProjectedSeries(runs, options);
+  if (kind == GraphKind::Frequency) result.series = FrequencySeries(runs);
+  if (!result.series) result.message = "This graph is drawn from the health log.";
   return result;
 }
+
+namespace {
+
+struct DatedReading {
+  long long day;
+  double value;
+};
+
+// Readings whose date the health window could not have given (no month name,
+// no day, a year outside its list) have no place on the time axis.
+std::vector<DatedReading> DatedReadings(const HealthTable& health, int count, bool weight) {
+  std::vector<DatedReading> readings;
+  readings.reserve(static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    std::optional<long long> day = HealthGraphDay(health.HealthMonth[k], health.HealthDay[k], health.HealthYear[k]);
+    if (!day) continue;
+    readings.push_back({*day, static_cast<double>(weight ? health.HealthWeight[k] : health.HealthPulse[k])});
+  }
+  return readings;
+}
+
+// One point a day after the first reading's: each reading's value on its day,
+// carried on until the next; before any, the first value there is.
+std::vector<double> DailyPoints(const std::vector<DatedReading>& readings, long long first, long long span) {
+  std::vector<double> days(static_cast<std::size_t>(span) + 1, 0.0);
+  for (const DatedReading& r : readings) days[static_cast<std::size_t>(r.day - first)] = r.value;
+  double carry = days[1];
+  if (carry == 0) {
+    auto found = std::find_if(days.begin() + 1, days.end(), [](double v) { return v > 0; });
+    if (found != days.end()) carry = *found;
+  }
+  std::vector<double> points;
+  points.reserve(static_cast<std::size_t>(span));
+  for (std::size_t d = 1; d < days.size(); ++d) {
+    if (days[d] != 0) carry = days[d];
+    points.push_back(carry);
+  }
+  return points;
+}
+
+}  // namespace
 
 GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& /*picks*/) {
   GraphResult result;
@@ -170,26 +215,13 @@ GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, co
     result.message = TooFewReadings(weight ? "weight" : "pulse", count);
     return result;
   }
-
-  // Readings whose date the health window could not have given (no month name,
-  // no day, a year outside its list) have no place on the time axis.
-  struct Dated {
-    long long day;
-    double value;
-  };
-  std::vector<Dated> readings;
-  readings.reserve(static_cast<std::size_t>(count));
-  for (int k = 1; k <= count; ++k) {
-    std::optional<long long> day = HealthGraphDay(health.HealthMonth[k], health.HealthDay[k], health.HealthYear[k]);
-    if (!day) continue;
-    readings.push_back({*day, static_cast<double>(weight ? health.HealthWeight[k] : health.HealthPulse[k])});
-  }
+  const std::vector<DatedReading> readings = DatedReadings(health, count, weight);
   // The earliest and the latest reading bound the span even when the file is
   // not in date order, so every reading falls inside it.
   long long first = 0, last = 0;
   if (!readings.empty()) {
     auto [lo, hi] = std::minmax_element(readings.begin(), readings.end(),
-                                        [](const Dated& a, const Dated& b) { return a.day < b.day; });
+                                        [](const DatedReading& a, const DatedReading& b) { return a.day < b.day; });
     first = lo->day;
     last = hi->day;
   }
@@ -209,22 +241,7 @@ GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, co
   s.PointCount = static_cast<int>(span);
   s.TickSpacing = PointSpacing(span);
   s.LabelSpacing = weight ? WeightLabelSpacing(span) : PulseLabelSpacing(span);
-
-  std::vector<double> days(static_cast<std::size_t>(span) + 1, 0.0);
-  for (const Dated& r : readings) days[static_cast<std::size_t>(r.day - first)] = r.value;
-
-  double carry = days[1];
-  if (carry == 0) {
-    auto found = std::find_if(days.begin() + 1, days.end(), [](double v) { return v > 0; });
-    if (found != days.end()) carry = *found;
-  }
-  std::vector<double> points;
-  points.reserve(static_cast<std::size_t>(span));
-  for (std::size_t d = 1; d < days.size(); ++d) {
-    if (days[d] != 0) carry = days[d];
-    points.push_back(carry);
-  }
-  s.values = {std::move(points)};
+  s.values = {DailyPoints(readings, first, span)};
   s.legends = {weight ? "Weight" : "Beats"};
   result.series = std::move(s);
   return result;

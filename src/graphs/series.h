@@ -6,6 +6,7 @@
 
 #include "graphs/healthlog.h"
 #include "runlog/picklists.h"
+#include "runlog/runfigures.h"
 #include "runlog/runlog.h"
 
 #include <array>
@@ -36,8 +37,8 @@ struct GraphSeries {
 
 struct GraphOptions {
   bool racesOnly = false;  // "Plot Races Only"
-  // The projected distances by set: mile, 5K, 10K, half marathon, marathon.
-  std::array<bool, 5> projected{true, true, true, true, true};
+  // The projected distances by set, as kRaces orders them.
+  std::array<bool, kRaces.size()> projected{true, true, true, true, true};
 };
 
 // The series to draw, or the message to show instead (and nothing drawn).

@@ -10,15 +10,16 @@ namespace stw {
 struct RaceDistance {
   int wholeMiles;
   int tenths;
+  const char* legend;  // in the projected-times graph
   // Worked from tenths so that 3.1 is the same double as the literal 3.1.
   constexpr double inMiles() const { return (wholeMiles * 10 + tenths) / 10.0; }
 };
 
-inline constexpr RaceDistance kMile{1, 0};
-inline constexpr RaceDistance kFiveK{3, 1};
-inline constexpr RaceDistance kTenK{6, 2};
-inline constexpr RaceDistance kHalfMarathon{13, 1};
-inline constexpr RaceDistance kMarathon{26, 2};
+inline constexpr RaceDistance kMile{1, 0, "Mile"};
+inline constexpr RaceDistance kFiveK{3, 1, "5K"};
+inline constexpr RaceDistance kTenK{6, 2, "10K"};
+inline constexpr RaceDistance kHalfMarathon{13, 1, "Half Marathon"};
+inline constexpr RaceDistance kMarathon{26, 2, "Marathon"};
 
 // The entry window's one-press distances and the projected-times graph's sets,
 // shortest first.
