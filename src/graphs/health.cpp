@@ -101,7 +101,18 @@ void Health::createControls() {
        .place = {6120, 4440, 732, 372}, .into = pulseBox},
   };
   BuildControls(this, controls);
+  connectControls();
 
+  // The window's width and its expanded height, with every control inside;
+  // collapsing takes the difference of the two heights off the bottom.
+  SizeWindowTw(this, this, kWidthTw, kExpandedHeightTw, false);
+  expandedHeight_ = height();
+  collapsedHeight_ = expandedHeight_ - Twips(kExpandedHeightTw - kCollapsedHeightTw);
+  ShowCountControls(false);
+  SetExpanded(false);
+}
+
+void Health::connectControls() {
   // A pick by mouse or keyboard shows at once in the panel beneath, also a
   // click on the entry already selected after a pulse count wrote its panel.
   const std::pair<PickList*, QLabel*> picks[] = {
@@ -129,14 +140,6 @@ void Health::createControls() {
     pulseBox->setText(folded);
     pulseBox->setCursorPosition(std::min(cursor, static_cast<int>(folded.size())));
   });
-
-  // The window's width and its expanded height, with every control inside;
-  // collapsing takes the difference of the two heights off the bottom.
-  SizeWindowTw(this, this, kWidthTw, kExpandedHeightTw, false);
-  expandedHeight_ = height();
-  collapsedHeight_ = expandedHeight_ - Twips(kExpandedHeightTw - kCollapsedHeightTw);
-  ShowCountControls(false);
-  SetExpanded(false);
 }
 
 void Health::Load() {

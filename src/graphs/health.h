@@ -61,6 +61,7 @@ class Health : public QWidget {
 
  private:
   void createControls();
+  void connectControls();
   void Load();
   void SetExpanded(bool expanded);
   void ShowCountControls(bool shown);

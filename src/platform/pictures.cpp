@@ -30,6 +30,69 @@ void DrawRunner(QPainter& p, QPointF hip, double s, const QColor& colour) {
   p.drawPolyline(QPolygonF{hip, hip + QPointF(-4 * s, 7 * s), hip + QPointF(-10 * s, 10 * s)});
 }
 
+void DrawAdd(QPainter& p) {
+  DrawRunner(p, {13, 17}, 0.9, kNavy);
+  p.setPen(QPen(kGreen, 3.5, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(25, 4), QPointF(25, 14));
+  p.drawLine(QPointF(20, 9), QPointF(30, 9));
+}
+
+void DrawEdit(QPainter& p) {
+  p.setBrush(QColor(250, 220, 120));
+  p.drawPolygon(QPolygonF{{6, 26}, {8, 19}, {23, 4}, {28, 9}, {13, 24}});
+  p.drawLine(QPointF(20, 7), QPointF(25, 12));
+}
+
+void DrawDelete(QPainter& p) {
+  p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(7, 7), QPointF(25, 25));
+  p.drawLine(QPointF(25, 7), QPointF(7, 25));
+}
+
+void DrawStatistics(QPainter& p) {
+  p.setBrush(QColor(90, 140, 220));
+  p.setPen(QPen(kNavy, 1.5));
+  p.drawRect(QRectF(4, 18, 6, 10));
+  p.drawRect(QRectF(13, 10, 6, 18));
+  p.drawRect(QRectF(22, 4, 6, 24));
+}
+
+void DrawGraphs(QPainter& p) {
+  p.setPen(QPen(kNavy, 2));
+  p.drawLine(QPointF(4, 4), QPointF(4, 28));
+  p.drawLine(QPointF(4, 28), QPointF(29, 28));
+  p.setPen(QPen(kRed, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(QPolygonF{{6, 22}, {12, 14}, {18, 18}, {27, 6}});
+}
+
+void DrawViewFile(QPainter& p) {
+  p.setBrush(Qt::white);
+  p.setPen(QPen(kNavy, 1.5));
+  p.drawRect(QRectF(7, 3, 18, 26));
+  for (int y = 9; y <= 24; y += 5) p.drawLine(QPointF(10, y), QPointF(22, y));
+}
+
+void DrawHealth(QPainter& p) {
+  QPainterPath heart;
+  heart.moveTo(16, 28);
+  heart.cubicTo(2, 18, 2, 6, 10, 6);
+  heart.cubicTo(13, 6, 15, 8, 16, 11);
+  heart.cubicTo(17, 8, 19, 6, 22, 6);
+  heart.cubicTo(30, 6, 30, 18, 16, 28);
+  p.setPen(QPen(kRed.darker(), 1.5));
+  p.setBrush(kRed);
+  p.drawPath(heart);
+}
+
+void DrawExit(QPainter& p) {
+  p.setBrush(QColor(160, 110, 60));
+  p.setPen(QPen(kNavy, 1.5));
+  p.drawRect(QRectF(6, 4, 14, 24));
+  p.setPen(QPen(kGreen, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawLine(QPointF(16, 16), QPointF(29, 16));
+  p.drawPolyline(QPolygonF{{24, 11}, {29, 16}, {24, 21}});
+}
+
 // Painted on images, which any thread may paint, rather than on pixmaps, which
 // belong to the main thread.
 QImage PaintButton(Picture picture) {
@@ -40,62 +103,14 @@ QImage PaintButton(Picture picture) {
   QPen pen(kNavy, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.setPen(pen);
   switch (picture) {
-    case Picture::Add:
-      DrawRunner(p, {13, 17}, 0.9, kNavy);
-      p.setPen(QPen(kGreen, 3.5, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(25, 4), QPointF(25, 14));
-      p.drawLine(QPointF(20, 9), QPointF(30, 9));
-      break;
-    case Picture::Edit:
-      p.setBrush(QColor(250, 220, 120));
-      p.drawPolygon(QPolygonF{{6, 26}, {8, 19}, {23, 4}, {28, 9}, {13, 24}});
-      p.drawLine(QPointF(20, 7), QPointF(25, 12));
-      break;
-    case Picture::Delete:
-      p.setPen(QPen(kRed, 4, Qt::SolidLine, Qt::RoundCap));
-      p.drawLine(QPointF(7, 7), QPointF(25, 25));
-      p.drawLine(QPointF(25, 7), QPointF(7, 25));
-      break;
-    case Picture::Statistics:
-      p.setBrush(QColor(90, 140, 220));
-      p.setPen(QPen(kNavy, 1.5));
-      p.drawRect(QRectF(4, 18, 6, 10));
-      p.drawRect(QRectF(13, 10, 6, 18));
-      p.drawRect(QRectF(22, 4, 6, 24));
-      break;
-    case Picture::Graphs:
-      p.setPen(QPen(kNavy, 2));
-      p.drawLine(QPointF(4, 4), QPointF(4, 28));
-      p.drawLine(QPointF(4, 28), QPointF(29, 28));
-      p.setPen(QPen(kRed, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      p.drawPolyline(QPolygonF{{6, 22}, {12, 14}, {18, 18}, {27, 6}});
-      break;
-    case Picture::ViewFile:
-      p.setBrush(Qt::white);
-      p.setPen(QPen(kNavy, 1.5));
-      p.drawRect(QRectF(7, 3, 18, 26));
-      for (int y = 9; y <= 24; y += 5) p.drawLine(QPointF(10, y), QPointF(22, y));
-      break;
-    case Picture::Health: {
-      QPainterPath heart;
-      heart.moveTo(16, 28);
-      heart.cubicTo(2, 18, 2, 6, 10, 6);
-      heart.cubicTo(13, 6, 15, 8, 16, 11);
-      heart.cubicTo(17, 8, 19, 6, 22, 6);
-      heart.cubicTo(30, 6, 30, 18, 16, 28);
-      p.setPen(QPen(kRed.darker(), 1.5));
-      p.setBrush(kRed);
-      p.drawPath(heart);
-      break;
-    }
-    case Picture::Exit:
-      p.setBrush(QColor(160, 110, 60));
-      p.setPen(QPen(kNavy, 1.5));
-      p.drawRect(QRectF(6, 4, 14, 24));
-      p.setPen(QPen(kGreen, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-      p.drawLine(QPointF(16, 16), QPointF(29, 16));
-      p.drawPolyline(QPolygonF{{24, 11}, {29, 16}, {24, 21}});
-      break;
+    case Picture::Add: DrawAdd(p); break;
+    case Picture::Edit: DrawEdit(p); break;
+    case Picture::Delete: DrawDelete(p); break;
+    case Picture::Statistics: DrawStatistics(p); break;
+    case Picture::Graphs: DrawGraphs(p); break;
+    case Picture::ViewFile: DrawViewFile(p); break;
+    case Picture::Health: DrawHealth(p); break;
+    case Picture::Exit: DrawExit(p); break;
   }
   return pixmap;
 }

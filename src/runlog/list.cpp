@@ -104,7 +104,11 @@ void List::createControls() {
     };
     BuildControls(client, controls);
   }
+  connectControls();
+  SizeWindowTw(this, client, 7155, 4815, true);
+}
 
+void List::connectControls() {
   // A line picked with the mouse or the keyboard enables Undo Selection.
   connect(runList, &QListWidget::itemSelectionChanged, this, [this] {
     if (!runList->selectedItems().isEmpty()) undoSelectionButton->setEnabled(true);
@@ -127,8 +131,6 @@ void List::createControls() {
   connect(viewFileButton, &QPushButton::clicked, this, &List::ViewFile);
   connect(healthButton, &QPushButton::clicked, this, &List::healthRequested);
   connect(exitButton, &QPushButton::clicked, this, &EndProgram);
-
-  SizeWindowTw(this, client, 7155, 4815, true);
 }
 
 void List::Load() {

@@ -78,6 +78,7 @@ class List : public QMainWindow {
   void Load();
   void createMenus();
   void createControls();
+  void connectControls();
   // Lists the log anew, numbering each line with its slot.
   void ListRuns(LineForm form);
   void DeleteSelectedRun();
