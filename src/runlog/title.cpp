@@ -57,7 +57,27 @@ Form1::Form1(RunLog& runs, PickLists& picks, StartupWindows& windows)
   new FaceAhead(this, TitleFaceStore());
 }
 
-void Form1::Load() {
+namespace {
+
+// The run log file read, and its main-list lines made, as the start-up does it
+// on a thread while the title window goes on the screen.
+struct StartupRead {
+  RunLogRead file;
+  QStringList lines;
+};
+
+StartupRead ReadRunLogAndLines() {
+  StartupRead read{ReadRunLog(), {}};
+  const ParsedRunLog& parsed = read.file.parsed;
+  read.lines.reserve(static_cast<qsizetype>(parsed.runs.size()));
+  for (std::size_t i = 0; i < parsed.runs.size(); ++i)
+    read.lines.append(FromCp1252(RunListLine(parsed.runs[i], parsed.numbers[i], LineForm::Long)));
+  return read;
+}
+
+}  // namespace
+
+void Form1::RevealSelf() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   // The title window shows the hourglass as its own pointer from the start:
   // set before the window is made, it is the only pointer the window loads.
@@ -67,20 +87,14 @@ void Form1::Load() {
   // given it anything to draw yet.
   winId();
   RevealWindow(this, true);
+}
+
+void Form1::Load() {
+  RevealSelf();
   // The run log is read, and its main-list lines made, while the title window
   // goes on the screen; the log takes the runs only once it is there.
-  struct Read {
-    RunLogRead file;
-    QStringList lines;
-  };
-  std::future<Read> reading = std::async(std::launch::async | std::launch::deferred, [] {
-    Read read{ReadRunLog(), {}};
-    const ParsedRunLog& parsed = read.file.parsed;
-    read.lines.reserve(static_cast<qsizetype>(parsed.runs.size()));
-    for (std::size_t i = 0; i < parsed.runs.size(); ++i)
-      read.lines.append(FromCp1252(RunListLine(parsed.runs[i], parsed.numbers[i], LineForm::Long)));
-    return read;
-  });
+  std::future<StartupRead> reading =
+      std::async(std::launch::async | std::launch::deferred, &ReadRunLogAndLines);
   // While the window manager puts the title window on the screen, the main
   // window is made (hidden, and empty until the run log is in), its window on
   // the screen's side included: that is a round of requests to the window
@@ -90,7 +104,7 @@ void Form1::Load() {
   // Lines made by now go into the (hidden) main list while the window manager
   // is still putting the title window up; the log still takes the runs only
   // once the title window is there.
-  Read read;
+  StartupRead read;
   const auto listLines = [&] { windows_.ListStartupLines(read.lines); };
   if (reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     read = reading.get();
@@ -101,7 +115,7 @@ void Form1::Load() {
   // first, the user sees an empty frame for as long as it takes. Once there, it
   // has been drawn.
   if (!WaitUntilOnScreen(this, 1000)) repaint();
-  // Nothing may reach the table while it is being filled, so the read is over
+  // Nothing may reach the log while it is being filled, so the read is over
   // before the event loop takes any input.
   if (!listed) read = reading.get();
   QApplication::processEvents();
@@ -114,6 +128,10 @@ void Form1::Load() {
   FillPickLists(picks_);
 
   SetMousePointer(savedPointer);
+  HandOverToMainWindow(summary);
+}
+
+void Form1::HandOverToMainWindow(const LoadSummary& summary) {
   // The main window is on its way to the screen before the title window leaves
   // it, in the same pass: the window manager puts the main window up first and
   // sees to the title window's going after.

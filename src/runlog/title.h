@@ -3,6 +3,7 @@
 // the table while filling the main list, fill the shared pick-list tables, then
 // show the main window.
 
+#include "platform/datafile.h"
 #include "runlog/picklists.h"
 #include "runlog/runlog.h"
 
@@ -43,6 +44,12 @@ class Form1 : public QWidget {
   QLabel* testedLabel = nullptr;
 
  private:
+  // Centred, with its hourglass, and on its way to the screen.
+  void RevealSelf();
+  // Shows the main window, leaves the screen for good and tells what the load
+  // could not read.
+  void HandOverToMainWindow(const LoadSummary& summary);
+
   RunLog& runs_;
   PickLists& picks_;
   StartupWindows& windows_;
