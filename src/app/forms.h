@@ -4,32 +4,41 @@
 // parts of Program it works on, and connects its signals here, so no window
 // includes the main window, a sibling window or this file.
 //
-// The house, top down; a folder includes only its own files and lower floors
-// (scripts/check-layers.sh fails the tests otherwise):
-//   app       Program (run table, health table, pick lists, DeleteConfirmed,
-//             paging), Forms, main.cpp
+// The house, top down; a folder includes only its own files and lower floors,
+// no window's files include another window's, and no two units include each
+// other (scripts/check-layers.sh fails the tests otherwise):
+//   app       Program (the run log, health table, pick lists, DeleteConfirmed,
+//             paging), Forms, the start-up (start.h), main.cpp
+//   exchange  the import: one RunReader per format in one table (formats.h),
+//             the Importer and its ImportPreview; the CSV export
 //   entry     add, EditFrm (both a RunWindow), DelWarn, EmptyWarn
 //   stats     Stats, More, PrtForm          graphs   Health, Ctrl, Graph2
-//   runlog    Form1 (start-up), List (main window), the run log file, maintenance
+//   runlog    RunLog (the one owner of the runs) and RunLogWatch, the date
+//             sort and the date rules, Form1 (start-up), List (main window),
+//             the run log file, maintenance
 //   shell     the reveal, Logo (About)
-//   platform  dialogs, files, INI, printer, chart, clock, screen; classic text
+//   platform  dialogs, files, the data-file save rule, INI, printer, chart and
+//             its accessible table, clock, screen; calendar and classic text
 //   drawing   the library the program opens on the first graph or print: the
 //             chart engine and the printer behind platform's chart and printer
+//
+// The runs change only through RunLog: each change is one call that keeps the
+// date order and the limit, tells its watchers once (List re-lists through
+// RunLogWatch) and then writes Rezured.dat through the store set here.
 //
 // A window's handler reads its controls, calls the Qt-free logic, writes the
 // result back and signals; Forms opens, shows or fills the next window:
 //   Form1::Load   ReadRunLog and RunListLine on a thread while it is drawn
 //                 (its face painted on another: FaceAhead), then KeepRunLog,
-//                 the lines into List (StartupWindows), FillPickLists; then
-//                 reveals List. The other windows are made once List is
+//                 the lines to Forms for List (StartupWindows), FillPickLists;
+//                 then reveals List. The other windows are made once List is
 //                 painted, one per pass of the event loop, or on first use if
 //                 that comes sooner; add, EditFrm and Health get their pick
 //                 lists (PickListEntries) as they are made
-//   List          addRequested, editRequested ... ; a delete asks DelWarn, then
-//                 DeleteRun, RebuildRunList, SaveRunLog
-//   add, EditFrm  ReadRunBoxes, AppendRun (add) or StoreRun (EditFrm),
-//                 SortRunsByDate, runSaved -> List rebuilds, SaveRunLog;
-//                 View Statistics -> Stats::FromRunWindow
+//   List          addRequested, editRequested, aboutRequested ... ; a delete
+//                 asks DelWarn, then RunLog::remove
+//   add, EditFrm  ReadRunBoxes, then RunLog::add (add) or RunLog::replace
+//                 (EditFrm); View Statistics -> Stats::FromRunWindow
 //   Stats         FillRunStatistics; More -> More: ComputeRunFrequency
 //   PrtForm       FirstRunListPage, NextRunListPage, PreviousRunListPage, and
 //                 RunListPrintout to the printer
@@ -37,6 +46,9 @@
 //                 SaveHealthLog
 //   Graph2, Ctrl  DefaultGraph; Ctrl's RunGraph / HealthGraph -> graphChosen
 //                 -> Graph2::DrawGraph
+//   Importer      RunFileReading (the format table's readers) on workers;
+//                 ImportPreview: PrepareFound, then RunLog::addMany
+//   Export        FormatRunsCsv
 // Going back is returnedToMainWindow(), which shows List again.
 
 #include "app/program.h"
