@@ -6,8 +6,8 @@
 #
 #   app                          the composition root: Program, Forms, main and the start
 #   exchange                     runs in from GPX, TCX and CSV files, and out to CSV; the import windows
-#   entry  stats  graphs         the windows of each subsystem and their logic
-#   runlog                       the run log, the health log, their files; the main window
+#   entry  stats  graphs         the windows of each subsystem and their logic (graphs: the health log too)
+#   runlog                       RunLog, its date sort and date rules, its file; the start-up and main windows
 #   shell                        the reveal and the About window
 #   platform                     the thin layer over Qt and the classic-text helpers
 #

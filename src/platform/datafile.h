@@ -20,7 +20,7 @@ struct LoadSummary {
   bool setAsideKept = true;      // false when the .bad file could not take them
   QString error;                 // a file that could not be read at all, or the .bad file not written
 
-  // Readable records among those set aside because the table was full: how many,
+  // Readable records among those set aside because the log was full: how many,
   // the dates of the first and last, and what the file holds ("runs", "readings").
   int beyondCapacity = 0;
   int capacity = 0;

@@ -7,11 +7,11 @@ class QWidget;
 
 namespace stw {
 
-struct RunLog;
+class RunLog;
 
 // Each shows its messages over parent, the main window.
 void BackUpDataFiles(QWidget* parent);
-// Empties the run table and the main window's run list with the files, and
+// Empties the run log (and with it the main window's run list) with the files, and
 // disables clearMenu once the sample data is gone.
 void ClearSampleData(QWidget* parent, RunLog& runs, QAction* clearMenu);
 void OpenManual(QWidget* parent);

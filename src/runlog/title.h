@@ -1,6 +1,6 @@
 #pragma once
-// Form1, the title window. Its Load is the whole start-up: load the run log into
-// the table while filling the main list, fill the shared pick-list tables, then
+// Form1, the title window. Its Load is the whole start-up: read the run log file into
+// the log while filling the main list, fill the shared pick-list tables, then
 // show the main window.
 
 #include "platform/datafile.h"

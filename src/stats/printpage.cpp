@@ -188,7 +188,7 @@ std::string PlainText(const PrintLines& lines) {
 }
 
 std::string RunListPageSummary(const RunLog& table, const PagingState& paging) {
-  // The page shown is the one before NextPageStart, cut short at the end marker
+  // The page shown is the one before NextPageStart, cut short after the last run
   // as its lines were.
   const int first = static_cast<int>(paging.NextPageStart - paging.LinesPerPage);
   int last = first - 1;

@@ -21,7 +21,7 @@ class Stats : public QWidget {
   // refusal is shown over mainWindow.
   void FromMainWindow(int n, QWidget* mainWindow);
   // View Statistics of the entry and edit windows: runs 1..n, with the run the
-  // window shows standing in for slot n; the run table is left as it was.
+  // window shows standing in for slot n; the run log is left as it was.
   void FromRunWindow(int n, const RunRecord& shown);
 
   QLineEdit* runDateBox = nullptr;

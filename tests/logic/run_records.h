@@ -23,7 +23,7 @@ inline RunRecord MakeRun(const char* month, int day, int year, int minutes, floa
           seconds, static_cast<std::int16_t>(miles), tenths, std::move(comment), std::move(kind)};
 }
 
-// Slots 1.. in the order given, with the end marker after them.
+// A log of the runs in slots 1.. in the order given, unsorted.
 inline RunLog TableOf(const std::vector<RunRecord>& runs) {
   std::vector<RunRecord> rows;
   for (const RunRecord& run : runs) rows.push_back(run);

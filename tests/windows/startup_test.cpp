@@ -1,4 +1,4 @@
-// Start-up: the title window's Load fills the run table, the main list and every pick list.
+// Start-up: the title window's Load fills the run log, the main list and every pick list.
 
 #include "entry/add.h"
 #include "entry/edit.h"
