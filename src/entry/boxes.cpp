@@ -3,7 +3,6 @@
 #include "platform/classic_text.h"
 #include "platform/record_line.h"
 
-#include <cmath>
 
 namespace stw {
 
@@ -25,14 +24,33 @@ bool ReadWhole(const std::string& text, const char* box, std::int16_t& out, BoxR
   return true;
 }
 
-bool ReadSingle(const std::string& text, const char* box, float& out, BoxReading& reading) {
+// A time or a distance: refused below 0 or above the range's most, so that
+// the statistics can add up any log of them.
+bool InRange(double value, const char* box, const RunValueRange& range, BoxReading& reading) {
+  if (range.holds(value)) return true;
+  std::string span = "from 0 to " + std::to_string(static_cast<long>(range.most));
+  if (value < 0) {
+    reading.problem = BoxProblem::NegativeNumber;
+    reading.message = std::string("The number in the ") + box + " box is negative. Please enter a number " + span + ".";
+  } else {
+    reading.problem = BoxProblem::NumberTooLarge;
+    reading.message = TooLarge(box, span.c_str());
+  }
+  return false;
+}
+
+bool ReadWholeAmount(const std::string& text, const char* box, std::int16_t& out, BoxReading& reading) {
+  if (reading.problem != BoxProblem::None) return false;
+  double value = RoundHalfEven(LeadingNumber(text));
+  if (!InRange(value, box, kWholeRunValues, reading)) return false;
+  out = static_cast<std::int16_t>(value);
+  return true;
+}
+
+bool ReadSingleAmount(const std::string& text, const char* box, float& out, BoxReading& reading) {
   if (reading.problem != BoxProblem::None) return false;
   double value = LeadingNumber(text);
-  if (!std::isfinite(value) || std::fabs(value) > 3.4e38) {
-    reading.problem = BoxProblem::NumberTooLarge;
-    reading.message = TooLarge(box, "of a sensible size");
-    return false;
-  }
+  if (!InRange(value, box, kSingleRunValues, reading)) return false;
   out = static_cast<float>(value);
   return true;
 }
@@ -72,10 +90,10 @@ BoxReading ReadRunBoxes(const RunBoxTexts& boxes, BoxPurpose purpose) {
   ReadText(boxes.month, "Month", purpose, r.run.month, r);
   ReadWhole(boxes.day, "Day", r.run.day, r);
   ReadWhole(boxes.year, "Year", r.run.year, r);
-  ReadWhole(boxes.miles, "Miles", r.run.miles, r);
-  ReadSingle(boxes.tenths, "Tenths", r.run.tenths, r);
-  ReadWhole(boxes.minutes, "Minutes", r.run.minutes, r);
-  ReadSingle(boxes.seconds, "Seconds", r.run.seconds, r);
+  ReadWholeAmount(boxes.miles, "Miles", r.run.miles, r);
+  ReadSingleAmount(boxes.tenths, "Tenths", r.run.tenths, r);
+  ReadWholeAmount(boxes.minutes, "Minutes", r.run.minutes, r);
+  ReadSingleAmount(boxes.seconds, "Seconds", r.run.seconds, r);
   ReadText(boxes.comment, "Comment", purpose, r.run.comment, r);
   ReadWhole(boxes.number, "Run Number", number, r);
   r.run.kind.assign(1, boxes.race ? 'R' : 'T');

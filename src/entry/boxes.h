@@ -9,6 +9,22 @@
 
 namespace stw {
 
+// The values a run's time and distance can have, however the run arrives (typed
+// in the entry or edit window, or imported). None is negative. Minutes and
+// miles take their whole 16-bit range from 0; seconds and tenths may pass 60
+// and 10, as people have always typed them, up to the largest whole number that
+// single precision shows in seven digits and, added to 32767 minutes, still
+// holds to the second (below 2^24). 5000 runs of the largest of each then add
+// up exactly in the statistics' totals, far below where a double loses whole
+// seconds or tenths.
+struct RunValueRange {
+  double least;
+  double most;
+  constexpr bool holds(double value) const { return value >= least && value <= most; }  // false for NaN
+};
+inline constexpr RunValueRange kWholeRunValues{0, 32767};     // minutes, miles
+inline constexpr RunValueRange kSingleRunValues{0, 9999999};  // seconds, tenths
+
 struct RunBoxTexts {
   // Windows-1252 bytes, or nothing when the text holds a character the code
   // page cannot carry.
@@ -33,6 +49,7 @@ enum class BoxProblem {
   None,
   MissingDate,     // empty month, or a day or year not above 0
   NumberTooLarge,  // a number that its field cannot hold
+  NegativeNumber,  // a time or distance below 0
   TextNotStorable, // a month or comment the run log file cannot carry
 };
 
@@ -47,7 +64,8 @@ struct BoxReading {
 // the nearest whole number of the leading number (halves to even), seconds and
 // tenths as single-precision values, the kind "R" or "T". For saving, the date
 // must be complete and the texts storable; both purposes refuse a number its
-// field cannot hold, so no field ever wraps round.
+// field cannot hold, so no field ever wraps round, and a time or distance
+// outside the run value ranges above.
 BoxReading ReadRunBoxes(const RunBoxTexts& boxes, BoxPurpose purpose);
 
 }  // namespace stw

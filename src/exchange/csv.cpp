@@ -1,5 +1,6 @@
 #include "exchange/csv.h"
 
+#include "entry/boxes.h"
 #include "platform/calendar.h"
 #include "platform/record_line.h"
 #include "runlog/rundates.h"
@@ -65,10 +66,10 @@ void AppendDuration(std::string& out, long long seconds, bool hours) {
 void AppendLogTextField(std::string& out, std::string_view cp1252) {
   for (char c : cp1252)
     if (static_cast<unsigned char>(c) >= 0x80) {
-      AppendCsvField(out, Utf8FromLogText(cp1252));
+      AppendCsvTextField(out, Utf8FromLogText(cp1252));
       return;
     }
-  AppendCsvField(out, cp1252);
+  AppendCsvTextField(out, cp1252);
 }
 
 void AppendCsvLine(std::string& out, const RunLog& t, int i) {
@@ -101,7 +102,9 @@ void AppendCsvLine(std::string& out, const RunLog& t, int i) {
   AppendLogTextField(out, t.RunComment(i));
   next();
   const std::string& kind = t.RunKind(i);
-  AppendCsvField(out, kind == "R" ? std::string("Race") : kind == "T" ? std::string("Training") : Utf8FromLogText(kind));
+  AppendCsvTextField(out, kind == "R"   ? std::string("Race")
+                          : kind == "T" ? std::string("Training")
+                                        : Utf8FromLogText(kind));
   // The date as the log holds it, for the runs the ISO date cannot carry
   // (April 31, a typed "Mrach") and for the month text as it was written.
   next();
@@ -128,6 +131,31 @@ void AppendCsvField(std::string& out, std::string_view field) {
     out += c;
   }
   out += '"';
+}
+
+bool LooksLikeFormula(std::string_view field) {
+  std::size_t first = field.find_first_not_of('\'');
+  if (first == std::string_view::npos) return false;
+  char c = field[first];
+  return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
+}
+
+void AppendCsvTextField(std::string& out, std::string_view field) {
+  if (!LooksLikeFormula(field)) {
+    AppendCsvField(out, field);
+    return;
+  }
+  out += "\"'";
+  for (char c : field) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+std::string_view WithoutFormulaMark(std::string_view field) {
+  if (!field.empty() && field.front() == '\'' && LooksLikeFormula(field)) field.remove_prefix(1);
+  return field;
 }
 
 std::string FormatRunsCsv(const RunLog& table) {
@@ -304,12 +332,15 @@ void CsvRunReader::ReadRecord() {
     std::size_t column;
     std::int16_t& field;
   };
+  // Times and distances as the entry window takes them: none negative, none
+  // beyond what the statistics add up.
+  const std::string wholeSpan = std::to_string(static_cast<int>(kWholeRunValues.most));
   for (const Whole& w : {Whole{2, run.minutes}, Whole{4, run.miles}}) {
     int value = 0;
-    if (!ReadWhole(fields_[w.column], std::numeric_limits<std::int16_t>::min(),
-                   std::numeric_limits<std::int16_t>::max(), value)) {
+    if (!ReadWhole(fields_[w.column], static_cast<int>(kWholeRunValues.least), static_cast<int>(kWholeRunValues.most),
+                   value)) {
       Fail(at + ": the " + std::string(kCsvColumns[w.column]) + " " + Quoted(fields_[w.column]) +
-           " is not a whole number from -32768 to 32767.");
+           " is not a whole number from 0 to " + wholeSpan + ".");
       return;
     }
     w.field = static_cast<std::int16_t>(value);
@@ -324,7 +355,16 @@ void CsvRunReader::ReadRecord() {
            " is not a number a single-precision field can hold.");
       return;
     }
+    if (!kSingleRunValues.holds(s.field)) {
+      Fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
+           " is not a number from 0 to " + std::to_string(static_cast<long>(kSingleRunValues.most)) + ".");
+      return;
+    }
   }
+  // The earlier export wrote its texts unmarked, so its apostrophes are the runs' own.
+  if (columns_ > kEarlierCsvColumns)
+    for (std::size_t text : {std::size_t{10}, std::size_t{11}})
+      fields_[text] = std::string(WithoutFormulaMark(fields_[text]));
   LogText comment = LogTextFromUtf8(fields_[10], false);
   run.comment = std::move(comment.bytes);
   found.commentChanged = comment.changed;
@@ -359,7 +399,7 @@ bool CsvRunReader::ReadDate(const std::string& at, RunRecord& run) {
     run.year = static_cast<std::int16_t>(date.year);
     return true;
   }
-  LogText month = LogTextFromUtf8(fields_[12], false);
+  LogText month = LogTextFromUtf8(WithoutFormulaMark(fields_[12]), false);
   // An empty month would end the run log at this run.
   if (month.bytes.empty() || month.changed || month.shortened) {
     Fail(at + ": the Month " + Quoted(fields_[12]) + " is not a month text the run log can hold.");

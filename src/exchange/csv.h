@@ -30,6 +30,19 @@ std::string FormatRunsCsv(const RunLog& table);
 // blanks at its ends, with its quotes doubled.
 void AppendCsvField(std::string& out, std::string_view field);
 
+// A spreadsheet takes a cell that begins with =, +, -, @, a tab or a carriage
+// return for a formula and runs it. A text column's field that would begin so
+// is written behind one apostrophe, which spreadsheets show as text, and
+// always quoted: "'=SUM(A1:A9)". So that the apostrophe can be taken off again
+// without a guess, a text that already begins with apostrophes before such a
+// character gets one more: "'=x" is written "''=x". Reading takes off exactly
+// one apostrophe from a field of apostrophes followed by such a character, and
+// leaves every other field as it is. The number columns are never marked: a
+// negative number is a number to a spreadsheet, not a formula.
+bool LooksLikeFormula(std::string_view field);  // after any leading apostrophes
+void AppendCsvTextField(std::string& out, std::string_view field);
+std::string_view WithoutFormulaMark(std::string_view field);
+
 // Reads the program's own CSV as it arrives, chunk by chunk, holding no more
 // than one record besides the runs found. A file whose header is not the
 // program's own, or any line that does not fit the run table's fields, fails

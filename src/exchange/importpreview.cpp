@@ -2,6 +2,7 @@
 
 #include "platform/classic_text.h"
 #include "platform/text.h"
+#include "runlog/picklists.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -41,6 +42,8 @@ QString NoteText(const FoundRun& found) {
   QStringList notes;
   if (found.duplicate == Duplicate::InLog) notes << QStringLiteral("already in the log");
   if (found.duplicate == Duplicate::EarlierInImport) notes << QStringLiteral("the same as a run above");
+  if (found.outsidePickYears)
+    notes << QStringLiteral("dated outside %1 to %2").arg(kYearPicks.first).arg(kYearPicks.last);
   if (found.commentChanged) notes << QStringLiteral("some characters became \"?\"");
   if (found.commentShortened) notes << QStringLiteral("comment shortened to %1 characters").arg(kMaxCommentChars);
   return notes.join(QStringLiteral("; "));

@@ -194,12 +194,20 @@ Converted RunFromRecording(const Recording& r) {
     out.error = "its date is not a calendar date";
     return out;
   }
-  if (!std::isfinite(r.seconds) || r.seconds < 0) {
+  if (!std::isfinite(r.seconds)) {
     out.error = "its time is not a length of time";
     return out;
   }
-  if (!std::isfinite(r.meters) || r.meters < 0) {
+  if (r.seconds < 0) {
+    out.error = "its time is negative";
+    return out;
+  }
+  if (!std::isfinite(r.meters)) {
     out.error = "its distance is not a distance";
+    return out;
+  }
+  if (r.meters < 0) {
+    out.error = "its distance is negative";
     return out;
   }
   constexpr double kMost = std::numeric_limits<std::int16_t>::max();
@@ -272,7 +280,8 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
     f.duplicate = logged.count(key)                   ? Duplicate::InLog
                   : !isNew && earlier->second != f.file ? Duplicate::EarlierInImport
                                                       : Duplicate::None;
-    f.checked = f.duplicate == Duplicate::None;
+    f.outsidePickYears = !kYearPicks.holds(f.run.year);
+    f.checked = f.duplicate == Duplicate::None && !f.outsidePickYears;
   }
 }
 

@@ -88,6 +88,9 @@ struct FoundRun {
   bool commentChanged = false;
   bool commentShortened = false;
   Duplicate duplicate = Duplicate::None;
+  // Dated in a year the run windows' year list does not offer: most likely a
+  // watch whose clock was never set, so it comes unchecked.
+  bool outsidePickYears = false;
   bool checked = true;
   int file = 0;  // which of the files read it came from
 };
@@ -105,7 +108,8 @@ std::string MonthName(int month);
 
 // Orders the found runs by date (a day's runs keep their order), marks each run
 // that is already in the log (same date, time and distance) or that repeats a
-// run found in another file, and checks every other run.
+// run found in another file, marks each run dated outside the year list's
+// years, and checks every other run.
 void PrepareFound(const RunLog& table, std::vector<FoundRun>& found);
 
 }  // namespace stw

@@ -31,9 +31,20 @@ std::string Trimmed(std::string text) {
 
 std::string Calories(double seconds) { return NumToText(std::floor(seconds / kSecondsPerCalorie)); }
 
+// The two digits of a clock's minutes or seconds. Worked out of a total they
+// lie in 0..59, but a run log written by hand may hold a time so long that the
+// double holding the total has no units left (or, over a distance near zero, a
+// pace that is infinite): the value is then held to 0..59 in double before it
+// becomes a whole number, so no conversion ever leaves its range.
+std::string ClockDigits(double value) {
+  if (!(value >= 0)) value = 0;  // NaN too
+  if (value > 59) value = 59;
+  return TwoDigits(static_cast<long long>(value));
+}
+
 // Hours only when there are any: "24:48", "09:30", " 3:29:45".
 std::string ClockText(double hours, double minutes, double seconds) {
-  std::string tail = TwoDigits(static_cast<long long>(minutes)) + ":" + TwoDigits(static_cast<long long>(seconds));
+  std::string tail = ClockDigits(minutes) + ":" + ClockDigits(seconds);
   if (hours == 0) return tail;
   return NumToText(hours) + ":" + tail;
 }
@@ -52,7 +63,7 @@ std::string Pace(double seconds, double miles) { return miles == 0 ? std::string
 std::string MinutesSeconds(double seconds) {
   double minutes = std::floor(seconds / 60);
   double rest = std::floor(seconds - 60 * minutes);
-  return (minutes == 0 ? std::string() : NumToText(minutes)) + ":" + TwoDigits(static_cast<long long>(rest));
+  return (minutes == 0 ? std::string() : NumToText(minutes)) + ":" + ClockDigits(rest);
 }
 
 std::optional<RunStatistics> FillRunStatistics(const RunLog& table, int n, int r, const RunRecord* standIn,
@@ -63,14 +74,17 @@ std::optional<RunStatistics> FillRunStatistics(const RunLog& table, int n, int r
   const RunRecord& ref = FiguresAt(table, r, n, standIn);
   // T is a whole number of seconds: each run's seconds are added and the sum
   // rounded to the nearest whole, a half going to the even one. It is held in
-  // 64 bits so that no log, however long, can overflow it.
-  std::int64_t t = 0;
+  // a double, never converted: that is exact to the second up to 2^53 seconds,
+  // some 10^5 times what 5000 runs of the longest time a run may be given add
+  // up to, and a log written by hand with times past that still gives a total
+  // (rounded as doubles round) rather than an integer out of its range.
+  double t = 0;
   double d = 0, tm = 0, dm = 0, ty = 0, dy = 0;
   for (int i = 1; i <= n; ++i) {
     const RunRecord& run = FiguresAt(table, i, n, standIn);
     const float seconds = RunSecondsOf(run);
     const double miles = RunDistanceOf(run);
-    t = static_cast<std::int64_t>(RoundHalfEven(static_cast<double>(t) + seconds));
+    t = RoundHalfEven(t + seconds);
     d += miles;
     if (run.year == ref.year) {
       ty += seconds;
@@ -81,7 +95,7 @@ std::optional<RunStatistics> FillRunStatistics(const RunLog& table, int n, int r
       }
     }
   }
-  const double total = static_cast<double>(t);
+  const double total = t;
   const float refSeconds = RunSecondsOf(ref);
   const double refMiles = RunDistanceOf(ref);
 

@@ -84,27 +84,77 @@ TEST(ReadRunBoxes, RefusesANumberItsFieldCannotHoldAndNamesTheBox) {
     const char* box;
     std::string RunBoxTexts::*field;
     const char* text;
-    bool fits;
+    BoxProblem problem;
   } cases[] = {
-      {"Day", &RunBoxTexts::day, "32767", true},        {"Day", &RunBoxTexts::day, "32767.5", false},
-      {"Year", &RunBoxTexts::year, "40000", false},     {"Minutes", &RunBoxTexts::minutes, "-32768", true},
-      {"Minutes", &RunBoxTexts::minutes, "-32769", false}, {"Miles", &RunBoxTexts::miles, "1e9", false},
-      {"Seconds", &RunBoxTexts::seconds, "1e39", false}, {"Tenths", &RunBoxTexts::tenths, "1e300", false},
-      {"Seconds", &RunBoxTexts::seconds, "1e38", true},
+      {"Day", &RunBoxTexts::day, "32767", BoxProblem::None},
+      {"Day", &RunBoxTexts::day, "32767.5", BoxProblem::NumberTooLarge},
+      {"Year", &RunBoxTexts::year, "40000", BoxProblem::NumberTooLarge},
+      {"Minutes", &RunBoxTexts::minutes, "32767", BoxProblem::None},
+      {"Minutes", &RunBoxTexts::minutes, "32768", BoxProblem::NumberTooLarge},
+      {"Miles", &RunBoxTexts::miles, "1e9", BoxProblem::NumberTooLarge},
+      {"Seconds", &RunBoxTexts::seconds, "1e39", BoxProblem::NumberTooLarge},
+      {"Tenths", &RunBoxTexts::tenths, "1e300", BoxProblem::NumberTooLarge},
+      {"Seconds", &RunBoxTexts::seconds, "3.4e38", BoxProblem::NumberTooLarge},
+      {"Seconds", &RunBoxTexts::seconds, "10000000", BoxProblem::NumberTooLarge},
+      {"Tenths", &RunBoxTexts::tenths, "1e7", BoxProblem::NumberTooLarge},
   };
   for (const auto& c : cases) {
     for (BoxPurpose purpose : {BoxPurpose::Save, BoxPurpose::Statistics}) {
       RunBoxTexts b = Dated();
       b.*c.field = c.text;
       BoxReading r = ReadRunBoxes(b, purpose);
-      if (c.fits) {
-        EXPECT_EQ(r.problem, BoxProblem::None) << c.box << " " << c.text;
-      } else {
-        EXPECT_EQ(r.problem, BoxProblem::NumberTooLarge) << c.box << " " << c.text;
+      EXPECT_EQ(r.problem, c.problem) << c.box << " " << c.text;
+      if (c.problem != BoxProblem::None) {
         EXPECT_NE(r.message.find(std::string("the ") + c.box + " box"), std::string::npos) << r.message;
       }
     }
   }
+}
+
+// A time or a distance is never negative, whoever asks; seconds and tenths may
+// pass a minute and a mile as people type them, up to what the statistics add up.
+TEST(ReadRunBoxes, TimesAndDistancesStayWithinWhatTheStatisticsHold) {
+  struct Case {
+    const char* name;
+    std::string RunBoxTexts::*field;
+    const char* text;
+    BoxProblem problem;
+    const char* message;  // for a refusal
+  } cases[] = {
+      {"negative minutes", &RunBoxTexts::minutes, "-5", BoxProblem::NegativeNumber,
+       "The number in the Minutes box is negative. Please enter a number from 0 to 32767."},
+      {"negative miles", &RunBoxTexts::miles, " -3.", BoxProblem::NegativeNumber,
+       "The number in the Miles box is negative. Please enter a number from 0 to 32767."},
+      {"negative seconds", &RunBoxTexts::seconds, "-0.5 sec.", BoxProblem::NegativeNumber,
+       "The number in the Seconds box is negative. Please enter a number from 0 to 9999999."},
+      {"negative tenths", &RunBoxTexts::tenths, "-1", BoxProblem::NegativeNumber,
+       "The number in the Tenths box is negative. Please enter a number from 0 to 9999999."},
+      {"the largest single", &RunBoxTexts::seconds, "3.4e38", BoxProblem::NumberTooLarge,
+       "The number in the Seconds box cannot be stored. Please enter a number from 0 to 9999999."},
+      {"minutes rounding to 0", &RunBoxTexts::minutes, "-0.4", BoxProblem::None, ""},
+      {"seconds past a minute", &RunBoxTexts::seconds, "75", BoxProblem::None, ""},
+      {"the most seconds", &RunBoxTexts::seconds, "9999999", BoxProblem::None, ""},
+      {"tenths past a mile", &RunBoxTexts::tenths, "12.5", BoxProblem::None, ""},
+  };
+  for (const auto& c : cases) {
+    for (BoxPurpose purpose : {BoxPurpose::Save, BoxPurpose::Statistics}) {
+      RunBoxTexts b = Dated();
+      b.*c.field = c.text;
+      BoxReading r = ReadRunBoxes(b, purpose);
+      EXPECT_EQ(r.problem, c.problem) << c.name;
+      EXPECT_EQ(r.message, c.message) << c.name;
+    }
+  }
+  RunBoxTexts b = Dated();
+  b.minutes = "32767";
+  b.seconds = "9999999";
+  b.miles = "32767";
+  b.tenths = "9999999";
+  BoxReading r = ReadRunBoxes(b, BoxPurpose::Save);
+  ASSERT_EQ(r.problem, BoxProblem::None) << r.message;
+  EXPECT_EQ(r.run.minutes, 32767);
+  EXPECT_EQ(r.run.seconds, 9999999.0f);
+  EXPECT_EQ(r.run.tenths, 9999999.0f);
 }
 
 TEST(ReadRunBoxes, RefusesTextsTheFileCannotCarry) {

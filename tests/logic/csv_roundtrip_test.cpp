@@ -1,6 +1,8 @@
 // Export and import as a round trip: any run log the program can hold, written
 // as CSV and read back into an empty log in the same order, gives the same
-// Rezured.dat bytes.
+// Rezured.dat bytes. Its times and distances are those a run may have (none
+// negative, seconds and tenths past a minute and a mile now and then), and its
+// texts include ones a spreadsheet would take for formulas.
 
 #include "exchange/csv.h"
 
@@ -19,13 +21,18 @@ namespace {
 const char* const kMonths[] = {"January ", "February ", "March ",    "April ", "May ",   "June ",  "July ",
                                "August ",  "September ", "October ", "November ", "December ", "March", "march",
                                "Apr",      "Sept",     "sept",       "APRIL",  "Mrach",  " May",   "Febuary ",
-                               "Jna",      "M\xE4rz ", "Dec, ",      "Sep.",   "  oct  "};
+                               "Jna",      "M\xE4rz ", "Dec, ",      "Sep.",   "  oct  ", "=May",
+                               "+June",    "-Jul",     "@Aug",       "'=Sep",  "\tOct"};
 
 // Comment pieces: commas, apostrophes, blanks at the ends, Windows-1252
 // letters and the code page's unassigned bytes.
 const char* const kCommentPieces[] = {"",         "hills, then flat", "it's cold",          " caf\xE9 ",
                                       "\x80 5\xB0", "\x81\x8D\x8F\x90\x9D", ",",                  "  ",
                                       "na\xEFve",  "\x93quoted\x94",   "tab\there",          "\xFF"};
+// Comments that begin as formulas, and apostrophes before them.
+const char* const kFormulaStarts[] = {"=cmd|' /C calc'!A0", "@SUM(A1:A9)", "+1+1", "-1+1", "\tindented",
+                                      "'=already marked",   "''+two",      "'",    "'tis", "=",
+                                      "'@"};
 
 float Fraction(std::mt19937& random, int whole) {
   switch (std::uniform_int_distribution<int>(0, 3)(random)) {
@@ -39,6 +46,8 @@ float Fraction(std::mt19937& random, int whole) {
 
 std::string Comment(std::mt19937& random) {
   std::string comment;
+  if (std::uniform_int_distribution<int>(0, 3)(random) == 0)
+    comment = kFormulaStarts[std::uniform_int_distribution<std::size_t>(0, std::size(kFormulaStarts) - 1)(random)];
   int pieces = std::uniform_int_distribution<int>(0, 4)(random);
   for (int p = 0; p < pieces; ++p) {
     if (std::uniform_int_distribution<int>(0, 2)(random) == 0) {
@@ -65,12 +74,15 @@ RunRecord RandomRun(std::mt19937& random) {
   // file may hold any whole number.
   run.day = static_cast<std::int16_t>(pick(0, 20) ? pick(1, 31) : pick(-40, 400));
   run.year = static_cast<std::int16_t>(pick(0, 20) ? pick(1990, 2090) : pick(-5, 12345));
-  run.minutes = static_cast<std::int16_t>(pick(0, 20) ? pick(0, 300) : pick(-32768, 32767));
-  run.seconds = Fraction(random, pick(0, 59));
-  run.miles = static_cast<std::int16_t>(pick(0, 30));
-  run.tenths = pick(0, 3) ? static_cast<float>(pick(0, 9)) : Fraction(random, pick(0, 9));
+  run.minutes = static_cast<std::int16_t>(pick(0, 20) ? pick(0, 300) : pick(0, 32767));
+  // Typed seconds and tenths may pass a minute and a mile, up to the most a run may have.
+  run.seconds = pick(0, 20) ? Fraction(random, pick(0, 59)) : static_cast<float>(pick(0, 30) ? pick(60, 9999) : 9999999);
+  run.miles = static_cast<std::int16_t>(pick(0, 20) ? pick(0, 30) : pick(0, 32767));
+  run.tenths = pick(0, 3)    ? static_cast<float>(pick(0, 9))
+               : pick(0, 10) ? Fraction(random, pick(0, 9))
+                             : static_cast<float>(pick(10, 9999999));
   run.comment = Comment(random);
-  run.kind = pick(0, 1) ? "R" : pick(0, 20) ? "T" : "X";
+  run.kind = pick(0, 1) ? "R" : pick(0, 20) ? "T" : pick(0, 1) ? "X" : "=X";
   return run;
 }
 

@@ -135,11 +135,23 @@ TEST(CsvReadTest, RefusesTheWholeFileWithAReason) {
       {"a field short", with("2,1995-01-16,35,20,5,0,5.00,8.05,0:35:20,7:04,Training\r\n"),
        "Line 3 has 11 fields instead of 12."},
       {"minutes past 16 bits", with("2,1995-01-16,40000,20,5,0,,,,,,Training\r\n"),
-       "Line 3: the Minutes \"40000\" is not a whole number from -32768 to 32767."},
+       "Line 3: the Minutes \"40000\" is not a whole number from 0 to 32767."},
       {"minutes with a fraction", with("2,1995-01-16,35.5,20,5,0,,,,,,Training\r\n"),
-       "Line 3: the Minutes \"35.5\" is not a whole number from -32768 to 32767."},
+       "Line 3: the Minutes \"35.5\" is not a whole number from 0 to 32767."},
       {"miles in words", with("2,1995-01-16,35,20,five,0,,,,,,Training\r\n"),
-       "Line 3: the Miles \"five\" is not a whole number from -32768 to 32767."},
+       "Line 3: the Miles \"five\" is not a whole number from 0 to 32767."},
+      {"negative minutes", with("2,1995-01-16,-5,20,5,0,,,,,,Training\r\n"),
+       "Line 3: the Minutes \"-5\" is not a whole number from 0 to 32767."},
+      {"negative miles", with("2,1995-01-16,35,20,-1,0,,,,,,Training\r\n"),
+       "Line 3: the Miles \"-1\" is not a whole number from 0 to 32767."},
+      {"negative seconds", with("2,1995-01-16,35,-0.5,5,0,,,,,,Training\r\n"),
+       "Line 3: the Seconds \"-0.5\" is not a number from 0 to 9999999."},
+      {"negative tenths", with("2,1995-01-16,35,20,5,-3,,,,,,Training\r\n"),
+       "Line 3: the Tenths \"-3\" is not a number from 0 to 9999999."},
+      {"seconds the statistics cannot add up", with("2,1995-01-16,35,3.4e38,5,0,,,,,,Training\r\n"),
+       "Line 3: the Seconds \"3.4e38\" is not a number from 0 to 9999999."},
+      {"tenths the statistics cannot add up", with("2,1995-01-16,35,20,5,1e7,,,,,,Training\r\n"),
+       "Line 3: the Tenths \"1e7\" is not a number from 0 to 9999999."},
       {"seconds past single precision", with("2,1995-01-16,35,1e39,5,0,,,,,,Training\r\n"),
        "Line 3: the Seconds \"1e39\" is not a number a single-precision field can hold."},
       {"tenths with a decimal comma", with("2,1995-01-16,35,20,5,\"0,5\",,,,,,Training\r\n"),
@@ -218,6 +230,17 @@ TEST(CsvReadTest, RefusesAStoredDateItCannotTake) {
   }
 }
 
+// The largest time and distance the entry window takes, and seconds and tenths
+// past a minute and a mile, come back from the export.
+TEST(CsvReadTest, TakesTheLargestValuesARunMayHave) {
+  RunLog table = TableOf(
+      {MakeRun("May ", 1, 2000, 32767, 9999999, 32767, 9999999), MakeRun("May ", 2, 2000, 0, 75, 0, 12.5f)});
+  std::vector<FoundRun> runs = ReadAll(FormatRunsCsv(table), 4096);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].run, table.Run(1));
+  EXPECT_EQ(runs[1].run, table.Run(2));
+}
+
 TEST(CsvReadTest, RefusesMoreRunsThanTheLogHolds) {
   std::string bytes = kEarlierHeader;
   for (int i = 0; i <= kMaxRuns; ++i) bytes += "1,1995-01-15,35,20,5,0,,,,,,Training\r\n";
@@ -237,6 +260,82 @@ TEST(CsvFieldTest, QuotesOnlyWhatNeedsIt) {
     std::string out;
     AppendCsvField(out, c.field);
     EXPECT_EQ(out, c.written) << c.field;
+  }
+}
+
+
+// A text that a spreadsheet would take for a formula is written behind an
+// apostrophe and quoted; so is one that already begins with apostrophes before
+// such a character, so that reading takes off exactly the one written.
+TEST(CsvFieldTest, MarksTextsASpreadsheetWouldRun) {
+  struct Case {
+    const char* name;
+    const char* field;
+    const char* written;
+  } cases[] = {
+      {"a command", "=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+      {"an at sign", "@SUM(A1:A9)", "\"'@SUM(A1:A9)\""},
+      {"a plus", "+1+1", "\"'+1+1\""},
+      {"a minus", "-1+1", "\"'-1+1\""},
+      {"a tab", "\tx", "\"'\tx\""},
+      {"a carriage return", "\rx", "\"'\rx\""},
+      {"a comma and quotes as well", "=\"a\",b", "\"'=\"\"a\"\",b\""},
+      {"an apostrophe before an equals sign", "'=x", "\"''=x\""},
+      {"two apostrophes before a plus", "''+x", "\"'''+x\""},
+      {"an apostrophe of its own", "'tis cold", "'tis cold"},
+      {"only apostrophes", "''", "''"},
+      {"an equals sign further in", "a=b", "a=b"},
+      {"blanks first", " =x", "\" =x\""},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendCsvTextField(out, c.field);
+    EXPECT_EQ(out, c.written) << c.name;
+    // What the reader holds once the quotes are gone; the mark comes off again.
+    std::string held = out.size() >= 2 && out.front() == '"' ? out.substr(1, out.size() - 2) : out;
+    for (std::size_t q = held.find("\"\""); q != std::string::npos; q = held.find("\"\"", q + 1)) held.erase(q, 1);
+    EXPECT_EQ(WithoutFormulaMark(held), c.field) << c.name;
+  }
+}
+
+TEST(CsvExportTest, MarksTheTextColumnsOnlyAndReadsThemBack) {
+  // A log written by hand: its negative minutes stay a number, its texts are marked.
+  RunLog table = TableOf({MakeRun("+May", 1, 2000, -5, 0, 1, 0, "-1+1", "=X"),
+                          MakeRun("May ", 2, 2000, 30, 0, 3, 0, "'=cmd|' /C calc'!A0", "@")});
+  std::string bytes = FormatRunsCsv(table);
+  EXPECT_NE(bytes.find("\r\n1,,-5,0,1,0,1.00,1.61,-0:05:00,-5:00,\"'-1+1\",\"'=X\",\"'+May\",1,2000\r\n"),
+            std::string::npos)
+      << bytes;
+  EXPECT_NE(bytes.find(",\"''=cmd|' /C calc'!A0\",\"'@\","), std::string::npos) << bytes;
+  std::string error;
+  ReadAll(bytes, 4096, &error);
+  EXPECT_EQ(error, "Line 2: the Minutes \"-5\" is not a whole number from 0 to 32767.");
+  // With a time it may have, every text comes back as it was.
+  table = TableOf({MakeRun("+May", 1, 2000, 5, 0, 1, 0, "-1+1", "=X"),
+                   MakeRun("May ", 2, 2000, 30, 0, 3, 0, "'=cmd|' /C calc'!A0", "@")});
+  std::vector<FoundRun> runs = ReadAll(FormatRunsCsv(table), 4096);
+  ASSERT_EQ(runs.size(), 2u);
+  EXPECT_EQ(runs[0].run, table.Run(1));
+  EXPECT_EQ(runs[1].run, table.Run(2));
+}
+
+TEST(CsvReadTest, TakesOffOnlyTheMarkTheExportWrites) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* comment;
+  } cases[] = {
+      {"a marked formula", kHeader + "1,2000-05-01,35,20,5,0,,,,,\"'=A1\",Training,,,\r\n", "=A1"},
+      {"a mark unquoted", kHeader + "1,2000-05-01,35,20,5,0,,,,,'@x,Training,,,\r\n", "@x"},
+      {"a marked apostrophe", kHeader + "1,2000-05-01,35,20,5,0,,,,,''=A1,Training,,,\r\n", "'=A1"},
+      {"an apostrophe before a letter", kHeader + "1,2000-05-01,35,20,5,0,,,,,'tis,Training,,,\r\n", "'tis"},
+      {"the earlier export never marked", kEarlierHeader + "1,2000-05-01,35,20,5,0,,,,,'=A1,Training\r\n", "'=A1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<FoundRun> runs = ReadAll(c.bytes, 4096);
+    ASSERT_EQ(runs.size(), 1u) << c.name;
+    EXPECT_EQ(runs[0].run.comment, c.comment) << c.name;
   }
 }
 

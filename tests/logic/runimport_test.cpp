@@ -133,7 +133,10 @@ TEST(RunFromRecordingTest, SaysWhatDoesNotFit) {
   } cases[] = {
       {"too long", {{1995, 3, 5}, 32768 * 60.0, 0, ""}, "its time is longer than the log can hold (32767 minutes)"},
       {"too far", {{1995, 3, 5}, 0, 32768 * kMetersPerMile, ""}, "its distance is longer than the log can hold (32767 miles)"},
-      {"negative time", {{1995, 3, 5}, -1, 0, ""}, "its time is not a length of time"},
+      {"negative time", {{1995, 3, 5}, -1, 0, ""}, "its time is negative"},
+      {"negative time rounding to 0", {{1995, 3, 5}, -0.25, 0, ""}, "its time is negative"},
+      {"negative distance", {{1995, 3, 5}, 0, -5000, ""}, "its distance is negative"},
+      {"time not a number", {{1995, 3, 5}, NAN, 0, ""}, "its time is not a length of time"},
       {"infinite distance", {{1995, 3, 5}, 0, INFINITY, ""}, "its distance is not a distance"},
       {"no such day", {{1995, 2, 29}, 0, 0, ""}, "its date is not a calendar date"},
       {"year zero", {{0, 1, 1}, 0, 0, ""}, "its date is not a calendar date"},
@@ -230,6 +233,25 @@ TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThereOrInAnotherFile)
     EXPECT_EQ(found[i].run.comment, expected[i].comment) << i;
     EXPECT_EQ(found[i].duplicate, expected[i].duplicate) << expected[i].comment;
     EXPECT_EQ(found[i].checked, expected[i].duplicate == Duplicate::None) << expected[i].comment;
+  }
+}
+
+// A watch whose clock was never set dates its runs in year 1 or 9999: they
+// come unchecked, or Run Frequency would count the days since then.
+TEST(PrepareFoundTest, UnchecksRunsDatedOutsideTheYearList) {
+  struct Case {
+    const char* name;
+    int year;
+    bool outside;
+  } cases[] = {{"year 1", 1, true},       {"the year before the list", 1989, true}, {"the list's first", 1990, false},
+               {"the list's last", 2090, false}, {"the year after the list", 2091, true}, {"year 9999", 9999, true},
+               {"a year below 0", -3, true}};
+  for (const Case& c : cases) {
+    std::vector<FoundRun> found = {Found(MakeRun("May ", 1, c.year, 30, 0, 3, 0))};
+    PrepareFound(RunLog{}, found);
+    EXPECT_EQ(found[0].outsidePickYears, c.outside) << c.name;
+    EXPECT_EQ(found[0].checked, !c.outside) << c.name;
+    EXPECT_EQ(found[0].duplicate, Duplicate::None) << c.name;
   }
 }
 

@@ -195,6 +195,74 @@ TEST(FillRunStatistics, StandInReplacesSlotNAndTheTableIsOnlyRead) {
   EXPECT_EQ(past->Totaldist, " 5004 mi.");
 }
 
+// The largest time and distance a run may be given, 5000 times over: every
+// total still counts to the second and the tenth of a mile.
+TEST(FillRunStatistics, FiveThousandOfTheLargestRunsAddUpExactly) {
+  RunLog table = TableOf(std::vector<LoggedRun>(kMaxRuns, LoggedRun{"May ", 1, 2000, 32767, 9999999, 32767, 9999999}));
+  RunStatistics s = Stats(table, kMaxRuns);
+  // 32767 minutes and 9999999 seconds are 11966019 seconds a run.
+  EXPECT_EQ(s.Runtime, " 32767min:9999999sec");
+  EXPECT_EQ(s.Totaltime, " 16619470:50:00");
+  EXPECT_EQ(Stats(table, kMaxRuns, TotalTimeForm::MinutesAndSeconds).Totaltime, " 997168250:00");
+  EXPECT_EQ(s.Yeartime, " 997168250:00");
+  EXPECT_EQ(s.Monthtime, " 997168250:00");
+  EXPECT_EQ(s.Avetime, " 199433:39");
+  EXPECT_EQ(s.Runcalor, " 3108056");
+  EXPECT_EQ(s.Yearcalor, " 15540284415");
+  EXPECT_EQ(s.Avecalor, " 3108056");
+  // 1032766.9 miles a run.
+  EXPECT_EQ(s.Rundistance, " 32767.9999999 miles");
+  EXPECT_NEAR(std::stod(s.Totaldist), 5163834500.0, 0.05) << s.Totaldist;
+  EXPECT_NEAR(std::stod(s.Avedist), 1032766.9, 1e-6) << s.Avedist;
+}
+
+// A clock's minutes and seconds as two digits 0..59 after a colon, with the
+// hours (or the minutes) before them a plain number.
+bool IsClock(const std::string& text, int parts) {
+  std::size_t at = text.size();
+  for (int p = 0; p < parts; ++p) {
+    if (at < 3 || text[at - 3] != ':' || text[at - 2] < '0' || text[at - 2] > '5' || text[at - 1] < '0' ||
+        text[at - 1] > '9')
+      return false;
+    at -= 3;
+  }
+  return at == 0 || text.substr(0, at).find_first_not_of(" -0123456789.E+") == std::string::npos;
+}
+
+// A run log written by hand may hold any value its fields can: the figures
+// take such a run as it is, and no text holds a clock part outside 0..59 or a
+// total that wrapped to a negative number.
+TEST(FillRunStatistics, ValuesNoRunMayHaveStillGiveSoundTexts) {
+  struct Case {
+    const char* name;
+    LoggedRun run;
+    bool negative;  // the log holds a negative time, and the total shows it
+  } cases[] = {
+      {"the largest single-precision seconds", {"May ", 1, 2000, 32767, 3.4028235e38f, 3, 0}, false},
+      {"a distance too small to divide by", {"May ", 1, 2000, 30, 0, 0, 1e-44f}, false},
+      {"both", {"May ", 1, 2000, 32767, 3.4028235e38f, 0, 1e-44f}, false},
+      {"the most negative time", {"May ", 1, 2000, -32768, -3.4028235e38f, 3, 0}, true},
+      {"a negative distance", {"May ", 1, 2000, 30, 0, -3, -5}, false},
+  };
+  for (const Case& c : cases) {
+    for (int runs : {1, kMaxRuns}) {
+      RunLog table = TableOf(std::vector<LoggedRun>(static_cast<std::size_t>(runs), c.run));
+      for (TotalTimeForm form : {TotalTimeForm::WithHours, TotalTimeForm::MinutesAndSeconds}) {
+        RunStatistics s = Stats(table, runs, form);
+        for (const std::string* clock : {&s.Monthtime, &s.Yeartime, &s.Avetime, &s.Runpace, &s.Monthpace,
+                                         &s.Yearpace, &s.Totalpace})
+          EXPECT_TRUE(IsClock(*clock, 1)) << c.name << ": " << *clock;
+        for (const std::string* clock : {&s.Proj5k, &s.Proj10k, &s.Projhalf, &s.Projfull})
+          EXPECT_TRUE(IsClock(*clock, 1) || IsClock(*clock, 2)) << c.name << ": " << *clock;
+        EXPECT_TRUE(IsClock(s.Totaltime, form == TotalTimeForm::WithHours ? 2 : 1) || IsClock(s.Totaltime, 1))
+            << c.name << ": " << s.Totaltime;
+        EXPECT_EQ(s.Totaltime.front() == '-', c.negative) << c.name << ": " << s.Totaltime;
+        EXPECT_EQ(s.Avetime.front() == '-', c.negative) << c.name << ": " << s.Avetime;
+      }
+    }
+  }
+}
+
 TEST(FillRunStatistics, NothingWithoutARunToConsider) {
   RunLog table = TableOf(kLog);
   EXPECT_FALSE(FillRunStatistics(table, 0, 0, nullptr, TotalTimeForm::WithHours));

@@ -224,11 +224,15 @@ TEST_F(AddTest, RefusesWhatCannotBeStoredWithAMessage) {
     const char* named;
   } cases[] = {{"Text3", QStringLiteral("40000"), "Day"},
                {"Text5", QStringLiteral("-32769"), "Minutes"},
+               {"Text7", QStringLiteral("-3"), "Miles"},
+               {"Text6", QStringLiteral("3.4e38"), "Seconds"},
                {"Text1", QStringLiteral("the \"long\" one"), "Comment"},
                {"Text1", QStringLiteral("tick \u2713"), "Comment"}};
   for (const auto& c : cases) {
     TypeDate("May ", "5", "1995");
     Type("Text5", QStringLiteral("30"));
+    Type("Text6", QStringLiteral("0"));
+    Type("Text7", QStringLiteral("3"));
     Type("Text1", QString());
     Type(c.box, c.text);
     dialogs_.shown.clear();

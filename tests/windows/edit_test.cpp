@@ -3,6 +3,7 @@
 
 #include "entry/add.h"
 #include "entry/edit.h"
+#include "stats/stats.h"
 #include "runlog/list.h"
 #include "support/fixture.h"
 
@@ -151,6 +152,26 @@ TEST_F(EditTest, AnEmptiedDateShowsEmptyWarnAndViewStatisticsChangesNothing) {
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kSixRuns);
   EXPECT_EQ(program_->runs.RunDay(3), 1);
   EXPECT_EQ(MainLines().at(2), QStringLiteral(" 3,March , 1, 1995,T"));
+}
+
+TEST_F(EditTest, ANegativeTimeOrDistanceIsRefusedAndNothingChanges) {
+  Open(4);
+  const std::pair<const char*, const char*> cases[] = {{"Text5", "-30"}, {"Text8", "-0.5"}};
+  for (const auto& [box, text] : cases) {
+    Type("Text5", "30");
+    Type("Text8", "0");
+    Type(box, text);
+    for (const char* button : {"Command1", "Command4"}) {  // Save Entry, View Statistics
+      dialogs_.shown.clear();
+      Click(button);
+      ASSERT_EQ(dialogs_.shown.size(), 1u) << box << " " << button;
+      EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("is negative"))) << dialogs_.shown[0].text.toStdString();
+      EXPECT_TRUE(edit_->isVisible());
+    }
+  }
+  EXPECT_FALSE(forms_->stats().isVisible());
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kSixRuns);
+  EXPECT_EQ(program_->runs.RunMinutes(4), 30);
 }
 
 TEST_F(EditTest, EditWithNothingSelectedDoesNothing) {

@@ -177,6 +177,31 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
   EXPECT_EQ(dialogs_.fileDialogs[1].start, dir_.path());
 }
 
+// A watch whose clock was never set dates its track in year 1: the run comes
+// unchecked with a note, and Import adds only the others.
+TEST_F(ImportTest, ARunDatedOutsideTheYearListComesUncheckedWithANote) {
+  StartWithRunLog(kThreeRuns);
+  WriteFile(QStringLiteral("unset.gpx"),
+            Gpx("<trk><name>clock unset</name><trkseg>"
+                "<trkpt lat=\"0\" lon=\"0\"><time>0001-01-01T00:00:00Z</time></trkpt>"
+                "<trkpt lat=\"0\" lon=\"0.05\"><time>0001-01-01T00:30:00Z</time></trkpt></trkseg></trk>\n" +
+                kNewTrack));
+  Import({Path("unset.gpx")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  QTableWidget* runs = preview->RunsFound;
+  EXPECT_EQ(Column(runs, 0), QStringList({QStringLiteral("January 1, 1"), QStringLiteral("May 3, 2024")}));
+  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("dated outside 1990 to 2090"),
+                                          QStringLiteral("some characters became \"?\"")}));
+  EXPECT_EQ(Checks(runs), std::vector<bool>({false, true}));
+  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  CloseDeferred();
+  EXPECT_EQ(program_->runs.RunCount(), 4);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")).find("clock unset"), std::string::npos);
+  EXPECT_EQ(program_->runs.RunComment(3), "Sunny ?");
+}
+
 TEST_F(ImportTest, CancelInThePreviewChangesNothing) {
   StartWithRunLog(kThreeRuns);
   WriteFile(QStringLiteral("watch.gpx"), Gpx(kNewTrack));
