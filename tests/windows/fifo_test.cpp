@@ -30,6 +30,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -177,6 +178,8 @@ struct StartCase {
   const char* fifo;  // in the working directory
   const char* told;  // the start of what the user reads
 };
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.fifo; }
 
 class FifoAtStartTest : public FifoTest, public ::testing::WithParamInterface<StartCase> {};
 
