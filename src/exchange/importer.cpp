@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <thread>
 
 namespace stw {
 
@@ -24,8 +25,9 @@ constexpr int kPollMs = 30;
 constexpr std::size_t kMostWorkers = 8;
 }  // namespace
 
-// What the workers share with the window thread. Each file's outcome is
-// written by the one worker that took it, and read only once all are done.
+// What the workers share with the window thread, each worker holding it as
+// long as it runs. Each file's outcome is written by the one worker that took
+// it, and read only once all are done.
 struct Importer::Work {
   std::vector<QString> paths;
   std::vector<FileOutcome> outcomes;
@@ -42,7 +44,7 @@ Importer::Importer(RunLog& runs, QWidget* parent) : runs_(runs), parent_(parent)
   connect(ImportTimer, &QTimer::timeout, this, [this] { Poll(); });
 }
 
-Importer::~Importer() { StopWorkers(); }
+Importer::~Importer() { LeaveWorkers(); }
 
 ImportPreview* Importer::preview() const { return preview_.data(); }
 
@@ -78,7 +80,7 @@ void Importer::Read(const QStringList& paths) {
 
   const std::size_t threads =
       std::min<std::size_t>({work_->paths.size(), std::max(1u, std::thread::hardware_concurrency()), kMostWorkers});
-  for (std::size_t i = 0; i < threads; ++i) workers_.emplace_back([work = work_] { ReadFiles(*work); });
+  for (std::size_t i = 0; i < threads; ++i) std::thread([work = work_] { ReadFiles(*work); }).detach();
   ImportTimer->start();
 }
 
@@ -103,16 +105,16 @@ void Importer::Poll() {
   }
 }
 
-void Importer::StopWorkers() {
+// A worker stops at its next piece; one that is waiting on the system ends when
+// the system answers, holding nothing of the importer's.
+void Importer::LeaveWorkers() {
   if (work_) work_->cancelled = true;
-  for (std::thread& worker : workers_) worker.join();
-  workers_.clear();
+  work_.reset();
 }
 
 void Importer::Cancel() {
   ImportTimer->stop();
-  StopWorkers();
-  work_.reset();
+  LeaveWorkers();
   if (ImportProgress) {
     ImportProgress->deleteLater();
     ImportProgress = nullptr;
@@ -121,7 +123,7 @@ void Importer::Cancel() {
 
 void Importer::ShowPreview() {
   ImportTimer->stop();
-  StopWorkers();
+  // Every file is read: the workers touch the outcomes no more.
   std::vector<FileOutcome> outcomes = std::move(work_->outcomes);
   work_.reset();
   if (ImportProgress) {

@@ -3,8 +3,9 @@
 // files at a time, each in pieces, so memory stays bounded and cancelling is
 // quick) behind a progress dialog that can be cancelled, then shows what was
 // found in ImportPreview. The window thread only polls the workers from its
-// timer, so it never freezes. Nothing reaches the run log before the
-// preview's Import.
+// timer, and never waits for one: a worker held by a file that does not answer
+// (a stalled network mount) is left behind on Cancel, to end on its own with
+// the state it shares. Nothing reaches the run log before the preview's Import.
 
 #include "exchange/runfile.h"
 #include "runlog/runlog.h"
@@ -14,7 +15,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
 class QProgressDialog;
@@ -51,12 +51,11 @@ class Importer : public QObject {
   void Poll();
   void ShowPreview();
   void Cancel();
-  void StopWorkers();
+  void LeaveWorkers();
 
   RunLog& runs_;
   QWidget* parent_;
   std::shared_ptr<Work> work_;
-  std::vector<std::thread> workers_;
   QPointer<ImportPreview> preview_;
 };
 

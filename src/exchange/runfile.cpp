@@ -2,6 +2,13 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 namespace stw {
 
 namespace {
@@ -28,7 +35,20 @@ void RunFileReading::Open() {
   opened_ = true;
   QFileInfo info(file_.fileName());
   if (info.isDir()) return Fail(QStringLiteral("It is a folder, not a file."));
-  if (!file_.open(QIODevice::ReadOnly)) return Fail(QStringLiteral("It could not be opened: %1.").arg(file_.errorString()));
+  // Opened without waiting, and read only when it is a regular file: the open
+  // of a FIFO would wait for a writer, and a device or a socket never ends.
+  const int fd = ::open(QFile::encodeName(file_.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0)
+    return Fail(QStringLiteral("It could not be opened: %1.").arg(QString::fromLocal8Bit(std::strerror(errno))));
+  struct stat status {};
+  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
+    return Fail(QStringLiteral("It is not a regular file."));
+  }
+  if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return Fail(QStringLiteral("It could not be opened: %1.").arg(file_.errorString()));
+  }
   size_ = file_.size();
   if (size_ > limit_)
     Fail(QStringLiteral("It is %1 MB, larger than any recording of a run (at most %2 MB are read).")

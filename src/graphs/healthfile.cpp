@@ -2,6 +2,8 @@
 
 #include "platform/files.h"
 
+#include <new>
+
 namespace stw {
 
 namespace {
@@ -12,18 +14,26 @@ const QString kHealthBadName = QStringLiteral("Health.bad");
 HealthFileLoad LoadHealthLogFile(HealthTable& health) {
   HealthFileLoad load;
   load.summary.dataFile = DataFilePath(kHealthLogName);
-  ReadResult read = ReadWholeFile(load.summary.dataFile);
+  const QString fullLog = QStringLiteral("a health log of %1 readings").arg(kMaxReadings);
   health.FileHoldsUnloadedReadings = false;
-  if (!read.error.isEmpty()) {
-    load.summary.error = read.error;
-    health.FileHoldsUnloadedReadings = true;
-    return load;
+  try {
+    DataFileRead read = ReadDataFile(load.summary.dataFile, fullLog);
+    if (!read.error.isEmpty()) {
+      load.summary.error = read.error;
+      health.FileHoldsUnloadedReadings = true;
+      return load;
+    }
+    HealthLoad parsed = ParseHealthLog(read.bytes, health);
+    load.count = parsed.count;
+    SetAsideLines(DataFilePath(kHealthBadName), parsed.setAside, load.summary);
+    NoteBeyondCapacity(load.summary, QStringLiteral("readings"), kMaxReadings, parsed.beyondCapacity,
+                       parsed.firstBeyond, parsed.lastBeyond);
+  } catch (const std::bad_alloc&) {
+    const QString dataFile = load.summary.dataFile;
+    load = HealthFileLoad{};
+    load.summary.dataFile = dataFile;
+    load.summary.error = OutOfMemoryReason(dataFile, fullLog);
   }
-  HealthLoad parsed = ParseHealthLog(read.bytes, health);
-  load.count = parsed.count;
-  SetAsideLines(DataFilePath(kHealthBadName), parsed.setAside, load.summary);
-  NoteBeyondCapacity(load.summary, QStringLiteral("readings"), kMaxReadings, parsed.beyondCapacity, parsed.firstBeyond,
-                     parsed.lastBeyond);
   health.FileHoldsUnloadedReadings = !load.summary.error.isEmpty();
   return load;
 }

@@ -6,8 +6,62 @@
 #include "platform/text.h"
 
 #include <QFileInfo>
+#include <QLocale>
+
+#include <new>
 
 namespace stw {
+
+namespace {
+
+const QString kNotSaved = QStringLiteral(" The program has not read it, and will not save over it.");
+
+// Whole megabytes, rounded up so that a file just past the limit does not read as at it.
+QString Megabytes(qint64 bytes) {
+  const qint64 mb = (bytes + 1024 * 1024 - 1) / (1024 * 1024);
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(mb);
+}
+
+}  // namespace
+
+DataFileRead ReadDataFile(const QString& path, const QString& fullLog) {
+  DataFileRead read;
+  try {
+    ReadResult file = ReadWholeFile(path, kMaxDataFileBytes);
+    read.exists = file.exists;
+    if (!file.exists) return read;
+    if (file.notRegular) {
+      read.error = file.error + kNotSaved;
+      read.refused = true;
+    } else if (file.tooLarge) {
+      read.error = QStringLiteral("%1 is %2 MB; %3 is under 1 MB.").arg(path, Megabytes(file.size), fullLog) + kNotSaved;
+      read.refused = true;
+    } else if (file.outOfMemory) {
+      read.error = OutOfMemoryReason(path, fullLog);
+      read.refused = true;
+    } else if (!file.error.isEmpty()) {
+      read.error = file.error;
+    } else if (LooksLikeUtf16(file.bytes)) {
+      read.error = QStringLiteral("%1 is written in UTF-16; the program reads it as Windows text only.").arg(path) +
+                   kNotSaved;
+      read.refused = true;
+    } else {
+      read.bytes = std::move(file.bytes);
+    }
+  } catch (const std::bad_alloc&) {
+    read.bytes.clear();
+    read.error = OutOfMemoryReason(path, fullLog);
+    read.refused = true;
+  }
+  return read;
+}
+
+QString OutOfMemoryReason(const QString& path, const QString& fullLog) {
+  const qint64 size = QFileInfo(path).size();
+  return QStringLiteral("%1 is %2 MB, more than the memory the program could get to read it; %3 is under 1 MB.")
+             .arg(path, Megabytes(size), fullLog) +
+         kNotSaved;
+}
 
 void SetAsideLines(const QString& badFile, const std::vector<std::string>& lines, LoadSummary& summary) {
   summary.badFile = badFile;

@@ -5,6 +5,7 @@
 // records the last read could not take in is never written over.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <string>
 #include <vector>
@@ -27,6 +28,26 @@ struct LoadSummary {
   QString records;
   QString firstBeyond, lastBeyond;
 };
+
+// No log the program keeps comes near this: 5000 runs or readings are under 1 MB.
+constexpr qint64 kMaxDataFileBytes = 64LL * 1024 * 1024;
+
+// A data file's bytes for a load, or why the load must not read it at all: it
+// is not a regular file, it is beyond kMaxDataFileBytes, it is written in UTF-16,
+// or there is not memory enough for it. fullLog says what the largest log comes
+// to ("a run log of 5000 runs"). Each such error names the file and says that it
+// will not be saved over; a file that could not be read for another reason (a
+// permission, a disk error) gives the reason only.
+struct DataFileRead {
+  bool exists = false;
+  std::string bytes;
+  QString error;
+  bool refused = false;  // error is one of the refusals above
+};
+DataFileRead ReadDataFile(const QString& path, const QString& fullLog);
+
+// The refusal for a data file whose load ran out of memory.
+QString OutOfMemoryReason(const QString& path, const QString& fullLog);
 
 // Keeps lines set aside in a .bad file beside the data file, adding only the
 // lines it does not hold yet. Fills the summary's badFile, setAside and error.

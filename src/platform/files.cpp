@@ -5,9 +5,44 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <mutex>
+#include <new>
+
 namespace stw {
 
+namespace {
+
+// The data files are named relative to the working directory. When that folder
+// is removed and made again (restored from a backup, by a sync tool), the
+// process still stands in the removed one, where nothing can be created; it goes
+// back to the folder of the name it last had.
+void ReturnToDataFolder() {
+  static std::mutex mutex;
+  static std::string folder;
+  char here[PATH_MAX];
+  const std::lock_guard<std::mutex> lock(mutex);
+  if (getcwd(here, sizeof here)) {
+    folder = here;
+    return;
+  }
+  if (errno == ENOENT && !folder.empty() && chdir(folder.c_str()) != 0) {
+    // Not made again yet: the save that follows says it could not be made.
+  }
+}
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+}  // namespace
+
 QString DataFilePath(const QString& name) {
+  ReturnToDataFolder();
   if (QFileInfo::exists(name)) return name;
   const QStringList entries = QDir::current().entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs);
   for (const QString& entry : entries)
@@ -15,7 +50,9 @@ QString DataFilePath(const QString& name) {
   return name;
 }
 
-ReadResult ReadWholeFile(const QString& path) {
+QString NotARegularFileReason(const QString& path) { return QStringLiteral("%1 is not a regular file.").arg(path); }
+
+ReadResult ReadWholeFile(const QString& path, qint64 limit) {
   ReadResult result;
   QFileInfo info(path);
   if (!info.exists()) return result;
@@ -24,17 +61,58 @@ ReadResult ReadWholeFile(const QString& path) {
     result.error = QStringLiteral("%1 is a folder, not a file.").arg(path);
     return result;
   }
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
+  const auto couldNotRead = [&](int error) {
+    result.error = QStringLiteral("Could not read %1: %2").arg(path, SystemReason(error));
+  };
+  // Opened without waiting: a FIFO would otherwise hold the open until a writer came.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) result.exists = false;  // gone since
+    else couldNotRead(errno);
     return result;
   }
-  QByteArray data = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    result.error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
-    return result;
+  struct stat status {};
+  if (fstat(fd, &status) != 0) {
+    couldNotRead(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    result.error = NotARegularFileReason(path);
+    result.notRegular = true;
+  } else {
+    result.size = static_cast<qint64>(status.st_size);
+    if (limit >= 0 && result.size > limit) {
+      result.tooLarge = true;
+    } else {
+      try {
+        result.bytes.resize(static_cast<std::size_t>(result.size));
+        std::size_t got = 0;
+        for (;;) {
+          // A file that grows while it is read is read to its end.
+          if (got == result.bytes.size()) result.bytes.resize(got + 64 * 1024);
+          const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
+          if (n < 0 && errno == EINTR) continue;
+          if (n < 0) {
+            couldNotRead(errno);
+            break;
+          }
+          if (n == 0) break;
+          got += static_cast<std::size_t>(n);
+          if (limit >= 0 && static_cast<qint64>(got) > limit) {
+            result.tooLarge = true;
+            result.size = static_cast<qint64>(got);
+            break;
+          }
+        }
+        result.bytes.resize(got);
+      } catch (const std::bad_alloc&) {
+        result.outOfMemory = true;
+        result.error = QStringLiteral("Could not read %1: there is not enough memory for its %2 bytes.")
+                           .arg(path)
+                           .arg(result.size);
+      }
+    }
   }
-  result.bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  ::close(fd);
+  if (!result.error.isEmpty() || result.tooLarge) std::string().swap(result.bytes);
   return result;
 }
 
@@ -50,6 +128,7 @@ QString ShortWriteReason(const QFileDevice& file, qint64 written, qint64 size) {
 }  // namespace
 
 QString WriteFileAtomically(const QString& path, const std::string& bytes) {
+  ReturnToDataFolder();
   if (QFileInfo(path).isDir()) return QStringLiteral("Could not save %1: it is a folder, not a file.").arg(path);
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -62,34 +141,53 @@ QString WriteFileAtomically(const QString& path, const std::string& bytes) {
     return QStringLiteral("Could not save %1: %2").arg(path, reason);
   }
   if (!file.commit()) return QStringLiteral("Could not save %1: %2").arg(path, file.errorString());
+  // The rename is only on disk once the folder is; until then a power cut can
+  // bring back the old file, or no file at all. A folder that cannot be synced
+  // (some file systems refuse) leaves the save as sound as the system makes it.
+  const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
   return {};
 }
 
 namespace {
 
+// The writer's temporary copy is the file's name, a dot and six letters, each
+// drawn from A-Z and a-z alike: one such name in 32 is all of one case, and a
+// word is as likely a draw as any other. What is spared is the few words people
+// name their own copies with: a draw falls on one of them about once in twenty
+// million.
 bool IsLeftoverSuffix(QStringView suffix) {
   if (suffix.size() != 6) return false;
-  bool lower = false, upper = false;
-  for (QChar c : suffix) {
-    if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) lower = true;
-    else if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) upper = true;
-    else return false;
-  }
-  return lower && upper;
+  for (QChar c : suffix)
+    if (!(c >= QLatin1Char('a') && c <= QLatin1Char('z')) && !(c >= QLatin1Char('A') && c <= QLatin1Char('Z')))
+      return false;
+  static const char* const kOwnNames[] = {"backup", "before", "broken", "copied", "golden", "latest", "manual",
+                                          "master", "newest", "oldest", "origin", "repair", "safety", "second",
+                                          "stored", "mycopy"};
+  for (const char* own : kOwnNames)
+    if (suffix.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return false;
+  return true;
 }
 
 }  // namespace
 
+bool IsSaveLeftoverOf(const QString& name, const QString& fileName) {
+  const QString prefix = fileName + QLatin1Char('.');
+  return name.startsWith(prefix, Qt::CaseInsensitive) && IsLeftoverSuffix(QStringView(name).mid(prefix.size()));
+}
+
 int RemoveSaveLeftovers(const QString& path) {
   const QFileInfo target(path);
-  const QString prefix = target.fileName() + QLatin1Char('.');
   QDir folder = target.absoluteDir();
   int removed = 0;
   const QFileInfoList entries = folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QFileInfo& entry : entries) {
     const QString name = entry.fileName();
-    if (entry.isSymLink() || !name.startsWith(prefix, Qt::CaseInsensitive)) continue;
-    if (!IsLeftoverSuffix(QStringView(name).mid(prefix.size()))) continue;
+    if (entry.isSymLink() || !IsSaveLeftoverOf(name, target.fileName())) continue;
     if (folder.remove(name)) ++removed;
   }
   return removed;

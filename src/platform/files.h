@@ -17,19 +17,32 @@ QString DataFilePath(const QString& name);
 struct ReadResult {
   bool exists = false;
   std::string bytes;
-  QString error;  // empty when the file was read or does not exist
+  QString error;          // empty when the file was read or does not exist
+  qint64 size = 0;        // as the file system gives it
+  bool tooLarge = false;     // larger than the limit asked for, and so not read
+  bool notRegular = false;   // a FIFO, a device, a socket: not read
+  bool outOfMemory = false;  // no memory could be had for its bytes
 };
-ReadResult ReadWholeFile(const QString& path);
+// Reads a file whole. It is opened without waiting, so that a FIFO, a device or
+// a socket cannot hold the caller, and refused unless it is a regular file. A
+// file larger than limit bytes (none when negative) is not read. Memory that
+// cannot be had for it is an error, not an exception.
+ReadResult ReadWholeFile(const QString& path, qint64 limit = -1);
+
+// The refusal for a file that is not a regular file, naming it.
+QString NotARegularFileReason(const QString& path);
 
 // Empty on success, otherwise a message naming the file and the reason.
 QString WriteFileAtomically(const QString& path, const std::string& bytes);
 
 // Removes what saves killed part-way left beside a file: the atomic writer's
-// temporary copies, named after the file with a dot and six random letters
-// ("Rezured.dat.qWeRtY"). Six letters all of one case are left alone, as a name
-// someone chose ("Rezured.dat.backup") looks like that and the writer's seldom
-// does. Returns how many were removed.
+// temporary copies, named after the file with a dot and six letters drawn from
+// both cases ("Rezured.dat.qWeRtY", and as often "Rezured.dat.qwerty"). Words
+// people give their own copies ("Rezured.dat.backup") are left alone. Returns
+// how many were removed.
 int RemoveSaveLeftovers(const QString& path);
+// Whether name is one the atomic writer gives its temporary copy of fileName.
+bool IsSaveLeftoverOf(const QString& name, const QString& fileName);
 
 // Appends lines to a file, creating it; empty on success, otherwise the reason.
 QString AppendToFile(const QString& path, const std::string& bytes);

@@ -116,6 +116,8 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 }
 
 int WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file) {
+  for (const QString* text : {&section, &key, &value})
+    if (text->contains(QLatin1Char('\r')) || text->contains(QLatin1Char('\n'))) return 0;
   QString path = PrivateProfilePath(file);
   if (path.isEmpty()) return 0;
   QFileInfo info(path);

@@ -2,6 +2,7 @@
 
 #include "platform/classic_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <set>
@@ -156,23 +157,56 @@ std::string LinesNotYetHeld(std::string_view held, const std::vector<std::string
   // A line set aside at an earlier start is still in the data file until the
   // next save, so the .bad file takes only what it does not already hold. It is
   // counted, not just looked up, so that a line the file holds twice is kept twice.
-  std::multiset<std::string_view> heldLines;
-  for (const RawLine& line : SplitLines(held)) heldLines.emplace(line.text);
+  const std::vector<RawLine> heldLines = SplitLines(held);
+  std::multiset<std::string_view> counted;
+  for (const RawLine& line : heldLines) counted.emplace(line.text);
+  const bool open = !held.empty() && held.back() != '\n' && held.back() != '\r';
+  // An append killed part-way leaves the start of a line without its end.
+  const std::string_view fragment = open ? heldLines.back().text : std::string_view();
   std::string toAdd;
+  std::string rest;  // what completes the fragment
+  bool completed = false;
   for (const std::string& raw : setAside) {
     const std::vector<RawLine> lines = SplitLines(raw);
     if (lines.empty()) continue;
-    if (auto found = heldLines.find(lines.front().text); found != heldLines.end()) {
-      heldLines.erase(found);
+    const std::string_view text = lines.front().text;
+    if (auto found = counted.find(text); found != counted.end()) {
+      counted.erase(found);
       continue;
     }
-    toAdd += raw;
-    if (raw.back() != '\n' && raw.back() != '\r') toAdd += "\r\n";
+    std::string line = raw;
+    if (raw.back() != '\n' && raw.back() != '\r') line += "\r\n";
+    if (!completed && !fragment.empty() && text.size() > fragment.size() && text.substr(0, fragment.size()) == fragment) {
+      if (auto found = counted.find(fragment); found != counted.end()) {
+        counted.erase(found);
+        rest = line.substr(fragment.size());
+        completed = true;
+        continue;
+      }
+    }
+    toAdd += line;
   }
+  if (completed) return rest + toAdd;
   // A .bad file edited by hand may have lost its last line end; what is added
   // must not run on into that line.
-  if (!toAdd.empty() && !held.empty() && held.back() != '\n' && held.back() != '\r') toAdd.insert(0, "\r\n");
+  if (!toAdd.empty() && open) toAdd.insert(0, "\r\n");
   return toAdd;
+}
+
+bool LooksLikeUtf16(std::string_view bytes) {
+  if (bytes.size() >= 2 && ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF')))
+    return true;
+  // Windows text holds no NULs; UTF-16 text of the file's digits, quotes and
+  // commas has one in every pair, always on the same side.
+  const std::size_t pairs = std::min<std::size_t>(bytes.size() / 2, 256);
+  if (pairs < 2) return false;
+  std::size_t low = 0, high = 0;
+  for (std::size_t i = 0; i < pairs; ++i) {
+    const bool first = bytes[2 * i] == '\0', second = bytes[2 * i + 1] == '\0';
+    if (second && !first) ++low;
+    if (first && !second) ++high;
+  }
+  return low * 2 > pairs || high * 2 > pairs;
 }
 
 bool IsStorableText(std::string_view text) {

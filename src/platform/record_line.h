@@ -45,8 +45,14 @@ bool IsBlankLine(std::string_view text);
 // What a .bad file still lacks of the lines a load set aside, given the bytes it
 // holds: each line it does not hold yet, in order and as it stood (a line held
 // once covers one of two alike), the data file's unterminated last line given a
-// CR LF, and a CR LF first when the .bad file's own last line has none.
+// CR LF. A .bad file whose last line has no line end was cut short mid-append
+// when that line is the start of one still to add: what follows is its rest.
+// Otherwise a CR LF comes first, so nothing runs on into that line.
 std::string LinesNotYetHeld(std::string_view held, const std::vector<std::string>& setAside);
+
+// Whether a file's bytes are UTF-16 text: a UTF-16 byte-order mark, or NULs in
+// every other byte as UTF-16 gives Latin letters and digits.
+bool LooksLikeUtf16(std::string_view bytes);
 
 // A text the file format can carry: no double quote, no line break, no NUL.
 bool IsStorableText(std::string_view text);

@@ -3,11 +3,36 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 
+#include <QFileInfo>
+
+#include <new>
+
 namespace stw {
 
 namespace {
 const QString kRunLogName = QStringLiteral("Rezured.dat");
 const QString kRunBadName = QStringLiteral("Rezured.bad");
+
+QString FullRunLog() { return QStringLiteral("a run log of %1 runs").arg(kMaxRuns); }
+
+// The other files the program reads, checked at start-up so that one that is
+// not a regular file is told of now rather than when it is first needed. None
+// of them is read or written while it is so.
+QString NotesOnOtherFiles() {
+  QString notes;
+  const auto note = [&](const QString& path, const QString& text) {
+    const QFileInfo info(path);
+    if (!info.exists() || info.isFile()) return;
+    if (!notes.isEmpty()) notes += QStringLiteral("\n\n");
+    notes += NotARegularFileReason(path) + text;
+  };
+  note(DataFilePath(QStringLiteral("Health.dat")),
+       QStringLiteral(" The program will not read the health log from it, and will not save over it."));
+  const QString settings = PrivateProfilePath(QStringLiteral("STW.INI"));
+  if (!settings.isEmpty())
+    note(settings, QStringLiteral(" The program has not read its settings from it, and will not write them to it."));
+  return notes;
+}
 
 // A save killed part-way leaves its temporary copy beside the file; nothing else
 // would ever remove it. Every file the program replaces whole is swept.
@@ -22,12 +47,19 @@ void RemoveLeftoversOfKilledSaves() {
 RunLogRead ReadRunLog() {
   RunLogRead read;
   read.dataFile = DataFilePath(kRunLogName);
-  ReadResult file = ReadWholeFile(read.dataFile);
+  DataFileRead file = ReadDataFile(read.dataFile, FullRunLog());
   if (!file.error.isEmpty()) {
     read.error = file.error;
+    read.refused = file.refused;
     return read;
   }
-  read.parsed = ParseRunLogBytes(file.bytes);
+  try {
+    read.parsed = ParseRunLogBytes(file.bytes);
+  } catch (const std::bad_alloc&) {
+    read.parsed = {};
+    read.error = OutOfMemoryReason(read.dataFile, FullRunLog());
+    read.refused = true;
+  }
   return read;
 }
 
@@ -36,22 +68,36 @@ LoadSummary KeepRunLog(RunLog& runs, RunLogRead&& read) {
   LoadSummary summary;
   summary.dataFile = read.dataFile;
   runs.FileHoldsUnloadedRuns = false;
-  if (!read.error.isEmpty()) {
+  const auto startEmpty = [&](const QString& error, bool refused) {
     runs.Load(std::vector<RunRecord>{});
-    summary.error = read.error + QStringLiteral("\n\nThe program starts with an empty run log and will not save over %1.")
-                                     .arg(summary.dataFile);
+    summary = LoadSummary{};
+    summary.dataFile = read.dataFile;
+    summary.error = error + (refused ? QStringLiteral("\n\nThe program starts with an empty run log.")
+                                     : QStringLiteral("\n\nThe program starts with an empty run log and will not "
+                                                      "save over %1.")
+                                           .arg(summary.dataFile));
     runs.FileHoldsUnloadedRuns = true;
-    return summary;
+  };
+  if (!read.error.isEmpty()) {
+    startEmpty(read.error, read.refused);
+  } else {
+    try {
+      const LoadOutcome outcome = std::move(read.parsed.outcome);
+      runs.Load(std::move(read.parsed));
+      SetAsideLines(DataFilePath(kRunBadName), outcome.setAside, summary);
+      NoteBeyondCapacity(summary, QStringLiteral("runs"), kMaxRuns, outcome.beyondCapacity, outcome.firstBeyond,
+                         outcome.lastBeyond);
+      if (!summary.error.isEmpty()) {
+        summary.error +=
+            QStringLiteral("\n\nUntil they are kept, the program will not save over %1.").arg(summary.dataFile);
+        runs.FileHoldsUnloadedRuns = true;
+      }
+    } catch (const std::bad_alloc&) {
+      startEmpty(OutOfMemoryReason(read.dataFile, FullRunLog()), true);
+    }
   }
-  const LoadOutcome outcome = std::move(read.parsed.outcome);
-  runs.Load(std::move(read.parsed));
-  SetAsideLines(DataFilePath(kRunBadName), outcome.setAside, summary);
-  NoteBeyondCapacity(summary, QStringLiteral("runs"), kMaxRuns, outcome.beyondCapacity, outcome.firstBeyond,
-                     outcome.lastBeyond);
-  if (!summary.error.isEmpty()) {
-    summary.error += QStringLiteral("\n\nUntil they are kept, the program will not save over %1.").arg(summary.dataFile);
-    runs.FileHoldsUnloadedRuns = true;
-  }
+  if (const QString notes = NotesOnOtherFiles(); !notes.isEmpty())
+    summary.error += (summary.error.isEmpty() ? QString() : QStringLiteral("\n\n")) + notes;
   return summary;
 }
 

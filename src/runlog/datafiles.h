@@ -21,7 +21,8 @@ LoadSummary LoadRunLogFile(RunLog& runs);
 // does what else the load does (leftovers, lines set aside).
 struct RunLogRead {
   QString dataFile;
-  QString error;  // the file could not be read
+  QString error;         // the file could not be read
+  bool refused = false;  // error says already that the file will not be saved over
   ParsedRunLog parsed;
 };
 RunLogRead ReadRunLog();

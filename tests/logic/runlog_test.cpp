@@ -164,6 +164,11 @@ TEST(DataFiles, ABadFileTakesOnlyTheLinesItDoesNotHoldYet) {
       {"a line only like a held one", a + "  \r\n", {a + "\r\n"}, a + "\r\n"},
       {"the .bad file's open last line", b, {a + "\r\n"}, "\r\n" + a + "\r\n"},
       {"the .bad file's open last line, nothing to add", b, {b + "\r\n"}, ""},
+      {"an append cut short in its first line", a.substr(0, 7), {a + "\r\n", b + "\r\n"},
+       a.substr(7) + "\r\n" + b + "\r\n"},
+      {"an append cut short in a later line", a + "\r\n" + b.substr(0, 3), {a + "\r\n", b + "\n"}, b.substr(3) + "\n"},
+      {"cut short, the rest first", b.substr(0, 3), {a + "\r\n", b + "\r\n"}, b.substr(3) + "\r\n" + a + "\r\n"},
+      {"cut short in the data file's open last line", b.substr(0, 3), {b}, b.substr(3) + "\r\n"},
   };
   for (const Case& c : cases) EXPECT_EQ(LinesNotYetHeld(c.held, c.setAside), c.expected) << c.name;
 }

@@ -4,6 +4,7 @@
 // disturb the next start or the next save.
 
 #include "graphs/healthfile.h"
+#include "platform/files.h"
 #include "runlog/datafiles.h"
 #include "support/fixture.h"
 
@@ -131,7 +132,8 @@ TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
   EXPECT_GT(oldSeen, 0);
   EXPECT_GT(newSeen, 0);
   EXPECT_TRUE(leftoverSeen);
-  for (const QString& name : leftovers) EXPECT_TRUE(name.startsWith(file + QLatin1Char('.'))) << name.toStdString();
+  // Named as the start-up sweep expects: the file's name, a dot, six letters.
+  for (const QString& name : leftovers) EXPECT_TRUE(IsSaveLeftoverOf(name, file)) << name.toStdString();
 }
 
 class LeftoverTest : public ProgramFixture {};
