@@ -285,6 +285,9 @@ void XmlRunReader::Finish() {
     const bool cutShort = error == XML_ERROR_NO_ELEMENTS || error == XML_ERROR_UNCLOSED_TOKEN ||
                           error == XML_ERROR_PARTIAL_CHAR || error == XML_ERROR_UNCLOSED_CDATA_SECTION;
     if (!cutShort || (firstByte_ && firstByte_ != '<')) return Broken();
+    // Even after the root, a comment or instruction left open is a file cut short.
+    return Fail(rootSeen_ ? QStringLiteral("The file ends before its XML is complete.")
+                          : QStringLiteral("The file holds no XML."));
   }
   if (failed()) return;
   if (!rootSeen_) {
