@@ -313,7 +313,7 @@ void XmlRunReader::Split(std::string_view bytes, bool last) {
   }
   if (!started_) {
     if (bytes.size() < 2 && !last) {
-      if (bytes.data() != held_.data()) held_.assign(bytes);
+      if (bytes.data() != held_.data()) held_ = std::string(bytes);
       return;
     }
     started_ = true;
@@ -466,7 +466,7 @@ hold:
   if (bytes.data() == held_.data()) {
     held_.erase(0, at);
   } else {
-    held_.assign(bytes.substr(at));
+    held_ = std::string(bytes.substr(at));
   }
 }
 
