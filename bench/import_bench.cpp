@@ -1,7 +1,8 @@
 // Import and export: one GPX file of a 3-hour run recorded every second parsed,
-// 500 such files imported (read, preview, merge and sort, save), and the export
-// of 5000 runs. The import reports the process's peak memory: compare the
-// figure after 100 files with the one after 500.
+// a track beside a long comment against a track of as many bytes, 500 such
+// files imported (read, preview, merge and sort, save), and the export of 5000
+// runs. The import reports the process's peak memory: compare the figure after
+// 100 files with the one after 500.
 
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
@@ -71,6 +72,57 @@ void BM_ImportParseGpx10800Points(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * gpx.size());
 }
 BENCHMARK(BM_ImportParseGpx10800Points)->Unit(benchmark::kMillisecond);
+
+// Seconds to read the bytes as files are read, in pieces; fails the benchmark
+// unless one run is found.
+double SecondsToRead(benchmark::State& state, const QByteArray& gpx) {
+  constexpr qsizetype kPiece = 256 * 1024;
+  auto start = std::chrono::steady_clock::now();
+  XmlRunReader reader;
+  for (qsizetype at = 0; at < gpx.size(); at += kPiece) reader.Feed(gpx.mid(at, kPiece));
+  reader.Finish();
+  if (reader.failed() || reader.runs().size() != 1) state.SkipWithError("the recording was not read");
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A short track beside a comment of the given megabytes, against a track whose
+// points fill as many bytes: "ratio" is the comment file's time over the
+// track's, which a reader linear in comments keeps near 1 or below.
+void BM_ImportLongCommentAgainstTrack(benchmark::State& state) {
+  const qsizetype bytes = state.range(0) * 1024 * 1024;
+  const std::string head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\">\n <trk><trkseg>\n";
+  const std::string tail = " </trkseg></trk>\n</gpx>\n";
+  char line[256];
+  auto point = [&line](int i) {
+    std::snprintf(line, sizeof line,
+                  "  <trkpt lat=\"%.7f\" lon=\"7.0\"><ele>300.0</ele><time>2024-01-%02dT%02d:%02d:%02dZ</time></trkpt>\n",
+                  45.0 + i % 1000 * 0.00003, 1 + i / 86400, i / 3600 % 24, i / 60 % 60, i % 60);
+    return std::string(line);
+  };
+  QByteArray track = QByteArray::fromStdString(head);
+  for (int i = 0; track.size() < bytes; ++i) track += QByteArray::fromStdString(point(i));
+  track += QByteArray::fromStdString(tail);
+
+  QByteArray commented = QByteArray::fromStdString(head + point(0) + point(1) + tail.substr(0, tail.size() - 8));
+  commented += "<!-- ";
+  const QByteArray filler = "A note kept by the watch, - nothing a run needs -, line after line.\n";
+  while (commented.size() + filler.size() + 16 < track.size()) commented += filler;
+  commented += " -->\n</gpx>\n";
+
+  double commentSeconds = 0, trackSeconds = 0;
+  for (auto _ : state) {
+    commentSeconds += SecondsToRead(state, commented);
+    trackSeconds += SecondsToRead(state, track);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["comment_ms"] = commentSeconds / n * 1000;
+  state.counters["track_ms"] = trackSeconds / n * 1000;
+  state.counters["ratio"] = commentSeconds / trackSeconds;
+  state.counters["file_MB"] = static_cast<double>(track.size()) / (1024 * 1024);
+  state.SetBytesProcessed(state.iterations() * (track.size() + commented.size()));
+}
+BENCHMARK(BM_ImportLongCommentAgainstTrack)->Arg(25)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Files written once for every run of the benchmark program.
 const QStringList& RecordingFiles(const QTemporaryDir& dir, int count) {

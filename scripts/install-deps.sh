@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the tests and the program need, when missing,
 # and generates the German and Turkish locales the locale tests run under.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang qt6-base-dev qt6-charts-dev libgl-dev
+packages=(cmake ninja-build g++ clang qt6-base-dev qt6-charts-dev libgl-dev libexpat1-dev
           libxcb1-dev libxcb-shape0-dev pkg-config libgtest-dev libbenchmark-dev
           fonts-liberation2 poppler-utils locales xvfb dbus-daemon "$@")
 missing=()

@@ -2,7 +2,7 @@
 
 namespace stw {
 
-int GpxTracks::Child(int parent, QStringView name) const {
+int GpxTracks::Child(int parent, std::string_view name) const {
   switch (parent) {
     case Root: return Is(name, "trk") ? Track : Ignored;
     case Track:
@@ -21,7 +21,7 @@ bool GpxTracks::KeepsText(int node) const {
   return node == TrackName || node == TrackDesc || node == TrackCmt || node == PointTime;
 }
 
-void GpxTracks::Open(int node, const QXmlStreamReader& xml) {
+void GpxTracks::Open(int node, const XmlAttributes& attributes) {
   switch (node) {
     case Track:
       ++tracks_;
@@ -35,9 +35,8 @@ void GpxTracks::Open(int node, const QXmlStreamReader& xml) {
     case Point: {
       ++point_;
       pointTime_.reset();
-      const QXmlStreamAttributes attributes = xml.attributes();
-      std::optional<double> lat = ReadDouble(attributes.value(QLatin1StringView("lat")));
-      std::optional<double> lon = ReadDouble(attributes.value(QLatin1StringView("lon")));
+      std::optional<double> lat = ReadDouble(attributes.Value("lat"));
+      std::optional<double> lon = ReadDouble(attributes.Value("lon"));
       hasPosition_ = lat && lon;
       lat_ = lat.value_or(0);
       lon_ = lon.value_or(0);
@@ -47,7 +46,7 @@ void GpxTracks::Open(int node, const QXmlStreamReader& xml) {
   }
 }
 
-void GpxTracks::Close(int node, const QString& text) {
+void GpxTracks::Close(int node, std::string_view text) {
   switch (node) {
     case TrackName: name_ = text; break;
     case TrackDesc: desc_ = text; break;
@@ -88,8 +87,7 @@ void GpxTracks::EndTrack() {
   recording.date = LocalDate(totals_.firstMs());
   recording.seconds = static_cast<double>(totals_.lastMs() - totals_.firstMs()) / 1000.0;
   recording.meters = totals_.meters();
-  const QString& text = !name_.trimmed().isEmpty() ? name_ : !desc_.trimmed().isEmpty() ? desc_ : cmt_;
-  recording.text = text.toStdString();
+  recording.text = !IsBlank(name_) ? name_ : !IsBlank(desc_) ? desc_ : cmt_;
   AddRun(recording, QStringLiteral("Track %1").arg(tracks_));
 }
 

@@ -13,10 +13,10 @@ inline constexpr char kGpxRoot[] = "gpx";
 class GpxTracks : public XmlFormat {
  public:
   using XmlFormat::XmlFormat;
-  int Child(int parent, QStringView name) const override;
+  int Child(int parent, std::string_view name) const override;
   bool KeepsText(int node) const override;
-  void Open(int node, const QXmlStreamReader& xml) override;
-  void Close(int node, const QString& text) override;
+  void Open(int node, const XmlAttributes& attributes) override;
+  void Close(int node, std::string_view text) override;
   void Finish() override;
 
  private:
@@ -25,7 +25,7 @@ class GpxTracks : public XmlFormat {
 
   int tracks_ = 0;  // begun
   TrackTotals totals_;
-  QString name_, desc_, cmt_;
+  std::string name_, desc_, cmt_;
   long long point_ = 0;
   double lat_ = 0, lon_ = 0;
   bool hasPosition_ = false;

@@ -2,7 +2,7 @@
 
 namespace stw {
 
-int TcxActivities::Child(int parent, QStringView name) const {
+int TcxActivities::Child(int parent, std::string_view name) const {
   switch (parent) {
     case Root: return Is(name, "Activities") ? Activities : Ignored;
     case Activities: return Is(name, "Activity") ? Activity : Ignored;
@@ -23,7 +23,7 @@ bool TcxActivities::KeepsText(int node) const {
   return node == ActivityId || node == ActivityNotes || node == LapTime || node == LapDistance;
 }
 
-void TcxActivities::Open(int node, const QXmlStreamReader&) {
+void TcxActivities::Open(int node, const XmlAttributes&) {
   switch (node) {
     case Activity:
       ++activities_;
@@ -41,7 +41,7 @@ void TcxActivities::Open(int node, const QXmlStreamReader&) {
   }
 }
 
-void TcxActivities::Close(int node, const QString& text) {
+void TcxActivities::Close(int node, std::string_view text) {
   switch (node) {
     case ActivityId:
       id_ = text;
@@ -86,7 +86,7 @@ void TcxActivities::EndActivity() {
   recording.date = LocalDate(*start);
   recording.seconds = seconds_;
   recording.meters = meters_;
-  recording.text = notes_.toStdString();
+  recording.text = notes_;
   AddRun(recording, QStringLiteral("Activity %1").arg(activities_));
 }
 

@@ -13,10 +13,10 @@ inline constexpr char kTcxRoot[] = "TrainingCenterDatabase";
 class TcxActivities : public XmlFormat {
  public:
   using XmlFormat::XmlFormat;
-  int Child(int parent, QStringView name) const override;
+  int Child(int parent, std::string_view name) const override;
   bool KeepsText(int node) const override;
-  void Open(int node, const QXmlStreamReader& xml) override;
-  void Close(int node, const QString& text) override;
+  void Open(int node, const XmlAttributes& attributes) override;
+  void Close(int node, std::string_view text) override;
   void Finish() override;
 
  private:
@@ -25,7 +25,7 @@ class TcxActivities : public XmlFormat {
   void EndActivity();
 
   int activities_ = 0;  // begun
-  QString id_, notes_;
+  std::string id_, notes_;
   bool hasId_ = false;
   int laps_ = 0;
   double seconds_ = 0, meters_ = 0;

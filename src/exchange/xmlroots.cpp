@@ -6,9 +6,9 @@
 
 namespace stw {
 
-std::unique_ptr<XmlFormat> FormatOfRoot(QStringView root, XmlRunReader& reader) {
-  if (root == QLatin1StringView(kGpxRoot)) return std::make_unique<GpxTracks>(reader);
-  if (root == QLatin1StringView(kTcxRoot)) return std::make_unique<TcxActivities>(reader);
+std::unique_ptr<XmlFormat> FormatOfRoot(std::string_view root, XmlRunReader& reader) {
+  if (root == kGpxRoot) return std::make_unique<GpxTracks>(reader);
+  if (root == kTcxRoot) return std::make_unique<TcxActivities>(reader);
   return nullptr;
 }
 

@@ -1,15 +1,47 @@
 #include "exchange/xmlruns.h"
 
-
 #include <QDate>
 #include <QDateTime>
 
+// The declarations of expat's guard against entities that expand without end
+// are only seen with XML_DTD; the build defines this where the library has it.
+#ifdef STRIDEWISE_EXPAT_AMPLIFICATION
+#define XML_DTD
+#endif
+#include <expat.h>
+
 #include <charconv>
+#include <climits>
 #include <cmath>
 
 namespace stw {
 
 namespace {
+
+// Between a namespace and a local name in the names expat gives; no XML text holds it.
+constexpr char kNamespaceEnd = '\x01';
+
+// The texts kept are cut once they are surely longer than a comment can be.
+constexpr std::size_t kMaxText = kMaxCommentChars * 2 + 64;
+
+// The longest expansion of an entity made of other entities, in characters, as
+// the readers have always allowed.
+constexpr long long kMaxEntityExpansion = 4096;
+
+// Bytes held back while a comment that is cut into pieces cannot be cut (a run
+// of dashes, or of bytes inside one character); past this it is cut anyway,
+// which only a comment that is broken already can notice.
+constexpr std::size_t kMaxHeld = 64 * 1024;
+// An instruction's name longer than this is not worth cutting around.
+constexpr std::size_t kMaxTarget = 1024;
+
+bool IsAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool HasNonAscii(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  return false;
+}
 
 // xsd numbers and date-times are ASCII; anything else is not one.
 bool ToAscii(QStringView text, char* buffer, std::size_t size, std::size_t& length) {
@@ -24,12 +56,49 @@ bool ToAscii(QStringView text, char* buffer, std::size_t size, std::size_t& leng
   return true;
 }
 
-// The texts kept are cut once they are surely longer than a comment can be.
-constexpr qsizetype kMaxText = static_cast<qsizetype>(kMaxCommentChars) * 2 + 64;
+bool ToAscii(std::string_view text, char* buffer, std::size_t size, std::size_t& length) {
+  // Other white space than ASCII's is trimmed too, as it always was.
+  if (HasNonAscii(text)) return ToAscii(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), buffer, size, length);
+  while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsAsciiSpace(text.back())) text.remove_suffix(1);
+  if (text.size() >= size) return false;
+  text.copy(buffer, text.size());
+  length = text.size();
+  return true;
+}
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+std::string_view LocalName(const char* name) {
+  std::string_view whole(name);
+  std::size_t end = whole.rfind(kNamespaceEnd);
+  return end == std::string_view::npos ? whole : whole.substr(end + 1);
+}
+
+// Whether rest, cut short by the end of the bytes so far, could still become marker.
+bool MayBecome(std::string_view rest, std::string_view marker) {
+  return rest.size() < marker.size() && marker.substr(0, rest.size()) == rest;
+}
+
+bool IsXmlName(std::string_view name) {
+  return name.size() == 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
+}
+
+// The number of UTF-16 units of a UTF-8 character that begins with this byte; 0 inside one.
+std::size_t Utf16Units(char c) {
+  if (IsContinuation(c)) return 0;
+  return static_cast<unsigned char>(c) >= 0xF0 ? 2 : 1;
+}
 
 }  // namespace
 
-std::optional<double> XmlFormat::ReadDouble(QStringView text) {
+std::string_view XmlAttributes::Value(const char* name) const {
+  for (const char** pair = pairs_; *pair; pair += 2)
+    if (std::string_view(pair[0]) == name) return pair[1];
+  return {};
+}
+
+std::optional<double> XmlFormat::ReadDouble(std::string_view text) {
   char buffer[64];
   std::size_t length = 0;
   if (!ToAscii(text, buffer, sizeof buffer, length) || length == 0) return std::nullopt;
@@ -41,7 +110,7 @@ std::optional<double> XmlFormat::ReadDouble(QStringView text) {
   return value;
 }
 
-std::optional<long long> XmlFormat::ReadTimestamp(QStringView text) {
+std::optional<long long> XmlFormat::ReadTimestamp(std::string_view text) {
   char buffer[64];
   std::size_t length = 0;
   if (!ToAscii(text, buffer, sizeof buffer, length)) return std::nullopt;
@@ -53,9 +122,16 @@ CivilDate XmlFormat::LocalDate(long long utcMs) {
   return {date.year(), date.month(), date.day()};
 }
 
-QString XmlFormat::Shown(QStringView text) {
-  QString shown = text.trimmed().left(40).toString();
+QString XmlFormat::Shown(std::string_view text) {
+  QString shown = FromUtf8(text).trimmed().left(40);
   return QLatin1Char('"') + shown + QLatin1Char('"');
+}
+
+bool XmlFormat::IsBlank(std::string_view text) {
+  if (HasNonAscii(text)) return FromUtf8(text).trimmed().isEmpty();
+  for (char c : text)
+    if (!IsAsciiSpace(c)) return false;
+  return true;
 }
 
 bool XmlFormat::failed() const { return reader_.failed(); }
@@ -72,8 +148,104 @@ void XmlFormat::AddRun(const Recording& recording, const QString& what) {
   runs.push_back(std::move(*converted.found));
 }
 
-XmlRunReader::XmlRunReader() = default;
-XmlRunReader::~XmlRunReader() = default;
+// expat's handlers, each passing its event to the reader and stopping the
+// parser once the file has failed.
+struct XmlCallbacks {
+  static XmlRunReader& Of(void* data) { return *static_cast<XmlRunReader*>(data); }
+  static void Stop(XmlRunReader& reader) {
+    if (reader.failed()) XML_StopParser(reader.parser_, XML_FALSE);
+  }
+
+  static void StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
+    XmlRunReader& reader = Of(data);
+    if (reader.failed()) return;
+    reader.Start(name, attributes);
+    Stop(reader);
+  }
+  static void EndElement(void* data, const XML_Char*) {
+    XmlRunReader& reader = Of(data);
+    if (reader.failed()) return;
+    reader.End();
+    Stop(reader);
+  }
+  static void Characters(void* data, const XML_Char* text, int length) {
+    XmlRunReader& reader = Of(data);
+    if (!reader.failed()) reader.AddText(text, length);
+  }
+  static void EntityDeclaration(void* data, const XML_Char* name, int isParameterEntity, const XML_Char* value,
+                                int length, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
+    XmlRunReader& reader = Of(data);
+    if (reader.failed() || isParameterEntity || !value) return;
+    reader.DeclareEntity(name, std::string_view(value, static_cast<std::size_t>(length)));
+    Stop(reader);
+  }
+  static void Declaration(void* data, const XML_Char* version, const XML_Char*, int) {
+    XmlRunReader& reader = Of(data);
+    if (reader.failed() || !version || std::string_view(version) == "1.0") return;
+    reader.Fail(QStringLiteral("The XML is broken on line %1: Unsupported XML version.")
+                    .arg(XML_GetCurrentLineNumber(reader.parser_)));
+    Stop(reader);
+  }
+
+  // An encoding expat does not know itself (it knows UTF-8, UTF-16, ISO-8859-1
+  // and US-ASCII) is read through Qt's decoder of that name, a character of one
+  // or two bytes at a time.
+  static int UnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
+    XmlRunReader& reader = Of(data);
+    QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
+    if (!decoder.isValid()) return XML_STATUS_ERROR;
+    reader.decoder_ = std::move(decoder);
+    bool twoByte = false;
+    for (int byte = 0; byte < 256; ++byte) {
+      const char one = static_cast<char>(byte);
+      int code = Decoded(reader.decoder_, &one, 1);
+      if (code < 0 && byte >= 0x80) {
+        for (int trail = 0x40; trail <= 0xFE && code < 0; ++trail) {
+          const char two[2] = {one, static_cast<char>(trail)};
+          if (Decoded(reader.decoder_, two, 2) >= 0) code = -2;
+        }
+      }
+      if (code == -2) twoByte = true;
+      info->map[byte] = code;
+    }
+    info->data = &reader;
+    info->convert = twoByte ? Convert : nullptr;
+    info->release = nullptr;
+    // The bytes of a character of two can look like '<' or ']'.
+    if (twoByte) reader.splitting_ = false;
+    return XML_STATUS_OK;
+  }
+  static int Convert(void* data, const char* bytes) { return Decoded(Of(data).decoder_, bytes, 2); }
+  // The one character the bytes stand for, or -1.
+  static int Decoded(QStringDecoder& decoder, const char* bytes, qsizetype size) {
+    QString text = decoder.decode(QByteArrayView(bytes, size));
+    if (text.size() == 1 && text[0] != QChar::ReplacementCharacter && !text[0].isSurrogate()) return text[0].unicode();
+    if (text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+      return static_cast<int>(QChar::surrogateToUcs4(text[0], text[1]));
+    return -1;
+  }
+};
+
+XmlRunReader::XmlRunReader() : parser_(XML_ParserCreateNS(nullptr, kNamespaceEnd)) {
+  if (!parser_) throw std::bad_alloc();
+  XML_SetUserData(parser_, this);
+  XML_SetElementHandler(parser_, XmlCallbacks::StartElement, XmlCallbacks::EndElement);
+  XML_SetCharacterDataHandler(parser_, XmlCallbacks::Characters);
+  XML_SetEntityDeclHandler(parser_, XmlCallbacks::EntityDeclaration);
+  XML_SetXmlDeclHandler(parser_, XmlCallbacks::Declaration);
+  XML_SetUnknownEncodingHandler(parser_, XmlCallbacks::UnknownEncoding, this);
+  // Parameter entities of the document's own declarations are expanded, as they
+  // always were; with no handler for external ones, nothing outside is read.
+  XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_UNLESS_STANDALONE);
+#ifdef STRIDEWISE_EXPAT_AMPLIFICATION
+  // expat's own limits, said here so that they stay on: past the first 8 MB,
+  // entities may make the text at most 100 times the bytes of the file.
+  XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser_, 100.0f);
+  XML_SetBillionLaughsAttackProtectionActivationThreshold(parser_, 8ULL * 1024 * 1024);
+#endif
+}
+
+XmlRunReader::~XmlRunReader() { XML_ParserFree(parser_); }
 
 void XmlRunReader::Feed(const QByteArray& chunk) {
   if (failed()) return;
@@ -88,13 +260,25 @@ void XmlRunReader::Feed(const QByteArray& chunk) {
     bomBytes_ = 3;
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') firstByte_ = static_cast<char>(c);
   }
-  xml_.addData(chunk);
-  Pull();
+  std::string_view bytes(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+  if (held_.empty()) return Split(bytes, false);
+  held_.append(bytes);
+  Split(held_, false);
 }
 
 void XmlRunReader::Finish() {
   if (failed()) return;
-  Pull();
+  Split(held_, true);
+  if (failed()) return;
+  if (XML_Parse(parser_, nullptr, 0, XML_TRUE) == XML_STATUS_ERROR && !failed()) {
+    XML_Error error = XML_GetErrorCode(parser_);
+    const bool cutShort = error == XML_ERROR_NO_ELEMENTS || error == XML_ERROR_UNCLOSED_TOKEN ||
+                          error == XML_ERROR_PARTIAL_CHAR || error == XML_ERROR_UNCLOSED_CDATA_SECTION;
+    if (!cutShort || (firstByte_ && firstByte_ != '<')) return Broken();
+    // Even after the root, a comment or instruction left open is a file cut short.
+    return Fail(rootSeen_ ? QStringLiteral("The file ends before its XML is complete.")
+                          : QStringLiteral("The file holds no XML."));
+  }
   if (failed()) return;
   if (!rootSeen_) {
     Fail(QStringLiteral("The file holds no XML."));
@@ -105,36 +289,235 @@ void XmlRunReader::Finish() {
   }
 }
 
-void XmlRunReader::Pull() {
-  while (!failed() && !ended_) {
-    QXmlStreamReader::TokenType token = xml_.readNext();
-    if (token == QXmlStreamReader::Invalid) {
-      // Only the end of the bytes given so far; more may follow.
-      if (xml_.error() == QXmlStreamReader::PrematureEndOfDocumentError) return;
-      if (firstByte_ != '<')
-        Fail(QStringLiteral("This is not an XML file: %1").arg(xml_.errorString()));
-      else
-        Fail(QStringLiteral("The XML is broken on line %1: %2").arg(xml_.lineNumber()).arg(xml_.errorString()));
+// expat 2.5 reads a token it has not seen the end of again from its start each
+// time more bytes come, and keeps it whole: one long comment costs time as the
+// square of its length. So every comment or processing instruction still open
+// at the end of the bytes so far is closed there and opened again before the
+// next bytes; expat sees several shorter ones, each still checked as before, on
+// the same lines. The bytes are only looked at where their ASCII is theirs.
+void XmlRunReader::Split(std::string_view bytes, bool last) {
+  if (!reopen_.empty()) {
+    std::string reopen;
+    reopen.swap(reopen_);
+    if (!Give(reopen)) return;
+  }
+  if (!started_) {
+    if (bytes.size() < 2 && !last) {
+      if (bytes.data() != held_.data()) held_ = std::string(bytes);
       return;
     }
-    if (token == QXmlStreamReader::EndDocument) ended_ = true;
-    if (token == QXmlStreamReader::StartElement) Start();
-    else if (token == QXmlStreamReader::EndElement) End();
-    else if (token == QXmlStreamReader::Characters && !open_.empty() && text_.size() < kMaxText &&
-             format_->KeepsText(open_.back()))
-      text_.append(xml_.text().left(kMaxText - text_.size()));
+    started_ = true;
+    // UTF-16, with a mark or without: '<' is two bytes.
+    if (bytes.size() >= 2 && (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE") || bytes[0] == '\0' ||
+                              bytes[1] == '\0'))
+      splitting_ = false;
+  }
+  const std::size_t size = bytes.size();
+  std::size_t at = 0;     // scanned up to here
+  std::size_t given = 0;  // handed to expat up to here
+  auto giveTo = [&](std::size_t end) {
+    if (end > given && !Give(bytes.substr(given, end - given))) return false;
+    given = std::max(given, end);
+    return true;
+  };
+  // Opens a comment or instruction found at lt, after giving expat what comes
+  // before it, so that an encoding declared before it is known.
+  auto enter = [&](std::size_t lt, std::size_t length, Scan scan) {
+    after_ = scan_;
+    scan_ = scan;
+    at = lt + length;
+    return giveTo(at);
+  };
+  while (at < size && splitting_ && !failed()) {
+    switch (scan_) {
+      case Scan::Text:
+      case Scan::Doctype: {
+        const bool inDoctype = scan_ == Scan::Doctype;
+        std::size_t found = inDoctype ? bytes.find_first_of("<\"'[]>", at) : bytes.find('<', at);
+        if (found == std::string_view::npos) {
+          at = size;
+          break;
+        }
+        const char c = bytes[found];
+        at = found + 1;
+        if (c == '"' || c == '\'') {
+          quote_ = c;
+          scan_ = Scan::Quoted;
+        } else if (c == '[' || c == ']') {
+          subset_ = c == '[';
+        } else if (c == '>') {
+          if (!subset_) scan_ = Scan::Text;
+        } else {
+          std::string_view rest = bytes.substr(found);
+          if (rest.starts_with("<!--")) {
+            if (!enter(found, 4, Scan::Comment)) return;
+          } else if (rest.starts_with("<?")) {
+            target_.clear();
+            if (!enter(found, 2, Scan::PiTarget)) return;
+          } else if (!inDoctype && rest.starts_with("<![CDATA[")) {
+            scan_ = Scan::CData;
+            at = found + 9;
+          } else if (!inDoctype && rest.starts_with("<!DOCTYPE")) {
+            scan_ = Scan::Doctype;
+            subset_ = false;
+            at = found + 9;
+          } else if (!last && (MayBecome(rest, "<!--") || MayBecome(rest, "<![CDATA[") || MayBecome(rest, "<!DOCTYPE"))) {
+            at = found;  // to be seen whole with the next bytes
+            goto hold;
+          }
+        }
+        break;
+      }
+      case Scan::Quoted: {
+        std::size_t found = bytes.find(quote_, at);
+        if (found == std::string_view::npos) {
+          at = size;
+        } else {
+          at = found + 1;
+          scan_ = Scan::Doctype;
+        }
+        break;
+      }
+      case Scan::CData: {
+        std::size_t found = bytes.find("]]>", at);
+        if (found != std::string_view::npos) {
+          at = found + 3;
+          scan_ = Scan::Text;
+        } else {
+          at = last ? size : std::max(at, size - std::min<std::size_t>(size, 2));
+          goto hold;
+        }
+        break;
+      }
+      case Scan::Comment: {
+        std::size_t found = bytes.find("-->", at);
+        if (found != std::string_view::npos) {
+          at = found + 3;
+          scan_ = after_;
+          break;
+        }
+        if (last) {
+          at = size;  // left open, for expat to refuse
+          goto hold;
+        }
+        // Cut neither after a dash (which would make "--") nor inside a character.
+        const std::size_t from = at;
+        std::size_t cut = std::max(from, size - std::min<std::size_t>(size, 2));
+        while (cut > from && (bytes[cut - 1] == '-' || IsContinuation(bytes[cut]))) --cut;
+        if (cut == from && size - from > kMaxHeld) cut = size - 2;
+        if (cut > from) {
+          if (!giveTo(cut) || !Give("-->")) return;
+          reopen_ = "<!--";
+        }
+        at = cut;
+        goto hold;
+      }
+      case Scan::PiTarget: {
+        std::size_t found = bytes.find_first_of(" \t\r\n?", at);
+        std::size_t end = found == std::string_view::npos ? size : found;
+        target_.append(bytes.substr(at, end - at));
+        at = end;
+        if (target_.size() > kMaxTarget)
+          scan_ = Scan::PiWhole;
+        else if (found != std::string_view::npos)
+          scan_ = IsXmlName(target_) ? Scan::PiWhole : Scan::PiData;  // the declaration, or a misplaced one
+        break;
+      }
+      case Scan::PiData:
+      case Scan::PiWhole: {
+        std::size_t found = bytes.find("?>", at);
+        if (found != std::string_view::npos) {
+          at = found + 2;
+          scan_ = after_;
+          break;
+        }
+        if (last) {
+          at = size;
+          goto hold;
+        }
+        const std::size_t from = at;
+        std::size_t cut = std::max(from, size - 1);  // the last byte may be the '?' of "?>"
+        if (scan_ == Scan::PiData) {
+          while (cut > from && IsContinuation(bytes[cut])) --cut;
+          if (cut > from) {
+            if (!giveTo(cut) || !Give("?>")) return;
+            reopen_ = "<?" + target_ + " ";
+          }
+        }
+        at = cut;
+        goto hold;
+      }
+    }
+  }
+  if (!splitting_) at = size;
+hold:
+  if (last) at = size;
+  if (!giveTo(at)) return;
+  if (bytes.data() == held_.data()) {
+    held_.erase(0, at);
+  } else {
+    held_ = std::string(bytes.substr(at));
   }
 }
 
-void XmlRunReader::Start() {
-  QStringView name = xml_.name();
+bool XmlRunReader::Give(std::string_view bytes) {
+  while (!bytes.empty() && !failed()) {
+    const std::size_t piece = std::min<std::size_t>(bytes.size(), INT_MAX / 2);
+    if (XML_Parse(parser_, bytes.data(), static_cast<int>(piece), XML_FALSE) == XML_STATUS_ERROR) {
+      if (!failed()) Broken();
+      return false;
+    }
+    bytes.remove_prefix(piece);
+  }
+  return !failed();
+}
+
+void XmlRunReader::Broken() {
+  QString what = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_)));
+  if (!what.isEmpty()) what[0] = what[0].toUpper();
+  if (!what.endsWith(QLatin1Char('.'))) what += QLatin1Char('.');
+  if (firstByte_ != '<')
+    Fail(QStringLiteral("This is not an XML file: %1").arg(what));
+  else
+    Fail(QStringLiteral("The XML is broken on line %1: %2").arg(QString::number(XML_GetCurrentLineNumber(parser_)), what));
+}
+
+void XmlRunReader::DeclareEntity(std::string_view name, std::string_view value) {
+  // An entity made of others is refused when its whole text would be long, so
+  // that a few lines of declarations cannot make gigabytes of text.
+  long long length = 0;
+  bool nested = false;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    std::size_t end = value[i] == '&' ? value.find(';', i) : std::string_view::npos;
+    if (end == std::string_view::npos) {
+      length += static_cast<long long>(Utf16Units(value[i]));
+      continue;
+    }
+    auto known = entityLengths_.find(std::string(value.substr(i + 1, end - i - 1)));
+    if (known != entityLengths_.end()) {
+      length += known->second;
+      nested = true;
+    } else {
+      length += 1;  // one of the five every document has, or a character
+    }
+    length = std::min(length, 1LL << 40);
+    i = end;
+  }
+  entityLengths_[std::string(name)] = length;
+  if (nested && length > kMaxEntityExpansion)
+    Fail(QStringLiteral("The XML is broken on line %1: Entity expands to more characters than the entity expansion limit.")
+             .arg(XML_GetCurrentLineNumber(parser_)));
+}
+
+void XmlRunReader::Start(const char* qualified, const char** attributes) {
+  std::string_view name = LocalName(qualified);
   int node;
   if (open_.empty()) {
-    if (rootSeen_) return;  // the reader reports a second root as an error
+    if (rootSeen_) return;  // expat reports a second root as an error
     rootSeen_ = true;
     format_ = FormatOfRoot(name, *this);
     if (!format_) {
-      Fail(QStringLiteral("This XML file is neither GPX nor TCX: it begins with <%1>.").arg(name.left(40)));
+      Fail(QStringLiteral("This XML file is neither GPX nor TCX: it begins with <%1>.").arg(FromUtf8(name).left(40)));
       return;
     }
     node = XmlFormat::kRoot;
@@ -142,8 +525,10 @@ void XmlRunReader::Start() {
     node = format_->Child(open_.back(), name);
   }
   open_.push_back(node);
-  text_.resize(0);  // keeps its buffer for the next element
-  if (node != XmlFormat::kIgnored) format_->Open(node, xml_);
+  text_.clear();  // keeps its buffer for the next element
+  textUnits_ = 0;
+  textCut_ = false;
+  if (node != XmlFormat::kIgnored) format_->Open(node, XmlAttributes(attributes));
 }
 
 void XmlRunReader::End() {
@@ -151,7 +536,27 @@ void XmlRunReader::End() {
   int node = open_.back();
   open_.pop_back();
   if (node != XmlFormat::kIgnored) format_->Close(node, text_);
-  text_.resize(0);  // keeps its buffer for the next element
+  if (open_.empty()) ended_ = true;
+  text_.clear();
+  textUnits_ = 0;
+  textCut_ = false;
+}
+
+void XmlRunReader::AddText(const char* text, int length) {
+  if (open_.empty() || textCut_ || !format_->KeepsText(open_.back())) return;
+  // Cut where the texts were always cut: after kMaxText UTF-16 units, a
+  // character whose first unit fits kept whole.
+  int keep = 0;
+  for (; keep < length; ++keep) {
+    std::size_t units = Utf16Units(text[keep]);
+    if (units == 0) continue;
+    if (textUnits_ >= kMaxText) {
+      textCut_ = true;
+      break;
+    }
+    textUnits_ += units;
+  }
+  text_.append(text, static_cast<std::size_t>(keep));
 }
 
 }  // namespace stw

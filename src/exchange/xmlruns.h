@@ -1,23 +1,40 @@
 #pragma once
-// Recordings in XML, read with QXmlStreamReader as the bytes arrive, keeping no
-// track points. The stream is shared: the root element, not the file's name,
-// says which format it is (gpx: GPX, TrainingCenterDatabase: TCX), and that
-// format's reader is told of each element as it opens and closes. Elements
-// are matched by name whatever their namespace. Any track or activity that
-// cannot be a run fails the whole file, with a sentence saying why. Links Qt
-// Core only.
+// Recordings in XML, read with expat as the bytes arrive, keeping no track
+// points. The stream is shared: the root element, not the file's name, says
+// which format it is (gpx: GPX, TrainingCenterDatabase: TCX), and that format's
+// reader is told of each element as it opens and closes. Elements are matched
+// by their local name whatever their namespace; texts are UTF-8. Any track or
+// activity that cannot be a run fails the whole file, with a sentence saying
+// why. Comments and processing instructions are handed to expat in pieces, so
+// that however long one is, reading stays linear and its memory bounded.
+// Links Qt Core and expat only.
 
 #include "exchange/runreader.h"
 
-#include <QStringView>
-#include <QXmlStreamReader>
+#include <QStringDecoder>
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct XML_ParserStruct;  // expat's parser
 
 namespace stw {
 
 class XmlRunReader;
+
+// The attributes of an element as expat gives them: name, value, ..., null.
+class XmlAttributes {
+ public:
+  explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
+  // The value of the attribute of that name in no namespace; empty when it has none.
+  std::string_view Value(const char* name) const;
+
+ private:
+  const char** pairs_;
+};
 
 // What the elements under one format's root mean. Each format numbers the
 // elements it reads; the others inside them are passed over unseen.
@@ -32,11 +49,11 @@ class XmlFormat {
   XmlFormat& operator=(const XmlFormat&) = delete;
 
   // The number of the element called name inside parent, or kIgnored.
-  virtual int Child(int parent, QStringView name) const = 0;
+  virtual int Child(int parent, std::string_view name) const = 0;
   // Whether an element's text is collected for Close.
   virtual bool KeepsText(int node) const = 0;
-  virtual void Open(int node, const QXmlStreamReader& xml) = 0;
-  virtual void Close(int node, const QString& text) = 0;
+  virtual void Open(int node, const XmlAttributes& attributes) = 0;
+  virtual void Close(int node, std::string_view text) = 0;
   // The file is whole: says why when it held nothing of the format's kind.
   virtual void Finish() = 0;
 
@@ -47,13 +64,15 @@ class XmlFormat {
   void AddRun(const Recording& recording, const QString& what);
 
   // xsd numbers and date-times; nothing when the text is not one.
-  static std::optional<double> ReadDouble(QStringView text);
-  static std::optional<long long> ReadTimestamp(QStringView text);
+  static std::optional<double> ReadDouble(std::string_view text);
+  static std::optional<long long> ReadTimestamp(std::string_view text);
   // The desktop's calendar date at that instant.
   static CivilDate LocalDate(long long utcMs);
   // A text as a refusal quotes it: trimmed, cut to 40 characters, in quotes.
-  static QString Shown(QStringView text);
-  static bool Is(QStringView name, const char* expected) { return name == QLatin1StringView(expected); }
+  static QString Shown(std::string_view text);
+  // Whether a text holds nothing but white space.
+  static bool IsBlank(std::string_view text);
+  static bool Is(std::string_view name, const char* expected) { return name == expected; }
 
  private:
   XmlRunReader& reader_;
@@ -62,29 +81,54 @@ class XmlFormat {
 // The XML format of a root element ("gpx", "TrainingCenterDatabase"), or
 // nullptr for a root the program does not read. Defined beside the formats
 // (xmlroots.cpp), which include this reader, not it them.
-std::unique_ptr<XmlFormat> FormatOfRoot(QStringView root, XmlRunReader& reader);
+std::unique_ptr<XmlFormat> FormatOfRoot(std::string_view root, XmlRunReader& reader);
 
 class XmlRunReader : public RunReader {
  public:
   XmlRunReader();
   ~XmlRunReader() override;
+  XmlRunReader(const XmlRunReader&) = delete;
+  XmlRunReader& operator=(const XmlRunReader&) = delete;
   void Feed(const QByteArray& chunk) override;
   void Finish() override;
 
  private:
   friend class XmlFormat;
-  void Pull();
-  void Start();
-  void End();
+  friend struct XmlCallbacks;
+  enum class Scan { Text, Doctype, Quoted, Comment, PiTarget, PiData, PiWhole, CData };
 
-  QXmlStreamReader xml_;
+  void Split(std::string_view bytes, bool last);
+  bool Give(std::string_view bytes);
+  void Broken();
+  void Start(const char* name, const char** attributes);
+  void End();
+  void AddText(const char* text, int length);
+  void DeclareEntity(std::string_view name, std::string_view value);
+
+  XML_ParserStruct* parser_ = nullptr;
   std::unique_ptr<XmlFormat> format_;  // once the root element is read
   std::vector<int> open_;
   bool rootSeen_ = false;
   bool ended_ = false;
   int bomBytes_ = 0;    // of a UTF-8 byte-order mark seen at the start
   char firstByte_ = 0;  // the first byte after it that is not a blank
-  QString text_;        // of the element being read
+  std::string text_;    // of the element being read
+  std::size_t textUnits_ = 0;  // its length as the texts were always cut: in UTF-16 units
+  bool textCut_ = false;
+
+  // How the bytes are cut up for expat: what is being scanned, and what must go
+  // before the next bytes when a comment or processing instruction was cut.
+  bool splitting_ = true;  // off for encodings whose bytes are not ASCII's
+  bool started_ = false;   // the first bytes have said whether they are
+  Scan scan_ = Scan::Text;
+  Scan after_ = Scan::Text;  // where a comment or instruction returns to
+  char quote_ = 0;
+  bool subset_ = false;  // inside a document type's [ ]
+  std::string target_;   // of the instruction being read
+  std::string reopen_;   // "<!--" or "<?target " once one was cut
+  std::string held_;     // bytes not yet scanned
+  QStringDecoder decoder_;  // of a document in an encoding expat does not know
+  std::unordered_map<std::string, long long> entityLengths_;  // in characters, fully expanded
 };
 
 }  // namespace stw

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -321,6 +323,145 @@ TEST(BadRecordingTest, AnyBadTrackOrActivityRefusesTheFile) {
     Read read = ReadXml(c.xml);
     EXPECT_TRUE(read.runs.empty()) << c.name;
     EXPECT_TRUE(read.error.startsWith(QString::fromUtf8(c.error))) << c.name << ": " << read.error.toStdString();
+  }
+}
+
+// Comments, instructions and character data as long as they come, cut at
+// every place a piece of the file can end: the same run, or the same refusal.
+TEST(LongMarkupTest, HowTheBytesArriveNeverChangesWhatIsRead) {
+  TimeZone utc("UTC0");
+  const std::string track = "<trkseg>" + Pt("0", "2024-05-01T06:00:00Z") + Pt("0.01", "2024-05-01T06:05:00Z") + "</trkseg>";
+  struct Case {
+    const char* name;
+    std::string xml;
+    const char* result;  // the run's comment, or the start of the refusal
+  } cases[] = {
+      {"comments and instructions everywhere",
+       "<?xml version=\"1.0\"?><!-- a - b -><-? --><?pre x?y ?>\n<!DOCTYPE gpx [ <!-- in [the] \"subset\" -->"
+       "<!ENTITY e \"<!-- not one -->\"> <?in the subset?> ]>\n<gpx><trk><name>A<!-- - caf\xC3\xA9 -->B<?p ??"
+       "?>C<![CDATA[ <!-- kept --> & ]] ]]>D</name>" + track + "</trk><?post ?><!--\xE6\x97\xA5--></gpx><!--after-->",
+       "ABC <!-- kept --> & ]] D"},
+      {"an entity holding markup", "<!DOCTYPE gpx [<!ENTITY e \"x<!--y-->z\">]><gpx><trk><name>&e;</name>" + track +
+       "</trk></gpx>", "xz"},
+      {"two dashes in a comment", "<gpx><!-- a -- b --><trk>" + track + "</trk></gpx>", "The XML is broken on line 1: "},
+      {"three dashes ending a comment", "<gpx><!-- a ---><trk>" + track + "</trk></gpx>", "The XML is broken on line 1: "},
+      {"a comment not closed", "<gpx><trk>" + track + "</trk></gpx><!-- a", "The file ends before its XML is complete."},
+      {"an instruction not closed", "<gpx><trk>" + track + "</trk></gpx><?a b", "The file ends before its XML is complete."},
+      {"a declaration later on", "<gpx><?xml version=\"1.0\"?><trk>" + track + "</trk></gpx>", "The XML is broken on line 1: "},
+      {"broken UTF-8 in a comment", "<gpx>\n<!-- \xC3( --><trk>" + track + "</trk></gpx>", "The XML is broken on line 2: "},
+  };
+  for (const Case& c : cases) {
+    const Read whole = ReadXml(c.xml);
+    for (std::size_t piece = 1; piece <= c.xml.size(); ++piece) {
+      Read read = ReadXml(c.xml, piece);
+      if (read.error.isEmpty()) {
+        ASSERT_EQ(read.runs.size(), 1u) << c.name << " in pieces of " << piece;
+        EXPECT_EQ(read.runs[0].run.comment, c.result) << c.name << " in pieces of " << piece;
+      } else {
+        EXPECT_TRUE(read.error.startsWith(QString::fromUtf8(c.result)))
+            << c.name << " in pieces of " << piece << ": " << read.error.toStdString();
+        EXPECT_EQ(read.error, whole.error) << c.name << " in pieces of " << piece;
+      }
+    }
+  }
+}
+
+long PeakRssKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// A track beside 8 MB of comment, character data or instruction is read, and
+// the reader never holds the passage: the process's peak grows by far less.
+TEST(LongMarkupTest, ALongPassageIsReadInBoundedMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool kMeasured = false;  // freed pieces stay in the sanitizer's quarantine
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr bool kMeasured = false;
+#else
+  constexpr bool kMeasured = true;
+#endif
+#else
+  constexpr bool kMeasured = true;
+#endif
+  TimeZone utc("UTC0");
+  constexpr std::size_t kPassage = 8 * 1024 * 1024, kPiece = 256 * 1024;
+  struct Case {
+    const char* name;
+    const char* open;
+    const char* close;
+  } cases[] = {
+      {"comment", "<!--", "-->"},
+      {"character data", "<![CDATA[", "]]>"},
+      {"instruction", "<?note ", "?>"},
+      {"comment in the document type", "<!DOCTYPE gpx [<!--", "-->]>"},
+  };
+  // One piece of every kind of line a passage can hold, made once.
+  std::string line = "caf\xC3\xA9 - \xE6\x97\xA5 <b> & x ? -\n";
+  QByteArray piece;
+  while (static_cast<std::size_t>(piece.size()) + line.size() <= kPiece) piece.append(line.data(), static_cast<qsizetype>(line.size()));
+  const std::string head = "<?xml version=\"1.0\"?>\n";
+  const std::string track = "<trk><name>Long</name><trkseg>" + Pt("0", "2024-05-01T06:00:00Z") +
+                            Pt("0.01", "2024-05-01T06:05:00Z") + "</trkseg></trk>";
+  for (const Case& c : cases) {
+    const bool inDoctype = std::string(c.open).starts_with("<!DOCTYPE");
+    const long before = PeakRssKilobytes();
+    XmlRunReader reader;
+    reader.Feed(QByteArray::fromStdString(head + (inDoctype ? "" : "<gpx>" + track) + c.open));
+    for (std::size_t fed = 0; fed < kPassage; fed += static_cast<std::size_t>(piece.size())) reader.Feed(piece);
+    reader.Feed(QByteArray::fromStdString(std::string(c.close) + (inDoctype ? "<gpx>" + track : "") + "</gpx>\n"));
+    reader.Finish();
+    const long grownKb = PeakRssKilobytes() - before;
+    ASSERT_TRUE(reader.error().isEmpty()) << c.name << ": " << reader.error().toStdString();
+    ASSERT_EQ(reader.runs().size(), 1u) << c.name;
+    EXPECT_EQ(reader.runs()[0].run.comment, "Long") << c.name;
+    if (kMeasured) {
+      EXPECT_LT(grownKb, 3 * 1024) << c.name << ": the peak grew by " << grownKb << " kB";
+    }
+  }
+}
+
+// Entities of the document's own declarations are expanded, within a limit;
+// nothing outside the file is read.
+TEST(EntityTest, OwnEntitiesAreExpandedWithinALimit) {
+  TimeZone utc("UTC0");
+  auto named = [](const std::string& declarations, const std::string& name) {
+    return "<!DOCTYPE gpx [" + declarations + "]><gpx><trk><name>" + name + "</name><trkseg>" +
+           Pt("0", "2024-05-01T06:00:00Z") + Pt("0.01", "2024-05-01T06:05:00Z") + "</trkseg></trk></gpx>";
+  };
+  std::string laughs = "<!ENTITY a0 \"ha\">";
+  for (int i = 1; i <= 12; ++i) {
+    std::string refs;
+    for (int j = 0; j < 10; ++j) refs += "&a" + std::to_string(i - 1) + ";";
+    laughs += "<!ENTITY a" + std::to_string(i) + " \"" + refs + "\">";
+  }
+  const std::string limit = "The XML is broken on line 1: Entity expands to more characters than the entity expansion limit.";
+  struct Case {
+    const char* name;
+    std::string xml;
+    std::string result;  // the run's comment, or the refusal
+    bool refused;
+  } cases[] = {
+      {"an entity", named("<!ENTITY n \"Morning\">", "&n; run"), "Morning run", false},
+      {"through a parameter entity", named("<!ENTITY % p \"<!ENTITY n 'Hill'>\"> %p;", "&n;"), "Hill", false},
+      {"an entity made of entities", named("<!ENTITY a \"ab\"><!ENTITY b \"&a;-&a;\">", "&b;"), "ab-ab", false},
+      {"a long entity of its own", named("<!ENTITY a \"" + std::string(5000, 'x') + "\">", "y&a;"),
+       "y" + std::string(kMaxCommentChars - 1, 'x'), false},
+      {"too long made of entities", named("<!ENTITY a \"" + std::string(3000, 'x') + "\"><!ENTITY b \"&a;&a;\">", "&b;"),
+       limit, true},
+      {"a billion laughs", named(laughs, "&a12;"), limit, true},
+      {"an outside entity is not read", named("<!ENTITY x SYSTEM \"file:///etc/hostname\">", "a&x;b"), "ab", false},
+  };
+  for (const Case& c : cases) {
+    Read read = ReadXml(c.xml);
+    if (c.refused) {
+      EXPECT_EQ(read.error.toStdString(), c.result) << c.name;
+    } else {
+      ASSERT_EQ(read.runs.size(), 1u) << c.name << ": " << read.error.toStdString();
+      EXPECT_EQ(read.runs[0].run.comment, c.result) << c.name;
+    }
   }
 }
 
