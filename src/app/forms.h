@@ -38,6 +38,8 @@
 //   Graph2, Ctrl  DefaultGraph; Ctrl's RunGraph / HealthGraph -> graphChosen
 //                 -> Graph2::DrawGraph
 // Going back is returnedToMainWindow(), which shows List again.
+// Before any of this, main claims the data folder (platform/oneprogram): a later
+// start on it hands its files here, to TakeHandOver, and ends.
 
 #include "app/program.h"
 #include "runlog/title.h"
