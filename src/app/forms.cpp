@@ -6,6 +6,7 @@
 #include "entry/emptywarn.h"
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
+#include "exchange/importpreview.h"
 #include "graphs/ctrl.h"
 #include "graphs/graph2.h"
 #include "graphs/health.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QTimer>
 
 #include <algorithm>
@@ -90,11 +92,63 @@ void Forms::Start() {
 }
 
 bool Forms::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == list_.get() && event->type() == QEvent::Paint) {
-    list_->removeEventFilter(this);
+  if (watched != list_.get()) return QObject::eventFilter(watched, event);
+  if (event->type() == QEvent::Paint && !mainWindowUp_) {
+    mainWindowUp_ = true;
     QTimer::singleShot(0, this, &Forms::BuildNextWindow);
+    if (!handedFiles_.isEmpty()) QTimer::singleShot(0, this, &Forms::ReadHandedFiles);
+  } else if (event->type() == QEvent::Show && !handedFiles_.isEmpty()) {
+    // Files that came while another window had taken the main window's place.
+    QTimer::singleShot(0, this, &Forms::ReadHandedFiles);
   }
   return QObject::eventFilter(watched, event);
+}
+
+void Forms::TakeHandOver(const QStringList& files) {
+  handedFiles_.append(files);
+  if (!mainWindowUp_) return;
+  BringToFront();
+  ReadHandedFiles();
+}
+
+void Forms::BringToFront() {
+  // The window the user is in: a dialog over the others, the main window, or the
+  // window that has taken its place.
+  QWidget* front = QApplication::activeModalWidget();
+  if (!front && list().isVisible()) front = &list();
+  if (!front) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
+        front = w;
+        break;
+      }
+    }
+  }
+  if (!front) return;
+  if (front->isMinimized()) front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+  front->raise();
+  front->activateWindow();
+}
+
+void Forms::ReadHandedFiles() {
+  // Runs come in only from the main window: an edit window holds a slot that an
+  // import would move.
+  if (handedFiles_.isEmpty() || !mainWindowUp_ || !list().isVisible()) return;
+  Importer& import = importer();
+  if (ImportPreview* open = import.preview()) {
+    connect(open, &QDialog::finished, this, &Forms::ReadHandedFiles,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    return;
+  }
+  if (import.reading()) {
+    // The reading ends in a preview, or in nothing when it is cancelled; either
+    // way its progress box goes.
+    if (import.ImportProgress)
+      connect(import.ImportProgress, &QObject::destroyed, this, &Forms::ReadHandedFiles,
+              static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    return;
+  }
+  import.Read(std::exchange(handedFiles_, {}));
 }
 
 void Forms::BuildNextWindow() {

@@ -50,12 +50,15 @@
 //                 ImportPreview: PrepareFound, then RunLog::addMany
 //   Export        FormatRunsCsv
 // Going back is returnedToMainWindow(), which shows List again.
+// Before any of this, main claims the data folder (platform/oneprogram): a later
+// start on it hands its files here, to TakeHandOver, and ends.
 
 #include "app/program.h"
 #include "runlog/title.h"
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -113,6 +116,12 @@ class Forms : public QObject, private StartupWindows {
   // Closes every window, the main window last.
   void UnloadAll();
 
+  // Files another start of the program handed over, or this start was given:
+  // the window the user is in comes to the front, and the files open in the
+  // import preview once the main window is up and showing. While an import is
+  // open the files wait for it to close, then open in a preview of their own.
+  void TakeHandOver(const QStringList& files);
+
  private:
   QWidget* MainWindow() override;
   void ListStartupLines(const QStringList& lines) override;
@@ -120,6 +129,9 @@ class Forms : public QObject, private StartupWindows {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Makes the next window not made yet, then leaves the rest to the next pass.
   void BuildNextWindow();
+
+  void BringToFront();
+  void ReadHandedFiles();
 
   void connectRunWindow(RunWindow& window);
   void showMainWindow();
@@ -144,6 +156,8 @@ class Forms : public QObject, private StartupWindows {
   // whatever has not gone by the time the program closes goes with it.
   std::vector<QPointer<Graph2>> discarded_;
   std::size_t nextToBuild_ = 0;
+  bool mainWindowUp_ = false;
+  QStringList handedFiles_;
 };
 
 }  // namespace stw

@@ -2,14 +2,30 @@
 
 #include "platform/accessibility.h"
 #include "platform/fonts.h"
+#include "platform/oneprogram.h"
 #include "platform/pictures.h"
 #include "app/forms.h"
 #include "app/start.h"
 
 #include <QApplication>
+#include <QDir>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // One program per data folder: a start that finds the folder's program running
+  // hands it the files and ends, before it makes a window or reads a file.
+  stw::OneProgram one(QDir::currentPath());
+  const QStringList files = stw::CommandLineFiles(QApplication::arguments());
+  switch (one.ClaimFolder(files)) {
+    case stw::OneProgram::Claim::HandedOver:
+      return 0;
+    case stw::OneProgram::Claim::InUse:
+      stw::PrepareApplication();
+      stw::SayLogInUse(one.folder());
+      return 1;
+    case stw::OneProgram::Claim::Ours:
+      break;
+  }
   const std::future<void> bus = stw::ConnectSessionBusAhead();
   std::future<void> fonts;
   stw::PrepareApplication([&fonts] {
@@ -18,6 +34,9 @@ int main(int argc, char* argv[]) {
   });
   stw::Program program;
   stw::Forms forms(program);
+  // The start-up runs the event loop while it draws, so a later start may be heard from then.
+  forms.TakeHandOver(files);
+  one.OnHandOver([&forms](const QStringList& handed) { forms.TakeHandOver(handed); });
   forms.Start();
   return QApplication::exec();
 }

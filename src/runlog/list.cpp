@@ -3,6 +3,8 @@
 #include "platform/accessibility.h"
 #include "platform/commandbutton.h"
 #include "platform/controltable.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/lifecycle.h"
 #include "platform/look.h"
@@ -62,7 +64,7 @@ void List::createMenus() {
   connect(backUpAction, &QAction::triggered, this, [this] { BackUpDataFiles(this); });
   connect(importAction, &QAction::triggered, this, &List::importRequested);
   connect(exportAction, &QAction::triggered, this, &List::exportRequested);
-  connect(exitAction, &QAction::triggered, this, &EndProgram);
+  connect(exitAction, &QAction::triggered, this, &List::Exit);
   connect(manualAction, &QAction::triggered, this, [this] { OpenManual(this); });
   connect(aboutAction, &QAction::triggered, this, &List::aboutRequested);
 }
@@ -130,7 +132,7 @@ void List::connectControls() {
   });
   connect(viewFileButton, &QPushButton::clicked, this, &List::ViewFile);
   connect(healthButton, &QPushButton::clicked, this, &List::healthRequested);
-  connect(exitButton, &QPushButton::clicked, this, &EndProgram);
+  connect(exitButton, &QPushButton::clicked, this, &List::Exit);
 }
 
 void List::Load() {
@@ -176,7 +178,33 @@ void List::ShowStatistics() {
 
 void List::ViewFile() { Q_EMIT runListRequested(SelectedSlot(), runList->count()); }
 
+void List::Exit() {
+  if (MayEnd()) EndProgram();
+}
+
+bool List::MayEnd() {
+  while (runs_.UnsavedChanges()) {
+    const int answer = MsgBox(
+        this,
+        QStringLiteral("Your latest changes to the run log are not on disk: %1 could not be saved, and they are "
+                       "kept only while the program runs.\n\nTry to save them again before the program ends?\n\n"
+                       "Yes tries the save again. No ends the program, and the changes are lost. Cancel goes back "
+                       "to the program.")
+            .arg(DataFilePath(QStringLiteral("Rezured.dat"))),
+        BoxStyle::YesNoCancel | BoxStyle::Exclamation);
+    if (answer == kNo) return true;
+    if (answer != kYes) return false;
+    // A save that fails again says why, and the question comes back.
+    runs_.StoreLog();
+  }
+  return true;
+}
+
 void List::closeEvent(QCloseEvent* event) {
+  if (!MayEnd()) {
+    event->ignore();
+    return;
+  }
   Q_EMIT closing();
   event->accept();
   EndProgram();

@@ -84,6 +84,10 @@ class List : public QMainWindow {
   void DeleteSelectedRun();
   void ShowStatistics();
   void ViewFile();
+  // Exit and closing the window: the program ends unless the log holds changes
+  // its file does not and the user keeps the program running.
+  void Exit();
+  bool MayEnd();
 
   RunLog& runs_;
   std::function<bool()> confirmDelete_;

@@ -66,17 +66,20 @@ bool RunLog::addMany(const std::vector<RunRecord>& runs) {
 void RunLog::clear() {
   runs_.clear();
   numbers_.clear();
+  unsaved_ = false;
   for (const auto& [id, watcher] : watchers_) watcher(RunLogChange::Cleared);
 }
 
 void RunLog::Load(ParsedRunLog&& parsed) {
   runs_ = std::move(parsed.runs);
   numbers_ = std::move(parsed.numbers);
+  unsaved_ = false;
 }
 
 void RunLog::Load(std::vector<RunRecord> runs) {
   runs.resize(std::min(runs.size(), static_cast<std::size_t>(kMaxRuns)));
   runs_ = std::move(runs);
+  unsaved_ = false;
   numbers_.resize(runs_.size());
   for (std::size_t i = 0; i < numbers_.size(); ++i) numbers_[i] = static_cast<std::int16_t>(i + 1);
 }
@@ -94,7 +97,12 @@ void RunLog::Changed(RunLogChange change) {
   // The main list shows the change before the file is written, so it shows even
   // when the write fails and says so.
   for (const auto& [id, watcher] : watchers_) watcher(change);
-  if (store_) store_(*this);
+  StoreLog();
+}
+
+bool RunLog::StoreLog() {
+  if (store_) unsaved_ = !store_(*this);
+  return !unsaved_;
 }
 
 int ReferenceRun(int selectedSlot, int entryCount) { return selectedSlot > 0 ? selectedSlot : entryCount; }

@@ -94,6 +94,12 @@ class RunLog {
   void Load(std::vector<RunRecord> runs);
 
   void SetStore(Store store) { store_ = std::move(store); }
+  // Hands the log to its store, as every change does; with no change, the retry
+  // of a failed save. True when the file now holds the log.
+  bool StoreLog();
+  // A change is held only here: the last store failed, and none has succeeded
+  // since. A load, and a clear after the file was emptied, leave none.
+  bool UnsavedChanges() const { return unsaved_; }
   int Watch(Watcher watcher);
   void Unwatch(int id);
 
@@ -108,6 +114,7 @@ class RunLog {
   std::vector<RunRecord> runs_;
   std::vector<std::int16_t> numbers_;
   Store store_;
+  bool unsaved_ = false;
   std::vector<std::pair<int, Watcher>> watchers_;
   int nextWatcher_ = 0;
 };
