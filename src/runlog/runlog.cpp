@@ -134,6 +134,10 @@ ParsedRunLog ParseRunLogBytes(std::string_view bytes) {
   ParsedRunLog parsed;
   LoadOutcome& outcome = parsed.outcome;
   bytes = WithoutByteOrderMark(bytes);
+  // One run a line: the rows are made once, not moved as they grow.
+  const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  parsed.runs.reserve(std::min(lines, static_cast<std::size_t>(kMaxRuns)));
+  parsed.numbers.reserve(parsed.runs.capacity());
   std::vector<std::string_view> fields;
   fields.reserve(kRunFields.size());
   RunRecord run;
