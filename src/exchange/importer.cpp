@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
+#include <functional>
 #include <thread>
 
 namespace stw {
@@ -34,6 +36,10 @@ struct Importer::Work {
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   std::atomic<bool> cancelled{false};
+  // Tells the window thread that a file is read; emptied, under the lock, once
+  // the importer no longer waits for these workers.
+  std::mutex wakeLock;
+  std::function<void()> wake;
 };
 
 Importer::Importer(RunLog& runs, QWidget* parent) : runs_(runs), parent_(parent) {
@@ -80,6 +86,8 @@ void Importer::Read(const QStringList& paths) {
 
   const std::size_t threads =
       std::min<std::size_t>({work_->paths.size(), std::max(1u, std::thread::hardware_concurrency()), kMostWorkers});
+  // The preview comes up as soon as the last file is read, not at the next tick.
+  work_->wake = [this] { QMetaObject::invokeMethod(this, &Importer::Poll, Qt::QueuedConnection); };
   for (std::size_t i = 0; i < threads; ++i) std::thread([work = work_] { ReadFiles(*work); }).detach();
   ImportTimer->start();
 }
@@ -92,6 +100,8 @@ void Importer::ReadFiles(Work& work) {
     if (work.cancelled) return;
     work.outcomes[i] = reading.Take();
     ++work.done;
+    const std::lock_guard<std::mutex> lock(work.wakeLock);
+    if (work.wake) work.wake();
   }
 }
 
@@ -108,8 +118,15 @@ void Importer::Poll() {
 // A worker stops at its next piece; one that is waiting on the system ends when
 // the system answers, holding nothing of the importer's.
 void Importer::LeaveWorkers() {
+  StopWaking();
   if (work_) work_->cancelled = true;
   work_.reset();
+}
+
+void Importer::StopWaking() {
+  if (!work_) return;
+  const std::lock_guard<std::mutex> lock(work_->wakeLock);
+  work_->wake = nullptr;
 }
 
 void Importer::Cancel() {
@@ -123,6 +140,7 @@ void Importer::Cancel() {
 
 void Importer::ShowPreview() {
   ImportTimer->stop();
+  StopWaking();
   // Every file is read: the workers touch the outcomes no more.
   std::vector<FileOutcome> outcomes = std::move(work_->outcomes);
   work_.reset();

@@ -51,6 +51,7 @@ class Importer : public QObject {
   void Poll();
   void ShowPreview();
   void Cancel();
+  void StopWaking();
   void LeaveWorkers();
 
   RunLog& runs_;

@@ -127,7 +127,14 @@ QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString
     g_script->fileDialogs.push_back({title, folder, filter, false});
     return NextAnswer(g_script->openFiles);
   }
-  return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+  // Qt's dialog writes its own settings as it goes; deleted later, it does so
+  // while the files picked are being read rather than before.
+  auto* dialog = new QFileDialog(parent, title, folder, filter);
+  dialog->setFileMode(QFileDialog::ExistingFiles);
+  QStringList picked;
+  if (dialog->exec() == QDialog::Accepted) picked = dialog->selectedFiles();
+  dialog->deleteLater();
+  return picked;
 }
 
 QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,

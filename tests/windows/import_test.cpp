@@ -202,6 +202,24 @@ TEST_F(ImportTest, ARunDatedOutsideTheYearListComesUncheckedWithANote) {
   EXPECT_EQ(program_->runs.RunComment(3), "Sunny ?");
 }
 
+// The workers tell the window thread when the last file is read: the preview
+// comes up from the event loop alone, with the timer never ticking.
+TEST_F(ImportTest, ThePreviewComesUpWhenTheLastFileIsReadNotAtATick) {
+  StartWithRunLog(kThreeRuns);
+  WriteFile(QStringLiteral("new.gpx"), Gpx(kNewTrack));
+  dialogs_.openFiles.push_back({Path("new.gpx")});
+  ChooseFileItem(Qt::Key_I);
+  QTimer* timer = forms_->importer().ImportTimer;
+  timer->stop();
+  for (int round = 0; round < 5000 && !forms_->importer().preview(); ++round) {
+    QCoreApplication::processEvents();
+    if (!forms_->importer().preview()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->RunsFound->rowCount(), 1);
+}
+
 TEST_F(ImportTest, CancelInThePreviewChangesNothing) {
   StartWithRunLog(kThreeRuns);
   WriteFile(QStringLiteral("watch.gpx"), Gpx(kNewTrack));
