@@ -2,8 +2,9 @@
 // File > Import Runs: asks for the files, reads them on worker threads (a few
 // files at a time, each in pieces, so memory stays bounded and cancelling is
 // quick) behind a progress dialog that can be cancelled, then shows what was
-// found in ImportPreview. The window thread only polls the workers from its
-// timer, and never waits for one: a worker held by a file that does not answer
+// found in ImportPreview. Each worker tells the window thread when it has read
+// a file (the timer's ticks show the progress); the window thread never waits
+// for a worker: a worker held by a file that does not answer
 // (a stalled network mount) is left behind on Cancel, to end on its own with
 // the state it shares. Nothing reaches the run log before the preview's Import.
 
