@@ -155,13 +155,23 @@ void List::ShowStartupLines(const QStringList& lines) {
 }
 
 void List::ListRuns(LineForm form) {
+  const int count = runs_.RunCount();
   runList->setUpdatesEnabled(false);
-  runList->clear();
-  QStringList lines;
-  lines.reserve(runs_.RunCount());
-  for (int slot = 1; slot <= runs_.RunCount(); ++slot) lines.append(FromCp1252(RunListLine(runs_.Run(slot), slot, form)));
-  runList->addItems(lines);
+  runList->clearSelection();
   runList->setCurrentRow(-1);
+  // The items there stay and only lines that differ are written: a change moves
+  // a few runs, and a delete renumbers the lines after it.
+  if (count == 0) runList->clear();
+  while (runList->count() > count) delete runList->takeItem(runList->count() - 1);
+  for (int slot = 1; slot <= runList->count(); ++slot) {
+    const QString line = FromCp1252(RunListLine(runs_.Run(slot), slot, form));
+    QListWidgetItem* item = runList->item(slot - 1);
+    if (item->text() != line) item->setText(line);
+  }
+  QStringList added;
+  for (int slot = runList->count() + 1; slot <= count; ++slot)
+    added.append(FromCp1252(RunListLine(runs_.Run(slot), slot, form)));
+  runList->addItems(added);
   runList->setUpdatesEnabled(true);
 }
 
