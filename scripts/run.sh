@@ -5,4 +5,4 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRIDEWISE_TESTS=OFF >/dev/null
 cmake --build "$root/build/release" --target stridewise
-STRIDEWISE_DATA="$root/data" exec "$root/scripts/stridewise-launch" "$root/build/release/stridewise"
+STRIDEWISE_DATA="$root/data" STRIDEWISE_PROGRAM="$root/build/release/stridewise" exec "$root/scripts/stridewise-launch" "$@"

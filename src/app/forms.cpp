@@ -5,6 +5,7 @@
 #include "entry/edit.h"
 #include "entry/emptywarn.h"
 #include "exchange/exporter.h"
+#include "exchange/formats.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
 #include "graphs/ctrl.h"
@@ -20,6 +21,8 @@
 #include "stats/stats.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QListWidget>
 #include <QProgressDialog>
@@ -52,6 +55,26 @@ void FillRunWindowLists(RunWindow& w) {
                    {w.secondsList, PickRange::Seconds},
                    {w.milesList, PickRange::Miles},
                    {w.tenthsList, PickRange::Tenths}});
+}
+
+// A dropped folder stands for the files in it of the kinds the import reads,
+// by their names, not those in its subfolders. A folder that holds none goes on
+// as it is, so the preview says why nothing came of it.
+QStringList DroppedFiles(const QStringList& paths) {
+  QStringList files;
+  for (const QString& path : paths) {
+    const QFileInfo info(path);
+    if (!info.isDir()) {
+      files.append(path);
+      continue;
+    }
+    QStringList inside;
+    for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::Files, QDir::Name))
+      if (FormatOfSuffix(entry.suffix())) inside.append(entry.absoluteFilePath());
+    if (inside.isEmpty()) inside.append(path);
+    files.append(inside);
+  }
+  return files;
 }
 
 }  // namespace
@@ -108,6 +131,11 @@ void Forms::TakeHandOver(const QStringList& files) {
   handedFiles_.append(files);
   if (!mainWindowUp_) return;
   BringToFront();
+  ReadHandedFiles();
+}
+
+void Forms::TakeDroppedFiles(const QStringList& paths) {
+  handedFiles_.append(DroppedFiles(paths));
   ReadHandedFiles();
 }
 
@@ -185,6 +213,7 @@ List& Forms::list() {
   connect(w, &List::healthRequested, this, [this] { health().OpenFromMainWindow(&list()); });
   connect(w, &List::closing, this, &Forms::UnloadAll);
   connect(w, &List::importRequested, this, [this] { importer().Begin(); });
+  connect(w, &List::filesDropped, this, &Forms::TakeDroppedFiles);
   connect(w, &List::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
   connect(w, &List::aboutRequested, w, [w] { ShowAbout(w); });
   return *list_;

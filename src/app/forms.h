@@ -51,7 +51,8 @@
 //   Export        FormatRunsCsv
 // Going back is returnedToMainWindow(), which shows List again.
 // Before any of this, main claims the data folder (platform/oneprogram): a later
-// start on it hands its files here, to TakeHandOver, and ends.
+// start on it hands its files here, to TakeHandOver, and ends. Files dropped on
+// List take the same way in, TakeDroppedFiles.
 
 #include "app/program.h"
 #include "runlog/title.h"
@@ -121,6 +122,9 @@ class Forms : public QObject, private StartupWindows {
   // import preview once the main window is up and showing. While an import is
   // open the files wait for it to close, then open in a preview of their own.
   void TakeHandOver(const QStringList& files);
+  // Files and folders dropped on the main window: as handed-over files, each
+  // folder standing for the files in it that the import reads.
+  void TakeDroppedFiles(const QStringList& paths);
 
  private:
   QWidget* MainWindow() override;

@@ -16,12 +16,28 @@
 #include "runlog/runlogwatch.h"
 
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QUrl>
 
 namespace stw {
+
+namespace {
+
+// The local files and folders a drag carries; links to elsewhere are not ours to read.
+QStringList LocalPaths(const QMimeData* data) {
+  QStringList paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile() && !url.toLocalFile().isEmpty()) paths.append(url.toLocalFile());
+  return paths;
+}
+
+}  // namespace
 
 List::List(RunLog& runs, std::function<bool()> confirmDelete)
     : QMainWindow(nullptr), runs_(runs), confirmDelete_(std::move(confirmDelete)) {
@@ -31,6 +47,7 @@ List::List(RunLog& runs, std::function<bool()> confirmDelete)
   createMenus();
   createControls();
   GiveMenuLettersToMenuBar(this, menuBar());
+  setAcceptDrops(true);
   connect(new RunLogWatch(runs_, this), &RunLogWatch::changed, this,
           [this](RunLogChange change) { ListRuns(change == RunLogChange::Removed ? LineForm::Short : LineForm::Long); });
   Load();
@@ -208,6 +225,18 @@ bool List::MayEnd() {
     runs_.StoreLog();
   }
   return true;
+}
+
+void List::dragEnterEvent(QDragEnterEvent* event) {
+  if (LocalPaths(event->mimeData()).isEmpty()) return;
+  event->acceptProposedAction();
+}
+
+void List::dropEvent(QDropEvent* event) {
+  const QStringList paths = LocalPaths(event->mimeData());
+  if (paths.isEmpty()) return;
+  event->acceptProposedAction();
+  Q_EMIT filesDropped(paths);
 }
 
 void List::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,8 @@
 #pragma once
 // List, the main window: the runs one line each, and the commands that reach
 // every other window. It opens none of them itself: each command is a signal
-// that Forms answers.
+// that Forms answers. Files and folders dropped on it go out as filesDropped,
+// for the import.
 
 #include "platform/picklist.h"
 #include "runlog/runlog.h"
@@ -70,9 +71,13 @@ class List : public QMainWindow {
   void importRequested();
   void exportRequested();
   void aboutRequested();
+  // Local files or folders dropped on the window, as absolute paths.
+  void filesDropped(const QStringList& paths);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Load();
