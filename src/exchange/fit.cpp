@@ -277,7 +277,7 @@ FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMe
   FitDecoded out;
   Decoder decoder(onMessage, out);
   std::size_t at = 0;
-  for (int chained = 0; at < file.size(); ++chained) {
+  for (int chained = 0; chained == 0 || at < file.size(); ++chained) {
     std::string_view rest = file.substr(at);
     if (!BeginsWithFitHeader(rest) || rest.size() < static_cast<unsigned char>(rest[0])) {
       if (chained == 0) out.error = "It does not begin with the header of a FIT file.";
