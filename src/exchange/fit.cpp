@@ -36,16 +36,21 @@ std::int64_t SignExtended(std::uint64_t raw, std::size_t size) {
   return static_cast<std::int64_t>((raw ^ sign)) - static_cast<std::int64_t>(sign);
 }
 
-constexpr std::array<std::uint16_t, 256> CrcTable() {
-  std::array<std::uint16_t, 256> table{};
+// Eight tables, so that the CRC takes eight bytes a step (a 2 MB file is checked whole).
+using CrcTables = std::array<std::array<std::uint16_t, 256>, 8>;
+constexpr CrcTables MakeCrcTables() {
+  CrcTables tables{};
   for (unsigned i = 0; i < 256; ++i) {
     std::uint16_t crc = static_cast<std::uint16_t>(i);
     for (int bit = 0; bit < 8; ++bit) crc = static_cast<std::uint16_t>(crc & 1 ? (crc >> 1) ^ 0xA001 : crc >> 1);
-    table[i] = crc;
+    tables[0][i] = crc;
   }
-  return table;
+  for (unsigned i = 0; i < 256; ++i)
+    for (std::size_t k = 1; k < 8; ++k)
+      tables[k][i] = static_cast<std::uint16_t>(tables[k - 1][i] >> 8 ^ tables[0][tables[k - 1][i] & 0xFF]);
+  return tables;
 }
-constexpr std::array<std::uint16_t, 256> kCrcTable = CrcTable();
+constexpr CrcTables kCrc = MakeCrcTables();
 
 struct FieldDefinition {
   std::uint8_t number;
@@ -57,10 +62,11 @@ struct Definition {
   bool defined = false;
   bool bigEndian = false;
   std::uint16_t global = 0;
-  std::vector<FieldDefinition> fields;
-  std::size_t developerBytes = 0;
-  std::size_t bytes = 0;         // of a data message, its header byte left out
-  std::vector<FitField> values;  // filled afresh for each data message
+  std::size_t bytes = 0;  // of a data message, its header byte left out
+  // The fields kept, their bytes pointed afresh at each data message, and where those begin.
+  std::vector<FitField> values;
+  std::vector<std::pair<std::size_t, std::size_t>> places;  // offset and size
+  std::optional<std::size_t> timestamp;  // which of values is the timestamp
 };
 
 class Decoder {
@@ -147,45 +153,41 @@ Decoder::Read Decoder::Define(std::string_view data, std::size_t& at, unsigned l
   const std::size_t count = static_cast<unsigned char>(data[at + 4]);
   at += 5;
   if (data.size() - at < 3 * count + (developer ? 1 : 0)) return Read::Short;
-  definition.fields.clear();
   definition.values.clear();
+  definition.places.clear();
+  definition.timestamp.reset();
   definition.bytes = 0;
   for (std::size_t i = 0; i < count; ++i, at += 3) {
-    FieldDefinition field{static_cast<std::uint8_t>(data[at]), static_cast<std::uint8_t>(data[at + 1]),
-                          static_cast<std::uint8_t>(data[at + 2])};
-    definition.fields.push_back(field);
+    const FieldDefinition field{static_cast<std::uint8_t>(data[at]), static_cast<std::uint8_t>(data[at + 1]),
+                                static_cast<std::uint8_t>(data[at + 2])};
+    const unsigned type = field.baseType & 0x1F;
+    if (type < kTypes && field.size != 0 && field.size % kTypeSize[type] == 0) {
+      if (field.number == fitmsg::kTimestamp) definition.timestamp = definition.values.size();
+      definition.values.push_back({field.number, static_cast<FitType>(type), definition.bigEndian, {}});
+      definition.places.emplace_back(definition.bytes, field.size);
+    }
     definition.bytes += field.size;
   }
-  definition.developerBytes = 0;
   if (developer) {
     const std::size_t developerCount = static_cast<unsigned char>(data[at++]);
     if (data.size() - at < 3 * developerCount) return Read::Short;
-    for (std::size_t i = 0; i < developerCount; ++i, at += 3)
-      definition.developerBytes += static_cast<unsigned char>(data[at + 1]);
-    definition.bytes += definition.developerBytes;
+    for (std::size_t i = 0; i < developerCount; ++i, at += 3) definition.bytes += static_cast<unsigned char>(data[at + 1]);
   }
   definition.defined = true;
   return Read::Whole;
 }
 
 void Decoder::Emit(Definition& definition, std::string_view bytes, std::optional<std::uint32_t> compressedTime) {
-  definition.values.clear();
   FitMessage message;
   message.global = definition.global;
   message.timestamp = compressedTime;
-  std::size_t at = 0;
-  for (const FieldDefinition& field : definition.fields) {
-    std::string_view value = bytes.substr(at, field.size);
-    at += field.size;
-    const unsigned type = field.baseType & 0x1F;
-    if (type >= kTypes || field.size % kTypeSize[type] != 0 || field.size == 0) continue;
-    definition.values.push_back({field.number, static_cast<FitType>(type), definition.bigEndian, value});
-    if (field.number == fitmsg::kTimestamp) {
-      std::optional<double> time = definition.values.back().Number();
-      if (time && *time >= 0 && *time <= 0xFFFFFFFFu && *time == std::floor(*time)) {
-        message.timestamp = static_cast<std::uint32_t>(*time);
-        lastTime_ = message.timestamp;
-      }
+  for (std::size_t i = 0; i < definition.values.size(); ++i)
+    definition.values[i].bytes = bytes.substr(definition.places[i].first, definition.places[i].second);
+  if (definition.timestamp) {
+    std::optional<double> time = definition.values[*definition.timestamp].Number();
+    if (time && *time >= 0 && *time <= 0xFFFFFFFFu && *time == std::floor(*time)) {
+      message.timestamp = static_cast<std::uint32_t>(*time);
+      lastTime_ = message.timestamp;
     }
   }
   message.fields = definition.values;
@@ -263,7 +265,14 @@ const FitField* FitMessage::Find(std::uint8_t number) const {
 }
 
 std::uint16_t FitCrc(std::uint16_t crc, std::string_view bytes) {
-  for (char c : bytes) crc = static_cast<std::uint16_t>(crc >> 8 ^ kCrcTable[(crc ^ static_cast<unsigned char>(c)) & 0xFF]);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t n = bytes.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    crc = static_cast<std::uint16_t>(kCrc[7][(crc ^ p[0]) & 0xFF] ^ kCrc[6][(crc >> 8 ^ p[1]) & 0xFF] ^
+                                     kCrc[5][p[2]] ^ kCrc[4][p[3]] ^ kCrc[3][p[4]] ^ kCrc[2][p[5]] ^
+                                     kCrc[1][p[6]] ^ kCrc[0][p[7]]);
+  }
+  for (; n > 0; --n, ++p) crc = static_cast<std::uint16_t>(crc >> 8 ^ kCrc[0][(crc ^ *p) & 0xFF]);
   return crc;
 }
 
