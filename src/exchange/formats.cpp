@@ -2,6 +2,8 @@
 
 #include "exchange/csvruns.h"
 #include "exchange/filehead.h"
+#include "exchange/fit.h"
+#include "exchange/fitruns.h"
 #include "exchange/gpxruns.h"
 #include "exchange/tcxruns.h"
 #include "exchange/xmlruns.h"
@@ -36,6 +38,8 @@ const std::vector<RunFormat>& RunFormats() {
        Make<XmlRunReader>},
       {QStringLiteral("TCX"), QStringLiteral("TCX activities"), {QStringLiteral("tcx")}, HasXmlRoot<kTcxRoot>,
        Make<XmlRunReader>},
+      {QStringLiteral("FIT"), QStringLiteral("FIT activities"), {QStringLiteral("fit")}, BeginsWithFitHeader,
+       Make<FitRunReader>},
       {QStringLiteral("exported CSV runs"), QStringLiteral("Exported runs"), {QStringLiteral("csv")},
        BeginsWithCsvHeader, Make<CsvFileReader>},
   };

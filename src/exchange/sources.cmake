@@ -1,4 +1,4 @@
-set(exchange_LOGIC runimport.cpp csv.cpp filehead.cpp)
+set(exchange_LOGIC runimport.cpp csv.cpp filehead.cpp fit.cpp)
 # Qt Core only, so that the fuzz target can link them.
-set(exchange_READERS xmlruns.cpp xmlroots.cpp gpxruns.cpp tcxruns.cpp csvruns.cpp formats.cpp runfile.cpp)
+set(exchange_READERS xmlruns.cpp xmlroots.cpp gpxruns.cpp tcxruns.cpp csvruns.cpp fitruns.cpp formats.cpp runfile.cpp)
 set(exchange_WINDOWS importer.cpp importpreview.cpp exporter.cpp)

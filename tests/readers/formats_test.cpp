@@ -19,7 +19,7 @@ TEST(FormatTableTest, TheSuffixChoosesInAnyCase) {
     const char* suffix;
     const char* format;
   } cases[] = {
-      {"gpx", "GPX"}, {"GPX", "GPX"}, {"tcx", "TCX"}, {"Tcx", "TCX"}, {"csv", "exported CSV runs"},
+      {"gpx", "GPX"}, {"GPX", "GPX"}, {"tcx", "TCX"}, {"Tcx", "TCX"}, {"csv", "exported CSV runs"}, {"fit", "FIT"}, {"FIT", "FIT"},
       {"xml", "none"}, {"txt", "none"}, {"", "none"}, {"gz", "none"},
   };
   for (const Case& c : cases)
@@ -48,6 +48,10 @@ TEST(FormatTableTest, TheFirstBytesChooseWhenTheNameDoesNot) {
       {"the header's first field cut off", "Run", "none"},
       {"someone else's CSV", "Date,Time\r\n1995-01-01,35:00\r\n", "none"},
       {"text before the root", "hello <gpx>", "none"},
+      {"FIT header", std::string("\x0E\x20\x54\x08\x10\x00\x00\x00.FIT\x00\x00", 14), "FIT"},
+      {"12-byte FIT header", std::string("\x0C\x10\x00\x00\x10\x00\x00\x00.FIT", 12), "FIT"},
+      {"FIT header cut off", std::string("\x0E\x20\x54\x08\x10\x00\x00\x00.FI", 11), "none"},
+      {"FIT mark at another size", std::string("\x10\x20\x54\x08\x10\x00\x00\x00.FIT", 12), "none"},
       {"picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "none"},
       {"nothing", "", "none"},
   };
@@ -55,10 +59,10 @@ TEST(FormatTableTest, TheFirstBytesChooseWhenTheNameDoesNot) {
 }
 
 TEST(FormatTableTest, TheFilterAndTheRefusalNameTheKindsOfTheTable) {
-  EXPECT_EQ(ImportFilter(), QStringLiteral("Runs (*.gpx *.tcx *.csv);;GPX tracks (*.gpx);;TCX activities (*.tcx);;"
-                                           "Exported runs (*.csv);;All files (*)"));
+  EXPECT_EQ(ImportFilter(), QStringLiteral("Runs (*.gpx *.tcx *.fit *.csv);;GPX tracks (*.gpx);;TCX activities (*.tcx);;"
+                                           "FIT activities (*.fit);;Exported runs (*.csv);;All files (*)"));
   EXPECT_EQ(NotAKindReadReason(),
-            QStringLiteral("It is not a file of a kind the program reads (GPX, TCX or exported CSV runs)."));
+            QStringLiteral("It is not a file of a kind the program reads (GPX, TCX, FIT or exported CSV runs)."));
 }
 
 }  // namespace

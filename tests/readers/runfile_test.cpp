@@ -74,7 +74,7 @@ const std::string kTcx =
 
 TEST_F(RunFileTest, AFileNoFormatClaimsIsRefusedNamingTheKindsRead) {
   const QString notAKind =
-      QStringLiteral("It is not a file of a kind the program reads (GPX, TCX or exported CSV runs).");
+      QStringLiteral("It is not a file of a kind the program reads (GPX, TCX, FIT or exported CSV runs).");
   struct Case {
     const char* name;
     std::string bytes;

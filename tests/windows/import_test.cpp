@@ -142,7 +142,7 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
   Import({Path("watch.gpx")});
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
   EXPECT_FALSE(dialogs_.fileDialogs[0].save);
-  EXPECT_TRUE(dialogs_.fileDialogs[0].filter.contains(QStringLiteral("*.gpx *.tcx *.csv")));
+  EXPECT_TRUE(dialogs_.fileDialogs[0].filter.contains(QStringLiteral("*.gpx *.tcx *.fit *.csv")));
 
   ImportPreview* preview = Preview();
   ASSERT_NE(preview, nullptr);

@@ -1,0 +1,111 @@
+#pragma once
+// FIT activity files, decoded after the published protocol: the file header,
+// definition and data messages, compressed-timestamp headers, both byte orders,
+// the file's CRC. Developer fields are skipped by their size, and fields of
+// messages this program does not read are decoded but not kept. On top of the
+// decoder, the sessions and records of an activity as plain numbers; the
+// readers above turn them into runs. Qt-free.
+//
+// A file is decoded as far as its messages are whole: a CRC that fails, a
+// file cut off mid-message, or bytes that cannot be a message end the
+// decoding with a note, and what came before still counts.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace stw {
+
+// A FIT date_time counts seconds from 1989-12-31T00:00:00Z.
+constexpr long long kFitEpochUnixSeconds = 631065600;
+
+// The base types, by the number in the low five bits of a field definition's base type.
+enum class FitType : std::uint8_t {
+  Enum = 0, Sint8, Uint8, Sint16, Uint16, Sint32, Uint32, String, Float32, Float64,
+  Uint8z, Uint16z, Uint32z, Byte, Sint64, Uint64, Uint64z,
+};
+
+// One field of a data message, as its definition describes it; bytes point
+// into the file and live as long as it does.
+struct FitField {
+  std::uint8_t number = 0;
+  FitType type = FitType::Byte;
+  bool bigEndian = false;
+  std::string_view bytes;
+
+  // Elements of an array field: one for most fields, and for a string.
+  std::size_t count() const;
+  // Element i of a numeric field; nothing when it holds its type's invalid
+  // value, is not numeric, or is beyond the field.
+  std::optional<double> Number(std::size_t i = 0) const;
+  // A string field's text up to its terminating zero; nothing when empty or not a string.
+  std::optional<std::string_view> Text() const;
+};
+
+// A field whose size is not a whole number of its base type's elements, or
+// whose base type is unknown, is read as bytes and left out of fields.
+struct FitMessage {
+  std::uint16_t global = 0;
+  // Its timestamp (field 253), or the one its compressed header gives.
+  std::optional<std::uint32_t> timestamp;
+  std::span<const FitField> fields;
+
+  // The field numbered number, or null.
+  const FitField* Find(std::uint8_t number) const;
+};
+
+struct FitDecoded {
+  std::string error;               // set when the bytes are not a FIT file at all
+  std::vector<std::string> notes;  // what was wrong, decoding stopping there
+  long long messages = 0;          // data messages decoded
+};
+
+// Calls onMessage for each whole data message in file order. Chained files
+// (one after another's CRC) are decoded in turn.
+FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMessage&)>& onMessage);
+
+// The CRC-16 of the protocol, continued from crc over bytes.
+std::uint16_t FitCrc(std::uint16_t crc, std::string_view bytes);
+
+// Whether head begins as a FIT file does: a 12- or 14-byte header with ".FIT" at offset 8.
+bool BeginsWithFitHeader(std::string_view head);
+
+// Message and field numbers of the profile that a run needs.
+namespace fitmsg {
+constexpr std::uint16_t kFileId = 0, kSession = 18, kLap = 19, kRecord = 20, kActivity = 34;
+constexpr std::uint8_t kTimestamp = 253;
+constexpr std::uint8_t kSessionStartTime = 2, kSessionSport = 5, kSessionSubSport = 6,
+                       kSessionElapsedTime = 7, kSessionTimerTime = 8, kSessionDistance = 9;
+constexpr std::uint8_t kRecordDistance = 5;
+}  // namespace fitmsg
+
+struct FitSession {
+  std::optional<std::uint32_t> startTime;  // FIT date_time
+  std::optional<double> timerSeconds;      // total_timer_time: the time the watch shows
+  std::optional<double> elapsedSeconds;    // total_elapsed_time: pauses included
+  std::optional<double> meters;            // total_distance
+  std::optional<std::uint8_t> sport;
+  std::optional<std::uint8_t> subSport;
+};
+
+struct FitActivity {
+  std::string error;  // not a FIT file
+  std::vector<std::string> notes;
+  std::vector<FitSession> sessions;
+  // The timestamps of the records, in file order, and the last distance a record gave.
+  std::vector<std::uint32_t> recordTimes;
+  long long records = 0;
+  std::optional<double> recordMeters;
+};
+
+FitActivity ReadFitActivity(std::string_view file);
+
+// The sport as a word ("running", "cycling", "running (trail)"); "sport 23" for
+// a number this program has no word for; empty when the file does not say.
+std::string FitSportText(std::optional<std::uint8_t> sport, std::optional<std::uint8_t> subSport);
+
+}  // namespace stw

@@ -1,0 +1,30 @@
+#pragma once
+// The reader of FIT activity files (fit.h) as one of the import's readers:
+// each session a run, or, in a file without one, the run its records make.
+// It keeps the whole file until Finish (a recording is a few MB; the import
+// reads at most 100 MB), as the CRC covers all of it. Links Qt Core only.
+
+#include "exchange/runreader.h"
+
+#include <string>
+#include <vector>
+
+namespace stw {
+
+class FitRunReader : public RunReader {
+ public:
+  void Feed(const QByteArray& chunk) override;
+  void Finish() override;
+
+  // The sport of each run read, by the run's index ("running", "running (trail)");
+  // empty where the file does not say.
+  const std::vector<std::string>& sports() const { return sports_; }
+
+ private:
+  void AddRun(double startTime, double seconds, double meters, const std::string& sport, const QString& what);
+
+  std::string bytes_;
+  std::vector<std::string> sports_;
+};
+
+}  // namespace stw

@@ -1,0 +1,300 @@
+// The FIT decoder on files the test writer (fit_writer.h) makes: every base
+// type in both byte orders, arrays and fields of odd sizes, compressed
+// timestamps, developer fields, and files that are damaged, cut off or not
+// FIT at all. The runs the sessions and records make: readers/fitruns_test.cpp.
+
+#include "exchange/fit.h"
+#include "fit_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+
+namespace stw {
+namespace {
+
+using namespace test;
+using namespace test::fitbase;
+
+struct Decoded {
+  FitDecoded outcome;
+  std::vector<std::uint16_t> globals;
+  std::vector<std::optional<std::uint32_t>> times;
+  // Each message's fields, copied as numbers (or a text's length) by field number.
+  std::vector<std::vector<std::pair<int, std::optional<double>>>> values;
+  std::vector<std::string> texts;
+};
+
+Decoded Decode(const std::string& file) {
+  Decoded d;
+  d.outcome = DecodeFit(file, [&d](const FitMessage& message) {
+    d.globals.push_back(message.global);
+    d.times.push_back(message.timestamp);
+    auto& values = d.values.emplace_back();
+    for (const FitField& field : message.fields) {
+      values.emplace_back(field.number, field.Number());
+      if (std::optional<std::string_view> text = field.Text()) d.texts.emplace_back(*text);
+    }
+  });
+  return d;
+}
+
+bool HasNote(const FitDecoded& d, const std::string& words) {
+  for (const std::string& note : d.notes)
+    if (note.find(words) != std::string::npos) return true;
+  return false;
+}
+
+TEST(FitCrcTest, IsTheProtocolsCrc16) {
+  // The check value of this CRC (reflected 0x8005, no final xor) over "123456789".
+  EXPECT_EQ(FitCrc(0, "123456789"), 0xBB3D);
+  std::string file = FitWriter().File();
+  EXPECT_EQ(FitCrc(0, file), 0) << "a file's CRC over itself and its CRC";
+}
+
+TEST(FitDecoderTest, EveryBaseTypeInBothByteOrdersWithItsInvalidValueAbsent) {
+  struct Case {
+    const char* name;
+    std::uint8_t type;
+    std::uint64_t bits;
+    std::optional<double> expected;
+  } cases[] = {
+      {"enum", kEnum, 3, 3},
+      {"enum invalid", kEnum, 0xFF, std::nullopt},
+      {"sint8", kSint8, 0xFB, -5},
+      {"sint8 invalid", kSint8, 0x7F, std::nullopt},
+      {"sint8 lowest", kSint8, 0x80, -128},
+      {"uint8", kUint8, 200, 200},
+      {"uint8 invalid", kUint8, 0xFF, std::nullopt},
+      {"sint16", kSint16, static_cast<std::uint16_t>(-1234), -1234},
+      {"sint16 invalid", kSint16, 0x7FFF, std::nullopt},
+      {"uint16", kUint16, 60000, 60000},
+      {"uint16 invalid", kUint16, 0xFFFF, std::nullopt},
+      {"sint32", kSint32, static_cast<std::uint32_t>(-123456789), -123456789},
+      {"sint32 invalid", kSint32, 0x7FFFFFFF, std::nullopt},
+      {"uint32", kUint32, 4000000000u, 4000000000.0},
+      {"uint32 invalid", kUint32, 0xFFFFFFFF, std::nullopt},
+      {"float32", kFloat32, std::bit_cast<std::uint32_t>(1.5f), 1.5},
+      {"float32 invalid", kFloat32, 0xFFFFFFFF, std::nullopt},
+      {"float64", kFloat64, std::bit_cast<std::uint64_t>(-2.25), -2.25},
+      {"float64 invalid", kFloat64, ~0ull, std::nullopt},
+      {"uint8z", kUint8z, 7, 7},
+      {"uint8z invalid", kUint8z, 0, std::nullopt},
+      {"uint8z all ones", kUint8z, 0xFF, 255},
+      {"uint16z", kUint16z, 513, 513},
+      {"uint16z invalid", kUint16z, 0, std::nullopt},
+      {"uint32z", kUint32z, 70000, 70000},
+      {"uint32z invalid", kUint32z, 0, std::nullopt},
+      {"byte", kByte, 0x42, 0x42},
+      {"byte invalid", kByte, 0xFF, std::nullopt},
+      {"sint64", kSint64, static_cast<std::uint64_t>(-(1ll << 40)), -1099511627776.0},
+      {"sint64 invalid", kSint64, 0x7FFFFFFFFFFFFFFFull, std::nullopt},
+      {"uint64", kUint64, 1ull << 60, 1152921504606846976.0},
+      {"uint64 invalid", kUint64, ~0ull, std::nullopt},
+      {"uint64z", kUint64z, 5, 5},
+      {"uint64z invalid", kUint64z, 0, std::nullopt},
+  };
+  for (bool bigEndian : {false, true}) {
+    std::vector<FitFieldDef> fields;
+    std::vector<FitValue> values;
+    for (const Case& c : cases) {
+      fields.push_back({static_cast<std::uint8_t>(fields.size()), static_cast<std::uint8_t>(FitBaseSize(c.type)), c.type});
+      values.emplace_back(c.bits);
+    }
+    Decoded d = Decode(FitWriter().Define(3, 0x1234, fields, bigEndian).Data(3, values).File());
+    ASSERT_TRUE(d.outcome.error.empty());
+    EXPECT_TRUE(d.outcome.notes.empty());
+    ASSERT_EQ(d.globals, std::vector<std::uint16_t>{0x1234});
+    ASSERT_EQ(d.values[0].size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(d.values[0][i].second, cases[i].expected) << cases[i].name << (bigEndian ? " big" : " little");
+  }
+}
+
+TEST(FitDecoderTest, StringsArraysAndFieldsThatAreNotWholeElements) {
+  FitWriter w;
+  w.Define(0, 1,
+           {{1, 8, kString}, {2, 4, kString}, {3, 6, kUint16}, {4, 3, kUint32}, {5, 2, 0x1F}, {6, 2, kUint16}}, true);
+  w.Data(0, {FitValue::Bytes("Run"), FitValue::Bytes(""), std::vector<std::uint64_t>{1, 0xFFFF, 3},
+             FitValue::Bytes("abc"), FitValue::Bytes("xy"), 77});
+  std::vector<FitField> kept;
+  std::vector<std::optional<double>> array;
+  DecodeFit(w.File(), [&](const FitMessage& message) {
+    kept.assign(message.fields.begin(), message.fields.end());
+    if (const FitField* f = message.Find(3))
+      for (std::size_t i = 0; i <= f->count(); ++i) array.push_back(f->Number(i));
+    EXPECT_EQ(message.Find(1)->Text(), "Run");
+    EXPECT_EQ(message.Find(2)->Text(), std::nullopt) << "an empty string is absent";
+    EXPECT_EQ(message.Find(1)->Number(), std::nullopt);
+    EXPECT_EQ(message.Find(4), nullptr) << "three bytes of a uint32";
+    EXPECT_EQ(message.Find(5), nullptr) << "an unknown base type";
+    ASSERT_NE(message.Find(6), nullptr);
+    EXPECT_EQ(message.Find(6)->Number(), 77) << "read after the fields passed over";
+  });
+  EXPECT_EQ(kept.size(), 4u);
+  EXPECT_EQ(array, (std::vector<std::optional<double>>{1, std::nullopt, 3, std::nullopt}));
+}
+
+TEST(FitDecoderTest, CompressedTimestampsTakeTheLowBitsAndRollOver) {
+  const std::uint32_t t = 0x3C00001C;  // low five bits 28
+  FitWriter w;
+  w.Define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}}).Define(1, 20, {{5, 4, kUint32}});
+  w.Data(0, {t, 100}).Compressed(1, 30, {200}).Compressed(1, 3, {300}).Compressed(1, 3, {400});
+  w.Data(0, {t + 100, 500}).Compressed(1, (t + 100) & 0x1F, {600});
+  Decoded d = Decode(w.File());
+  EXPECT_TRUE(d.outcome.notes.empty());
+  EXPECT_EQ(d.times, (std::vector<std::optional<std::uint32_t>>{t, t + 2, t + 7, t + 7, t + 100, t + 100}));
+  ASSERT_EQ(d.values.size(), 6u);
+  EXPECT_EQ(d.values[2][0].second, 300);
+}
+
+TEST(FitDecoderTest, ACompressedHeaderBeforeAnyTimeGivesNone) {
+  FitWriter w;
+  w.Define(2, 20, {{5, 4, kUint32}}).Compressed(2, 5, {1});
+  Decoded d = Decode(w.File());
+  EXPECT_EQ(d.times, (std::vector<std::optional<std::uint32_t>>{std::nullopt}));
+}
+
+TEST(FitDecoderTest, DeveloperFieldsAreSkippedByTheirSize) {
+  FitWriter w;
+  w.Define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}}, false, {{0, 5, 0}, {1, 2, 0}});
+  w.Data(0, {1000, 250}, std::string(7, '\x40')).Data(0, {1001, 260}, std::string(7, '\x41'));
+  Decoded d = Decode(w.File());
+  EXPECT_TRUE(d.outcome.notes.empty());
+  ASSERT_EQ(d.values.size(), 2u);
+  EXPECT_EQ(d.values[1], (std::vector<std::pair<int, std::optional<double>>>{{253, 1001}, {5, 260}}));
+}
+
+TEST(FitDecoderTest, ALocalTypeRedefinedReadsByItsNewDefinition) {
+  FitWriter w;
+  w.Define(0, 20, {{5, 4, kUint32}}).Data(0, {7}).Define(0, 18, {{9, 2, kUint16}}, true).Data(0, {0x0102});
+  Decoded d = Decode(w.File());
+  EXPECT_EQ(d.globals, (std::vector<std::uint16_t>{20, 18}));
+  EXPECT_EQ(d.values[1][0].second, 0x0102);
+}
+
+// A file of two records and a session, damaged in the ways files are.
+FitWriter ThreeMessagesWriter() {
+  FitWriter w;
+  w.Define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}});
+  w.Data(0, {1000, 100}).Data(0, {1010, 200});
+  w.Define(1, 18, {{253, 4, kUint32}, {9, 4, kUint32}}).Data(1, {1020, 300});
+  return w;
+}
+std::string ThreeMessages() { return ThreeMessagesWriter().File(); }
+
+TEST(FitDecoderTest, DamagedFilesAreReadAsFarAsTheirMessagesAreWhole) {
+  // Header 14 bytes, the records' definition 12, each record 9.
+  const std::string whole = ThreeMessages();
+  std::string badCrc = whole;
+  badCrc.back() = static_cast<char>(badCrc.back() ^ 0x01);
+  std::string badByte = whole;
+  badByte[14 + 12 + 1 + 4 + 2] ^= 0x10;  // the first record's distance: the messages still parse
+  std::string undefined = ThreeMessagesWriter().Raw("\x05").File();
+  std::string badArchitecture = ThreeMessagesWriter().Raw(std::string("\x40\x00\x07\x00\x00\x00", 6)).File();
+  // The data ends inside a message, the CRC right for what the header says.
+  std::string shortData = ThreeMessagesWriter().Raw(std::string("\x00\x01\x02", 3)).File();
+  std::string trailing = whole + "junk";
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t messages;
+    const char* note;  // empty for none
+  } cases[] = {
+      {"whole", whole, 3, ""},
+      {"twelve-byte header", [] {
+         FitWriter w;
+         w.Define(0, 20, {{5, 4, kUint32}}).Data(0, {1}).Data(0, {2}).Data(0, {3});
+         return w.File(12);
+       }(), 3, ""},
+      {"header CRC left zero", ThreeMessagesWriter().File(14, 0), 3, ""},
+      {"bad CRC", badCrc, 3, "CRC does not match its contents"},
+      {"a damaged byte", badByte, 3, "CRC does not match its contents"},
+      {"bad header CRC", ThreeMessagesWriter().File(14, 0x1234), 3, "CRC of its header"},
+      {"cut off in the session", whole.substr(0, whole.size() - 5), 2, "cut off"},
+      {"cut off in a definition", whole.substr(0, 14 + 2), 0, "cut off"},
+      {"cut off in its CRC", whole.substr(0, whole.size() - 1), 3, "cut off"},
+      {"header alone", whole.substr(0, 14), 0, "cut off"},
+      {"undefined local type", undefined, 3, "which no definition before it gave"},
+      {"unknown byte order", badArchitecture, 3, "unknown byte order"},
+      {"data ends in a message", shortData, 3, "runs past the end of the file's data"},
+      {"bytes after the end", trailing, 3, "4 bytes after its end"},
+      {"two files chained", whole + whole, 6, ""},
+  };
+  for (const Case& c : cases) {
+    Decoded d = Decode(c.file);
+    EXPECT_TRUE(d.outcome.error.empty()) << c.name;
+    EXPECT_EQ(d.outcome.messages, static_cast<long long>(c.messages)) << c.name;
+    EXPECT_EQ(d.globals.size(), c.messages) << c.name;
+    ASSERT_EQ(d.outcome.notes.size(), *c.note ? 1u : 0u) << c.name;
+    if (*c.note) {
+      EXPECT_TRUE(HasNote(d.outcome, c.note)) << c.name << ": " << d.outcome.notes[0];
+    }
+  }
+}
+
+TEST(FitDecoderTest, BytesThatAreNotAFitFileAreRefused) {
+  std::string whole = ThreeMessages();
+  std::string wrongSize = whole;
+  wrongSize[0] = 13;
+  std::string wrongMark = whole;
+  wrongMark[9] = 'f';
+  for (const std::string& file : {std::string(), std::string(".FIT"), whole.substr(0, 11), wrongSize, wrongMark,
+                                  std::string("<?xml version=\"1.0\"?><gpx/>")}) {
+    Decoded d = Decode(file);
+    EXPECT_EQ(d.outcome.error, "It does not begin with the header of a FIT file.") << file.size();
+    EXPECT_TRUE(d.globals.empty());
+  }
+}
+
+TEST(FitActivityTest, SessionsAndRecordsGiveTheirFiguresInSecondsAndMeters) {
+  FitWriter w;
+  DefineRecord(w, 0, true);
+  w.Data(0, {5000, 0}).Data(0, {5600, 150000}).Data(0, {kNoValue32, kNoValue32});
+  DefineSession(w, 1);
+  w.Data(1, {5700, 5000, 1, 3, 1900500, 1805400, 804672});
+  w.Data(1, {9000, 8000, kNoValue8, kNoValue8, kNoValue32, kNoValue32, kNoValue32});
+  FitActivity a = ReadFitActivity(w.File());
+  EXPECT_TRUE(a.error.empty());
+  EXPECT_TRUE(a.notes.empty());
+  EXPECT_EQ(a.records, 3);
+  EXPECT_EQ(a.recordTimes, (std::vector<std::uint32_t>{5000, 5600}));
+  EXPECT_EQ(a.recordMeters, 1500.0) << "the last distance given";
+  ASSERT_EQ(a.sessions.size(), 2u);
+  const FitSession& s = a.sessions[0];
+  EXPECT_EQ(s.startTime, 5000u);
+  EXPECT_EQ(s.sport, 1);
+  EXPECT_EQ(s.subSport, 3);
+  EXPECT_DOUBLE_EQ(*s.elapsedSeconds, 1900.5);
+  EXPECT_DOUBLE_EQ(*s.timerSeconds, 1805.4);
+  EXPECT_DOUBLE_EQ(*s.meters, 8046.72);
+  const FitSession& empty = a.sessions[1];
+  EXPECT_EQ(empty.startTime, 8000u);
+  EXPECT_FALSE(empty.sport || empty.subSport || empty.elapsedSeconds || empty.timerSeconds || empty.meters);
+}
+
+TEST(FitActivityTest, SportsAsWords) {
+  struct Case {
+    std::optional<std::uint8_t> sport, subSport;
+    const char* text;
+  } cases[] = {
+      {1, std::nullopt, "running"}, {1, 0, "running"},   {1, 1, "running (treadmill)"}, {1, 3, "running (trail)"},
+      {1, 4, "running (track)"},    {2, 7, "cycling"},   {5, std::nullopt, "swimming"}, {0, std::nullopt, "generic"},
+      {11, 0, "walking"},           {17, 0, "hiking"},   {18, 0, "multisport"},         {23, 0, "sport 23"},
+      {std::nullopt, 3, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitSportText(c.sport, c.subSport), c.text) << c.text;
+}
+
+TEST(FitHeaderTest, TheFirstBytesOfAFitFile) {
+  std::string file = ThreeMessages();
+  EXPECT_TRUE(BeginsWithFitHeader(file));
+  EXPECT_TRUE(BeginsWithFitHeader(file.substr(0, 12)));
+  EXPECT_FALSE(BeginsWithFitHeader(file.substr(0, 11)));
+  file[0] = 16;
+  EXPECT_FALSE(BeginsWithFitHeader(file));
+}
+
+}  // namespace
+}  // namespace stw

@@ -1,0 +1,264 @@
+// FIT files read through the table of formats, as the import reads them: each
+// session a run (timer time, else elapsed time, else its records' span), a
+// recording without a session, damaged and cut-off files, the local date, the
+// sport of each run, and the files refused. The decoder itself: logic/fit_test.cpp.
+
+#include "../logic/fit_writer.h"
+#include "exchange/fitruns.h"
+#include "exchange/formats.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace stw {
+namespace {
+
+using namespace test;
+
+constexpr long long kMay1At6 = 1714543200;  // 2024-05-01T06:00:00Z
+constexpr long long kMay2At7 = 1714633200;  // 2024-05-02T07:00:00Z
+
+struct Read {
+  std::vector<FoundRun> runs;
+  std::vector<std::string> sports;
+  QStringList notes;
+  QString error;
+};
+
+// Fed in small pieces, as a file arrives, through the reader the table gives.
+Read ReadFit(const std::string& file, const RunFormat* format = FormatOfSuffix(u"fit")) {
+  EXPECT_NE(format, nullptr);
+  if (!format) return {};
+  std::unique_ptr<RunReader> reader = format->makeReader();
+  for (std::size_t at = 0; at < file.size(); at += 7) reader->Feed(QByteArray::fromStdString(file.substr(at, 7)));
+  reader->Finish();
+  auto* fit = dynamic_cast<FitRunReader*>(reader.get());
+  EXPECT_NE(fit, nullptr);
+  return {reader->runs(), fit ? fit->sports() : std::vector<std::string>{}, reader->notes(), reader->error()};
+}
+
+class TimeZone {
+ public:
+  explicit TimeZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  ~TimeZone() {
+    if (old_) setenv("TZ", old_->c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+struct Session {
+  long long start;
+  std::uint32_t elapsedMs = kNoValue32, timerMs = kNoValue32, distanceCm = kNoValue32;
+  std::uint8_t sport = kNoValue8, subSport = kNoValue8;
+};
+
+FitWriter& AddSession(FitWriter& w, const Session& s, bool bigEndian = false) {
+  DefineSession(w, 1, bigEndian);
+  return w.Data(1, {FitTime(s.start) + 3600, FitTime(s.start), s.sport, s.subSport, s.elapsedMs, s.timerMs,
+                    s.distanceCm});
+}
+
+// Records each given seconds after start, with distances in cm.
+FitWriter& AddRecords(FitWriter& w, long long start, const std::vector<std::pair<int, std::uint32_t>>& points) {
+  DefineRecord(w, 0);
+  for (auto [after, cm] : points) w.Data(0, {FitTime(start) + after, cm});
+  return w;
+}
+
+std::string FileIdOnly() {
+  FitWriter w;
+  w.Define(0, 0, {{0, 1, test::fitbase::kEnum}, {4, 4, test::fitbase::kUint32}}).Data(0, {4, FitTime(kMay1At6)});
+  return w.File();
+}
+
+struct Expected {
+  int month, day, minutes, seconds, miles, tenths;
+  const char* sport;
+};
+
+TEST(FitRunsTest, EachSessionIsARunOfItsTimeAndDistance) {
+  const Session run{kMay1At6, 1900000, 1805400, 804672, 1, 3};
+  struct Case {
+    const char* name;
+    std::string file;
+    std::vector<Expected> runs;
+    const char* note;  // in the notes, or empty for none
+  } cases[] = {
+      {"the timer time over the elapsed time", [&] { FitWriter w; return AddSession(w, run).File(); }(),
+       {{5, 1, 30, 5, 5, 0, "running (trail)"}}, ""},
+      {"the elapsed time without a timer time",
+       [] { FitWriter w; return AddSession(w, {kMay1At6, 1799600, kNoValue32, 1207008, 1, 0}).File(); }(),
+       {{5, 1, 30, 0, 7, 5, "running"}}, ""},
+      {"the records' span without either",
+       [] {
+         FitWriter w;
+         AddRecords(w, kMay1At6, {{0, 0}, {600, 100000}, {1805, 500000}});
+         return AddSession(w, {kMay1At6, kNoValue32, kNoValue32, 500000}).File();
+       }(),
+       {{5, 1, 30, 5, 3, 1, ""}}, ""},
+      {"two sessions", [] {
+         FitWriter w;
+         AddSession(w, {kMay1At6, 3000000, 2400000, 1000000, 1, 0});
+         return AddSession(w, {kMay2At7, 7200000, 7000000, 4023360, 2, 7}).File();
+       }(),
+       {{5, 1, 40, 0, 6, 2, "running"}, {5, 2, 116, 40, 25, 0, "cycling"}}, ""},
+      {"each session its own records", [] {
+         FitWriter w;
+         AddRecords(w, kMay1At6, {{0, 0}, {900, 100000}});
+         AddRecords(w, kMay2At7, {{0, 0}, {1200, 100000}});
+         AddSession(w, {kMay1At6});
+         return AddSession(w, {kMay2At7}).File();
+       }(),
+       {{5, 1, 15, 0, 0, 0, ""}, {5, 2, 20, 0, 0, 0, ""}}, ""},
+      {"big-endian messages", [&] { FitWriter w; return AddSession(w, run, true).File(); }(),
+       {{5, 1, 30, 5, 5, 0, "running (trail)"}}, ""},
+      {"a developer field in the session", [] {
+         FitWriter w;
+         using namespace test::fitbase;
+         w.Define(2, 18, {{2, 4, kUint32}, {8, 4, kUint32}, {9, 4, kUint32}}, false, {{0, 3, 0}});
+         return w.Data(2, {FitTime(kMay1At6), 600000, 160934}, "abc").File();
+       }(),
+       {{5, 1, 10, 0, 1, 0, ""}}, ""},
+      {"records without a session", [] {
+         FitWriter w;
+         return AddRecords(w, kMay1At6, {{0, 0}, {60, 20000}, {1261, 482803}}).File();
+       }(),
+       {{5, 1, 21, 1, 3, 0, ""}}, "no session"},
+      {"records with compressed times", [] {
+         FitWriter w;
+         DefineRecord(w, 0);
+         w.Define(1, 20, {{5, 4, test::fitbase::kUint32}});
+         const std::uint32_t t = FitTime(kMay1At6);
+         w.Data(0, {t, 0});
+         for (std::uint32_t s = 1; s <= 100; ++s) w.Compressed(1, static_cast<int>((t + s) & 0x1F), {s * 1000});
+         return w.File();
+       }(),
+       {{5, 1, 1, 40, 0, 6, ""}}, "no session"},
+      {"a bad CRC", [&] {
+         FitWriter w;
+         std::string file = AddSession(w, run).File();
+         file.back() = static_cast<char>(~file.back());
+         return file;
+       }(),
+       {{5, 1, 30, 5, 5, 0, "running (trail)"}}, "CRC does not match"},
+      {"cut off after its session", [&] {
+         FitWriter w;
+         std::string file = AddSession(w, run).File();
+         return file.substr(0, file.size() - 2);
+       }(),
+       {{5, 1, 30, 5, 5, 0, "running (trail)"}}, "cut off"},
+      {"cut off before its session", [&] {
+         FitWriter w;
+         AddRecords(w, kMay1At6, {{0, 0}, {120, 40000}});
+         std::string file = AddSession(w, run).File();
+         return file.substr(0, file.size() - 10);
+       }(),
+       {{5, 1, 2, 0, 0, 2, ""}}, "cut off"},
+      {"a session without a start time beside one with", [&] {
+         FitWriter w;
+         w.Define(3, 18, {{8, 4, test::fitbase::kUint32}}).Data(3, {600000});
+         return AddSession(w, run).File();
+       }(),
+       {{5, 1, 30, 5, 5, 0, "running (trail)"}}, "Session 1 has no start time"},
+  };
+  for (const Case& c : cases) {
+    TimeZone utc("UTC0");
+    Read read = ReadFit(c.file);
+    ASSERT_TRUE(read.error.isEmpty()) << c.name << ": " << read.error.toStdString();
+    ASSERT_EQ(read.runs.size(), c.runs.size()) << c.name;
+    ASSERT_EQ(read.sports.size(), c.runs.size()) << c.name;
+    for (std::size_t i = 0; i < c.runs.size(); ++i) {
+      const RunRecord& r = read.runs[i].run;
+      const Expected& e = c.runs[i];
+      EXPECT_EQ(r.month, MonthName(e.month)) << c.name << " " << i;
+      EXPECT_EQ(r.day, e.day) << c.name << " " << i;
+      EXPECT_EQ(r.year, 2024) << c.name << " " << i;
+      EXPECT_EQ(r.minutes, e.minutes) << c.name << " " << i;
+      EXPECT_EQ(r.seconds, e.seconds) << c.name << " " << i;
+      EXPECT_EQ(r.miles, e.miles) << c.name << " " << i;
+      EXPECT_EQ(r.tenths, e.tenths) << c.name << " " << i;
+      EXPECT_EQ(r.kind, "T") << c.name << " " << i;
+      EXPECT_EQ(read.sports[i], e.sport) << c.name << " " << i;
+    }
+    if (*c.note)
+      EXPECT_TRUE(read.notes.join(QLatin1Char('|')).contains(QString::fromLatin1(c.note)))
+          << c.name << ": " << read.notes.join(QLatin1Char('|')).toStdString();
+    else
+      EXPECT_TRUE(read.notes.isEmpty()) << c.name << ": " << read.notes.join(QLatin1Char('|')).toStdString();
+  }
+}
+
+TEST(FitRunsTest, TheDateIsTheLocalDateOfTheStart) {
+  struct Case {
+    const char* zone;
+    long long start;
+    int month, day;
+  } cases[] = {
+      {"UTC0", 1710027000, 3, 9},                    // 2024-03-09T23:30Z
+      {"EST5", 1710041400, 3, 9},                    // 2024-03-10T03:30Z, evening in New York
+      {"JST-9", 1709998200, 3, 10},                  // 2024-03-09T15:30Z, past midnight in Tokyo
+      {"JST-9", 1709994600, 3, 9},                   // 2024-03-09T14:30Z
+      {"EST5EDT,M3.2.0,M11.1.0", 1719804600, 6, 30}, // 2024-07-01T03:30Z, summer time
+  };
+  for (const Case& c : cases) {
+    TimeZone zone(c.zone);
+    FitWriter w;
+    Read read = ReadFit(AddSession(w, {c.start, 3600000, 3600000, 100000, 1}).File());
+    ASSERT_EQ(read.runs.size(), 1u) << c.zone << ": " << read.error.toStdString();
+    EXPECT_EQ(read.runs[0].run.month, MonthName(c.month)) << c.zone << " " << c.start;
+    EXPECT_EQ(read.runs[0].run.day, c.day) << c.zone << " " << c.start;
+  }
+}
+
+TEST(FitRunsTest, AFileWithoutARunIsRefusedSayingWhy) {
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* error;
+  } cases[] = {
+      {"not FIT", "<?xml version=\"1.0\"?><gpx/>", "It does not begin with the header of a FIT file."},
+      {"empty", "", "It does not begin with the header of a FIT file."},
+      {"a header alone", FitWriter().File().substr(0, 14), "The FIT file holds no sessions and no records."},
+      {"a file id alone", FileIdOnly(), "The FIT file holds no sessions and no records."},
+      {"one record", [] { FitWriter w; return AddRecords(w, kMay1At6, {{0, 0}}).File(); }(),
+       "The FIT file holds no session, and its records fewer than two times."},
+      {"a session without a start time", [] {
+         FitWriter w;
+         return w.Define(3, 18, {{8, 4, test::fitbase::kUint32}}).Data(3, {600000}).File();
+       }(),
+       "Session 1 has no start time and was passed over."},
+      {"a session without a time", [] { FitWriter w; return AddSession(w, {kMay1At6}).File(); }(),
+       "Session 1 has no time, nor records that give one, and was passed over."},
+      {"a session longer than the log holds",
+       [] { FitWriter w; return AddSession(w, {kMay1At6, 4000000000u, 4000000000u, 100}).File(); }(),
+       "Session 1 cannot be logged: its time is longer than the log can hold (32767 minutes)."},
+  };
+  for (const Case& c : cases) {
+    Read read = ReadFit(c.file);
+    EXPECT_EQ(read.error.toStdString(), c.error) << c.name;
+    EXPECT_TRUE(read.runs.empty()) << c.name;
+  }
+}
+
+TEST(FitRunsTest, TheTableTakesAFitFileByItsNameOrItsFirstBytes) {
+  FitWriter w;
+  const std::string file = AddSession(w, {kMay1At6, 1800000, 1800000, 500000, 1}).File();
+  for (const char* suffix : {"fit", "FIT", "Fit"}) EXPECT_EQ(FormatOfSuffix(QString::fromLatin1(suffix))->name, QStringLiteral("FIT"));
+  const RunFormat* claimed = FormatClaiming(file.substr(0, 14));
+  ASSERT_NE(claimed, nullptr);
+  EXPECT_EQ(claimed->name, QStringLiteral("FIT"));
+  EXPECT_EQ(ReadFit(file, claimed).runs.size(), 1u);
+  EXPECT_EQ(FormatClaiming(FitWriter().File(12).substr(0, 12)), claimed);
+}
+
+}  // namespace
+}  // namespace stw
