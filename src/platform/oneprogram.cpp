@@ -7,14 +7,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QLoggingCategory>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace stw {
 
@@ -62,7 +70,50 @@ bool ReadMessage(const QByteArray& bytes, QStringList& files, bool& bad) {
   return false;
 }
 
+// A socket address for a path, or false when the path is too long for one.
+bool AddressOf(const QString& path, sockaddr_un& address) {
+  const QByteArray name = QFile::encodeName(path);
+  std::memset(&address, 0, sizeof address);
+  address.sun_family = AF_UNIX;
+  if (name.isEmpty() || static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) return false;
+  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  return true;
+}
+
+// Waits until fd can be read or written (events), at most ms; false on a time-out or an error.
+bool WaitFor(int fd, short events, int ms) {
+  pollfd one{fd, events, 0};
+  for (;;) {
+    const int ready = ::poll(&one, 1, ms);
+    if (ready < 0 && errno == EINTR) continue;
+    return ready > 0;
+  }
+}
+
+bool SendAll(int fd, const QByteArray& bytes) {
+  qsizetype sent = 0;
+  while (sent < bytes.size()) {
+    const ssize_t n = ::send(fd, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN && WaitFor(fd, POLLOUT, kAnswerMs)) continue;
+    if (n <= 0) return false;
+    sent += n;
+  }
+  return true;
+}
+
 }  // namespace
+
+// One later start's connection, read from the event loop until its message is whole.
+struct OneProgram::Peer {
+  int fd = -1;
+  QByteArray buffer;
+  std::unique_ptr<QSocketNotifier> notifier;
+  ~Peer() {
+    notifier.reset();
+    if (fd >= 0) ::close(fd);
+  }
+};
 
 QString ProgramSocketName(const QString& canonicalFolder) {
   const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(canonicalFolder), QCryptographicHash::Sha256);
@@ -84,7 +135,14 @@ OneProgram::OneProgram(const QString& dataFolder) {
   socketPath_ = runtime.isEmpty() ? ProgramSocketName(folder_) : QDir(runtime).filePath(ProgramSocketName(folder_));
 }
 
-OneProgram::~OneProgram() = default;
+OneProgram::~OneProgram() {
+  peers_.clear();
+  listener_.reset();
+  if (listenFd_ >= 0) {
+    ::close(listenFd_);
+    ::unlink(QFile::encodeName(socketPath_).constData());
+  }
+}
 
 OneProgram::Claim OneProgram::ClaimFolder(const QStringList& files) {
   if (HandOver(files)) return Claim::HandedOver;
@@ -108,48 +166,80 @@ OneProgram::Claim OneProgram::ClaimFolder(const QStringList& files) {
 }
 
 bool OneProgram::HandOver(const QStringList& files) {
-  QLocalSocket socket;
-  socket.connectToServer(socketPath_);
-  if (!socket.waitForConnected(kConnectMs)) return false;
-  socket.write(Message(files));
-  while (socket.bytesToWrite() > 0)
-    if (!socket.waitForBytesWritten(kAnswerMs)) return false;
-  // The running copy hangs up once it has read the files.
-  if (socket.state() == QLocalSocket::ConnectedState) socket.waitForDisconnected(kAnswerMs);
-  qCInfo(lcOneProgram) << "handed to the copy running on" << folder_ << files;
-  return true;
+  sockaddr_un address;
+  if (!AddressOf(socketPath_, address)) return false;
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  // Nobody listening refuses at once; a copy that listens answers at once.
+  const bool connected = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  bool handed = connected && SendAll(fd, Message(files));
+  if (handed) {
+    // The running copy hangs up once it has read the files.
+    char byte = 0;
+    while (WaitFor(fd, POLLIN, kAnswerMs) && ::recv(fd, &byte, 1, 0) > 0) {
+    }
+  }
+  ::close(fd);
+  if (handed) qCInfo(lcOneProgram) << "handed to the copy running on" << folder_ << files;
+  return handed;
 }
 
 void OneProgram::Listen() {
-  server_ = new QLocalServer(this);
-  server_->setSocketOptions(QLocalServer::UserAccessOption);
-  // Holding the lock, this is the folder's only program: a socket left by a copy
-  // that was killed is in the way, nothing more.
-  if (lock_ && lock_->isLocked()) QLocalServer::removeServer(socketPath_);
-  if (!server_->listen(socketPath_)) {
-    qCWarning(lcOneProgram) << "cannot listen on" << socketPath_ << server_->errorString();
+  sockaddr_un address;
+  if (!AddressOf(socketPath_, address)) {
+    qCWarning(lcOneProgram) << "cannot listen on" << socketPath_ << "(too long a name)";
     return;
   }
-  connect(server_, &QLocalServer::newConnection, this, [this] {
-    while (QLocalSocket* socket = server_->nextPendingConnection()) {
-      connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-      auto buffer = std::make_shared<QByteArray>();
-      auto read = [this, socket, buffer] {
-        buffer->append(socket->readAll());
-        QStringList files;
-        bool bad = false;
-        if (ReadMessage(*buffer, files, bad)) {
-          socket->disconnectFromServer();
-          Deliver(files);
-        } else if (bad || buffer->size() > kLongestMessage) {
-          socket->abort();
-        }
-      };
-      connect(socket, &QLocalSocket::readyRead, this, read);
-      if (socket->bytesAvailable() > 0) read();
-    }
-  });
+  const QByteArray path = QFile::encodeName(socketPath_);
+  // Holding the lock, this is the folder's only program: a socket left by a copy
+  // that was killed is in the way, nothing more.
+  if (lock_ && lock_->isLocked()) ::unlink(path.constData());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+  if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+      ::chmod(path.constData(), S_IRUSR | S_IWUSR) != 0 || ::listen(fd, 8) != 0) {
+    qCWarning(lcOneProgram) << "cannot listen on" << socketPath_ << std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return;
+  }
+  listenFd_ = fd;
+  listener_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+  connect(listener_.get(), &QSocketNotifier::activated, this, [this] { Accept(); });
   qCInfo(lcOneProgram) << "listening on" << socketPath_ << "for" << folder_;
+}
+
+void OneProgram::Accept() {
+  for (;;) {
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) return;
+    auto peer = std::make_unique<Peer>();
+    peer->fd = fd;
+    peer->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    Peer* raw = peer.get();
+    connect(peer->notifier.get(), &QSocketNotifier::activated, this, [this, raw] { Receive(raw); });
+    peers_.push_back(std::move(peer));
+  }
+}
+
+void OneProgram::Receive(Peer* peer) {
+  char chunk[4096];
+  bool closed = false;
+  for (;;) {
+    const ssize_t n = ::recv(peer->fd, chunk, sizeof chunk, 0);
+    if (n > 0) {
+      peer->buffer.append(chunk, static_cast<qsizetype>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    closed = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+    break;
+  }
+  QStringList files;
+  bool bad = false;
+  const bool whole = ReadMessage(peer->buffer, files, bad);
+  if (!whole && !bad && !closed && peer->buffer.size() <= kLongestMessage) return;
+  // Hung up (the sender's sign that its files arrived), or cut off.
+  std::erase_if(peers_, [peer](const std::unique_ptr<Peer>& p) { return p.get() == peer; });
+  if (whole) Deliver(files);
 }
 
 void OneProgram::OnHandOver(std::function<void(const QStringList&)> receiver) {

@@ -2,7 +2,7 @@
 // One program per data folder. Two copies on one folder would each rewrite the
 // data files from their own log and lose what the other saved, so a start first
 // offers its command line to the copy already running on its folder, through a
-// local socket in the user's runtime folder named after the data folder, and
+// Unix-domain socket in the user's runtime folder named after the data folder, and
 // ends once that copy has it. A start that finds none takes the folder's lock
 // file (Rezured.lock beside the data files) and listens. A lock held by a live
 // process that does not answer means another copy is using the log: that start
@@ -23,9 +23,8 @@
 #include <memory>
 #include <vector>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 namespace stw {
 
@@ -63,15 +62,21 @@ class OneProgram : public QObject {
   const QString& socketPath() const { return socketPath_; }
 
  private:
+  struct Peer;
   bool HandOver(const QStringList& files);
   void Listen();
-  void Receive(QLocalSocket* socket);
+  void Accept();
+  void Receive(Peer* peer);
   void Deliver(const QStringList& files);
 
   QString folder_;
   QString socketPath_;
   std::unique_ptr<QLockFile> lock_;
-  QLocalServer* server_ = nullptr;
+  // A plain local socket rather than Qt Network's: the program need not load
+  // that library at every start for one connect.
+  int listenFd_ = -1;
+  std::unique_ptr<QSocketNotifier> listener_;
+  std::vector<std::unique_ptr<Peer>> peers_;
   std::function<void(const QStringList&)> receiver_;
   std::vector<QStringList> waiting_;
 };
