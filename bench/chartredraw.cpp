@@ -25,6 +25,7 @@
 #include <QtCharts/QLineSeries>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 namespace stw {
@@ -126,12 +127,16 @@ void BareChartRedraw(benchmark::State& state, std::size_t which) {
     chart->addSeries(lines.back());
   }
   chart->createDefaultAxes();
-  double low = 0, high = 1;
-  for (const auto& values : drawn.series.values)
+  // The axes span the points, as the graph window's do, so that both draw lines of the same height.
+  double low = std::numeric_limits<double>::infinity(), high = -low;
+  for (const auto& values : drawn.series.values) {
     for (double v : values) {
       low = std::min(low, v);
       high = std::max(high, v);
     }
+    // Points past a set's values are drawn as 0.
+    if (static_cast<int>(values.size()) < drawn.series.PointCount) low = std::min(low, 0.0);
+  }
   chart->axes(Qt::Horizontal).front()->setRange(1, std::max(drawn.series.PointCount, 2));
   chart->axes(Qt::Vertical).front()->setRange(low, high);
   view.show();
