@@ -15,9 +15,9 @@
 #include <QString>
 #include <QWidget>
 
-class QPainter;
-
 #include <vector>
+
+class QPainter;
 
 namespace stw {
 

@@ -166,7 +166,9 @@ TEST_F(ChartPixelsTest, EveryGraphLooksTheSameReducedAsThroughEveryPoint) {
       const std::vector<Chart::DrawnLine> plotted = chart->plottedLines();
       const std::size_t every = PointsIn(chart->drawnLines());
       ASSERT_GE(every, 2999u);
+      // A series a line, whether the graph before had more lines or fewer.
       ASSERT_EQ(plotted.size(), chart->drawnLines().size());
+      for (std::size_t k = 0; k < plotted.size(); ++k) EXPECT_EQ(plotted[k].legend, chart->drawnLines()[k].legend);
       // At most four points a pixel column.
       for (const auto& line : plotted) EXPECT_LE(line.values.size(), 4u * static_cast<std::size_t>(chart->width()));
       EXPECT_LT(PointsIn(plotted), every);
