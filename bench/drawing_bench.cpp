@@ -3,6 +3,8 @@
 // Each happens once in a process, so each runs once and alone:
 //   stridewise_bench --benchmark_filter=OpenDrawingLibrary
 //   stridewise_bench --benchmark_filter=FirstGraphWindow
+// Each graph's redraw, against a bare QtCharts view, is timed by a program of
+// its own, stridewise_chart_bench (bench/chartredraw.cpp).
 
 #include "app/forms.h"
 #include "graphs/graph2.h"

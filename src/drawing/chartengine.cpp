@@ -1,7 +1,11 @@
 // The chart engine: a QChartView that draws one picture at a time and lays its
-// horizontal ticks and labels out anew whenever its width changes.
+// horizontal ticks and labels out anew whenever its width changes. Its axes and
+// series are made once and updated in place; each series holds only the points
+// its pixel columns can show (drawing/pixelcolumns.h), reduced anew when the
+// plot area changes and, while it prints, for the printer's pixels.
 
 #include "drawing/parts.h"
+#include "drawing/pixelcolumns.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -22,17 +26,6 @@
 namespace stw::drawing {
 namespace {
 
-const QString kTickAxis = QStringLiteral("ticks");
-const QString kLabelAxis = QStringLiteral("labels");
-const QString kValueAxis = QStringLiteral("values");
-
-template <typename Axis>
-Axis* AxisNamed(const QChart* chart, const QString& name) {
-  for (QAbstractAxis* axis : chart->axes())
-    if (axis->objectName() == name) return qobject_cast<Axis*>(axis);
-  return nullptr;
-}
-
 class ChartEngine : public QChartView {
  public:
   // The view takes the chart at construction: setChart() would release (not
@@ -44,13 +37,21 @@ class ChartEngine : public QChartView {
     setRenderHint(QPainter::Antialiasing);
     // The chart the program holds takes the focus and speaks for the drawing.
     setFocusPolicy(Qt::NoFocus);
-    ticks_ = new QGraphicsPathItem(chart);
-    ticks_->setPen(QPen(QColor(64, 64, 64), 1));
-    ticks_->setZValue(10);
-    connect(chart, &QChart::plotAreaChanged, this, [this] { DrawTicks(); });
+    tickMarks_ = new QGraphicsPathItem(chart);
+    tickMarks_->setPen(QPen(QColor(64, 64, 64), 1));
+    tickMarks_->setZValue(10);
+    // A new plot area has other pixel columns: the lines are reduced for them anew.
+    connect(chart, &QChart::plotAreaChanged, this, [this] {
+      DrawTicks();
+      PlotOnScreen();
+    });
   }
 
   void Draw(const ChartPicture& picture);
+  void ReduceToPixels(bool on) {
+    reduce_ = on;
+    PlotOnScreen();
+  }
   std::vector<Line> DrawnLines() const;
   QString Drawn(DrawnText which) const;
   std::vector<int> TickPoints() const;
@@ -65,6 +66,17 @@ class ChartEngine : public QChartView {
   }
 
  private:
+  void MakeAxes();
+  void SetValueRange();
+  void MatchSeries();
+  // Puts each line into its series, reduced to the pixel columns that the
+  // horizontal scene position x falls in on the device toDevice maps it to.
+  template <typename ToDevice>
+  void Plot(const ToDevice& toDevice);
+  void PlotOnScreen();
+  double First() const { return 1; }
+  // One point needs some room either side to be seen.
+  double Last() const { return std::max(pointCount_, 2); }
   int LabelStep() const;
   void LayOutLabels();
   void DrawTicks();
@@ -73,47 +85,41 @@ class ChartEngine : public QChartView {
   int tickSpacing_ = 1;
   int labelSpacing_ = 1;
   int labelStep_ = 0;
+  bool reduce_ = true;
   QFont labelFont_;
-  QGraphicsPathItem* ticks_ = nullptr;  // the tick marks: every tickSpacing points, or a multiple of it
+  std::vector<Line> lines_;  // every point, as handed in; the series hold what the pixels show of them
+  // Made on the first drawing and kept: each drawing after it only updates them.
+  QValueAxis* ticks_ = nullptr;    // the points: gives the lines their horizontal scale, draws nothing itself
+  QCategoryAxis* labels_ = nullptr;  // the point number every so many points, with a grid line at each
+  QValueAxis* values_ = nullptr;
+  std::vector<QLineSeries*> series_;
+  QGraphicsPathItem* tickMarks_ = nullptr;  // the tick marks: every tickSpacing points, or a multiple of it
 };
 
-namespace {
-
-// The points: a value axis that gives the lines their horizontal scale. Its
-// ticks are drawn as one path beneath it (a tick item per point is far too slow
-// over tens of thousands of points), and its labels by the label axis.
-QValueAxis* MakeTickAxis(double first, double last) {
-  auto* ticks = new QValueAxis;
-  ticks->setObjectName(kTickAxis);
-  ticks->setRange(first, last);
-  ticks->setTickType(QValueAxis::TicksFixed);
-  ticks->setTickCount(2);
-  ticks->setLabelsVisible(false);
-  ticks->setGridLineVisible(false);
-  ticks->setMinorGridLineVisible(false);
-  return ticks;
-}
-
-// The labels: the point number every labelSpacing points from point 1, with a
-// grid line at each, and the axis title beneath.
-QCategoryAxis* MakeLabelAxis(const ChartPicture& picture, double first, double last) {
-  auto* labels = new QCategoryAxis;
-  labels->setObjectName(kLabelAxis);
-  labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  labels->setStartValue(first - 1);
-  labels->setRange(first, last);
-  labels->setLineVisible(false);
-  labels->setTitleText(picture.bottomTitle);
-  labels->setLabelsFont(picture.labelFont);
-  labels->setTitleFont(picture.axisTitleFont);
-  return labels;
+void ChartEngine::MakeAxes() {
+  // Its ticks are drawn as one path beneath it (a tick item per point is far
+  // too slow over tens of thousands of points), and its labels by the label axis.
+  ticks_ = new QValueAxis;
+  ticks_->setTickType(QValueAxis::TicksFixed);
+  ticks_->setTickCount(2);
+  ticks_->setLabelsVisible(false);
+  ticks_->setGridLineVisible(false);
+  ticks_->setMinorGridLineVisible(false);
+  labels_ = new QCategoryAxis;
+  labels_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  labels_->setStartValue(First() - 1);
+  labels_->setLineVisible(false);
+  values_ = new QValueAxis;
+  chart()->addAxis(ticks_, Qt::AlignBottom);
+  chart()->addAxis(labels_, Qt::AlignBottom);
+  chart()->addAxis(values_, Qt::AlignLeft);
 }
 
 // The value axis spans the values drawn, so that a weight between 170 and 180
 // pounds does not run as a flat line at the top of the chart.
-QValueAxis* MakeValueAxis(const ChartPicture& picture) {
+void ChartEngine::SetValueRange() {
   double low = std::numeric_limits<double>::infinity(), high = -low;
-  for (const Line& line : picture.lines)
+  for (const Line& line : lines_)
     for (double v : line.values) {
       low = std::min(low, v);
       high = std::max(high, v);
@@ -123,64 +129,95 @@ QValueAxis* MakeValueAxis(const ChartPicture& picture) {
     low = low > 0 ? 0 : low - 1;
     high += 1;
   }
-  auto* values = new QValueAxis;
-  values->setObjectName(kValueAxis);
-  values->setRange(low, high);
-  values->applyNiceNumbers();
-  values->setTitleText(picture.leftTitle);
-  values->setLabelsFont(picture.labelFont);
-  values->setTitleFont(picture.axisTitleFont);
-  return values;
+  // Nice numbers start from the axis's own tick count, which they change.
+  values_->setTickCount(5);
+  values_->setRange(low, high);
+  values_->applyNiceNumbers();
 }
 
-void AddLines(QChart* c, const ChartPicture& picture, QAbstractAxis* ticks, QAbstractAxis* values) {
-  for (const Line& set : picture.lines) {
-    auto* line = new QLineSeries;
-    line->setName(set.legend);
-    QList<QPointF> xy;
-    xy.reserve(static_cast<qsizetype>(set.values.size()));
-    for (std::size_t i = 0; i < set.values.size(); ++i) xy.append(QPointF(static_cast<double>(i + 1), set.values[i]));
-    line->replace(xy);
-    c->addSeries(line);
-    line->attachAxis(ticks);
-    line->attachAxis(values);
+void ChartEngine::MatchSeries() {
+  while (series_.size() > lines_.size()) {
+    QLineSeries* line = series_.back();
+    series_.pop_back();
+    chart()->removeSeries(line);
+    delete line;
   }
+  while (series_.size() < lines_.size()) {
+    auto* line = new QLineSeries;
+    chart()->addSeries(line);
+    line->attachAxis(ticks_);
+    line->attachAxis(values_);
+    series_.push_back(line);
+  }
+  for (std::size_t k = 0; k < lines_.size(); ++k)
+    if (series_[k]->name() != lines_[k].legend) series_[k]->setName(lines_[k].legend);
 }
-
-}  // namespace
 
 void ChartEngine::Draw(const ChartPicture& picture) {
   QChart* c = chart();
-  c->removeAllSeries();
-  for (QAbstractAxis* axis : c->axes()) {
-    c->removeAxis(axis);
-    delete axis;
-  }
-  if (c->titleFont() != picture.titleFont) c->setTitleFont(picture.titleFont);
-  if (c->legend()->font() != picture.legendFont) c->legend()->setFont(picture.legendFont);
-  c->setTitle(picture.title);
+  if (!values_) MakeAxes();
+  // The data first: a plot area that changes on the way redraws the new lines.
+  lines_ = picture.lines;
+  if (pointCount_ != picture.pointCount || labelSpacing_ != std::max(picture.labelSpacing, 1) ||
+      labelFont_ != picture.labelFont)
+    labelStep_ = 0;
   pointCount_ = picture.pointCount;
   tickSpacing_ = std::max(picture.tickSpacing, 1);
   labelSpacing_ = std::max(picture.labelSpacing, 1);
   labelFont_ = picture.labelFont;
 
-  // One point needs some room either side to be seen.
-  const double first = 1;
-  const double last = std::max(pointCount_, 2);
-  QValueAxis* ticks = MakeTickAxis(first, last);
-  QValueAxis* values = MakeValueAxis(picture);
-  c->addAxis(ticks, Qt::AlignBottom);
-  c->addAxis(MakeLabelAxis(picture, first, last), Qt::AlignBottom);
-  labelStep_ = 0;
+  if (c->titleFont() != picture.titleFont) c->setTitleFont(picture.titleFont);
+  if (c->legend()->font() != picture.legendFont) c->legend()->setFont(picture.legendFont);
+  c->setTitle(picture.title);
+  for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(labels_), static_cast<QAbstractAxis*>(values_)}) {
+    if (axis->labelsFont() != picture.labelFont) axis->setLabelsFont(picture.labelFont);
+    if (axis->titleFont() != picture.axisTitleFont) axis->setTitleFont(picture.axisTitleFont);
+  }
+  labels_->setTitleText(picture.bottomTitle);
+  values_->setTitleText(picture.leftTitle);
+
+  ticks_->setRange(First(), Last());
+  labels_->setRange(First(), Last());
   LayOutLabels();
   DrawTicks();
-  c->addAxis(values, Qt::AlignLeft);
-  AddLines(c, picture, ticks, values);
+  SetValueRange();
+  MatchSeries();
+  PlotOnScreen();
+}
+
+template <typename ToDevice>
+void ChartEngine::Plot(const ToDevice& toDevice) {
+  const QRectF plot = chart()->plotArea();
+  const double perPoint = plot.width() / (Last() - First());
+  const double firstX = toDevice(plot.left());
+  const PixelColumns columns{firstX, toDevice(plot.left() + perPoint) - firstX};
+  // Before the chart's first layout there are no columns to reduce for; the
+  // layout that follows plots again.
+  const bool reduce = reduce_ && plot.width() > 0;
+  for (std::size_t k = 0; k < series_.size() && k < lines_.size(); ++k) {
+    const std::vector<double>& values = lines_[k].values;
+    QList<QPointF> xy;
+    if (reduce) {
+      const std::vector<std::size_t> kept = PointsForColumns(values, columns);
+      xy.reserve(static_cast<qsizetype>(kept.size()));
+      for (std::size_t i : kept) xy.append(QPointF(static_cast<double>(i + 1), values[i]));
+    } else {
+      xy.reserve(static_cast<qsizetype>(values.size()));
+      for (std::size_t i = 0; i < values.size(); ++i) xy.append(QPointF(static_cast<double>(i + 1), values[i]));
+    }
+    series_[k]->replace(xy);
+  }
+}
+
+void ChartEngine::PlotOnScreen() {
+  const QTransform toViewport = viewportTransform();
+  const double ratio = devicePixelRatioF();
+  Plot([&](double x) { return toViewport.map(QPointF(x, 0)).x() * ratio; });
 }
 
 std::vector<int> ChartEngine::TickPoints() const {
   std::vector<int> points;
-  if (!AxisNamed<QValueAxis>(chart(), kTickAxis)) return points;
+  if (!ticks_) return points;
   // Ticks closer than a few pixels would merge into a bar: then every second,
   // third ... tick is drawn.
   const double width = std::max(this->width() - 90, 100);
@@ -194,15 +231,14 @@ std::vector<int> ChartEngine::TickPoints() const {
 void ChartEngine::DrawTicks() {
   QRectF plot = chart()->plotArea();
   QPainterPath path;
-  const double first = 1, last = std::max(pointCount_, 2);
   if (plot.width() > 0) {
     for (int p : TickPoints()) {
-      double x = plot.left() + (p - first) / (last - first) * plot.width();
+      double x = plot.left() + (p - First()) / (Last() - First()) * plot.width();
       path.moveTo(x, plot.bottom());
       path.lineTo(x, plot.bottom() + 5);
     }
   }
-  ticks_->setPath(path);
+  tickMarks_->setPath(path);
 }
 
 int ChartEngine::LabelStep() const {
@@ -221,13 +257,12 @@ int ChartEngine::LabelStep() const {
 }
 
 void ChartEngine::LayOutLabels() {
-  auto* labels = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
-  if (!labels) return;
+  if (!labels_) return;
   const int step = LabelStep();
-  if (step == labelStep_ && labels->count() > 0) return;
+  if (step == labelStep_) return;
   labelStep_ = step;
-  for (const QString& label : labels->categoriesLabels()) labels->remove(label);
-  for (int p = 1; p <= pointCount_; p += step) labels->append(QString::number(p), p);
+  for (const QString& label : labels_->categoriesLabels()) labels_->remove(label);
+  for (int p = 1; p <= pointCount_; p += step) labels_->append(QString::number(p), p);
 }
 
 void ChartEngine::Render(QPainter& painter, const QRectF& target) {
@@ -236,14 +271,19 @@ void ChartEngine::Render(QPainter& painter, const QRectF& target) {
   QCoreApplication::sendPostedEvents();
   QRectF source = chart()->geometry();
   if (source.isEmpty()) source = QRectF(QPointF(0, 0), QSizeF(size()));
+  // The printer has pixel columns of its own, far more than the screen's: the
+  // lines are reduced for them while the chart is printed, as the scene's
+  // render maps the source into the target.
+  const double scale = std::min(target.width() / source.width(), target.height() / source.height());
+  const QTransform toDevice = painter.deviceTransform();
+  Plot([&](double x) { return toDevice.map(QPointF(target.left() + (x - source.left()) * scale, 0)).x(); });
   chart()->scene()->render(&painter, target, source, Qt::KeepAspectRatio);
+  PlotOnScreen();
 }
 
 std::vector<Line> ChartEngine::DrawnLines() const {
   std::vector<Line> lines;
-  for (QAbstractSeries* series : chart()->series()) {
-    auto* line = qobject_cast<QLineSeries*>(series);
-    if (!line) continue;
+  for (const QLineSeries* line : series_) {
     Line drawn{line->name(), {}};
     const QList<QPointF> points = line->points();
     drawn.values.reserve(static_cast<std::size_t>(points.size()));
@@ -256,23 +296,17 @@ std::vector<Line> ChartEngine::DrawnLines() const {
 QString ChartEngine::Drawn(DrawnText which) const {
   switch (which) {
     case DrawnText::Title: return chart()->title();
-    case DrawnText::LeftTitle: {
-      auto* axis = AxisNamed<QValueAxis>(chart(), kValueAxis);
-      return axis ? axis->titleText() : QString();
-    }
-    case DrawnText::BottomTitle: {
-      auto* axis = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
-      return axis ? axis->titleText() : QString();
-    }
+    case DrawnText::LeftTitle: return values_ ? values_->titleText() : QString();
+    case DrawnText::BottomTitle: return labels_ ? labels_->titleText() : QString();
   }
   return {};
 }
 
 std::vector<int> ChartEngine::LabelPoints() const {
   std::vector<int> points;
-  auto* axis = AxisNamed<QCategoryAxis>(chart(), kLabelAxis);
-  if (!axis) return points;
-  for (const QString& label : axis->categoriesLabels()) points.push_back(static_cast<int>(axis->endValue(label)));
+  if (!labels_) return points;
+  for (const QString& label : labels_->categoriesLabels())
+    points.push_back(static_cast<int>(labels_->endValue(label)));
   return points;
 }
 
@@ -292,6 +326,7 @@ void FillChartPart(Api& api) {
   api.renderChart = [](QWidget* chart, QPainter& painter, const QRectF& target) {
     Engine(chart)->Render(painter, target);
   };
+  api.reduceChartToPixels = [](QWidget* chart, bool on) { Engine(chart)->ReduceToPixels(on); };
 }
 
 }  // namespace stw::drawing

@@ -98,7 +98,10 @@ void Chart::redrawChart() {
                                 .lines = {}};
   picture.lines.reserve(static_cast<std::size_t>(setCount_));
   for (int k = 1; k <= setCount_; ++k) picture.lines.push_back({seriesLegend(k), points(k)});
-  if (QWidget* chart = engine()) drawing_->drawChart(chart, picture);
+  if (QWidget* chart = engine()) {
+    drawing_->drawChart(chart, picture);
+    drawn_ = std::move(picture.lines);
+  }
   ++redraws_;
   ChartTableRedrawn(this);
 }
@@ -113,8 +116,16 @@ std::vector<int> Chart::drawnLabelPoints() const {
   return chart ? drawing_->drawnPoints(chart, drawing::DrawnPoints::Labels) : std::vector<int>();
 }
 
-std::vector<Chart::DrawnLine> Chart::drawnLines() const {
+std::vector<Chart::DrawnLine> Chart::plottedLines() const {
   return engine_ ? drawing_->drawnLines(engine_) : std::vector<DrawnLine>();
+}
+
+void Chart::setReducedToPixels(bool on) {
+  if (engine_) drawing_->reduceChartToPixels(engine(), on);
+}
+
+void Chart::renderChart(QPainter& painter, const QRectF& target) {
+  if (engine_) drawing_->renderChart(engine(), painter, target);
 }
 
 QString Chart::drawnTitle() const {
@@ -142,7 +153,7 @@ QString Chart::printChart() {
   QPainter painter;
   if (!painter.begin(printer))
     return QStringLiteral("The graph could not be sent to the printer \"%1\".").arg(job.printerName());
-  drawing_->renderChart(engine(), painter, QRectF(0, 0, printer->width(), printer->height()));
+  renderChart(painter, QRectF(0, 0, printer->width(), printer->height()));
   if (!painter.end()) return QStringLiteral("The graph could not be printed.");
   return {};
 }

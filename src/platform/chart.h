@@ -17,6 +17,8 @@
 
 #include <vector>
 
+class QPainter;
+
 namespace stw {
 
 class Chart : public QWidget {
@@ -72,15 +74,25 @@ class Chart : public QWidget {
   // The pointCount() values of a set (1-based), as stored.
   std::vector<double> points(int set) const;
 
-  // What is drawn: the lines (legend and points), the axis titles, the points
-  // that carry a tick and those that carry a label on the horizontal axis.
+  // What is drawn: the lines (legend and every point, as the last redraw handed
+  // them to the engine), the axis titles, the points that carry a tick and
+  // those that carry a label on the horizontal axis.
   using DrawnLine = drawing::Line;
-  std::vector<DrawnLine> drawnLines() const;
+  const std::vector<DrawnLine>& drawnLines() const { return drawn_; }
   QString drawnTitle() const;
   QString drawnLeftTitle() const;
   QString drawnBottomTitle() const;
   std::vector<int> drawnTickPoints() const;
   std::vector<int> drawnLabelPoints() const;
+  // The lines as the engine plots them: each reduced to the points its pixel
+  // columns can show, or every point once setReducedToPixels(false).
+  std::vector<DrawnLine> plottedLines() const;
+  // Tests: the lines drawn through every point, to compare with the reduced ones.
+  void setReducedToPixels(bool on);
+
+  // Paints the chart as drawn into target on the painter's device (the
+  // printer's, for printChart()), keeping its proportions.
+  void renderChart(QPainter& painter, const QRectF& target);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -107,6 +119,9 @@ class Chart : public QWidget {
   // Sets beyond dataSetCount() keep their values and legends; they are just not drawn.
   std::vector<std::vector<double>> values_;
   std::vector<QString> legends_;
+  // The lines of the last redraw, for the accessible table: the values set
+  // since then are not drawn yet.
+  std::vector<DrawnLine> drawn_;
 };
 
 // The chart's table of points for assistive technology (charttable.cpp).

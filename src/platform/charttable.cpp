@@ -177,7 +177,8 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
     ++chartTableBuilds;
     built_ = true;
     builtFor_ = chart()->redrawCount();
-    const std::vector<Chart::DrawnLine> lines = chart()->drawnLines();
+    // Every point the program handed over, not the few the engine plots of them.
+    const std::vector<Chart::DrawnLine>& lines = chart()->drawnLines();
     headers_.clear();
     const QString horizontal = chart()->drawnBottomTitle();
     headers_ << (horizontal.isEmpty() ? QStringLiteral("Point") : horizontal);

@@ -23,7 +23,7 @@ namespace stw::drawing {
 
 // Raised whenever the table or anything it passes changes, so that a library
 // left over from another build is refused instead of misread.
-inline constexpr int kVersion = 1;
+inline constexpr int kVersion = 2;
 
 struct Line {
   QString legend;
@@ -61,12 +61,17 @@ struct Api {
   // A chart engine, a child of parent that the caller keeps the size of parent.
   QWidget* (*createChart)(QWidget* parent);
   void (*drawChart)(QWidget* chart, const ChartPicture& picture);
-  // What the engine has drawn, as laid out for its present size; empty before the first drawing.
+  // What the engine has drawn, as laid out for its present size; empty before the
+  // first drawing. Its lines hold only the points their pixel columns show.
   std::vector<Line> (*drawnLines)(const QWidget* chart);
   QString (*drawnText)(const QWidget* chart, DrawnText which);
   std::vector<int> (*drawnPoints)(const QWidget* chart, DrawnPoints which);
   // Paints the chart as drawn into target, keeping its proportions.
+  // Its lines are reduced for the pixels of the painter's device meanwhile.
   void (*renderChart)(QWidget* chart, QPainter& painter, const QRectF& target);
+  // Tests: whether the lines are reduced to what their pixels show (the
+  // default) or drawn through every point.
+  void (*reduceChartToPixels)(QWidget* chart, bool on);
 
   // The current printer: the system's default until print setup picks another.
   // It is made on first use and serves every print until dropPrinter().
