@@ -31,7 +31,7 @@ class XmlRunReader;
 class XmlAttributes {
  public:
   explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
-  // The value of the attribute of that name in no namespace; empty when it has none.
+  // The value of the attribute of that name, written without a prefix; empty when it has none.
   std::string_view Value(const char* name) const;
 
  private:

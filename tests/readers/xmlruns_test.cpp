@@ -521,6 +521,11 @@ TEST(ForgivingTcxTest, MultisportLegsAndLapsThatDoNotCoverTheRecording) {
        Tcx(TcxRun(TcxLap("06:00:00", "300", "500", Tp("06:00:00", "0", "0") + Tp("06:06:00", "0.0052161", "580")))),
        {{5, 0, 0, 3}},
        {}},
+      // 400 m more, but 8 %.
+      {"less than 10 % more changes nothing",
+       Tcx(TcxRun(TcxLap("06:00:00", "1500", "5000", Tp("06:00:00", "0", "0") + Tp("06:27:00", "0.0485634", "5400")))),
+       {{25, 0, 3, 1}},
+       {}},
       {"an activity without an Id before a good one",
        Tcx("<Activity Sport=\"Running\">" + kLap + "</Activity>" + TcxRun(firstLap)),
        {{5, 0, 0, 6}},
