@@ -88,7 +88,7 @@ std::optional<LeadCut> CutOfLead(std::string_view lead, bool last) {
   else if (!last && lead.size() < kUtf8Mark.size() && kUtf8Mark.starts_with(lead))
     return std::nullopt;
   std::size_t to = from;
-  // ASCII's blanks only: a UTF-16 file's first bytes are never these alone.
+  // In UTF-16 a blank's zero byte ends the run before any declaration, so nothing is dropped there.
   while (to < lead.size() && (lead[to] == ' ' || lead[to] == '\t' || lead[to] == '\r' || lead[to] == '\n')) ++to;
   if (to == lead.size() && !last) return std::nullopt;  // more blanks may come
   if (to == from) return LeadCut{};
