@@ -1,6 +1,37 @@
 #include "exchange/gpxruns.h"
 
+#include <utility>
+
 namespace stw {
+
+std::string SportOfGpxType(std::string_view type) {
+  while (!type.empty() && (type.front() == ' ' || (type.front() >= '\t' && type.front() <= '\r'))) type.remove_prefix(1);
+  while (!type.empty() && (type.back() == ' ' || (type.back() >= '\t' && type.back() <= '\r'))) type.remove_suffix(1);
+  std::string word;
+  for (char c : type) {
+    if (c == ' ' || c == '-') c = '_';
+    word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  // The words services write, and of numbers only Strava's Ride (1) and Run (9).
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"running", "running"}, {"run", "running"}, {"trail_running", "running"}, {"trailrunning", "running"},
+      {"trail_run", "running"}, {"treadmill_running", "running"}, {"treadmill", "running"},
+      {"track_running", "running"}, {"indoor_running", "running"}, {"street_running", "running"},
+      {"virtual_run", "running"}, {"virtualrun", "running"}, {"jogging", "running"}, {"9", "running"},
+      {"cycling", "cycling"}, {"biking", "cycling"}, {"bike", "cycling"}, {"ride", "cycling"}, {"cycle", "cycling"},
+      {"bicycle", "cycling"}, {"road_biking", "cycling"}, {"road_cycling", "cycling"}, {"mountain_biking", "cycling"},
+      {"mountainbiking", "cycling"}, {"gravel_cycling", "cycling"}, {"indoor_cycling", "cycling"},
+      {"virtual_ride", "cycling"}, {"virtualride", "cycling"}, {"ebikeride", "cycling"}, {"e_bike_ride", "cycling"},
+      {"1", "cycling"},
+      {"walking", "walking"}, {"walk", "walking"}, {"hiking", "hiking"}, {"hike", "hiking"},
+      {"swimming", "swimming"}, {"swim", "swimming"}, {"lap_swimming", "swimming"},
+      {"open_water_swimming", "swimming"}, {"pool_swimming", "swimming"},
+      {"other", "other"},
+  };
+  for (const auto& [name, sport] : kWords)
+    if (word == name) return std::string(sport);
+  return {};
+}
 
 int GpxTracks::Child(int parent, std::string_view name) const {
   switch (parent) {
@@ -10,6 +41,7 @@ int GpxTracks::Child(int parent, std::string_view name) const {
              : Is(name, "name") ? TrackName
              : Is(name, "desc") ? TrackDesc
              : Is(name, "cmt")  ? TrackCmt
+             : Is(name, "type") ? TrackType
                                 : Ignored;
     case Segment: return Is(name, "trkpt") ? Point : Ignored;
     case Point: return Is(name, "time") ? PointTime : Ignored;
@@ -18,30 +50,28 @@ int GpxTracks::Child(int parent, std::string_view name) const {
 }
 
 bool GpxTracks::KeepsText(int node) const {
-  return node == TrackName || node == TrackDesc || node == TrackCmt || node == PointTime;
+  return node == TrackName || node == TrackDesc || node == TrackCmt || node == TrackType || node == PointTime;
 }
 
 void GpxTracks::Open(int node, const XmlAttributes& attributes) {
   switch (node) {
     case Track:
       ++tracks_;
-      totals_ = TrackTotals();
       name_.clear();
       desc_.clear();
       cmt_.clear();
-      point_ = 0;
+      type_.clear();
+      path_ = PathLength();
+      times_ = TimeSpan();
+      point_ = unplaced_ = badTimes_ = 0;
       break;
-    case Segment: totals_.StartSegment(); break;
-    case Point: {
+    case Segment: path_.Break(); break;
+    case Point:
       ++point_;
       pointTime_.reset();
-      std::optional<double> lat = ReadDouble(attributes.Value("lat"));
-      std::optional<double> lon = ReadDouble(attributes.Value("lon"));
-      hasPosition_ = lat && lon;
-      lat_ = lat.value_or(0);
-      lon_ = lon.value_or(0);
+      lat_ = ReadDouble(attributes.Value("lat"));
+      lon_ = ReadDouble(attributes.Value("lon"));
       break;
-    }
     default: break;
   }
 }
@@ -51,26 +81,19 @@ void GpxTracks::Close(int node, std::string_view text) {
     case TrackName: name_ = text; break;
     case TrackDesc: desc_ = text; break;
     case TrackCmt: cmt_ = text; break;
+    case TrackType: type_ = text; break;
     case PointTime:
       pointTime_ = ReadTimestamp(text);
-      if (!pointTime_)
-        Fail(QStringLiteral("Point %1 of track %2 has the time %3, which is not a date and time.")
-                 .arg(point_)
-                 .arg(tracks_)
-                 .arg(Shown(text)));
-      break;
-    case Point: {
-      if (!hasPosition_) {
-        Fail(QStringLiteral("Point %1 of track %2 has no readable position.").arg(point_).arg(tracks_));
-        break;
+      if (!pointTime_ && badTimes_++ == 0) {
+        firstBadTime_ = point_;
+        badTime_ = text;
       }
-      TrackTotals::Point added = totals_.Add(lat_, lon_, pointTime_);
-      if (added == TrackTotals::Point::BadPosition)
-        Fail(QStringLiteral("Point %1 of track %2 has a position off the globe.").arg(point_).arg(tracks_));
-      else if (added == TrackTotals::Point::TimeBackwards)
-        Fail(QStringLiteral("The times of track %1 run backwards at point %2.").arg(tracks_).arg(point_));
       break;
-    }
+    case Point:
+      // A phone's pause marker (latitude 100) or a point the receiver could not place.
+      if (!path_.Add(lat_, lon_) && unplaced_++ == 0) firstUnplaced_ = point_;
+      if (pointTime_) times_.Add(*pointTime_, point_);
+      break;
     case Track: EndTrack(); break;
     default: break;
   }
@@ -78,21 +101,50 @@ void GpxTracks::Close(int node, std::string_view text) {
 
 void GpxTracks::EndTrack() {
   if (failed()) return;
-  const long long points = totals_.points();
-  if (points == 0) return Fail(QStringLiteral("Track %1 has no points.").arg(tracks_));
-  if (points == 1) return Fail(QStringLiteral("Track %1 has only one point.").arg(tracks_));
-  if (totals_.timestamps() == 0) return Fail(QStringLiteral("Track %1 has no timestamps.").arg(tracks_));
-  if (totals_.timestamps() == 1) return Fail(QStringLiteral("Track %1 has only one timestamp.").arg(tracks_));
+  QString what = QStringLiteral("Track %1").arg(tracks_);
+  if (!IsBlank(name_)) what += QLatin1Char(' ') + Shown(name_);
+  // A track whose times are missing says why when some were there but unreadable.
+  const QString unreadable =
+      badTimes_ == 0 ? QString()
+                     : QStringLiteral("; point %1 has the time %2, which is not a date and time")
+                           .arg(QString::number(firstBadTime_), Shown(badTime_));
+  if (point_ == 0) return PassOver(what + QStringLiteral(" has no points"));
+  if (point_ == 1) return PassOver(what + QStringLiteral(" has only one point"));
+  if (times_.count() == 0) return PassOver(what + QStringLiteral(" has no timestamps") + unreadable);
+  if (times_.count() == 1) return PassOver(what + QStringLiteral(" has only one timestamp") + unreadable);
+  if (path_.positions() == 0) return PassOver(what + QStringLiteral(" has no point with a usable position"));
   Recording recording;
-  recording.date = LocalDate(totals_.firstMs());
-  recording.seconds = static_cast<double>(totals_.lastMs() - totals_.firstMs()) / 1000.0;
-  recording.meters = totals_.meters();
+  recording.date = LocalDate(times_.earliestMs());
+  recording.seconds = static_cast<double>(times_.latestMs() - times_.earliestMs()) / 1000.0;
+  recording.meters = path_.meters();
   recording.text = !IsBlank(name_) ? name_ : !IsBlank(desc_) ? desc_ : cmt_;
-  AddRun(recording, QStringLiteral("Track %1").arg(tracks_));
+  if (!AddRun(recording, what, SportOfGpxType(type_))) return;
+
+  if (unplaced_ == 1)
+    Note(QStringLiteral("%1: point %2 has no usable position and is left out of the distance.")
+             .arg(what, QString::number(firstUnplaced_)));
+  else if (unplaced_ > 1)
+    Note(QStringLiteral("%1: %2 points without a usable position (the first is point %3) are left out of the distance.")
+             .arg(what, QString::number(unplaced_), QString::number(firstUnplaced_)));
+  if (badTimes_ == 1)
+    Note(QStringLiteral("%1: point %2 has the time %3, which is not a date and time; it counts as a point without one.")
+             .arg(what, QString::number(firstBadTime_), Shown(badTime_)));
+  else if (badTimes_ > 1)
+    Note(QStringLiteral("%1: %2 points have a time that is not a date and time (the first is point %3: %4); they count "
+                        "as points without one.")
+             .arg(what, QString::number(badTimes_), QString::number(firstBadTime_), Shown(badTime_)));
+  if (times_.stepsBack() > 0) {
+    const QString back = QString::number(static_cast<double>(times_.largestStepBackMs()) / 1000.0);
+    const QString where =
+        times_.stepsBack() == 1
+            ? QStringLiteral("point %1 (by %2 s)").arg(QString::number(times_.firstStepBackAt()), back)
+            : QStringLiteral("%1 points (the first is point %2; by up to %3 s)")
+                  .arg(QString::number(times_.stepsBack()), QString::number(times_.firstStepBackAt()), back);
+    Note(QStringLiteral("%1: its times run backwards at %2; its time is from the earliest to the latest.")
+             .arg(what, where));
+  }
 }
 
-void GpxTracks::Finish() {
-  if (tracks_ == 0) Fail(QStringLiteral("The GPX file holds no tracks."));
-}
+void GpxTracks::Finish() { RefuseWithoutRuns(QStringLiteral("The GPX file holds no tracks."), "tracks"); }
 
 }  // namespace stw

@@ -1,14 +1,21 @@
 #pragma once
 // GPX 1.0 and 1.1: each track (trk) is a run. Its date is the local date of its
-// first timestamp, its time the last timestamp less the first, its distance the
-// great-circle sum within each segment; its comment the track's name, else its
-// description, else its comment. Read through the XML stream of xmlruns.h.
+// earliest timestamp, its time the latest timestamp less the earliest, its
+// distance the great-circle sum within each segment; its comment the track's
+// name, else its description, else its comment; its sport from its type. A
+// track that cannot be a run is passed over; a point without a usable position
+// is left out of the distance and ends its segment. Read through the XML
+// stream of xmlruns.h.
 
 #include "exchange/xmlruns.h"
 
 namespace stw {
 
 inline constexpr char kGpxRoot[] = "gpx";
+
+// The sport a track's type names, in the forms services write ("running",
+// "trail_running", "Ride", Strava's "9"); empty for one not known.
+std::string SportOfGpxType(std::string_view type);
 
 class GpxTracks : public XmlFormat {
  public:
@@ -20,16 +27,20 @@ class GpxTracks : public XmlFormat {
   void Finish() override;
 
  private:
-  enum Node { Ignored = kIgnored, Root = kRoot, Track, TrackName, TrackDesc, TrackCmt, Segment, Point, PointTime };
+  enum Node { Ignored = kIgnored, Root = kRoot, Track, TrackName, TrackDesc, TrackCmt, TrackType, Segment, Point,
+              PointTime };
   void EndTrack();
 
   int tracks_ = 0;  // begun
-  TrackTotals totals_;
-  std::string name_, desc_, cmt_;
-  long long point_ = 0;
-  double lat_ = 0, lon_ = 0;
-  bool hasPosition_ = false;
+  std::string name_, desc_, cmt_, type_;
+  PathLength path_;
+  TimeSpan times_;
+  long long point_ = 0;  // of the track
+  std::optional<double> lat_, lon_;
   std::optional<long long> pointTime_;
+  long long unplaced_ = 0, firstUnplaced_ = 0;  // points without a usable position
+  long long badTimes_ = 0, firstBadTime_ = 0;   // times that are not one
+  std::string badTime_;
 };
 
 }  // namespace stw

@@ -93,6 +93,9 @@ struct FoundRun {
   bool outsidePickYears = false;
   bool checked = true;
   int file = 0;  // which of the files read it came from
+  // What the recording says it was: "running", "cycling", "swimming",
+  // "walking", "hiking" or "other"; empty when it does not say, or not in words known.
+  std::string sport;
 };
 
 // The training run a recording stands for: distance to the nearest tenth of a

@@ -1,11 +1,34 @@
 #include "exchange/tcxruns.h"
 
+#include <algorithm>
+
 namespace stw {
+
+namespace {
+
+std::string SportOfTcx(std::string_view sport) {
+  std::string word;
+  for (char c : sport) word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (word == "running") return "running";
+  if (word == "biking") return "cycling";
+  if (word == "other") return "other";
+  return {};
+}
+
+// Trackpoints cover more than the laps when both their own odometer and their
+// positions run at least 10 % and 100 m past the laps' sum.
+bool CoversMore(double meters, double lapMeters) { return meters >= lapMeters * 1.1 && meters >= lapMeters + 100; }
+
+}  // namespace
 
 int TcxActivities::Child(int parent, std::string_view name) const {
   switch (parent) {
     case Root: return Is(name, "Activities") ? Activities : Ignored;
-    case Activities: return Is(name, "Activity") ? Activity : Ignored;
+    case Activities:
+      return Is(name, "Activity") ? Activity : Is(name, "MultiSportSession") ? Multisport : Ignored;
+    // A next sport's Transition lap is not a run of its own.
+    case Multisport: return Is(name, "FirstSport") || Is(name, "NextSport") ? Sport : Ignored;
+    case Sport: return Is(name, "Activity") ? Activity : Ignored;
     case Activity:
       return Is(name, "Id") ? ActivityId
              : Is(name, "Lap") ? Lap
@@ -14,28 +37,51 @@ int TcxActivities::Child(int parent, std::string_view name) const {
     case Lap:
       return Is(name, "TotalTimeSeconds") ? LapTime
              : Is(name, "DistanceMeters") ? LapDistance
+             : Is(name, "Track")          ? Track
                                           : Ignored;
+    case Track: return Is(name, "Trackpoint") ? Trackpoint : Ignored;
+    case Trackpoint:
+      return Is(name, "Time") ? PointTime
+             : Is(name, "DistanceMeters") ? PointDistance
+             : Is(name, "Position")       ? Position
+                                          : Ignored;
+    case Position:
+      return Is(name, "LatitudeDegrees") ? Latitude : Is(name, "LongitudeDegrees") ? Longitude : Ignored;
     default: return Ignored;
   }
 }
 
 bool TcxActivities::KeepsText(int node) const {
-  return node == ActivityId || node == ActivityNotes || node == LapTime || node == LapDistance;
+  return node == ActivityId || node == ActivityNotes || node == LapTime || node == LapDistance ||
+         node == PointTime || node == PointDistance || node == Latitude || node == Longitude;
 }
 
-void TcxActivities::Open(int node, const XmlAttributes&) {
+void TcxActivities::Open(int node, const XmlAttributes& attributes) {
   switch (node) {
     case Activity:
       ++activities_;
       id_.clear();
       notes_.clear();
+      sport_ = SportOfTcx(attributes.Value("Sport"));
       hasId_ = false;
       laps_ = 0;
       seconds_ = meters_ = 0;
+      lapProblem_.clear();
+      firstLapStart_.reset();
+      lastPointTime_.reset();
+      firstOdometer_.reset();
+      mostOdometer_.reset();
+      path_ = PathLength();
       break;
     case Lap:
-      ++laps_;
+      if (++laps_ == 1) firstLapStart_ = ReadTimestamp(attributes.Value("StartTime"));
       lapHasTime_ = lapHasDistance_ = false;
+      break;
+    case Trackpoint:
+      pointTime_.reset();
+      pointOdometer_.reset();
+      pointLat_.reset();
+      pointLon_.reset();
       break;
     default: break;
   }
@@ -53,10 +99,11 @@ void TcxActivities::Close(int node, std::string_view text) {
       std::optional<double> value = ReadDouble(text);
       const char* field = node == LapTime ? "TotalTimeSeconds" : "DistanceMeters";
       if (!value || *value < 0) {
-        Fail(QStringLiteral("Lap %1 of activity %2 has the %3 %4, which is not a number of 0 or more.")
-                 .arg(laps_)
-                 .arg(activities_)
-                 .arg(QLatin1StringView(field), Shown(text)));
+        if (lapProblem_.isEmpty())
+          lapProblem_ = QStringLiteral("Lap %1 of activity %2 has the %3 %4, which is not a number of 0 or more")
+                            .arg(laps_)
+                            .arg(activities_)
+                            .arg(QLatin1StringView(field), Shown(text));
         break;
       }
       (node == LapTime ? seconds_ : meters_) += *value;
@@ -64,34 +111,66 @@ void TcxActivities::Close(int node, std::string_view text) {
       break;
     }
     case Lap:
-      if (!lapHasTime_ || !lapHasDistance_)
-        Fail(QStringLiteral("Lap %1 of activity %2 has no %3.")
-                 .arg(laps_)
-                 .arg(activities_)
-                 .arg(lapHasTime_ ? QStringLiteral("DistanceMeters") : QStringLiteral("TotalTimeSeconds")));
+      if ((!lapHasTime_ || !lapHasDistance_) && lapProblem_.isEmpty())
+        lapProblem_ = QStringLiteral("Lap %1 of activity %2 has no %3")
+                          .arg(laps_)
+                          .arg(activities_)
+                          .arg(lapHasTime_ ? QStringLiteral("DistanceMeters") : QStringLiteral("TotalTimeSeconds"));
       break;
+    case PointTime: pointTime_ = ReadTimestamp(text); break;
+    case PointDistance: pointOdometer_ = ReadDouble(text); break;
+    case Latitude: pointLat_ = ReadDouble(text); break;
+    case Longitude: pointLon_ = ReadDouble(text); break;
+    case Trackpoint: EndTrackpoint(); break;
     case Activity: EndActivity(); break;
     default: break;
   }
 }
 
+void TcxActivities::EndTrackpoint() {
+  if (pointTime_) lastPointTime_ = std::max(lastPointTime_.value_or(*pointTime_), *pointTime_);
+  if (pointOdometer_) {
+    if (!firstOdometer_) firstOdometer_ = *pointOdometer_;
+    mostOdometer_ = std::max(mostOdometer_.value_or(*pointOdometer_), *pointOdometer_);
+  }
+  // The path runs on from lap to lap and track to track, as the runner did.
+  // Watches write trackpoints without a position between those with one (a
+  // heart rate, a lost fix); only one off the globe ends the segment.
+  if (pointLat_ || pointLon_) path_.Add(pointLat_, pointLon_);
+}
+
 void TcxActivities::EndActivity() {
   if (failed()) return;
-  if (!hasId_) return Fail(QStringLiteral("Activity %1 has no Id.").arg(activities_));
+  const QString what = QStringLiteral("Activity %1").arg(activities_);
+  if (!hasId_) return PassOver(what + QStringLiteral(" has no Id"));
   std::optional<long long> start = ReadTimestamp(id_);
   if (!start)
-    return Fail(QStringLiteral("The Id %1 of activity %2 is not a date and time.").arg(Shown(id_)).arg(activities_));
-  if (laps_ == 0) return Fail(QStringLiteral("Activity %1 has no laps.").arg(activities_));
+    return PassOver(QStringLiteral("The Id %1 of activity %2 is not a date and time").arg(Shown(id_)).arg(activities_));
+  if (laps_ == 0) return PassOver(what + QStringLiteral(" has no laps"));
+  if (!lapProblem_.isEmpty()) return PassOver(lapProblem_);
   Recording recording;
   recording.date = LocalDate(*start);
   recording.seconds = seconds_;
   recording.meters = meters_;
   recording.text = notes_;
-  AddRun(recording, QStringLiteral("Activity %1").arg(activities_));
+  // Laps are what the watch showed, unless their trackpoints run on far past
+  // them by both measures: a broken odometer alone changes nothing.
+  const long long lapStart = firstLapStart_.value_or(*start);
+  QString taken;
+  if (firstOdometer_ && lastPointTime_ && *lastPointTime_ > lapStart) {
+    const double odometer = *mostOdometer_ - *firstOdometer_;
+    if (CoversMore(odometer, meters_) && CoversMore(path_.meters(), meters_)) {
+      recording.seconds = static_cast<double>(*lastPointTime_ - lapStart) / 1000.0;
+      recording.meters = odometer;
+      taken = QStringLiteral("%1: its laps (%2, %3) end before its trackpoints (%4, %5); the trackpoints' time and "
+                             "distance are taken.")
+                  .arg(what, MinutesSeconds(seconds_), Miles(meters_), MinutesSeconds(recording.seconds),
+                       Miles(recording.meters));
+    }
+  }
+  if (AddRun(recording, what, sport_) && !taken.isEmpty()) Note(taken);
 }
 
-void TcxActivities::Finish() {
-  if (activities_ == 0) Fail(QStringLiteral("The TCX file holds no activities."));
-}
+void TcxActivities::Finish() { RefuseWithoutRuns(QStringLiteral("The TCX file holds no activities."), "activities"); }
 
 }  // namespace stw

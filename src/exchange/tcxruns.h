@@ -1,8 +1,11 @@
 #pragma once
-// TCX (Training Center Database v2): each Activity is a run, dated by its Id,
-// its time and distance the sums of its laps' TotalTimeSeconds and
-// DistanceMeters, its comment the activity's Notes. Read through the XML
-// stream of xmlruns.h.
+// TCX (Training Center Database v2): each Activity is a run, those of a
+// multisport session (its first sport and every next one) too. Dated by its
+// Id; its time and distance the sums of its laps' TotalTimeSeconds and
+// DistanceMeters (what the watch showed, pauses left out), unless the laps'
+// own trackpoints run on far past them (an export that dropped its last lap);
+// its comment the activity's Notes; its sport its Sport. An activity that
+// cannot be a run is passed over. Read through the XML stream of xmlruns.h.
 
 #include "exchange/xmlruns.h"
 
@@ -20,16 +23,26 @@ class TcxActivities : public XmlFormat {
   void Finish() override;
 
  private:
-  enum Node { Ignored = kIgnored, Root = kRoot, Activities, Activity, ActivityId, ActivityNotes, Lap, LapTime,
-              LapDistance };
+  enum Node { Ignored = kIgnored, Root = kRoot, Activities, Multisport, Sport, Activity, ActivityId, ActivityNotes,
+              Lap, LapTime, LapDistance, Track, Trackpoint, PointTime, PointDistance, Position, Latitude,
+              Longitude };
   void EndActivity();
+  void EndTrackpoint();
 
   int activities_ = 0;  // begun
-  std::string id_, notes_;
+  std::string id_, notes_, sport_;
   bool hasId_ = false;
   int laps_ = 0;
   double seconds_ = 0, meters_ = 0;
   bool lapHasTime_ = false, lapHasDistance_ = false;
+  QString lapProblem_;  // the first lap that has no figure to sum
+
+  // What the trackpoints recorded, to be weighed against the laps.
+  std::optional<long long> firstLapStart_, lastPointTime_;
+  std::optional<double> firstOdometer_, mostOdometer_;  // cumulative DistanceMeters
+  PathLength path_;
+  std::optional<long long> pointTime_;
+  std::optional<double> pointOdometer_, pointLat_, pointLon_;
 };
 
 }  // namespace stw

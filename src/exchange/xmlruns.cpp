@@ -18,9 +18,6 @@ namespace stw {
 
 namespace {
 
-// Between a namespace and a local name in the names expat gives; no XML text holds it.
-constexpr char kNamespaceEnd = '\x01';
-
 // The texts kept are cut once they are surely longer than a comment can be.
 constexpr std::size_t kMaxText = kMaxCommentChars * 2 + 64;
 
@@ -69,10 +66,42 @@ bool ToAscii(std::string_view text, char* buffer, std::size_t size, std::size_t&
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Names are read as written: a prefix, declared or not, is dropped here.
 std::string_view LocalName(const char* name) {
   std::string_view whole(name);
-  std::size_t end = whole.rfind(kNamespaceEnd);
+  std::size_t end = whole.rfind(':');
   return end == std::string_view::npos ? whole : whole.substr(end + 1);
+}
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+
+// Where blanks between the start (after a mark) and an XML declaration lie in
+// the first bytes, to be dropped; from == to when there are none, and nothing
+// while the bytes so far cannot tell.
+struct LeadCut {
+  std::size_t from = 0, to = 0;
+};
+std::optional<LeadCut> CutOfLead(std::string_view lead, bool last) {
+  std::size_t from = 0;
+  if (lead.starts_with(kUtf8Mark))
+    from = kUtf8Mark.size();
+  else if (!last && lead.size() < kUtf8Mark.size() && kUtf8Mark.starts_with(lead))
+    return std::nullopt;
+  std::size_t to = from;
+  // In UTF-16 a blank's zero byte ends the run before any declaration, so nothing is dropped there.
+  while (to < lead.size() && (lead[to] == ' ' || lead[to] == '\t' || lead[to] == '\r' || lead[to] == '\n')) ++to;
+  if (to == lead.size() && !last) return std::nullopt;  // more blanks may come
+  if (to == from) return LeadCut{};
+  constexpr std::string_view kDeclaration = "<?xml ";
+  std::string_view rest = lead.substr(to);
+  bool declaration = true;
+  for (std::size_t i = 0; i < std::min(rest.size(), kDeclaration.size()) && declaration; ++i)
+    declaration = i + 1 < kDeclaration.size() ? rest[i] == kDeclaration[i] : IsAsciiSpace(rest[i]);
+  if (declaration && rest.size() < kDeclaration.size()) {
+    if (!last) return std::nullopt;
+    declaration = false;
+  }
+  return declaration ? LeadCut{from, to} : LeadCut{};
 }
 
 // Whether rest, cut short by the end of the bytes so far, could still become marker.
@@ -138,14 +167,72 @@ bool XmlFormat::failed() const { return reader_.failed(); }
 
 void XmlFormat::Fail(const QString& message) { reader_.Fail(message); }
 
-void XmlFormat::AddRun(const Recording& recording, const QString& what) {
+bool XmlFormat::AddRun(const Recording& recording, const QString& what, const std::string& sport) {
   std::vector<FoundRun>& runs = reader_.runs_;
-  if (runs.size() >= static_cast<std::size_t>(kMaxRuns))
-    return Fail(QStringLiteral("The file holds more than %1 runs, more than the run log can keep.").arg(kMaxRuns));
+  if (runs.size() >= static_cast<std::size_t>(kMaxRuns)) {
+    Fail(QStringLiteral("The file holds more than %1 runs, more than the run log can keep.").arg(kMaxRuns));
+    return false;
+  }
   Converted converted = RunFromRecording(recording);
-  if (!converted.found)
-    return Fail(QStringLiteral("%1 cannot be logged: %2.").arg(what, QString::fromStdString(converted.error)));
+  if (!converted.found) {
+    PassOver(QStringLiteral("%1 cannot be logged: %2").arg(what, QString::fromStdString(converted.error)));
+    return false;
+  }
+  converted.found->sport = sport;
   runs.push_back(std::move(*converted.found));
+  return true;
+}
+
+void XmlFormat::PassOver(const QString& reason) {
+  if (passedOver_++ == 0) firstPassedOver_ = reason;
+  Note(reason + QStringLiteral("; passed over."));
+}
+
+void XmlFormat::Note(const QString& note) { reader_.notes_ << note; }
+
+void XmlFormat::RefuseWithoutRuns(const QString& noneAtAll, const char* plural) {
+  if (failed() || !reader_.runs_.empty()) return;
+  if (passedOver_ == 0) return Fail(noneAtAll);
+  if (passedOver_ == 1) return Fail(firstPassedOver_ + QLatin1Char('.'));
+  Fail(QStringLiteral("None of its %1 %2 can be a run. The first: %3.")
+           .arg(QString::number(passedOver_), QLatin1StringView(plural), firstPassedOver_));
+}
+
+QString XmlFormat::MinutesSeconds(double seconds) {
+  const long long whole = std::llround(seconds);
+  return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString XmlFormat::Miles(double meters) {
+  return QStringLiteral("%1 mi").arg(QString::number(std::round(meters / kMetersPerMile * 10) / 10, 'f', 1));
+}
+
+bool PathLength::Add(std::optional<double> lat, std::optional<double> lon) {
+  if (!lat || !lon || !(std::abs(*lat) <= 90) || !(std::abs(*lon) <= 180)) {
+    Break();
+    return false;
+  }
+  if (inSegment_) meters_ += GreatCircleMeters(lat_, lon_, *lat, *lon);
+  lat_ = *lat;
+  lon_ = *lon;
+  inSegment_ = true;
+  ++positions_;
+  return true;
+}
+
+void TimeSpan::Add(long long ms, long long at) {
+  if (count_ == 0) {
+    earliest_ = latest_ = ms;
+  } else {
+    earliest_ = std::min(earliest_, ms);
+    latest_ = std::max(latest_, ms);
+    if (ms < previous_) {
+      if (stepsBack_++ == 0) firstStepBackAt_ = at;
+      largestStepBack_ = std::max(largestStepBack_, previous_ - ms);
+    }
+  }
+  previous_ = ms;
+  ++count_;
 }
 
 // expat's handlers, each passing its event to the reader and stopping the
@@ -182,8 +269,7 @@ struct XmlCallbacks {
   static void Declaration(void* data, const XML_Char* version, const XML_Char*, int) {
     XmlRunReader& reader = Of(data);
     if (reader.failed() || !version || std::string_view(version) == "1.0") return;
-    reader.Fail(QStringLiteral("The XML is broken on line %1: Unsupported XML version.")
-                    .arg(XML_GetCurrentLineNumber(reader.parser_)));
+    reader.Fail(QStringLiteral("The XML is broken on line %1: Unsupported XML version.").arg(reader.Line()));
     Stop(reader);
   }
 
@@ -226,7 +312,9 @@ struct XmlCallbacks {
   }
 };
 
-XmlRunReader::XmlRunReader() : parser_(XML_ParserCreateNS(nullptr, kNamespaceEnd)) {
+// Without namespace processing: expat's would refuse a prefix never declared,
+// which some writers leave.
+XmlRunReader::XmlRunReader() : parser_(XML_ParserCreate(nullptr)) {
   if (!parser_) throw std::bad_alloc();
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, XmlCallbacks::StartElement, XmlCallbacks::EndElement);
@@ -261,6 +349,13 @@ void XmlRunReader::Feed(const QByteArray& chunk) {
     if (c != ' ' && c != '\t' && c != '\r' && c != '\n') firstByte_ = static_cast<char>(c);
   }
   std::string_view bytes(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+  std::string lead;
+  if (leading_) {
+    lead_.append(bytes);
+    lead = TakeLead(false);
+    if (leading_) return;
+    bytes = lead;
+  }
   if (held_.empty()) return Split(bytes, false);
   held_.append(bytes);
   Split(held_, false);
@@ -268,6 +363,7 @@ void XmlRunReader::Feed(const QByteArray& chunk) {
 
 void XmlRunReader::Finish() {
   if (failed()) return;
+  if (leading_) held_ = TakeLead(true);
   Split(held_, true);
   if (failed()) return;
   if (XML_Parse(parser_, nullptr, 0, XML_TRUE) == XML_STATUS_ERROR && !failed()) {
@@ -287,6 +383,26 @@ void XmlRunReader::Finish() {
   } else {
     format_->Finish();
   }
+}
+
+// The first bytes once they tell whether blanks stand before an XML
+// declaration, without those blanks; until then (leading_ still set) nothing.
+std::string XmlRunReader::TakeLead(bool last) {
+  std::optional<LeadCut> cut = CutOfLead(lead_, last);
+  // Pages of blanks are not worth holding: expat may say what it makes of them.
+  if (!cut && lead_.size() <= kMaxHeld) return {};
+  leading_ = false;
+  std::string lead = std::move(lead_);
+  if (cut && cut->to > cut->from) {
+    for (std::size_t i = cut->from; i < cut->to; ++i)
+      if (lead[i] == '\n' || (lead[i] == '\r' && (i + 1 >= cut->to || lead[i + 1] != '\n'))) ++droppedLines_;
+    lead.erase(cut->from, cut->to - cut->from);
+  }
+  return lead;
+}
+
+unsigned long XmlRunReader::Line() const {
+  return static_cast<unsigned long>(XML_GetCurrentLineNumber(parser_)) + droppedLines_;
 }
 
 // expat 2.5 reads a token it has not seen the end of again from its start each
@@ -479,7 +595,7 @@ void XmlRunReader::Broken() {
   if (firstByte_ != '<')
     Fail(QStringLiteral("This is not an XML file: %1").arg(what));
   else
-    Fail(QStringLiteral("The XML is broken on line %1: %2").arg(QString::number(XML_GetCurrentLineNumber(parser_)), what));
+    Fail(QStringLiteral("The XML is broken on line %1: %2").arg(QString::number(Line()), what));
 }
 
 void XmlRunReader::DeclareEntity(std::string_view name, std::string_view value) {
@@ -506,7 +622,7 @@ void XmlRunReader::DeclareEntity(std::string_view name, std::string_view value) 
   entityLengths_[std::string(name)] = length;
   if (nested && length > kMaxEntityExpansion)
     Fail(QStringLiteral("The XML is broken on line %1: Entity expands to more characters than the entity expansion limit.")
-             .arg(XML_GetCurrentLineNumber(parser_)));
+             .arg(Line()));
 }
 
 void XmlRunReader::Start(const char* qualified, const char** attributes) {

@@ -3,11 +3,13 @@
 // points. The stream is shared: the root element, not the file's name, says
 // which format it is (gpx: GPX, TrainingCenterDatabase: TCX), and that format's
 // reader is told of each element as it opens and closes. Elements are matched
-// by their local name whatever their namespace; texts are UTF-8. Any track or
-// activity that cannot be a run fails the whole file, with a sentence saying
-// why. Comments and processing instructions are handed to expat in pieces, so
-// that however long one is, reading stays linear and its memory bounded.
-// Links Qt Core and expat only.
+// by their local name whatever their prefix, declared or not (expat reads the
+// names as written, namespaces unresolved); texts are UTF-8. Blanks before the
+// XML declaration, which writers leave and expat refuses, are dropped. A track
+// or activity that cannot be a run is passed over with a note, and the file is
+// refused only when nothing in it is a run. Comments and processing
+// instructions are handed to expat in pieces, so that however long one is,
+// reading stays linear and its memory bounded. Links Qt Core and expat only.
 
 #include "exchange/runreader.h"
 
@@ -29,11 +31,48 @@ class XmlRunReader;
 class XmlAttributes {
  public:
   explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
-  // The value of the attribute of that name in no namespace; empty when it has none.
+  // The value of the attribute of that name, written without a prefix; empty when it has none.
   std::string_view Value(const char* name) const;
 
  private:
   const char** pairs_;
+};
+
+// The length of a recorded path, point by point, without keeping the points.
+// A position off the globe is not a point of it and ends its segment, as does
+// Break (a new segment); segments are not joined to each other.
+class PathLength {
+ public:
+  void Break() { inSegment_ = false; }
+  // False, and the segment ended, when the position is missing or off the globe.
+  bool Add(std::optional<double> lat, std::optional<double> lon);
+  double meters() const { return meters_; }
+  long long positions() const { return positions_; }
+
+ private:
+  double meters_ = 0;
+  long long positions_ = 0;
+  bool inSegment_ = false;
+  double lat_ = 0, lon_ = 0;
+};
+
+// The earliest and latest of a recording's timestamps, and how often one came
+// before the one ahead of it (phones step back a second; some apps wobble).
+class TimeSpan {
+ public:
+  // at: which point it is, for a note.
+  void Add(long long ms, long long at);
+  long long count() const { return count_; }
+  long long earliestMs() const { return earliest_; }
+  long long latestMs() const { return latest_; }
+  long long stepsBack() const { return stepsBack_; }
+  long long firstStepBackAt() const { return firstStepBackAt_; }
+  long long largestStepBackMs() const { return largestStepBack_; }
+
+ private:
+  long long count_ = 0;
+  long long earliest_ = 0, latest_ = 0, previous_ = 0;
+  long long stepsBack_ = 0, firstStepBackAt_ = 0, largestStepBack_ = 0;
 };
 
 // What the elements under one format's root mean. Each format numbers the
@@ -59,9 +98,18 @@ class XmlFormat {
 
  protected:
   bool failed() const;
+  // Refuses the whole file: the XML itself, or a limit.
   void Fail(const QString& message);
-  // Makes the recording a run of the file; what names it in a refusal ("Track 2").
-  void AddRun(const Recording& recording, const QString& what);
+  // Makes the recording a run of the file, of that sport ("" when not known);
+  // what names it in a note ("Track 2"). False when it was passed over.
+  bool AddRun(const Recording& recording, const QString& what, const std::string& sport);
+  // A track or activity that cannot be a run, said as "Track 1 has no points":
+  // noted, and the rest of the file is read.
+  void PassOver(const QString& reason);
+  void Note(const QString& note);
+  // Once the file is whole, refuses it when it gave no run: with noneAtAll when
+  // it held nothing of the kind (plural: "tracks"), else with why it was passed over.
+  void RefuseWithoutRuns(const QString& noneAtAll, const char* plural);
 
   // xsd numbers and date-times; nothing when the text is not one.
   static std::optional<double> ReadDouble(std::string_view text);
@@ -73,9 +121,14 @@ class XmlFormat {
   // Whether a text holds nothing but white space.
   static bool IsBlank(std::string_view text);
   static bool Is(std::string_view name, const char* expected) { return name == expected; }
+  // A length of time as minutes and seconds ("15:07"), and meters as miles to the tenth ("1.8 mi").
+  static QString MinutesSeconds(double seconds);
+  static QString Miles(double meters);
 
  private:
   XmlRunReader& reader_;
+  int passedOver_ = 0;
+  QString firstPassedOver_;
 };
 
 // The XML format of a root element ("gpx", "TrainingCenterDatabase"), or
@@ -98,6 +151,8 @@ class XmlRunReader : public RunReader {
   enum class Scan { Text, Doctype, Quoted, Comment, PiTarget, PiData, PiWhole, CData };
 
   void Split(std::string_view bytes, bool last);
+  std::string TakeLead(bool last);
+  unsigned long Line() const;
   bool Give(std::string_view bytes);
   void Broken();
   void Start(const char* name, const char** attributes);
@@ -112,6 +167,11 @@ class XmlRunReader : public RunReader {
   bool ended_ = false;
   int bomBytes_ = 0;    // of a UTF-8 byte-order mark seen at the start
   char firstByte_ = 0;  // the first byte after it that is not a blank
+  // The mark and blanks at the start, held until it is known whether an XML
+  // declaration follows them; the lines of those dropped, for the line numbers.
+  bool leading_ = true;
+  std::string lead_;
+  unsigned long droppedLines_ = 0;
   std::string text_;    // of the element being read
   std::size_t textUnits_ = 0;  // its length as the texts were always cut: in UTF-16 units
   bool textCut_ = false;

@@ -1,6 +1,7 @@
 // The GPX and TCX readers on small recordings written after the formats'
 // schemas: what each track or activity becomes, the local date under several
-// time zones, and every recording that must be refused whole.
+// time zones, what is passed over and noted, and the recordings that hold no
+// run and are refused.
 
 #include "exchange/xmlruns.h"
 
@@ -18,6 +19,7 @@ namespace {
 struct Read {
   std::vector<FoundRun> runs;
   QString error;
+  QStringList notes;
 };
 
 // Fed in pieces of the given size, as a file arrives.
@@ -27,7 +29,7 @@ Read ReadXml(const std::string& xml, std::size_t piece = 0) {
   for (std::size_t at = 0; at < xml.size(); at += piece)
     reader.Feed(QByteArray::fromStdString(xml.substr(at, piece)));
   reader.Finish();
-  return {reader.failed() ? std::vector<FoundRun>{} : reader.runs(), reader.error()};
+  return {reader.failed() ? std::vector<FoundRun>{} : reader.runs(), reader.error(), reader.notes()};
 }
 
 // Sets the desktop's time zone for the length of a test.
@@ -270,7 +272,7 @@ std::string Activity(const std::string& inner) {
 const std::string kLap = "<Lap><TotalTimeSeconds>60</TotalTimeSeconds><DistanceMeters>200</DistanceMeters></Lap>";
 const std::string kId = "<Id>2024-05-01T06:00:00Z</Id>";
 
-TEST(BadRecordingTest, AnyBadTrackOrActivityRefusesTheFile) {
+TEST(BadRecordingTest, AFileWithoutARunIsRefused) {
   TimeZone utc("UTC0");
   const std::string good = Pt("0", "2024-05-01T06:00:00Z") + Pt("0.01", "2024-05-01T06:05:00Z");
   struct Case {
@@ -286,24 +288,22 @@ TEST(BadRecordingTest, AnyBadTrackOrActivityRefusesTheFile) {
        "This XML file is neither GPX nor TCX: it begins with <kml>."},
       {"cut short", kOneTrack.substr(0, kOneTrack.size() / 2), "The file ends before its XML is complete."},
       {"broken XML", Gpx11("<trk><trkseg></trk>"), "The XML is broken on line "},
+      // The blanks dropped before the declaration still count as lines.
+      {"broken after blanks", "\n\r\n <?xml version=\"1.0\"?>\n<gpx><trk></gpx>", "The XML is broken on line 4: "},
       {"no tracks", Gpx11("<rte><rtept lat=\"0\" lon=\"0\"/></rte>"), "The GPX file holds no tracks."},
       {"no timestamps", Track(Pt("0", nullptr) + Pt("0.01", nullptr)), "Track 1 has no timestamps."},
       {"one timestamp", Track(Pt("0", "2024-05-01T06:00:00Z") + Pt("0.01", nullptr)),
        "Track 1 has only one timestamp."},
       {"one point", Track(Pt("0", "2024-05-01T06:00:00Z")), "Track 1 has only one point."},
-      {"no points", Gpx11("<trk><trkseg>" + good + "</trkseg></trk><trk><trkseg/></trk>"), "Track 2 has no points."},
-      {"times backwards",
-       Track(Pt("0", "2024-05-01T06:00:00Z") + Pt("0.01", "2024-05-01T06:05:00Z") + Pt("0.02", "2024-05-01T06:04:59Z")),
-       "The times of track 1 run backwards at point 3."},
-      {"backwards into a later segment",
-       Gpx11("<trk><trkseg>" + good + "</trkseg><trkseg>" + Pt("0", "2024-05-01T05:00:00Z") + "</trkseg></trk>"),
-       "The times of track 1 run backwards at point 3."},
+      {"no points", Gpx11("<trk><name> ACTIVE LOG </name><trkseg/></trk>"), "Track 1 \"ACTIVE LOG\" has no points."},
+      {"no track a run", Gpx11("<trk><name>ACTIVE LOG</name></trk><trk><trkseg>" + Pt("0", nullptr) + Pt("1", nullptr) +
+                                "</trkseg></trk>"),
+       "None of its 2 tracks can be a run. The first: Track 1 \"ACTIVE LOG\" has no points."},
       {"a time that is not one", Track(Pt("0", "2024-05-01T06:00:00Z") + Pt("0.01", "yesterday")),
-       "Point 2 of track 1 has the time \"yesterday\", which is not a date and time."},
-      {"no position", Track("<trkpt lon=\"0\"><time>2024-05-01T06:00:00Z</time></trkpt>" + Pt("0.01", "2024-05-01T06:05:00Z")),
-       "Point 1 of track 1 has no readable position."},
-      {"off the globe", Track("<trkpt lat=\"95\" lon=\"0\"><time>2024-05-01T06:00:00Z</time></trkpt>"),
-       "Point 1 of track 1 has a position off the globe."},
+       "Track 1 has only one timestamp; point 2 has the time \"yesterday\", which is not a date and time."},
+      {"no position anywhere",
+       Track("<trkpt lat=\"95\" lon=\"0\"><time>2024-05-01T06:00:00Z</time></trkpt><trkpt><time>2024-05-01T06:05:00Z</time></trkpt>"),
+       "Track 1 has no point with a usable position."},
       {"longer than the log holds", Track(Pt("0", "2024-01-01T00:00:00Z") + Pt("0.01", "2024-01-31T00:00:00Z")),
        "Track 1 cannot be logged: its time is longer than the log can hold (32767 minutes)."},
       {"no activities", "<TrainingCenterDatabase><Folders/></TrainingCenterDatabase>",
@@ -318,11 +318,269 @@ TEST(BadRecordingTest, AnyBadTrackOrActivityRefusesTheFile) {
        "Lap 2 of activity 1 has the TotalTimeSeconds \"-5\", which is not a number of 0 or more."},
       {"distance that is not a number", Activity(kId + "<Lap><TotalTimeSeconds>5</TotalTimeSeconds><DistanceMeters>NaN</DistanceMeters></Lap>"),
        "Lap 1 of activity 1 has the DistanceMeters \"NaN\", which is not a number of 0 or more."},
+      {"no activity a run",
+       "<TrainingCenterDatabase><Activities><Activity>" + kLap + "</Activity><Activity>" + kId +
+           "</Activity></Activities></TrainingCenterDatabase>",
+       "None of its 2 activities can be a run. The first: Activity 1 has no Id."},
   };
   for (const Case& c : cases) {
     Read read = ReadXml(c.xml);
     EXPECT_TRUE(read.runs.empty()) << c.name;
     EXPECT_TRUE(read.error.startsWith(QString::fromUtf8(c.error))) << c.name << ": " << read.error.toStdString();
+  }
+}
+
+// What a run is expected to become: minutes, seconds, miles and tenths, and
+// its sport when the case is about it.
+struct Expect {
+  int minutes, seconds, miles, tenths;
+  const char* sport = nullptr;
+};
+
+struct ForgivingCase {
+  const char* name;
+  std::string xml;
+  std::vector<Expect> runs;
+  std::vector<const char*> notes;
+};
+
+// However the bytes arrive: the runs expected, and exactly these notes.
+void ExpectForgiven(const ForgivingCase& c) {
+  for (std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
+    Read read = ReadXml(c.xml, piece);
+    ASSERT_TRUE(read.error.isEmpty()) << c.name << " in pieces of " << piece << ": " << read.error.toStdString();
+    ASSERT_EQ(read.runs.size(), c.runs.size()) << c.name;
+    for (std::size_t i = 0; i < c.runs.size(); ++i) {
+      const RunRecord& run = read.runs[i].run;
+      const Expect& e = c.runs[i];
+      EXPECT_EQ(run.minutes, e.minutes) << c.name << ", run " << i + 1;
+      EXPECT_EQ(run.seconds, static_cast<float>(e.seconds)) << c.name << ", run " << i + 1;
+      EXPECT_EQ(run.miles, e.miles) << c.name << ", run " << i + 1;
+      EXPECT_EQ(run.tenths, static_cast<float>(e.tenths)) << c.name << ", run " << i + 1;
+      if (e.sport) {
+        EXPECT_EQ(read.runs[i].sport, e.sport) << c.name << ", run " << i + 1;
+      }
+    }
+    QStringList expected;
+    for (const char* note : c.notes) expected << QString::fromUtf8(note);
+    EXPECT_EQ(read.notes, expected) << c.name << ": " << read.notes.join(QStringLiteral(" | ")).toStdString();
+  }
+}
+
+std::string At(const char* attributes, const char* time) {
+  return std::string("<trkpt ") + attributes + "><time>2024-05-01T" + time + "Z</time></trkpt>";
+}
+std::string T(const char* time) { return std::string("2024-05-01T") + time + "Z"; }
+
+// 0.01 degrees along the equator is 1111.95 m: two of them 1.4 miles, three 2.1.
+TEST(ForgivingGpxTest, WhatCannotBeARunIsPassedOverAndNoted) {
+  TimeZone utc("UTC0");
+  const std::string monday = "<trk><name>Monday</name><trkseg>" + Pt("0", T("06:00:00").c_str()) +
+                             Pt("0.01", T("06:10:00").c_str()) + "</trkseg></trk>";
+  const std::string tuesday = "<trk><trkseg>" + Pt("0", "2024-05-02T06:00:00Z") + Pt("0.02", "2024-05-02T06:20:00Z") +
+                              "</trkseg></trk>";
+  const ForgivingCase cases[] = {
+      {"an empty first track before good ones",
+       Gpx11("<trk><name>ACTIVE LOG</name><trkseg></trkseg></trk>" + monday + tuesday),
+       {{10, 0, 0, 7}, {20, 0, 1, 4}},
+       {"Track 1 \"ACTIVE LOG\" has no points; passed over."}},
+      {"a track without times before a good one",
+       Gpx11("<trk><trkseg>" + Pt("0", nullptr) + Pt("0.01", nullptr) + "</trkseg></trk>" + monday),
+       {{10, 0, 0, 7}},
+       {"Track 1 has no timestamps; passed over."}},
+      {"a track too long to log before a good one",
+       Gpx11("<trk><trkseg>" + Pt("0", "2024-01-01T00:00:00Z") + Pt("0.01", "2024-01-31T00:00:00Z") + "</trkseg></trk>" +
+             monday),
+       {{10, 0, 0, 7}},
+       {"Track 1 cannot be logged: its time is longer than the log can hold (32767 minutes); passed over."}},
+      // Left out of the distance, ending the segment (else 2.1 miles), its time still counted (else 20:00).
+      {"points without lat or lon",
+       Track(At("lat=\"0\" lon=\"0\"", "06:00:00") + At("lat=\"0\" lon=\"0.01\"", "06:05:00") + At("", "06:10:00") +
+             At("lat=\"0\" lon=\"0.02\"", "06:15:00") + At("lat=\"0\" lon=\"0.03\"", "06:20:00") +
+             At("lat=\"0\"", "06:30:00")),
+       {{30, 0, 1, 4}},
+       {"Track 1: 2 points without a usable position (the first is point 3) are left out of the distance."}},
+      {"a phone's pause markers at latitude 100 and 200",
+       Track(At("lat=\"0\" lon=\"0\"", "06:00:00") + At("lat=\"0\" lon=\"0.01\"", "06:05:00") +
+             At("lat=\"100\" lon=\"0\"", "06:05:30") + At("lat=\"200\" lon=\"0\"", "06:09:00") +
+             At("lat=\"0\" lon=\"0.02\"", "06:10:00") + At("lat=\"0\" lon=\"0.03\"", "06:15:00")),
+       {{15, 0, 1, 4}},
+       {"Track 1: 2 points without a usable position (the first is point 3) are left out of the distance."}},
+      {"a longitude beyond 180",
+       Track(At("lat=\"0\" lon=\"0\"", "06:00:00") + At("lat=\"0\" lon=\"0.01\"", "06:05:00") +
+             At("lat=\"0\" lon=\"180.5\"", "06:07:00") + At("lat=\"0\" lon=\"0.02\"", "06:10:00") +
+             At("lat=\"0\" lon=\"0.03\"", "06:15:00")),
+       {{15, 0, 1, 4}},
+       {"Track 1: point 3 has no usable position and is left out of the distance."}},
+      {"a 1-second step back at the start",
+       Track(Pt("0", T("06:00:01").c_str()) + Pt("0.01", T("06:00:00").c_str()) + Pt("0.02", T("06:10:00").c_str())),
+       {{10, 0, 1, 4}},
+       {"Track 1: its times run backwards at point 2 (by 1 s); its time is from the earliest to the latest."}},
+      {"times that wobble by seconds",
+       Track(Pt("0", T("06:00:00").c_str()) + Pt("0.005", T("06:05:02").c_str()) + Pt("0.01", T("06:04:59").c_str()) +
+             Pt("0.015", T("06:10:00").c_str()) + Pt("0.02", T("06:09:58").c_str()) +
+             Pt("0.025", T("06:20:00").c_str())),
+       {{20, 0, 1, 7}},
+       {"Track 1: its times run backwards at 2 points (the first is point 3; by up to 3 s); its time is from the "
+        "earliest to the latest."}},
+      {"a time that is not one",
+       Track(Pt("0", T("06:00:00").c_str()) + Pt("0.01", "yesterday") + Pt("0.02", T("06:10:00").c_str())),
+       {{10, 0, 1, 4}},
+       {"Track 1: point 2 has the time \"yesterday\", which is not a date and time; it counts as a point without one."}},
+      {"blanks before <?xml", " \r\n\t" + kOneTrack, {{60, 5, 6, 9}}, {}},
+      {"a mark and blanks before <?xml", "\xEF\xBB\xBF\n  " + kOneTrack, {{60, 5, 6, 9}}, {}},
+      {"an undeclared prefix in an extension",
+       R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="by hand" xmlns="http://www.topografix.com/GPX/1/1"
+     xsi:schemaLocation="http://www.topografix.com/GPX/1/1 http://www.topografix.com/GPX/1/1/gpx.xsd">
+  <trk><name>Prefixed</name><trkseg>
+    <trkpt lat="0" lon="0"><time>2024-05-01T06:00:00Z</time>
+      <extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>140</gpxtpx:hr></gpxtpx:TrackPointExtension></extensions>
+    </trkpt>
+    <trkpt lat="0" lon="0.01"><time>2024-05-01T06:10:00Z</time></trkpt>
+  </trkseg></trk>
+</gpx>)",
+       {{10, 0, 0, 7}},
+       {}},
+      {"elements of a prefix declared or not",
+       R"(<g:gpx version="1.1" xmlns:g="http://www.topografix.com/GPX/1/1"><g:trk><t:trkseg>
+  <g:trkpt lat="0" lon="0"><t:time>2024-05-01T06:00:00Z</t:time></g:trkpt>
+  <t:trkpt lat="0" lon="0.01"><g:time>2024-05-01T06:10:00Z</g:time></t:trkpt>
+</t:trkseg></g:trk></g:gpx>)",
+       {{10, 0, 0, 7}},
+       {}},
+  };
+  for (const ForgivingCase& c : cases) ExpectForgiven(c);
+}
+
+// One trackpoint of a TCX lap: its time, and where given its longitude on the
+// equator and its odometer.
+std::string Tp(const char* time, const char* lon, const char* odometer) {
+  std::string point = std::string("<Trackpoint><Time>2024-06-02T") + time + "Z</Time>";
+  if (lon) point += std::string("<Position><LatitudeDegrees>0</LatitudeDegrees><LongitudeDegrees>") + lon +
+                    "</LongitudeDegrees></Position>";
+  if (odometer) point += std::string("<DistanceMeters>") + odometer + "</DistanceMeters>";
+  return point + "</Trackpoint>";
+}
+std::string TcxLap(const char* start, const char* seconds, const char* meters, const std::string& points) {
+  return std::string("<Lap StartTime=\"2024-06-02T") + start + "Z\"><TotalTimeSeconds>" + seconds +
+         "</TotalTimeSeconds><DistanceMeters>" + meters +
+         "</DistanceMeters><Intensity>Active</Intensity><TriggerMethod>Manual</TriggerMethod><Track>" + points +
+         "</Track></Lap>";
+}
+std::string Tcx(const std::string& activities) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TrainingCenterDatabase "
+         "xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\"><Activities>" +
+         activities + "</Activities></TrainingCenterDatabase>";
+}
+std::string TcxRun(const std::string& laps) {
+  return "<Activity Sport=\"Running\"><Id>2024-06-02T06:00:00Z</Id>" + laps + "</Activity>";
+}
+
+// Along the equator 965.6 m is 0.0086838 degrees: laps of 0.6 miles each.
+TEST(ForgivingTcxTest, MultisportLegsAndLapsThatDoNotCoverTheRecording) {
+  TimeZone utc("UTC0");
+  const std::string firstLap = TcxLap("06:00:00", "300", "965.6", Tp("06:00:00", "0", "0") + Tp("06:05:00", "0.0086838", "965.6"));
+  const ForgivingCase cases[] = {
+      {"a multisport session: each leg its own run",
+       Tcx(R"(<MultiSportSession><Id>2024-06-01T07:00:00Z</Id>
+  <FirstSport><Activity Sport="Biking"><Id>2024-06-01T07:00:00Z</Id>
+    <Lap StartTime="2024-06-01T07:00:00Z"><TotalTimeSeconds>5400</TotalTimeSeconds><DistanceMeters>40000</DistanceMeters>
+      <Intensity>Active</Intensity><TriggerMethod>Manual</TriggerMethod></Lap>
+  </Activity></FirstSport>
+  <NextSport>
+    <Transition StartTime="2024-06-01T08:30:00Z"><TotalTimeSeconds>120</TotalTimeSeconds><DistanceMeters>50</DistanceMeters>
+      <Intensity>Active</Intensity><TriggerMethod>Manual</TriggerMethod></Transition>
+    <Activity Sport="Running"><Id>2024-06-01T08:32:00Z</Id>
+      <Lap StartTime="2024-06-01T08:32:00Z"><TotalTimeSeconds>3585</TotalTimeSeconds><DistanceMeters>11426.3</DistanceMeters>
+        <Intensity>Active</Intensity><TriggerMethod>Manual</TriggerMethod></Lap>
+      <Notes>Brick</Notes>
+    </Activity>
+  </NextSport>
+</MultiSportSession>)"),
+       {{90, 0, 24, 9, "cycling"}, {59, 45, 7, 1, "running"}},
+       {}},
+      {"laps cut short: the recording's time and distance",
+       Tcx(TcxRun(firstLap + TcxLap("06:05:00", "325", "965.6",
+                                    Tp("06:10:25", "0.0173677", "1931.2") + Tp("06:15:07", "0.0260515", "2896.8")))),
+       {{15, 7, 1, 8}},
+       {"Activity 1: its laps (10:25, 1.2 mi) end before its trackpoints (15:07, 1.8 mi); the trackpoints' time and "
+        "distance are taken."}},
+      {"a broken odometer changes nothing",
+       Tcx(TcxRun(firstLap + TcxLap("06:05:00", "325", "965.6",
+                                    Tp("06:10:25", "0.0173677", "1931.2") + Tp("06:15:07", "0.0173677", "50000")))),
+       {{10, 25, 1, 2}},
+       {}},
+      {"an odometer without positions changes nothing",
+       Tcx(TcxRun(TcxLap("06:00:00", "625", "1931.2",
+                         Tp("06:00:00", nullptr, "0") + Tp("06:10:25", nullptr, "1931.2") + Tp("06:15:07", nullptr, "2896.8")))),
+       {{10, 25, 1, 2}},
+       {}},
+      // 16 % more, but 80 m.
+      {"less than 100 m more changes nothing",
+       Tcx(TcxRun(TcxLap("06:00:00", "300", "500", Tp("06:00:00", "0", "0") + Tp("06:06:00", "0.0052161", "580")))),
+       {{5, 0, 0, 3}},
+       {}},
+      // 400 m more, but 8 %.
+      {"less than 10 % more changes nothing",
+       Tcx(TcxRun(TcxLap("06:00:00", "1500", "5000", Tp("06:00:00", "0", "0") + Tp("06:27:00", "0.0485634", "5400")))),
+       {{25, 0, 3, 1}},
+       {}},
+      {"an activity without an Id before a good one",
+       Tcx("<Activity Sport=\"Running\">" + kLap + "</Activity>" + TcxRun(firstLap)),
+       {{5, 0, 0, 6}},
+       {"Activity 1 has no Id; passed over."}},
+      {"blanks before <?xml", "\n\n" + kTcx, {{25, 1, 3, 1}, {30, 0, 4, 0}}, {}},
+      {"an undeclared prefix",
+       "<tcx:TrainingCenterDatabase><tcx:Activities><tcx:Activity Sport=\"Running\"><tcx:Id>2024-05-01T06:00:00Z"
+       "</tcx:Id><tcx:Lap><tcx:TotalTimeSeconds>60</tcx:TotalTimeSeconds><tcx:DistanceMeters>200</tcx:DistanceMeters>"
+       "</tcx:Lap></tcx:Activity></tcx:Activities></tcx:TrainingCenterDatabase>",
+       {{1, 0, 0, 1}},
+       {}},
+  };
+  for (const ForgivingCase& c : cases) ExpectForgiven(c);
+}
+
+TEST(SportTest, TheSportOfEachRecording) {
+  TimeZone utc("UTC0");
+  const std::string points = "<trkseg>" + Pt("0", T("06:00:00").c_str()) + Pt("0.01", T("06:10:00").c_str()) + "</trkseg>";
+  auto typed = [&](const std::string& type) { return Gpx11("<trk><name>x</name><type>" + type + "</type>" + points + "</trk>"); };
+  auto tcx = [](const std::string& sport) {
+    return Activity("<Id>2024-05-01T06:00:00Z</Id>" + kLap).replace(sizeof "<TrainingCenterDatabase><Activities><Activity" - 1,
+                                                                     sizeof " Sport=\"Running\"" - 1, sport);
+  };
+  struct Case {
+    const char* name;
+    std::string xml;
+    const char* sport;
+  } cases[] = {
+      {"running", typed("running"), "running"},
+      {"Run", typed("Run"), "running"},
+      {"trail running", typed("trail_running"), "running"},
+      {"treadmill, in capitals and blanks", typed(" TREADMILL_RUNNING\n"), "running"},
+      {"cycling", typed("cycling"), "cycling"},
+      {"biking", typed("biking"), "cycling"},
+      {"Ride", typed("Ride"), "cycling"},
+      {"mountain biking with a blank", typed("mountain biking"), "cycling"},
+      {"road-biking with a dash", typed("road-biking"), "cycling"},
+      {"hiking", typed("hiking"), "hiking"},
+      {"walking", typed("walking"), "walking"},
+      {"swimming", typed("swimming"), "swimming"},
+      {"open water swimming", typed("open_water_swimming"), "swimming"},
+      {"Strava's run", typed("9"), "running"},
+      {"Strava's ride", typed("1"), "cycling"},
+      {"a number not known", typed("4"), ""},
+      {"a word not known", typed("kayaking"), ""},
+      {"no type", Gpx11("<trk>" + points + "</trk>"), ""},
+      {"TCX Running", tcx(" Sport=\"Running\""), "running"},
+      {"TCX Biking", tcx(" Sport=\"Biking\""), "cycling"},
+      {"TCX Other", tcx(" Sport=\"Other\""), "other"},
+      {"TCX without a sport", tcx(""), ""},
+  };
+  for (const Case& c : cases) {
+    Read read = ReadXml(c.xml);
+    ASSERT_EQ(read.runs.size(), 1u) << c.name << ": " << read.error.toStdString();
+    EXPECT_EQ(read.runs[0].sport, c.sport) << c.name;
   }
 }
 
