@@ -315,12 +315,14 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
   ChooseFileItem(Qt::Key_E);
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
   EXPECT_TRUE(dialogs_.fileDialogs[0].save);
+  // A desktop that writes a decimal point is offered the comma form first.
+  EXPECT_EQ(dialogs_.fileDialogs[0].chosenFilter, QStringLiteral("CSV files (*.csv)"));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text,
             QStringLiteral("4 runs were exported to %1.").arg(QDir::toNativeSeparators(Path("export.csv"))));
   std::string csv = ReadFile(QStringLiteral("export.csv"));
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,6:29,\"hills, then flat\",Race,"
+  EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,0:06:29,\"hills, then flat\",Race,"
                      "\"February \",3,1995\r\n"),
             std::string::npos);
 

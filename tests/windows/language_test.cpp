@@ -6,6 +6,8 @@
 
 #include "entry/add.h"
 #include "entry/edit.h"
+#include "exchange/importer.h"
+#include "exchange/importpreview.h"
 #include "graphs/health.h"
 #include "runlog/list.h"
 #include "support/desktop.h"
@@ -156,6 +158,42 @@ TEST_F(LanguageTest, APulseCountKeepsItsDecimals) {
     QTest::mouseClick(h.saveButton, Qt::LeftButton);  // Save
     EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"March \",0,0,0,44\r\n");
   }
+}
+
+// Both desktops write a decimal comma, so Export offers the semicolon form
+// first, and its file imports back to the same runs.
+TEST_F(LanguageTest, ExportOffersSemicolonsAndDecimalCommasAndImportsThemBack) {
+  StartWithRunLog(kThreeRuns);
+  const QString path = dir_.filePath(QStringLiteral("export.csv"));
+  dialogs_.saveFiles.push_back(path);
+  forms_->list().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
+  QTest::keyClick(&forms_->list(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E);
+  ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
+  EXPECT_EQ(dialogs_.fileDialogs[0].chosenFilter, QStringLiteral("CSV files, semicolons and decimal commas (*.csv)"));
+  EXPECT_TRUE(dialogs_.fileDialogs[0].filter.startsWith(
+      QStringLiteral("CSV files (*.csv);;CSV files, semicolons and decimal commas (*.csv)")));
+  const std::string csv = ReadFile(QStringLiteral("export.csv"));
+  EXPECT_NE(csv.find("\r\n2;1995-03-19;20;20,5;3;2,5;3,25;5,23;0:20:21;0:06:16;hills;Race;\"March \";19;1995\r\n"),
+            std::string::npos)
+      << csv;
+
+  MakeProgramAgain();
+  StartWithRunLog("");
+  dialogs_.openFiles.push_back({path});
+  forms_->list().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
+  QTest::keyClick(&forms_->list(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_I);
+  QTimer* timer = forms_->importer().ImportTimer;
+  for (int tick = 0; timer->isActive() && tick < 10000; ++tick) QMetaObject::invokeMethod(timer, "timeout");
+  ImportPreview* preview = forms_->importer().preview();
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kThreeRuns);
 }
 
 }  // namespace
