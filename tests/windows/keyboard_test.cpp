@@ -398,6 +398,13 @@ const Walk kEscapeAndEnterWalks[] = {
       {Key(Qt::Key_Return, "PrtForm/Surface"), Key(Qt::Key_Escape, "List/SSCommand9")}},
      kThreeRuns},
 
+    // Edit and Exit share their letter: Alt+E moves the focus between them, and Enter presses.
+    {"AltEFocusesEditThenExit",
+     kThreeRuns,
+     {{Key(Qt::Key_Down, "List/List1"), Alt(Qt::Key_E, "List/SSCommand7"), Alt(Qt::Key_E, "List/SSCommand6"),
+       Alt(Qt::Key_E, "List/SSCommand7"), Key(Qt::Key_Return, "EditFrm/Text2"), Key(Qt::Key_Escape, "List/SSCommand7")}},
+     kThreeRuns},
+
     {"EscapeLeavesTheGraphWindow",
      kThreeRuns,
      {Repeat(5, Qt::Key_Tab, "List/SSCommand4"),
