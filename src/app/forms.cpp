@@ -220,7 +220,10 @@ List& Forms::list() {
 }
 
 Importer& Forms::importer() {
-  if (!importer_) importer_ = std::make_unique<Importer>(program_.runs, &list());
+  if (!importer_) {
+    importer_ = std::make_unique<Importer>(program_.runs, &list());
+    connect(importer_.get(), &Importer::imported, &list(), &List::ShowImported);
+  }
   return *importer_;
 }
 

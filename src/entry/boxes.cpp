@@ -1,12 +1,35 @@
 #include "entry/boxes.h"
 
+#include "platform/calendar.h"
 #include "platform/classic_text.h"
 #include "platform/record_line.h"
+
+#include <algorithm>
 
 
 namespace stw {
 
 namespace {
+
+// People on desktops that write a decimal comma type one in the boxes too:
+// "20,5" seconds are twenty and a half, whatever the desktop's language.
+double TypedNumber(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  return LeadingNumber(text);
+}
+
+// A month typed as its full name, in any case and with blanks around it, is
+// stored as the month list writes it ("March "), so the statistics, which
+// compare months byte for byte, count it with the month's other runs. Other
+// texts, abbreviations among them, stay as typed.
+std::string ListMonth(const std::string& typed) {
+  const std::size_t first = typed.find_first_not_of(' ');
+  if (first == std::string::npos) return typed;
+  const std::string_view word = std::string_view(typed).substr(first, typed.find_last_not_of(' ') - first + 1);
+  for (int m = 1; m <= 12; ++m)
+    if (SameLettersIgnoringCase(word, MonthWord(m))) return kMonthNames[static_cast<std::size_t>(m - 1)];
+  return typed;
+}
 
 std::string TooLarge(const char* box, const char* range) {
   return std::string("The number in the ") + box + " box cannot be stored. Please enter a number " + range + ".";
@@ -14,7 +37,7 @@ std::string TooLarge(const char* box, const char* range) {
 
 bool ReadWhole(const std::string& text, const char* box, std::int16_t& out, BoxReading& reading) {
   if (reading.problem != BoxProblem::None) return false;
-  std::optional<std::int16_t> value = ToInt16(RoundHalfEven(LeadingNumber(text)));
+  std::optional<std::int16_t> value = ToInt16(RoundHalfEven(TypedNumber(text)));
   if (!value) {
     reading.problem = BoxProblem::NumberTooLarge;
     reading.message = TooLarge(box, "from -32768 to 32767");
@@ -41,7 +64,7 @@ bool InRange(double value, const char* box, const RunValueRange& range, BoxReadi
 
 bool ReadWholeAmount(const std::string& text, const char* box, std::int16_t& out, BoxReading& reading) {
   if (reading.problem != BoxProblem::None) return false;
-  double value = RoundHalfEven(LeadingNumber(text));
+  double value = RoundHalfEven(TypedNumber(text));
   if (!InRange(value, box, kWholeRunValues, reading)) return false;
   out = static_cast<std::int16_t>(value);
   return true;
@@ -49,7 +72,7 @@ bool ReadWholeAmount(const std::string& text, const char* box, std::int16_t& out
 
 bool ReadSingleAmount(const std::string& text, const char* box, float& out, BoxReading& reading) {
   if (reading.problem != BoxProblem::None) return false;
-  double value = LeadingNumber(text);
+  double value = TypedNumber(text);
   if (!InRange(value, box, kSingleRunValues, reading)) return false;
   out = static_cast<float>(value);
   return true;
@@ -81,13 +104,13 @@ BoxReading ReadRunBoxes(const RunBoxTexts& boxes, BoxPurpose purpose) {
   BoxReading r;
   if (purpose == BoxPurpose::Save) {
     bool noMonth = boxes.month && boxes.month->empty();
-    if (noMonth || RoundHalfEven(LeadingNumber(boxes.day)) <= 0 || RoundHalfEven(LeadingNumber(boxes.year)) <= 0) {
+    if (noMonth || RoundHalfEven(TypedNumber(boxes.day)) <= 0 || RoundHalfEven(TypedNumber(boxes.year)) <= 0) {
       r.problem = BoxProblem::MissingDate;
       return r;
     }
   }
   std::int16_t number = 0;
-  ReadText(boxes.month, "Month", purpose, r.run.month, r);
+  if (ReadText(boxes.month, "Month", purpose, r.run.month, r)) r.run.month = ListMonth(r.run.month);
   ReadWhole(boxes.day, "Day", r.run.day, r);
   ReadWhole(boxes.year, "Year", r.run.year, r);
   ReadWholeAmount(boxes.miles, "Miles", r.run.miles, r);

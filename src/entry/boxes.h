@@ -60,9 +60,11 @@ struct BoxReading {
   std::string message;  // for the user, naming the box; empty for None and MissingDate
 };
 
-// Reads the boxes: the month and comment as typed, the whole-number fields as
-// the nearest whole number of the leading number (halves to even), seconds and
-// tenths as single-precision values, the kind "R" or "T". For saving, the date
+// Reads the boxes: the month and comment as typed, save that a month's full
+// name in any case and between blanks becomes the month list's entry ("march"
+// is stored "March "); the whole-number fields as the nearest whole number of
+// the leading number (halves to even), seconds and tenths as single-precision
+// values, a comma in a number read as its decimal point; the kind "R" or "T". For saving, the date
 // must be complete and the texts storable; both purposes refuse a number its
 // field cannot hold, so no field ever wraps round, and a time or distance
 // outside the run value ranges above.

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include <vector>
 
@@ -151,6 +152,8 @@ void RunWindow::WireControls(const Wiring& wiring) {
   connect(saveEntryButton, &QPushButton::clicked, this, &RunWindow::SaveEntry);
   connect(viewStatisticsButton, &QPushButton::clicked, this, &RunWindow::ViewStatistics);
   connect(cancelButton, &QPushButton::clicked, this, &RunWindow::ReturnToList);
+  // Escape leaves as Cancel does, from whichever box has the focus.
+  connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, cancelButton, &QPushButton::click);
 }
 
 RunBoxTexts RunWindow::BoxTexts() const {

@@ -5,6 +5,7 @@
 #include "platform/record_line.h"
 #include "runlog/rundates.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -32,6 +33,13 @@ void AppendFixed2(std::string& out, double value) {
   char buffer[64];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
   if (result.ec == std::errc()) out.append(buffer, result.ptr);
+}
+
+// The decimal point of a number appended from 'from' on, as the form writes it.
+void UseDecimalMark(std::string& out, std::size_t from, CsvForm form) {
+  if (form != CsvForm::SemicolonsAndDecimalCommas) return;
+  for (std::size_t i = from; i < out.size(); ++i)
+    if (out[i] == '.') out[i] = ',';
 }
 
 void AppendPadded(std::string& out, long long value, int width) {
@@ -63,52 +71,62 @@ void AppendDuration(std::string& out, long long seconds, bool hours) {
 }
 
 // A text of the log as a UTF-8 field; most are ASCII, the same in both.
-void AppendLogTextField(std::string& out, std::string_view cp1252) {
+void AppendLogTextField(std::string& out, std::string_view cp1252, char separator) {
   for (char c : cp1252)
     if (static_cast<unsigned char>(c) >= 0x80) {
-      AppendCsvTextField(out, Utf8FromLogText(cp1252));
+      AppendCsvTextField(out, Utf8FromLogText(cp1252), separator);
       return;
     }
-  AppendCsvTextField(out, cp1252);
+  AppendCsvTextField(out, cp1252, separator);
 }
 
-void AppendCsvLine(std::string& out, const RunLog& t, int i) {
-  std::string field;
-  auto next = [&out] { out += ','; };
+char SeparatorOf(CsvForm form) { return form == CsvForm::SemicolonsAndDecimalCommas ? ';' : ','; }
+
+void AppendCsvLine(std::string& out, const RunLog& t, int i, CsvForm form) {
+  const char separator = SeparatorOf(form);
+  auto next = [&out, separator] { out += separator; };
+  // A number with a fraction, its decimal mark as the form has it.
+  auto decimal = [&out, form](auto append) {
+    const std::size_t from = out.size();
+    append();
+    UseDecimalMark(out, from, form);
+  };
   AppendNumber(out, i);
   next();
   out += IsoDateOfRun(t.RunMonth(i), t.RunDay(i), t.RunYear(i));
   next();
   AppendNumber(out, t.RunMinutes(i));
   next();
-  AppendNumber(out, t.RunSeconds(i));
+  decimal([&] { AppendNumber(out, t.RunSeconds(i)); });
   next();
   AppendNumber(out, t.RunMiles(i));
   next();
-  AppendNumber(out, t.RunTenths(i));
+  decimal([&] { AppendNumber(out, t.RunTenths(i)); });
   next();
   double miles = t.RunMiles(i) + static_cast<double>(t.RunTenths(i)) / 10;
-  if (std::isfinite(miles)) AppendFixed2(out, miles);
+  if (std::isfinite(miles)) decimal([&] { AppendFixed2(out, miles); });
   next();
-  if (std::isfinite(miles)) AppendFixed2(out, miles * kMetersPerMile / 1000);
+  if (std::isfinite(miles)) decimal([&] { AppendFixed2(out, miles * kMetersPerMile / 1000); });
   next();
   double seconds = t.RunMinutes(i) * 60.0 + static_cast<double>(t.RunSeconds(i));
   std::optional<long long> whole = WholeSeconds(seconds);
   if (whole) AppendDuration(out, *whole, true);
   next();
   if (std::isfinite(miles) && miles > 0)
-    if (std::optional<long long> pace = WholeSeconds(seconds / miles)) AppendDuration(out, *pace, false);
+    if (std::optional<long long> pace = WholeSeconds(seconds / miles)) AppendDuration(out, *pace, true);
   next();
-  AppendLogTextField(out, t.RunComment(i));
+  AppendLogTextField(out, t.RunComment(i), separator);
   next();
   const std::string& kind = t.RunKind(i);
-  AppendCsvTextField(out, kind == "R"   ? std::string("Race")
-                          : kind == "T" ? std::string("Training")
-                                        : Utf8FromLogText(kind));
+  AppendCsvTextField(out,
+                     kind == "R"   ? std::string("Race")
+                     : kind == "T" ? std::string("Training")
+                                   : Utf8FromLogText(kind),
+                     separator);
   // The date as the log holds it, for the runs the ISO date cannot carry
   // (April 31, a typed "Mrach") and for the month text as it was written.
   next();
-  AppendLogTextField(out, t.RunMonth(i));
+  AppendLogTextField(out, t.RunMonth(i), separator);
   next();
   AppendNumber(out, t.RunDay(i));
   next();
@@ -118,8 +136,10 @@ void AppendCsvLine(std::string& out, const RunLog& t, int i) {
 
 }  // namespace
 
-void AppendCsvField(std::string& out, std::string_view field) {
-  bool quote = field.find_first_of(",\"\r\n") != std::string_view::npos ||
+void AppendCsvField(std::string& out, std::string_view field, char separator) {
+  // Between semicolons a comma is quoted too: a spreadsheet that guesses the
+  // separator then has no reason to take it for one.
+  bool quote = field.find_first_of(separator == ';' ? ";,\"\r\n" : ",\"\r\n") != std::string_view::npos ||
                (!field.empty() && (field.front() == ' ' || field.back() == ' '));
   if (!quote) {
     out += field;
@@ -140,9 +160,9 @@ bool LooksLikeFormula(std::string_view field) {
   return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r';
 }
 
-void AppendCsvTextField(std::string& out, std::string_view field) {
+void AppendCsvTextField(std::string& out, std::string_view field, char separator) {
   if (!LooksLikeFormula(field)) {
-    AppendCsvField(out, field);
+    AppendCsvField(out, field, separator);
     return;
   }
   out += "\"'";
@@ -158,15 +178,15 @@ std::string_view WithoutFormulaMark(std::string_view field) {
   return field;
 }
 
-std::string FormatRunsCsv(const RunLog& table) {
+std::string FormatRunsCsv(const RunLog& table, CsvForm form) {
   std::string out = "\xEF\xBB\xBF";
   out.reserve(static_cast<std::size_t>(table.RunCount()) * 100 + 128);
   for (std::size_t c = 0; c < kCsvColumns.size(); ++c) {
-    if (c) out += ',';
-    AppendCsvField(out, kCsvColumns[c]);
+    if (c) out += SeparatorOf(form);
+    AppendCsvField(out, kCsvColumns[c], SeparatorOf(form));
   }
   out += "\r\n";
-  for (int i = 1; i <= kMaxRuns && !table.RunMonth(i).empty(); ++i) AppendCsvLine(out, table, i);
+  for (int i = 1; i <= kMaxRuns && !table.RunMonth(i).empty(); ++i) AppendCsvLine(out, table, i, form);
   return out;
 }
 
@@ -205,6 +225,8 @@ void CsvRunReader::Take(char c) {
     Fail("Line " + std::to_string(recordLine_) + " is longer than any line of runs.");
     return;
   }
+  // The header's first field, "Run", is followed by the file's separator.
+  if (!separator_ && state_ != State::Quoted && (c == ',' || c == ';')) separator_ = c;
   switch (state_) {
     case State::Quoted:
       if (c == '"') state_ = State::QuoteInQuoted;
@@ -219,7 +241,7 @@ void CsvRunReader::Take(char c) {
         state_ = State::Quoted;
         return;
       }
-      if (c != ',' && c != '\r' && c != '\n') {
+      if (c != separator_ && c != '\r' && c != '\n') {
         Fail("Line " + std::to_string(line_) + " has text after a closing quote.");
         return;
       }
@@ -233,7 +255,7 @@ void CsvRunReader::Take(char c) {
       break;
     case State::Unquoted: break;
   }
-  if (c == ',') {
+  if (c == separator_) {
     EndField();
   } else if (c == '\r' || c == '\n') {
     afterCr_ = c == '\r';
@@ -350,7 +372,10 @@ void CsvRunReader::ReadRecord() {
     float& field;
   };
   for (const Single& s : {Single{3, run.seconds}, Single{5, run.tenths}}) {
-    if (!ReadSingleField(fields_[s.column], s.field)) {
+    // A spreadsheet set to a language with a decimal comma writes one.
+    std::string number = fields_[s.column];
+    std::replace(number.begin(), number.end(), ',', '.');
+    if (!ReadSingleField(number, s.field)) {
       Fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
            " is not a number a single-precision field can hold.");
       return;

@@ -1,8 +1,10 @@
 #pragma once
 // The run log as CSV for spreadsheets, and reading that CSV back: RFC 4180
 // quoting, UTF-8 with a byte-order mark, CR LF line ends, one header line, then
-// one line a run. Numbers are written and read with a period whatever the
-// desktop's language. Reading takes the date, the minutes, seconds, miles,
+// one line a run. It comes in two forms: commas between the fields and periods
+// in the numbers, whatever the desktop's language, or, for spreadsheets set to
+// a language that writes a decimal comma, semicolons and decimal commas. Time
+// and pace are written h:mm:ss, which spreadsheets read as durations. Reading takes the date, the minutes, seconds, miles,
 // tenths, comment and kind, and the month text, day and year as the log holds
 // them; the other columns are derived and only written. Files of the earlier
 // export, without the last three columns, are read as they always were.
@@ -23,12 +25,18 @@ namespace stw {
 extern const std::array<std::string_view, 15> kCsvColumns;
 constexpr std::size_t kEarlierCsvColumns = 12;
 
-// The whole log: slots 1 up to the end marker.
-std::string FormatRunsCsv(const RunLog& table);
+enum class CsvForm {
+  Commas,                      // "5.5,3"
+  SemicolonsAndDecimalCommas,  // "5,5;3"
+};
 
-// Appends one field, quoted when it holds a comma, a quote, a line break or
-// blanks at its ends, with its quotes doubled.
-void AppendCsvField(std::string& out, std::string_view field);
+// The whole log: slots 1 up to the end marker.
+std::string FormatRunsCsv(const RunLog& table, CsvForm form = CsvForm::Commas);
+
+// Appends one field, quoted when it holds the separator (and, between
+// semicolons, a comma too), a quote, a line break or blanks at its ends, with
+// its quotes doubled.
+void AppendCsvField(std::string& out, std::string_view field, char separator = ',');
 
 // A spreadsheet takes a cell that begins with =, +, -, @, a tab or a carriage
 // return for a formula and runs it. A text column's field that would begin so
@@ -40,11 +48,12 @@ void AppendCsvField(std::string& out, std::string_view field);
 // leaves every other field as it is. The number columns are never marked: a
 // negative number is a number to a spreadsheet, not a formula.
 bool LooksLikeFormula(std::string_view field);  // after any leading apostrophes
-void AppendCsvTextField(std::string& out, std::string_view field);
+void AppendCsvTextField(std::string& out, std::string_view field, char separator = ',');
 std::string_view WithoutFormulaMark(std::string_view field);
 
 // Reads the program's own CSV as it arrives, chunk by chunk, holding no more
-// than one record besides the runs found. A file whose header is not the
+// than one record besides the runs found. The header line tells the separator,
+// comma or semicolon; a number field may have a decimal comma in either form. A file whose header is not the
 // program's own, or any line that does not fit the run table's fields, fails
 // the whole file.
 class CsvRunReader {
@@ -71,6 +80,7 @@ class CsvRunReader {
   std::string head_;          // the first bytes, until the mark can be told
   bool headerSeen_ = false;
   std::size_t columns_ = 0;   // the header's count: an earlier export's or today's
+  char separator_ = 0;        // until the header line shows it
   bool afterCr_ = false;      // a LF right after a CR ends nothing more
   bool fieldQuoted_ = false;
   std::string field_;

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace stw {
 
@@ -14,17 +15,25 @@ namespace {
 const QString kIniFile = QStringLiteral("STW.INI");
 const QString kSection = QStringLiteral("Settings");
 const QString kFolderKey = QStringLiteral("ExportFolder");
+const QString kCommaFilter = QStringLiteral("CSV files (*.csv)");
+const QString kSemicolonFilter = QStringLiteral("CSV files, semicolons and decimal commas (*.csv)");
 }  // namespace
 
 bool ExportRuns(QWidget* parent, const RunLog& runs) {
   QString folder;
   GetPrivateProfileString(kSection, kFolderKey, QString(), folder, 4096, kIniFile);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  // A spreadsheet set to a language that writes a decimal comma reads the
+  // semicolon form into its columns; the desktop's language says which to offer.
+  QString filter = QLocale::system().decimalPoint() == QStringLiteral(",") ? kSemicolonFilter : kCommaFilter;
   QString path = SaveFileDialog(parent, QStringLiteral("Export Runs"), QDir(folder).filePath(QStringLiteral("Runs.csv")),
-                                QStringLiteral("CSV files (*.csv);;All files (*)"), QStringLiteral("csv"));
+                                kCommaFilter + QStringLiteral(";;") + kSemicolonFilter +
+                                    QStringLiteral(";;All files (*)"),
+                                QStringLiteral("csv"), filter);
   if (path.isEmpty()) return false;
   WritePrivateProfileString(kSection, kFolderKey, QFileInfo(path).absolutePath(), kIniFile);
-  QString error = WriteFileAtomically(path, FormatRunsCsv(runs));
+  const CsvForm form = filter == kSemicolonFilter ? CsvForm::SemicolonsAndDecimalCommas : CsvForm::Commas;
+  QString error = WriteFileAtomically(path, FormatRunsCsv(runs, form));
   if (!error.isEmpty()) {
     MsgBox(parent, error, BoxStyle::Critical);
     return false;

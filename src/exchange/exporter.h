@@ -1,7 +1,9 @@
 #pragma once
 // File > Export Runs: the whole run log as CSV for spreadsheets, to a file the
 // user picks in the standard dialog (which asks before replacing one), written
-// through the same atomic save as the data files.
+// through the same atomic save as the data files. The dialog's filter picks
+// the form: commas, or semicolons and decimal commas, offered first where the
+// desktop's language writes a decimal comma.
 
 #include "runlog/runlog.h"
 

@@ -153,6 +153,7 @@ void Importer::ShowPreview() {
   preview_ = new ImportPreview(runs_, std::move(outcomes), parent_);
   // Closed, it goes later; the next import need not wait for that.
   connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });
+  connect(preview_, &ImportPreview::imported, this, &Importer::imported);
   preview_->show();
   preview_->raise();
   preview_->activateWindow();

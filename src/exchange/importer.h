@@ -46,6 +46,10 @@ class Importer : public QObject {
   QTimer* ImportTimer;
   QProgressDialog* ImportProgress = nullptr;
 
+ Q_SIGNALS:
+  // The preview's Import added runs: as ImportPreview::imported.
+  void imported(int runCount, int fileCount, int firstSlot);
+
  private:
   struct Work;
   static void ReadFiles(Work& work);

@@ -9,11 +9,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace stw {
 
@@ -26,10 +28,13 @@ QString DateText(const RunRecord& run) {
   return QStringLiteral("%1 %2, %3").arg(FromCp1252(run.month).trimmed()).arg(run.day).arg(run.year);
 }
 
+// Minutes and seconds below an hour ("35:07"), hours, minutes and seconds from
+// an hour up ("3:00:00").
 QString TimeText(const RunRecord& run) {
   QString seconds = QString::fromStdString(TrimmedNumber(run.seconds));
   if (run.seconds < 10) seconds.prepend(QLatin1Char('0'));
-  return QStringLiteral("%1:%2").arg(run.minutes).arg(seconds);
+  if (run.minutes < 60) return QStringLiteral("%1:%2").arg(run.minutes).arg(seconds);
+  return QStringLiteral("%1:%2:%3").arg(run.minutes / 60).arg(run.minutes % 60, 2, 10, QLatin1Char('0')).arg(seconds);
 }
 
 QString DistanceText(const RunRecord& run) {
@@ -121,7 +126,11 @@ ImportPreview::ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidg
   FillRuns();
   FillFiles();
   UpdateStatus();
-  resize(760, 440);
+  // At a large scale on a small screen the usual size would put the buttons off
+  // the screen; the tables scroll instead.
+  const QRect room = screen()->availableGeometry();
+  const int frame = 64;  // the title bar and borders, before the window manager says
+  resize(std::min(760, room.width() - frame), std::min(440, room.height() - frame));
   // The keyboard starts in the list: arrows move, Space checks, Enter imports.
   RunsFound->setFocus(Qt::OtherFocusReason);
 
@@ -191,7 +200,9 @@ void ImportPreview::UpdateStatus() {
                      .arg(read)
                      .arg(files_.size() == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(files_.size()))
                      .arg(checked);
-  if (checked > room)
+  if (checked > room && room == 0)
+    text += QStringLiteral(" The run log is full with its %1 runs: delete runs from it to import any.").arg(kMaxRuns);
+  else if (checked > room)
     text += QStringLiteral(" The run log has room for %1 more of its %2 runs: uncheck %3 to import the rest.")
                 .arg(room)
                 .arg(kMaxRuns)
@@ -202,11 +213,21 @@ void ImportPreview::UpdateStatus() {
 
 void ImportPreview::Import() {
   std::vector<RunRecord> chosen;
+  std::set<int> fromFiles;
   for (const FoundRun& f : found_)
-    if (f.checked) chosen.push_back(f.run);
+    if (f.checked) {
+      chosen.push_back(f.run);
+      fromFiles.insert(f.file);
+    }
+  // The log keeps its runs in their order and puts the new ones among them, so
+  // the first slot that differs from before holds the first new run.
+  const std::vector<RunRecord> before = runs_.runs();
   // A failed save is told by the log's store; the runs stay in the log, so the
   // next successful save writes them.
   if (!runs_.addMany(chosen)) return;
+  const auto differs = std::mismatch(before.begin(), before.end(), runs_.runs().begin()).first;
+  Q_EMIT imported(static_cast<int>(chosen.size()), static_cast<int>(fromFiles.size()),
+                  static_cast<int>(differs - before.begin()) + 1);
   accept();
 }
 

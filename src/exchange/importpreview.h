@@ -2,8 +2,8 @@
 // ImportPreview: what an import found, before anything is added. Each run with
 // a check box (runs already in the log come unchecked and say so), each file
 // that could not be read with its reason, and the room the run log has left.
-// "Import" adds the checked runs to the run log in one change; "Cancel"
-// changes nothing.
+// "Import" adds the checked runs to the run log in one change and says so with
+// imported(); "Cancel" changes nothing.
 
 #include "exchange/runfile.h"
 #include "runlog/runlog.h"
@@ -29,6 +29,11 @@ class ImportPreview : public QDialog {
   QLabel* ImportStatus;
   QPushButton* ImportButton;
   QPushButton* CancelButton;
+
+ Q_SIGNALS:
+  // After Import: how many runs went in, from how many files, and the slot the
+  // first of them (in the log's date order) took.
+  void imported(int runCount, int fileCount, int firstSlot);
 
  private:
   void FillRuns();

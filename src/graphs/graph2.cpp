@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 namespace stw {
@@ -53,6 +54,7 @@ void Graph2::createMenus() {
   connect(printGraphAction, &QAction::triggered, this, &Graph2::PrintGraph);
   connect(printSetupAction, &QAction::triggered, this, [this] { ShowPrintSetup(this); });
   connect(exitAction, &QAction::triggered, this, &Graph2::close);
+  connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, exitAction, &QAction::trigger);
 }
 
 void Graph2::Load() {

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -128,6 +129,7 @@ void Health::connectControls() {
 
   connect(saveButton, &QPushButton::clicked, this, &Health::SaveReading);
   connect(cancelButton, &QPushButton::clicked, this, &Health::ReturnToList);
+  connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, cancelButton, &QPushButton::click);
   connect(graphsButton, &QPushButton::clicked, this, &Health::OpenGraphs);
   connect(checkPulseButton, &QPushButton::clicked, this, [this] { SetExpanded(true); });
   connect(startButton, &QPushButton::clicked, pulseTimer, qOverload<>(&QTimer::start));
@@ -177,7 +179,10 @@ void Health::PulseTimeUp() {
 }
 
 void Health::CountEntered() {
-  double beats = LeadingNumber(pulseBox->text().toStdString());
+  // A decimal comma is typed as a decimal point, whatever the desktop's language.
+  std::string typed = pulseBox->text().toStdString();
+  std::replace(typed.begin(), typed.end(), ',', '.');
+  double beats = LeadingNumber(typed);
   pulsePanel->setText(QString::fromStdString(NumToText(beats * 6)));
   SetExpanded(false);
   pulseTimer->stop();

@@ -124,7 +124,7 @@ QString SaveFileName(QWidget* parent, const QString& title, const QString& sugge
 
 QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter) {
   if (g_script) {
-    g_script->fileDialogs.push_back({title, folder, filter, false});
+    g_script->fileDialogs.push_back({title, folder, filter, false, {}});
     return NextAnswer(g_script->openFiles);
   }
   // Qt's dialog writes its own settings as it goes; deleted later, it does so
@@ -140,10 +140,28 @@ QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString
 QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,
                        const QString& defaultSuffix) {
   if (g_script) {
-    g_script->fileDialogs.push_back({title, suggestedPath, filter, true});
+    g_script->fileDialogs.push_back({title, suggestedPath, filter, true, {}});
     return NextAnswer(g_script->saveFiles);
   }
   return RealSaveDialog(parent, title, suggestedPath, filter, defaultSuffix);
+}
+
+QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,
+                       const QString& defaultSuffix, QString& chosenFilter) {
+  if (g_script) {
+    g_script->fileDialogs.push_back({title, suggestedPath, filter, true, chosenFilter});
+    QString picked = NextAnswer(g_script->saveFilters);
+    if (!picked.isEmpty()) chosenFilter = picked;
+    return NextAnswer(g_script->saveFiles);
+  }
+  QFileDialog dialog(parent, title, suggestedPath, filter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(defaultSuffix);
+  if (!chosenFilter.isEmpty()) dialog.selectNameFilter(chosenFilter);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  chosenFilter = dialog.selectedNameFilter();
+  return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace stw

@@ -57,6 +57,11 @@ QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString
 QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,
                        const QString& defaultSuffix);
 
+// The same, offering chosenFilter (one of filter's) first; on a name it holds
+// the filter the user left chosen.
+QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,
+                       const QString& defaultSuffix, QString& chosenFilter);
+
 struct ShownBox {
   QString text;
   int code = 0;   // the box's BoxStyle as its classic code
@@ -70,6 +75,7 @@ struct ShownFileDialog {
   QString start;  // the folder or suggested path it opened at
   QString filter;
   bool save = false;
+  QString chosenFilter;  // the filter offered first, where the program chose one
 };
 
 struct DialogScript {
@@ -80,6 +86,7 @@ struct DialogScript {
   std::deque<QStringList> openFiles;  // for the open dialog
   std::deque<QString> saveFiles;      // for the save dialog: a name the user has confirmed
   std::vector<ShownFileDialog> fileDialogs;
+  std::deque<QString> saveFilters;  // the filter picked in the save dialog; none keeps the one offered
 };
 
 void SetDialogScript(DialogScript* script);  // nullptr shows real boxes again

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QUrl>
 
 namespace stw {
@@ -141,6 +142,13 @@ void List::connectControls() {
   connect(editButton, &QPushButton::clicked, this, [this] {
     if (int slot = SelectedSlot()) Q_EMIT editRequested(slot);
   });
+  // Enter or a double click on a run edits it, as Edit does.
+  connect(runList, &QListWidget::itemDoubleClicked, editButton, &QPushButton::click);
+  for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+    auto* enter = new QShortcut(key, runList);
+    enter->setContext(Qt::WidgetShortcut);
+    connect(enter, &QShortcut::activated, editButton, &QPushButton::click);
+  }
   connect(deleteButton, &QPushButton::clicked, this, &List::DeleteSelectedRun);
   connect(statisticsButton, &QPushButton::clicked, this, &List::ShowStatistics);
   connect(graphsButton, &QPushButton::clicked, this, [this] {
@@ -164,6 +172,18 @@ int List::SelectedSlot() const {
   int row = runList->currentRow();
   if (row < 0 || !runList->item(row) || !runList->item(row)->isSelected()) return 0;
   return row + 1;
+}
+
+void List::ShowImported(int runCount, int fileCount, int firstSlot) {
+  const auto counted = [](int n, const char* one, const char* many) {
+    return n == 1 ? QStringLiteral("1 %1").arg(QLatin1String(one)) : QStringLiteral("%1 %2").arg(n).arg(QLatin1String(many));
+  };
+  statusPanel->setText(QStringLiteral(" %1 imported from %2.")
+                           .arg(counted(runCount, "run", "runs"), counted(fileCount, "file", "files")));
+  if (QListWidgetItem* first = runList->item(firstSlot - 1)) {
+    runList->setCurrentItem(first);
+    runList->scrollToItem(first, QAbstractItemView::PositionAtTop);
+  }
 }
 
 void List::ShowStartupLines(const QStringList& lines) {

@@ -57,6 +57,10 @@ class List : public QMainWindow {
   // The selected slot (selected index + 1), or 0 when no line is selected.
   int SelectedSlot() const;
 
+  // After an import: says on the status line how many runs came from how many
+  // files, and selects the first new run and scrolls it into view.
+  void ShowImported(int runCount, int fileCount, int firstSlot);
+
  Q_SIGNALS:
   void addRequested();
   void editRequested(int slot);

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace stw {
 
@@ -63,6 +64,7 @@ More::More(QWidget* parent, const RunLog& runs) : QDialog(parent), runs_(runs) {
   };
   BuildControls(this, controls);
   connect(continueButton, &QPushButton::clicked, this, &More::accept);
+  connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, continueButton, &QPushButton::click);
 
   SizeWindowTw(this, this, 6540, 6060, false);
   Load();

@@ -15,6 +15,7 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 
 
 namespace stw {
@@ -98,6 +99,7 @@ PrtForm::PrtForm(const RunLog& runs, PagingState& paging) : QMainWindow(nullptr)
     ShowMainWindow();
     hide();
   });
+  connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, cancelButton, &QPushButton::click);
   Load();
 }
 

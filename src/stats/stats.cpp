@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include <optional>
 #include <vector>
@@ -128,6 +129,7 @@ void Stats::createControls() {
 
   connect(moreButton, &QPushButton::clicked, this, &Stats::frequencyRequested);
   connect(continueButton, &QPushButton::clicked, this, &Stats::hide);
+  connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, continueButton, &QPushButton::click);
 
   SizeWindowTw(this, this, kWindowWidth, kWindowHeight, false);
 }

@@ -41,6 +41,53 @@ TEST(ReadRunBoxes, ConvertsEveryBoxAsTheWindowsShowIt) {
   EXPECT_EQ(r.number, 7);
 }
 
+// Months and numbers as people type them: a month's full name in any case and
+// with stray blanks is the list's entry, so the statistics count it with the
+// others; a decimal comma is a decimal point.
+TEST(ReadRunBoxes, ReadsMonthsAndNumbersAsPeopleTypeThem) {
+  enum Box { Month, Seconds, Tenths, Miles, Minutes };
+  struct Case {
+    const char* name;
+    Box box;
+    const char* text;
+    const char* month;  // stored, for the month box
+    double number;      // read, for a number box
+  } cases[] = {
+      {"month without its blank", Month, "March", "March ", 0},
+      {"month in small letters", Month, "march ", "March ", 0},
+      {"month in capitals between blanks", Month, " MARCH", "March ", 0},
+      {"mixed case, many blanks", Month, "  sEpTeMbEr   ", "September ", 0},
+      {"the list's entry itself", Month, "May ", "May ", 0},
+      {"an abbreviation stays", Month, "Mar", "Mar", 0},
+      {"a longer word stays", Month, "Marches", "Marches", 0},
+      {"blanks inside stay", Month, "Ma rch", "Ma rch", 0},
+      {"only blanks stay", Month, "  ", "  ", 0},
+      {"decimal comma in seconds", Seconds, "20,5", nullptr, 20.5},
+      {"decimal comma before the unit", Seconds, " 20,25 sec.", nullptr, 20.25},
+      {"decimal point in seconds", Seconds, "20.5", nullptr, 20.5},
+      {"decimal comma in tenths", Tenths, "3,5", nullptr, 3.5},
+      {"decimal comma in miles rounds", Miles, "6,7", nullptr, 7},
+      {"decimal comma in minutes rounds", Minutes, "35,5", nullptr, 36},
+  };
+  for (const auto& c : cases) {
+    RunBoxTexts b = Dated();
+    std::string* box[] = {nullptr, &b.seconds, &b.tenths, &b.miles, &b.minutes};
+    if (c.box == Month)
+      b.month = c.text;
+    else
+      *box[c.box] = c.text;
+    for (BoxPurpose purpose : {BoxPurpose::Save, BoxPurpose::Statistics}) {
+      BoxReading r = ReadRunBoxes(b, purpose);
+      ASSERT_EQ(r.problem, BoxProblem::None) << c.name << ": " << r.message;
+      const double read[] = {0, r.run.seconds, r.run.tenths, double(r.run.miles), double(r.run.minutes)};
+      if (c.box == Month)
+        EXPECT_EQ(r.run.month, c.month) << c.name;
+      else
+        EXPECT_EQ(read[c.box], c.number) << c.name;
+    }
+  }
+}
+
 TEST(ReadRunBoxes, WholeNumbersTakeHalvesToEven) {
   struct Case {
     const char* day;

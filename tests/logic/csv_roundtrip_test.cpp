@@ -1,5 +1,5 @@
 // Export and import as a round trip: any run log the program can hold, written
-// as CSV and read back into an empty log in the same order, gives the same
+// as CSV in either form (commas, or semicolons and decimal commas) and read back into an empty log in the same order, gives the same
 // Rezured.dat bytes. Its times and distances are those a run may have (none
 // negative, seconds and tenths past a minute and a mile now and then), and its
 // texts include ones a spreadsheet would take for formulas.
@@ -99,7 +99,8 @@ TEST(CsvRoundTripTest, ExportedLogsImportToTheSameRunLogFile) {
     ParseRunLog(file, loaded);
     ASSERT_EQ(FormatRunLog(loaded), file) << "round " << round;
 
-    const std::string csv = FormatRunsCsv(original);
+    for (CsvForm form : {CsvForm::Commas, CsvForm::SemicolonsAndDecimalCommas}) {
+    const std::string csv = FormatRunsCsv(original, form);
     CsvRunReader reader;
     std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, 4096)(random);
     for (std::size_t at = 0; at < csv.size(); at += chunk) reader.Feed(std::string_view(csv).substr(at, chunk));
@@ -114,6 +115,7 @@ TEST(CsvRoundTripTest, ExportedLogsImportToTheSameRunLogFile) {
     RunLog imported;
     imported.Load(std::move(read));
     ASSERT_EQ(FormatRunLog(imported), file) << "round " << round;
+    }
   }
 }
 

@@ -36,13 +36,29 @@ RunLog Sample() {
 
 TEST(CsvExportTest, WritesTheExactBytes) {
   std::string expected = kHeader +
-                         "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training,\"January \",15,1995\r\n"
-                         "2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,6:29,\"hills, then flat\",Race,\"February \",3,"
+                         "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,0:07:04,,Training,\"January \",15,1995\r\n"
+                         "2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,0:06:29,\"hills, then flat\",Race,\"February \",3,"
                          "1995\r\n"
-                         "3,1995-03-01,65,0.3,6,0.7,6.07,9.77,1:05:00,10:43,\" caf\xC3\xA9 \xC2\x81\",Training,"
+                         "3,1995-03-01,65,0.3,6,0.7,6.07,9.77,1:05:00,0:10:43,\" caf\xC3\xA9 \xC2\x81\",Training,"
                          "\"March \",1,1995\r\n"
                          "4,1995-03-09,12,0,0,0,0.00,0.00,0:12:00,,treadmill broke,Training,\"March \",9,1995\r\n";
   EXPECT_EQ(FormatRunsCsv(Sample()), expected);
+}
+
+// For a spreadsheet set to a language with a decimal comma: semicolons between
+// the fields, decimal commas in the numbers, and commas in texts quoted.
+TEST(CsvExportTest, WritesSemicolonsAndDecimalCommasForSuchSpreadsheets) {
+  std::string expected =
+      "\xEF\xBB\xBFRun;Date;Minutes;Seconds;Miles;Tenths;Distance (mi);Distance (km);Time;Pace (min/mi);Comment;Kind;"
+      "Month;Day;Year\r\n"
+      "1;1995-01-15;35;20;5;0;5,00;8,05;0:35:20;0:07:04;;Training;\"January \";15;1995\r\n"
+      "2;1995-02-03;20;5,5;3;1;3,10;4,99;0:20:06;0:06:29;\"hills, then flat\";Race;\"February \";3;1995\r\n"
+      "3;1995-03-01;65;0,3;6;0,7;6,07;9,77;1:05:00;0:10:43;\" caf\xC3\xA9 \xC2\x81\";Training;\"March \";1;1995\r\n"
+      "4;1995-03-09;12;0;0;0;0,00;0,00;0:12:00;;treadmill broke;Training;\"March \";9;1995\r\n";
+  EXPECT_EQ(FormatRunsCsv(Sample(), CsvForm::SemicolonsAndDecimalCommas), expected);
+  RunLog semicolon = TableOf({MakeRun("May ", 1, 1995, 30, 0, 3, 0, "a;b")});
+  EXPECT_NE(FormatRunsCsv(semicolon, CsvForm::SemicolonsAndDecimalCommas).find(";\"a;b\";"), std::string::npos);
+  EXPECT_NE(FormatRunsCsv(semicolon).find(",a;b,"), std::string::npos);
 }
 
 TEST(CsvExportTest, NumbersKeepThePeriodUnderEveryLanguage) {
@@ -69,10 +85,10 @@ TEST(CsvExportTest, WritesTheIsoDateOnlyForACalendarDate) {
                             MakeRun("June ", 7, 12345, 1, 0, 1, 0, "", "X"), MakeRun("April ", 31, 2026, 1, 0, 1, 0),
                             MakeRun("Apr", 9, 2026, 1, 0, 1, 0), MakeRun("sept", 30, 2026, 1, 0, 1, 0)});
   std::string bytes = FormatRunsCsv(table);
-  EXPECT_NE(bytes.find("\r\n1,,35,20,5,0,5.00,8.05,0:35:20,7:04,,Training,Mrach,15,1995\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n2,,1,0,1,0,1.00,1.61,0:01:00,1:00,,Training,\"May \",4,-3\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n3,12345-06-07,1,0,1,0,1.00,1.61,0:01:00,1:00,,X,\"June \",7,12345\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n4,,1,0,1,0,1.00,1.61,0:01:00,1:00,,Training,\"April \",31,2026\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n1,,35,20,5,0,5.00,8.05,0:35:20,0:07:04,,Training,Mrach,15,1995\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n2,,1,0,1,0,1.00,1.61,0:01:00,0:01:00,,Training,\"May \",4,-3\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n3,12345-06-07,1,0,1,0,1.00,1.61,0:01:00,0:01:00,,X,\"June \",7,12345\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n4,,1,0,1,0,1.00,1.61,0:01:00,0:01:00,,Training,\"April \",31,2026\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\n5,2026-04-09,"), std::string::npos);
   EXPECT_NE(bytes.find("\r\n6,2026-09-30,"), std::string::npos);
 }
@@ -84,6 +100,54 @@ std::vector<FoundRun> ReadAll(const std::string& bytes, std::size_t chunk, std::
   if (error) *error = reader.error();
   else EXPECT_FALSE(reader.failed()) << reader.error();
   return reader.runs();
+}
+
+// Either form, and what a spreadsheet set to such a language saves of them:
+// the separator from the header line, a decimal comma in a number field.
+TEST(CsvReadTest, ReadsBothFormsAndDecimalCommas) {
+  const std::string semicolonHeader =
+      "Run;Date;Minutes;Seconds;Miles;Tenths;Distance (mi);Distance (km);Time;Pace (min/mi);Comment;Kind;Month;Day;"
+      "Year\r\n";
+  const struct {
+    const char* name;
+    std::string bytes;
+    float seconds, tenths;
+    const char* comment;
+  } cases[] = {
+      {"semicolons and decimal commas",
+       semicolonHeader + "1;1995-02-03;20;5,5;3;1,5;3,15;5,07;0:20:06;0:06:23;\"hills, then flat\";Race;;;\r\n",
+       5.5f, 1.5f, "hills, then flat"},
+      {"semicolons and decimal points", semicolonHeader + "1;1995-02-03;20;5.5;3;1.5;;;;;a,b;Race;;;\r\n", 5.5f,
+       1.5f, "a,b"},
+      {"semicolons, a quoted semicolon", semicolonHeader + "1;1995-02-03;20;0;3;0;;;;;\"a;b\";Race;;;\r\n", 0, 0,
+       "a;b"},
+      {"commas and quoted decimal commas",
+       kHeader + "1,1995-02-03,20,\"5,5\",3,\"1,5\",,,,,x;y,Race,\"February \",3,1995\r\n", 5.5f, 1.5f, "x;y"},
+      {"the earlier export between semicolons",
+       "Run;Date;Minutes;Seconds;Miles;Tenths;Distance (mi);Distance (km);Time;Pace (min/mi);Comment;Kind\r\n"
+       "1;1995-02-03;20;5,5;3;1;;;;;;Race\r\n",
+       5.5f, 1, ""},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t chunk : {std::size_t{1}, std::size_t{4096}}) {
+      std::string error;
+      std::vector<FoundRun> runs = ReadAll(c.bytes, chunk, &error);
+      ASSERT_EQ(error, "") << c.name;
+      ASSERT_EQ(runs.size(), 1u) << c.name;
+      EXPECT_EQ(runs[0].run.month, "February ") << c.name;
+      EXPECT_EQ(runs[0].run.day, 3) << c.name;
+      EXPECT_EQ(runs[0].run.minutes, 20) << c.name;
+      EXPECT_EQ(runs[0].run.seconds, c.seconds) << c.name;
+      EXPECT_EQ(runs[0].run.miles, 3) << c.name;
+      EXPECT_EQ(runs[0].run.tenths, c.tenths) << c.name;
+      EXPECT_EQ(runs[0].run.comment, c.comment) << c.name;
+      EXPECT_EQ(runs[0].run.kind, "R") << c.name;
+    }
+  }
+  // A separator the header did not use splits nothing.
+  std::string error;
+  ReadAll(semicolonHeader + "1,1995-02-03,20,5,3,1,,,,,,Race,,,\r\n", 4096, &error);
+  EXPECT_EQ(error, "Line 2 has 1 fields instead of 15.");
 }
 
 TEST(CsvReadTest, GivesBackTheExportedRunsHoweverTheBytesArrive) {
@@ -154,8 +218,6 @@ TEST(CsvReadTest, RefusesTheWholeFileWithAReason) {
        "Line 3: the Tenths \"1e7\" is not a number from 0 to 9999999."},
       {"seconds past single precision", with("2,1995-01-16,35,1e39,5,0,,,,,,Training\r\n"),
        "Line 3: the Seconds \"1e39\" is not a number a single-precision field can hold."},
-      {"tenths with a decimal comma", with("2,1995-01-16,35,20,5,\"0,5\",,,,,,Training\r\n"),
-       "Line 3: the Tenths \"0,5\" is not a number a single-precision field can hold."},
       {"no such day", with("2,1995-02-29,35,20,5,0,,,,,,Training\r\n"),
        "Line 3: the date \"1995-02-29\" is not a calendar date written YYYY-MM-DD."},
       {"a desktop date", with("2,15/01/1995,35,20,5,0,,,,,,Training\r\n"),
@@ -304,7 +366,7 @@ TEST(CsvExportTest, MarksTheTextColumnsOnlyAndReadsThemBack) {
   RunLog table = TableOf({MakeRun("+May", 1, 2000, -5, 0, 1, 0, "-1+1", "=X"),
                           MakeRun("May ", 2, 2000, 30, 0, 3, 0, "'=cmd|' /C calc'!A0", "@")});
   std::string bytes = FormatRunsCsv(table);
-  EXPECT_NE(bytes.find("\r\n1,,-5,0,1,0,1.00,1.61,-0:05:00,-5:00,\"'-1+1\",\"'=X\",\"'+May\",1,2000\r\n"),
+  EXPECT_NE(bytes.find("\r\n1,,-5,0,1,0,1.00,1.61,-0:05:00,-0:05:00,\"'-1+1\",\"'=X\",\"'+May\",1,2000\r\n"),
             std::string::npos)
       << bytes;
   EXPECT_NE(bytes.find(",\"''=cmd|' /C calc'!A0\",\"'@\","), std::string::npos) << bytes;

@@ -96,11 +96,11 @@ TEST_F(EditTest, ALaterDateMovesTheRunToItsPlaceAndRenumbers) {
   Click("Command1");
   EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,March , 1, 1995,T"),
                                       QStringLiteral(" 3,March , 31, 1995,T"), QStringLiteral(" 4,April , 9, 1995,T"),
-                                      QStringLiteral(" 5,May , 9, 1995,T"), QStringLiteral(" 6,June, 3, 1995,R")}));
+                                      QStringLiteral(" 5,May , 9, 1995,T"), QStringLiteral(" 6,June , 3, 1995,R")}));
   EXPECT_EQ(program_->runs.RunCount(), 6);
   // Unchanged seconds go back as they came.
   std::string file = ReadFile(QStringLiteral("Rezured.dat"));
-  EXPECT_NE(file.find("6,\"June\",3,1995,20,20.5,3,1,\"hills\",\"R\"\r\n"), std::string::npos) << file;
+  EXPECT_NE(file.find("6,\"June \",3,1995,20,20.5,3,1,\"hills\",\"R\"\r\n"), std::string::npos) << file;
   EXPECT_EQ(file.find("February"), std::string::npos);
   // The next Add offers a new number and overwrites nothing.
   QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand2"), Qt::LeftButton);

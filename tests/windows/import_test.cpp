@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -148,7 +149,7 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
   ASSERT_NE(preview, nullptr);
   QTableWidget* runs = preview->RunsFound;
   EXPECT_EQ(Column(runs, 0), QStringList({QStringLiteral("May 1, 2024"), QStringLiteral("May 3, 2024")}));
-  EXPECT_EQ(Column(runs, 1), QStringList({QStringLiteral("60:05"), QStringLiteral("28:00")}));
+  EXPECT_EQ(Column(runs, 1), QStringList({QStringLiteral("1:00:05"), QStringLiteral("28:00")}));
   EXPECT_EQ(Column(runs, 2), QStringList({QStringLiteral("6.9 mi"), QStringLiteral("3.5 mi")}));
   EXPECT_EQ(Column(runs, 3), QStringList({QStringLiteral("Already there"), QStringLiteral("Sunny ?")}));
   EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("already in the log"),
@@ -332,12 +333,14 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
   ChooseFileItem(Qt::Key_E);
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
   EXPECT_TRUE(dialogs_.fileDialogs[0].save);
+  // A desktop that writes a decimal point is offered the comma form first.
+  EXPECT_EQ(dialogs_.fileDialogs[0].chosenFilter, QStringLiteral("CSV files (*.csv)"));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text,
             QStringLiteral("4 runs were exported to %1.").arg(QDir::toNativeSeparators(Path("export.csv"))));
   std::string csv = ReadFile(QStringLiteral("export.csv"));
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
-  EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,6:29,\"hills, then flat\",Race,"
+  EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,0:06:29,\"hills, then flat\",Race,"
                      "\"February \",3,1995\r\n"),
             std::string::npos);
 
@@ -373,6 +376,94 @@ TEST_F(ImportTest, AnExportThatCannotBeWrittenSaysSo) {
   ChooseFileItem(Qt::Key_E);
   EXPECT_EQ(dialogs_.fileDialogs.size(), 2u);
   EXPECT_EQ(dialogs_.shown.size(), 1u);
+}
+
+// Sixty runs of 1995 before the three of 2024, so the list scrolls.
+std::string LongLog() {
+  std::string log;
+  for (int i = 1; i <= 60; ++i) log += std::to_string(i) + ",\"January \",1,1995,30,0,3,0,\"\",\"T\"\r\n";
+  return log + "61,\"April \",30,2024,30,0,3,0,\"\",\"T\"\r\n62,\"May \",1,2024,60,5,6,9,\"logged\",\"T\"\r\n"
+               "63,\"May \",9,2024,30,0,3,0,\"\",\"R\"\r\n";
+}
+
+const std::string kCsvHeader =
+    "Run,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind\r\n";
+
+// After Import the status line counts what went in and the list shows the
+// first new run, however far down; the preview writes hours from an hour up.
+TEST_F(ImportTest, ImportSaysWhatWentInAndShowsTheFirstNewRun) {
+  StartWithRunLog(LongLog());
+  const std::string threeHours =
+      "<trk><name>Long one</name><trkseg>"
+      "<trkpt lat=\"0\" lon=\"0\"><time>2024-05-05T06:00:00Z</time></trkpt>"
+      "<trkpt lat=\"0\" lon=\"0.3\"><time>2024-05-05T09:00:00Z</time></trkpt></trkseg></trk>\n";
+  WriteFile(QStringLiteral("watch.gpx"), Gpx(threeHours + kNewTrack));
+  WriteFile(QStringLiteral("runs.csv"), kCsvHeader + "1,2024-05-20,30,0,3,0,,,,,evening,Training\r\n");
+  Import({Path("watch.gpx"), Path("runs.csv")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(Column(preview->RunsFound, 1),
+            QStringList({QStringLiteral("28:00"), QStringLiteral("3:00:00"), QStringLiteral("30:00")}));
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.RunCount(), 66);
+
+  List& list = forms_->list();
+  EXPECT_EQ(list.statusPanel->text().trimmed(), QStringLiteral("3 runs imported from 2 files."));
+  // May 3 is the first of them in date order: after April 30 and May 1.
+  const int first = 63 - 1;
+  ASSERT_TRUE(list.runList->item(first)->text().startsWith(QStringLiteral(" 63,May , 3, 2024")));
+  EXPECT_EQ(list.SelectedSlot(), 63);
+  EXPECT_TRUE(list.runList->viewport()->rect().contains(list.runList->visualItemRect(list.runList->item(first))));
+
+  CloseDeferred();
+  WriteFile(QStringLiteral("one.csv"), kCsvHeader + "1,2024-06-20,30,0,3,0,,,,,night,Training\r\n");
+  Import({Path("one.csv")});
+  ASSERT_NE(Preview(), nullptr);
+  QTest::mouseClick(Preview()->ImportButton, Qt::LeftButton);
+  EXPECT_EQ(list.statusPanel->text().trimmed(), QStringLiteral("1 run imported from 1 file."));
+  EXPECT_EQ(list.SelectedSlot(), 67);
+}
+
+TEST_F(ImportTest, AFullLogSaysNothingCanGoIn) {
+  std::string log;
+  for (int i = 1; i <= kMaxRuns; ++i) log += std::to_string(i) + ",\"January \",1,2000,30,0,3,0,\"\",\"T\"\r\n";
+  StartWithRunLog(log);
+  WriteFile(QStringLiteral("runs.csv"), kCsvHeader + "1,2024-06-01,30,0,3,0,,,,,first,Training\r\n"
+                                                      "2,2024-06-02,30,0,3,0,,,,,second,Training\r\n");
+  Import({Path("runs.csv")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->ImportStatus->text(),
+            QStringLiteral("2 runs found in 1 of 1 file; 2 checked. The run log is full with its 5000 runs: delete "
+                           "runs from it to import any."));
+  EXPECT_FALSE(preview->ImportButton->isEnabled());
+}
+
+// Also run at scale 2, where the screen has half the room: the whole window,
+// its buttons included, stays on the screen, and the reasons pane takes its
+// share of a taller window.
+TEST_F(ImportTest, ThePreviewOpensOnTheScreenAndItsPanesGrow) {
+  StartWithRunLog(kThreeRuns);
+  WriteFile(QStringLiteral("watch.gpx"), Gpx(kNewTrack));
+  WriteFile(QStringLiteral("notes.gpx"), "not a recording");
+  Import({Path("watch.gpx"), Path("notes.gpx")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+  const QRect room = preview->screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(preview->frameGeometry())) << "the preview at " << preview->frameGeometry().x() << ","
+                                                       << preview->frameGeometry().y() << " "
+                                                       << preview->frameGeometry().width() << "x"
+                                                       << preview->frameGeometry().height() << " on "
+                                                       << room.width() << "x" << room.height();
+  EXPECT_TRUE(preview->rect().contains(preview->CancelButton->geometry()));
+  ASSERT_TRUE(preview->FilesNotRead->isVisibleTo(preview));
+  const int reasons = preview->FilesNotRead->height();
+  const int runs = preview->RunsFound->height();
+  preview->resize(preview->width(), preview->height() + 200);
+  QApplication::processEvents();
+  EXPECT_GT(preview->FilesNotRead->height(), reasons);
+  EXPECT_GT(preview->RunsFound->height(), runs);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -226,7 +228,7 @@ const Walk kWalks[] = {
       Repeat(6, Qt::Key_Tab, "add/List5"),
       Repeat(6, Qt::Key_Backtab, "add/List1"),
       {Shows(Key(Qt::Key_Backtab, "add/Command1"), "add/Text6", "30"), Key(Qt::Key_Return, "List/List1")}},
-     kThreeRuns + "4,\"March\",15,2024,50,30,6,2,\"easy\",\"T\"\r\n"},
+     kThreeRuns + "4,\"March \",15,2024,50,30,6,2,\"easy\",\"T\"\r\n"},
 
     {"QuickEntryButtonsPressedWithEnter",
      kThreeRuns,
@@ -339,6 +341,80 @@ const Walk kWalks[] = {
 INSTANTIATE_TEST_SUITE_P(Walks, KeyboardWalk, ::testing::ValuesIn(kWalks),
                          [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
 
+// Escape in every window with a Cancel, Return or Continue does what that
+// button does, wherever the focus is; Enter on a run in the main list edits it.
+const Walk kEscapeAndEnterWalks[] = {
+    {"EscapeLeavesTheEntryWindowUnsaved",
+     kThreeRuns,
+     {{Alt(Qt::Key_A, "add/Text2"), TypeEnter("May", "add/Text3"), TypeEnter("15", "add/Text4"),
+       Key(Qt::Key_Escape, "List/List1")}},
+     kThreeRuns},
+
+    {"EnterOnARunEditsItAndEscapeLeavesTheEditUnsaved",
+     kThreeRuns,
+     {Repeat(2, Qt::Key_Down, "List/List1"),
+      {Shows(Key(Qt::Key_Return, "EditFrm/Text2"), "EditFrm/Text6", " 26.5"), Key(Qt::Key_Tab, "EditFrm/Text3"),
+       TypeEnter("9", "EditFrm/Text4"), Key(Qt::Key_Escape, "List/List1")}},
+     kThreeRuns},
+
+    {"EnterOnARunEditsThatRun",
+     kThreeRuns,
+     {{Key(Qt::Key_Down, "List/List1"), Shows(KeypadEnter(), "EditFrm/Text5", " 35"),
+       Key(Qt::Key_Escape, "List/List1"), Key(Qt::Key_End, "List/List1"),
+       Shows(Key(Qt::Key_Return, "EditFrm/Text2"), "EditFrm/Text2", "March "), Key(Qt::Key_Escape, "List/List1")}},
+     kThreeRuns},
+
+    {"EnterWithNoRunSelectedOpensNothing",
+     kThreeRuns,
+     {{Key(Qt::Key_Return, "List/List1"), Alt(Qt::Key_A, "add/Text2"), Key(Qt::Key_Escape, "List/List1")}},
+     kThreeRuns},
+
+    {"EscapeContinuesFromStatisticsAndRunFrequency",
+     kThreeRuns,
+     {Repeat(4, Qt::Key_Tab, "List/SSCommand8"),
+      {Key(Qt::Key_Return, "Stats/Rundate"), Key(Qt::Key_Escape, "List/SSCommand8"),
+       Key(Qt::Key_Return, "Stats/Rundate"), Key(Qt::Key_Backtab, "Stats/Command2"),
+       Key(Qt::Key_Backtab, "Stats/Command1"), Key(Qt::Key_Return, "More/Command1", Step::Opens),
+       Key(Qt::Key_Escape, "Stats/Command1", Step::Closes), Key(Qt::Key_Escape, "List/SSCommand8")}},
+     kThreeRuns},
+
+    {"EscapeFromStatisticsGoesBackToTheEntryWindow",
+     kThreeRuns,
+     {{Alt(Qt::Key_A, "add/Text2")},
+      Repeat(8, Qt::Key_Return, "add/Command1"),
+      {Key(Qt::Key_Backtab, "add/PICbtn7"), Key(Qt::Key_Return, "Stats/Rundate"), Key(Qt::Key_Escape, "add/PICbtn7"),
+       Key(Qt::Key_Escape, "List/List1")}},
+     kThreeRuns},
+
+    {"EscapeCancelsTheHealthWindow",
+     kThreeRuns,
+     {{Key(Qt::Key_Tab, "List/SSCommand2"), Key(Qt::Key_H, "Health/SSList1"), Key(Qt::Key_Down, "Health/SSList1"),
+       Key(Qt::Key_Escape, "List/SSCommand10")}},
+     kThreeRuns},
+
+    {"EscapeCancelsTheRunListPage",
+     kThreeRuns,
+     {Repeat(6, Qt::Key_Tab, "List/SSCommand9"),
+      {Key(Qt::Key_Return, "PrtForm/Surface"), Key(Qt::Key_Escape, "List/SSCommand9")}},
+     kThreeRuns},
+
+    // Edit and Exit share their letter: Alt+E moves the focus between them, and Enter presses.
+    {"AltEFocusesEditThenExit",
+     kThreeRuns,
+     {{Key(Qt::Key_Down, "List/List1"), Alt(Qt::Key_E, "List/SSCommand7"), Alt(Qt::Key_E, "List/SSCommand6"),
+       Alt(Qt::Key_E, "List/SSCommand7"), Key(Qt::Key_Return, "EditFrm/Text2"), Key(Qt::Key_Escape, "List/SSCommand7")}},
+     kThreeRuns},
+
+    {"EscapeLeavesTheGraphWindow",
+     kThreeRuns,
+     {Repeat(5, Qt::Key_Tab, "List/SSCommand4"),
+      {Key(Qt::Key_Return, "Graph2/Graph2"), Key(Qt::Key_Escape, "List/SSCommand4")}},
+     kThreeRuns},
+};
+
+INSTANTIATE_TEST_SUITE_P(EscapeAndEnter, KeyboardWalk, ::testing::ValuesIn(kEscapeAndEnterWalks),
+                         [](const ::testing::TestParamInfo<Walk>& info) { return std::string(info.param.name); });
+
 // The same program, a window opened with the mouse as other tests do, and the
 // keyboard from there.
 class KeyboardTest : public ProgramFixture {
@@ -401,6 +477,28 @@ TEST_F(KeyboardTest, StartUpGivesTheRunListTheKeyboard) {
   Press(Qt::Key_Down);
   EXPECT_EQ(forms_->list().SelectedSlot(), 1);
   EXPECT_TRUE(forms_->list().undoSelectionButton->isEnabled());
+}
+
+// A double click as a desktop delivers it: press, release, press, the double
+// click, release (QTest::mouseDClick leaves out the second press, which the
+// item views need).
+TEST_F(KeyboardTest, ADoubleClickOnARunEditsIt) {
+  StartWithRunLog(kThreeRuns);
+  QListWidget* runs = forms_->list().runList;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
+  QWidget* viewport = runs->viewport();
+  const QPoint at = runs->visualItemRect(runs->item(1)).center();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+  EXPECT_NE(Control("List"), nullptr) << "a single click opened something";
+  QTest::mousePress(viewport, Qt::LeftButton, {}, at);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, at, viewport->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(viewport, &twice);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  QWidget* edit = Control("EditFrm");
+  ASSERT_NE(edit, nullptr) << "the edit window did not open";
+  EXPECT_EQ(edit->findChild<QLineEdit*>(QStringLiteral("Text6"))->text(), QStringLiteral(" 26.5"));
+  EXPECT_FALSE(forms_->list().isVisible());
 }
 
 class KeyboardFocus : public KeyboardTest, public ::testing::WithParamInterface<const char*> {};

@@ -6,12 +6,15 @@
 
 #include "entry/add.h"
 #include "entry/edit.h"
+#include "exchange/importer.h"
+#include "exchange/importpreview.h"
 #include "graphs/health.h"
 #include "runlog/list.h"
 #include "support/desktop.h"
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -94,50 +97,103 @@ TEST_F(LanguageTest, EditingOnlyTheCommentKeepsTheFractions) {
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), expected);
 }
 
+// A month's full name, typed in any case, is stored as the month list has it,
+// and a decimal comma reads as a decimal point, so both spellings save the same run.
 TEST_F(LanguageTest, ANewRunKeepsItsFractionsAndATypedMonthInCapitalsSorts) {
-  StartWithRunLog(kThreeRuns);
-  QTest::mouseClick(forms_->list().addButton, Qt::LeftButton);  // Add
-  Add& add = forms_->add();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&add));
-  // Month, day, year, miles, tenths, minutes, seconds and comment, each closed by Enter.
   const struct {
-    const char* box;
-    const char* typed;
-  } chain[] = {{"Text2", "APRIL"}, {"Text3", "9"},    {"Text4", "1995"}, {"Text7", "3"},
-               {"Text8", "2.5"},   {"Text5", "19"},   {"Text6", "20.5"}, {"Text1", "track"}};
-  for (const auto& step : chain) {
-    ASSERT_EQ(FocusName(), QString::fromLatin1(step.box));
-    TypeHere(step.typed);
-    Press(Qt::Key_Return);
-  }
-  ASSERT_EQ(FocusName(), QStringLiteral("Command1"));
-  Press(Qt::Key_Space);  // Save Entry
+    const char* name;
+    const char* month;
+    const char* tenths;
+    const char* seconds;
+  } cases[] = {{"decimal points", "APRIL", "2.5", "20.5"}, {"decimal commas", " april", "2,5", "20,5"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeProgramAgain();
+    StartWithRunLog(kThreeRuns);
+    QTest::mouseClick(forms_->list().addButton, Qt::LeftButton);  // Add
+    Add& add = forms_->add();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&add));
+    // Month, day, year, miles, tenths, minutes, seconds and comment, each closed by Enter.
+    const struct {
+      const char* box;
+      const char* typed;
+    } chain[] = {{"Text2", c.month},  {"Text3", "9"},  {"Text4", "1995"},     {"Text7", "3"},
+                 {"Text8", c.tenths}, {"Text5", "19"}, {"Text6", c.seconds}, {"Text1", "track"}};
+    for (const auto& step : chain) {
+      ASSERT_EQ(FocusName(), QString::fromLatin1(step.box));
+      TypeHere(step.typed);
+      Press(Qt::Key_Return);
+    }
+    ASSERT_EQ(FocusName(), QStringLiteral("Command1"));
+    Press(Qt::Key_Space);  // Save Entry
 
-  EXPECT_FALSE(add.isVisible());
-  // April 9 goes before April 20; a month the sort did not know would stay last.
-  EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,March , 5, 1995,T"), QStringLiteral(" 2,March , 19, 1995,R"),
-                                      QStringLiteral(" 3,APRIL, 9, 1995,T"), QStringLiteral(" 4,April , 20, 1995,T")}));
-  const std::string file = ReadFile(QStringLiteral("Rezured.dat"));
-  EXPECT_NE(file.find("3,\"APRIL\",9,1995,19,20.5,3,2.5,\"track\",\"T\"\r\n"), std::string::npos) << file;
+    EXPECT_FALSE(add.isVisible());
+    // April 9 goes before April 20, and is the same month.
+    EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,March , 5, 1995,T"), QStringLiteral(" 2,March , 19, 1995,R"),
+                                        QStringLiteral(" 3,April , 9, 1995,T"), QStringLiteral(" 4,April , 20, 1995,T")}));
+    const std::string file = ReadFile(QStringLiteral("Rezured.dat"));
+    EXPECT_NE(file.find("3,\"April \",9,1995,19,20.5,3,2.5,\"track\",\"T\"\r\n"), std::string::npos) << file;
+  }
 }
 
 TEST_F(LanguageTest, APulseCountKeepsItsDecimals) {
-  StartProgram();
-  QTest::mouseClick(forms_->list().healthButton, Qt::LeftButton);  // Health
-  Health& h = forms_->health();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
-  QListWidget* month = h.monthList;
-  QListWidgetItem* march = month->item(2);
-  QTest::mouseClick(month->viewport(), Qt::LeftButton, {}, month->visualItemRect(march).center());
-  QTest::mouseClick(h.checkPulseButton, Qt::LeftButton);  // Check Your Pulse Now
-  QTest::mouseClick(h.startButton, Qt::LeftButton);  // START
-  ASSERT_TRUE(QMetaObject::invokeMethod(h.pulseTimer, "timeout"));  // the tick, not waited for
-  ASSERT_EQ(FocusName(), QStringLiteral("Text1"));
-  TypeHere("7.3");
-  Press(Qt::Key_Return);
-  EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 43.8"));
-  QTest::mouseClick(h.saveButton, Qt::LeftButton);  // Save
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"March \",0,0,0,44\r\n");
+  for (const char* typed : {"7.3", "7,3"}) {
+    SCOPED_TRACE(typed);
+    MakeProgramAgain();
+    QFile::remove(QStringLiteral("Health.dat"));
+    StartProgram();
+    QTest::mouseClick(forms_->list().healthButton, Qt::LeftButton);  // Health
+    Health& h = forms_->health();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
+    QListWidget* month = h.monthList;
+    QListWidgetItem* march = month->item(2);
+    QTest::mouseClick(month->viewport(), Qt::LeftButton, {}, month->visualItemRect(march).center());
+    QTest::mouseClick(h.checkPulseButton, Qt::LeftButton);  // Check Your Pulse Now
+    QTest::mouseClick(h.startButton, Qt::LeftButton);  // START
+    ASSERT_TRUE(QMetaObject::invokeMethod(h.pulseTimer, "timeout"));  // the tick, not waited for
+    ASSERT_EQ(FocusName(), QStringLiteral("Text1"));
+    TypeHere(typed);
+    Press(Qt::Key_Return);
+    EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 43.8"));
+    QTest::mouseClick(h.saveButton, Qt::LeftButton);  // Save
+    EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"March \",0,0,0,44\r\n");
+  }
+}
+
+// Both desktops write a decimal comma, so Export offers the semicolon form
+// first, and its file imports back to the same runs.
+TEST_F(LanguageTest, ExportOffersSemicolonsAndDecimalCommasAndImportsThemBack) {
+  StartWithRunLog(kThreeRuns);
+  const QString path = dir_.filePath(QStringLiteral("export.csv"));
+  dialogs_.saveFiles.push_back(path);
+  forms_->list().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
+  QTest::keyClick(&forms_->list(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E);
+  ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
+  EXPECT_EQ(dialogs_.fileDialogs[0].chosenFilter, QStringLiteral("CSV files, semicolons and decimal commas (*.csv)"));
+  EXPECT_TRUE(dialogs_.fileDialogs[0].filter.startsWith(
+      QStringLiteral("CSV files (*.csv);;CSV files, semicolons and decimal commas (*.csv)")));
+  const std::string csv = ReadFile(QStringLiteral("export.csv"));
+  EXPECT_NE(csv.find("\r\n2;1995-03-19;20;20,5;3;2,5;3,25;5,23;0:20:21;0:06:16;hills;Race;\"March \";19;1995\r\n"),
+            std::string::npos)
+      << csv;
+
+  MakeProgramAgain();
+  StartWithRunLog("");
+  dialogs_.openFiles.push_back({path});
+  forms_->list().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
+  QTest::keyClick(&forms_->list(), Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_I);
+  QTimer* timer = forms_->importer().ImportTimer;
+  for (int tick = 0; timer->isActive() && tick < 10000; ++tick) QMetaObject::invokeMethod(timer, "timeout");
+  ImportPreview* preview = forms_->importer().preview();
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kThreeRuns);
 }
 
 }  // namespace
