@@ -8,7 +8,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -84,9 +83,9 @@ class ProgramStyle : public QProxyStyle {
 }  // namespace
 
 void InstallProgramStyle() {
-  // Over the style the application chose, the desktop's or the one the user named.
-  QStyle* base = QStyleFactory::create(QApplication::style()->name());
-  QApplication::setStyle(base ? new ProgramStyle(base) : new ProgramStyle);
+  // Over the style the application chose, the desktop's or the one the user named;
+  // the new style takes it over from the application.
+  QApplication::setStyle(new ProgramStyle(QApplication::style()));
 }
 
 QPalette ClassicPalette() {
