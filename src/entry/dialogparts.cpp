@@ -21,7 +21,7 @@ void StyleWarningWindow(QDialog* window, const QString& title) {
 
 void FixWarningWindow(QDialog* window, int left, int top, int width, int height) {
   SizeWindowTw(window, window, width, height, false);
-  window->setFixedSize(window->size());
+  FixWindowSize(window);
   QScreen* screen = QGuiApplication::primaryScreen();
   QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
   window->move(origin + QPoint(Twips(left), Twips(top)));

@@ -88,7 +88,7 @@ void Ctrl::createControls() {
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
   SizeWindowTw(this, this, 4935, 4695, false);
-  setFixedSize(size());
+  FixWindowSize(this);
 }
 
 void Ctrl::Load() {

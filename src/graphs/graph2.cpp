@@ -27,6 +27,7 @@ Graph2::Graph2(const RunLog& runs) : QMainWindow(nullptr), runs_(runs) {
   SizeWindowTw(this, chart, 8610, 5430, true);
   // The window opens at its given size but may be made smaller than that.
   chart->setMinimumSize(Twips(2400), Twips(1500));
+  SetGreyBackground(this);
   Load();
   // A chart that cannot draw leaves nothing to show: once the window is up,
   // say why and go back to the window that opened it.

@@ -107,6 +107,7 @@ void Health::createControls() {
   // The window's width and its expanded height, with every control inside;
   // collapsing takes the difference of the two heights off the bottom.
   SizeWindowTw(this, this, kWidthTw, kExpandedHeightTw, false);
+  DropMaximiseButton(this);
   expandedHeight_ = height();
   collapsedHeight_ = expandedHeight_ - Twips(kExpandedHeightTw - kCollapsedHeightTw);
   ShowCountControls(false);

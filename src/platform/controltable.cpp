@@ -112,7 +112,9 @@ void BuildControls(QWidget* client, std::span<const ControlSpec> table) {
     if (row.name) control->setObjectName(QString::fromUtf8(row.name));
     if (row.font.face) control->setFont(ClassicFont(row.font.face, row.font.points, row.font.bold));
     if (row.navy) {
-      QPalette palette = control->palette();
+      // Only the text's role: the others still come from the window's palette,
+      // whenever that is set.
+      QPalette palette;
       palette.setColor(QPalette::WindowText, kNavy);
       control->setPalette(palette);
     }

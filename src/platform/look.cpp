@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace stw {
@@ -39,8 +41,22 @@ class KeyboardReturn : public QObject {
 // every picture-format plugin it has: 2 ms and 300 KB before the main window can
 // show. The button appears only when a menu bar is too narrow for its menus; its
 // arrows are drawn here instead.
+//
+// A box's text has the room of the classic box: its width less the 2-pixel sunken
+// border. The windows give each box the width its longest value needs in that room
+// (" 6.92461538461538 mi."); a style that pads its boxes more would scroll the
+// value's start out of sight.
 class ProgramStyle : public QProxyStyle {
  public:
+  using QProxyStyle::QProxyStyle;
+
+  QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
+    if (element == SE_LineEditContents)
+      if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+        if (frame->lineWidth > 0) return frame->rect.adjusted(2, 2, -2, -2);
+    return QProxyStyle::subElementRect(element, option, widget);
+  }
+
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
     if (which == SP_ToolBarHorizontalExtensionButton) return OverflowArrows(false);
     if (which == SP_ToolBarVerticalExtensionButton) return OverflowArrows(true);
@@ -66,13 +82,59 @@ class ProgramStyle : public QProxyStyle {
 
 }  // namespace
 
-void InstallProgramStyle() { QApplication::setStyle(new ProgramStyle); }
+void InstallProgramStyle() {
+  // Over the style the application chose, the desktop's or the one the user named;
+  // the new style takes it over from the application.
+  QApplication::setStyle(new ProgramStyle(QApplication::style()));
+}
+
+QPalette ClassicPalette() {
+  const QColor black(0, 0, 0);
+  const QColor white(255, 255, 255);
+  const QColor darkGrey(128, 128, 128);
+  // Every role is set in every group, so that none is left to resolve from the desktop's palette.
+  QPalette palette(black, kClassicGrey, white, darkGrey, QColor(160, 160, 160), black, white, white, kClassicGrey);
+  palette.setColor(QPalette::Shadow, black);
+  palette.setColor(QPalette::Highlight, kNavy);
+  palette.setColor(QPalette::HighlightedText, white);
+  palette.setColor(QPalette::AlternateBase, QColor(224, 224, 224));
+  palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+  palette.setColor(QPalette::ToolTipText, black);
+  palette.setColor(QPalette::PlaceholderText, darkGrey);
+  palette.setColor(QPalette::Link, QColor(0, 0, 255));
+  palette.setColor(QPalette::LinkVisited, QColor(128, 0, 128));
+  // Disabled texts are the classic grey 128, engraved on white (Light).
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(QPalette::Disabled, role, darkGrey);
+  palette.setColor(QPalette::Disabled, QPalette::Base, kClassicGrey);
+  palette.setColor(QPalette::Disabled, QPalette::Highlight, darkGrey);
+  // Set once more, so that each role of each group counts as set and none is
+  // taken from the desktop's palette when the window's is resolved.
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+      const auto r = static_cast<QPalette::ColorRole>(role);
+      if (r != QPalette::NoRole) palette.setBrush(group, r, palette.brush(group, r));
+    }
+  return palette;
+}
 
 void SetGreyBackground(QWidget* widget) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Window, kClassicGrey);
-  widget->setPalette(palette);
+  widget->setPalette(ClassicPalette());
   widget->setAutoFillBackground(true);
+  for (QMenu* menu : widget->findChildren<QMenu*>()) menu->setPalette(ClassicPalette());
+}
+
+void DropMaximiseButton(QWidget* window) {
+  Qt::WindowFlags flags = window->windowFlags() | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;
+  if (window->windowType() == Qt::Window) flags |= Qt::WindowMinimizeButtonHint;
+  flags &= ~(Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint);
+  if (flags != window->windowFlags()) window->setWindowFlags(flags);
+}
+
+void FixWindowSize(QWidget* window) {
+  window->setFixedSize(window->size());
+  DropMaximiseButton(window);
 }
 
 void ShowWindow(QWidget* window) {

@@ -2,6 +2,7 @@
 // The program's classic look: light grey window backgrounds and navy texts.
 
 #include <QColor>
+#include <QPalette>
 
 class QLabel;
 class QString;
@@ -16,8 +17,22 @@ inline const QColor kNavy(0, 0, 128);
 // start-up drawn instead. Once, before the first window is made.
 void InstallProgramStyle();
 
-// Fills the widget's background with the classic grey.
+// The classic colours for every role of every colour group: black text on grey
+// 192, white boxes, navy selections, grey 128 for what is disabled. A desktop
+// theme's palette may be dark; any of its roles left in place would put its
+// light text on the program's grey.
+QPalette ClassicPalette();
+
+// Gives the window the classic palette, in place of any roles it set before, and
+// fills its background with the grey. Its menus take the palette too: they are
+// windows of their own, which inherit nothing from the window.
 void SetGreyBackground(QWidget* widget);
+
+// For a window laid out in twips at one size: it keeps the size it has and
+// offers no maximise button, which would only add grey space beside its controls.
+void FixWindowSize(QWidget* window);
+// The window's frame offers no maximise button.
+void DropMaximiseButton(QWidget* window);
 
 // Shows a top-level window in front and gives it the keyboard, as opening a
 // window does on the classic desktop (a bare show() leaves that to the window manager).

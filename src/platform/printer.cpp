@@ -3,6 +3,9 @@
 #include "platform/dialogs.h"
 #include "platform/drawingloader.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <optional>
 
 namespace stw {
@@ -26,9 +29,22 @@ PrintJob::PrintJob(QWidget* parent, const QString& suggestedPdfName) : drawing_(
     problem_ = DrawingLibraryProblem();
     return;
   }
-  if (!g_pdfPath.isEmpty()) api->printToPdf(g_pdfPath);
+  if (!g_pdfPath.isEmpty()) {
+    api->printToPdf(g_pdfPath);
+    printer_ = api->printer();
+    return;
+  }
   const drawing::PrinterFacts facts = api->printerFacts();
   if (!facts.pdfFile.isEmpty()) {
+    // Print setup chose to print to a file. The name typed there only says which
+    // folder to offer: each printout asks for its own file, and the save dialog
+    // asks before it replaces one.
+    const QString start = QFileInfo(facts.pdfFile).dir().filePath(suggestedPdfName);
+    const QString file =
+        SaveFileName(parent, QStringLiteral("Print to File"), start, QStringLiteral("PDF files"), QStringLiteral("pdf"));
+    if (file.isEmpty()) return;
+    setupFile_ = facts.pdfFile;
+    api->printToPdf(file);
     printer_ = api->printer();
     return;
   }
@@ -52,6 +68,8 @@ PrintJob::PrintJob(QWidget* parent, const QString& suggestedPdfName) : drawing_(
 PrintJob::~PrintJob() {
   // The file took this one document; the next print asks again.
   if (toOwnPdf_) drawing_->printToPdf(QString());
+  // Print setup's choice of a file stands for the next print, which asks again.
+  if (!setupFile_.isEmpty()) drawing_->printToPdf(setupFile_);
 }
 
 QString PrintJob::printerName() const { return printer_ ? drawing_->printerFacts().name : QString(); }

@@ -18,9 +18,10 @@ namespace drawing {
 struct Api;
 }
 
-// Readies the current printer for one document. With no printer installed the
-// user is offered a standard save dialog for a PDF file instead, which takes this
-// document only; with a printer nothing is asked.
+// Readies the current printer for one document. With no printer installed, or
+// when print setup chose to print to a file, the user is offered a standard save
+// dialog for a PDF file, which takes this document only; with a printer nothing
+// is asked.
 class PrintJob {
  public:
   PrintJob(QWidget* parent, const QString& suggestedPdfName);
@@ -44,6 +45,7 @@ class PrintJob {
   QPagedPaintDevice* printer_ = nullptr;
   QString problem_;
   bool toOwnPdf_ = false;
+  QString setupFile_;  // print setup's file, put back once this document is done
 };
 
 // Shows the standard print dialog in its setup mode; the printer chosen becomes current.

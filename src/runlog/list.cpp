@@ -126,6 +126,7 @@ void List::createControls() {
   }
   connectControls();
   SizeWindowTw(this, client, 7155, 4815, true);
+  FixWindowSize(this);
 }
 
 void List::connectControls() {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 
 namespace stw {
 
@@ -24,12 +25,24 @@ QString CouldNotCreate(const QString& file) {
 void BackUpDataFiles(QWidget* parent) {
   QString folder = InputBox(parent, QStringLiteral("Please enter a valid Drive:\\Directory for back up or press "
                                                   "cancel for current directory."));
-  // The answer is only ever a folder to put the two copies in.
+  // The answer is only ever a folder to put the two copies in; "~" begins it at
+  // the home folder, as it does in a shell.
+  if (folder == QStringLiteral("~") || folder.startsWith(QStringLiteral("~/")))
+    folder = QDir::homePath() + folder.mid(1);
   const QDir target = folder.isEmpty() ? QDir(QStringLiteral(".")) : QDir(folder);
   const struct {
     const char* source;
     const char* backup;
   } copies[] = {{"Rezured.dat", "Rezured.bak"}, {"Health.dat", "Health.bak"}};
+  // A missing data file is the cause to name, before any copy is made.
+  for (const auto& copy : copies) {
+    const QString source = DataFilePath(QString::fromLatin1(copy.source));
+    if (!QFileInfo::exists(source)) {
+      MsgBox(parent, QStringLiteral("There is no file %1 to back up, so nothing was backed up.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(source).absoluteFilePath())));
+      return;
+    }
+  }
   for (const auto& copy : copies) {
     const QString backup = QString::fromLatin1(copy.backup);
     const QString destination = folder.isEmpty() ? backup : target.filePath(backup);

@@ -51,7 +51,7 @@ Form1::Form1(RunLog& runs, PickLists& picks, StartupWindows& windows)
   BuildControls(this, controls);
 
   SizeWindowTw(this, this, 8340, 4425, false);
-  setFixedSize(size());
+  FixWindowSize(this);
   // Its first paint, fonts and all, is done on a thread while it goes on the
   // screen, or kept from the last start.
   new FaceAhead(this, TitleFaceStore());

@@ -74,7 +74,7 @@ Logo::Logo(QWidget* parent) : QDialog(parent) {
   connect(thanksButton, &QPushButton::clicked, this, &Logo::SlideOutAndClose);
 
   SizeWindowTw(this, this, 6000, 4650, false);
-  setFixedSize(size());
+  FixWindowSize(this);
   Load();
 }
 

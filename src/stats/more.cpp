@@ -72,6 +72,7 @@ More::More(QWidget* parent, const RunLog& runs) : QDialog(parent), runs_(runs) {
 
 void More::Load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
+  SetGreyBackground(this);
 }
 
 void More::ComputeRunFrequency(int selectedSlot, int entryCount) {

@@ -6,6 +6,7 @@
 #include "platform/chart.h"
 #include "platform/printer.h"
 #include "runlog/list.h"
+#include "stats/prtform.h"
 #include "support/fixture.h"
 
 #include <QAbstractButton>
@@ -161,19 +162,51 @@ TEST_F(Graph2Test, PrintGraphPrintsTheTitlesAndLegends) {
     EXPECT_TRUE(text.contains(QString::fromLatin1(expected))) << expected << " in:\n" << text.toStdString();
 }
 
-TEST_F(Graph2Test, PrintSetupChoiceServesTheNextPrint) {
+// Print setup's "print to file" is a choice of where printouts go, not a file
+// to write: each printout after it asks for its file, offered in setup's folder.
+TEST_F(Graph2Test, PrintSetupChoiceOfAFileAsksEachPrintForItsFile) {
   WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
   StartProgram();
   Graph2& graph = Open();
   const QString chosen = dir_.filePath(QStringLiteral("chosen.pdf"));
+  WriteFile(QStringLiteral("chosen.pdf"), "a file of the user's");
   ScriptPrintSetup(true, chosen);
   graph.printSetupAction->trigger();
-  EXPECT_FALSE(QFile::exists(chosen));
+
+  const QString first = dir_.filePath(QStringLiteral("first.pdf"));
+  dialogs_.fileNames = {first};
   graph.printGraphAction->trigger();
-  EXPECT_TRUE(dialogs_.shown.empty());
-  QString text = PdfText(chosen);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_TRUE(dialogs_.shown[0].saveFile);
+  EXPECT_EQ(dialogs_.shown[0].text, dir_.filePath(QStringLiteral("Graph.pdf")));
+  QString text = PdfText(first);
   EXPECT_TRUE(text.contains(QStringLiteral("Runs by Distance"))) << text.toStdString();
-  EXPECT_TRUE(text.contains(QStringLiteral("Distance")));
+
+  // The second print asks again; cancelled, it writes nothing.
+  const QByteArray firstBytes = [&] {
+    QFile f(first);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  graph.printGraphAction->trigger();
+  ASSERT_EQ(dialogs_.shown.size(), 2u);
+  EXPECT_TRUE(dialogs_.shown[1].saveFile);
+
+  // The run list's Print asks too.
+  const QString list = dir_.filePath(QStringLiteral("list.pdf"));
+  dialogs_.fileNames = {list};
+  forms_->prtForm().ShowRunListPreview(&forms_->list(), 0, 10);
+  QTest::mouseClick(forms_->prtForm().printButton, Qt::LeftButton);
+  ASSERT_EQ(dialogs_.shown.size(), 3u);
+  EXPECT_EQ(dialogs_.shown[2].text, dir_.filePath(QStringLiteral("Run List.pdf")));
+  text = PdfText(list);
+  EXPECT_TRUE(text.contains(QStringLiteral("Comments"))) << text.toStdString();
+
+  // Neither setup's file nor the first printout was written over.
+  EXPECT_EQ(ReadFile(QStringLiteral("chosen.pdf")), "a file of the user's");
+  QFile f(first);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), firstBytes);
+  EXPECT_FALSE(firstBytes.isEmpty());
 }
 
 // Each print without a printer asks for a PDF file of its own; a cancel prints

@@ -148,6 +148,57 @@ TEST_F(MaintenanceTest, BackUpIntoAMissingFolderFailsAtTheFirstCopyAndWritesNoth
   EXPECT_FALSE(FileExists(QStringLiteral("Health.bak")));
 }
 
+// "~" and "~/..." are the home folder, as in a shell; a "~" inside a name is not.
+TEST_F(MaintenanceTest, BackUpIntoTheHomeFolder) {
+  const QByteArray savedHome = qgetenv("HOME");
+  const QString home = Path(QStringLiteral("home"));
+  ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/bk2")));
+  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("a~b"))));
+  qputenv("HOME", QFile::encodeName(home));
+  struct Case {
+    QString typed;
+    QString folder;  // where the backups must be
+  } cases[] = {{QStringLiteral("~"), QStringLiteral("home")},
+               {QStringLiteral("~/bk2"), QStringLiteral("home/bk2")},
+               {QStringLiteral("~/bk2/"), QStringLiteral("home/bk2")},
+               {QStringLiteral("a~b"), QStringLiteral("a~b")}};
+  StartProgram();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    dialogs_.shown.clear();
+    dialogs_.inputs = {c.typed};
+    Trigger("BackupMenu");
+    ASSERT_EQ(dialogs_.shown.size(), 2u);
+    ExpectBox(1, kBackedUp, 0, QString());
+    EXPECT_EQ(ReadFile(c.folder + QStringLiteral("/Rezured.bak")), kRuns);
+    EXPECT_EQ(ReadFile(c.folder + QStringLiteral("/Health.bak")), kHealth);
+    QFile::remove(Path(c.folder + QStringLiteral("/Rezured.bak")));
+    QFile::remove(Path(c.folder + QStringLiteral("/Health.bak")));
+  }
+  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("~"))));
+  qputenv("HOME", savedHome);
+}
+
+// A data file that is not there is named as the cause, and no copy is made.
+TEST_F(MaintenanceTest, BackUpOfAMissingDataFileNamesIt) {
+  StartProgram();
+  for (const char* missing : {"Rezured.dat", "Health.dat"}) {
+    SCOPED_TRACE(missing);
+    const QString name = QString::fromLatin1(missing);
+    const std::string kept = ReadFile(name);
+    ASSERT_TRUE(QFile::remove(Path(name)));
+    dialogs_.shown.clear();
+    dialogs_.inputs = {QString()};
+    Trigger("BackupMenu");
+    ASSERT_EQ(dialogs_.shown.size(), 2u);
+    ExpectBox(1, QStringLiteral("There is no file %1 to back up, so nothing was backed up.").arg(Path(name)), 0,
+              QString());
+    EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bak")));
+    EXPECT_FALSE(FileExists(QStringLiteral("Health.bak")));
+    WriteFile(name, kept);
+  }
+}
+
 // A backup name taken by a folder cannot be written: each copy fails on its own
 // and stops the command, leaving what was already copied.
 TEST_F(MaintenanceTest, AFailedCopyShowsItsMessageAndStops) {
