@@ -91,25 +91,35 @@ std::optional<std::string> WithProfileValue(std::string_view bytes, const QStrin
                                             const QString& value) {
   for (const QString* text : {&section, &key, &value})
     if (text->contains(QLatin1Char('\r')) || text->contains(QLatin1Char('\n'))) return std::nullopt;
+  // Blanks at a value's ends, or quotes around it, are lost when it is read
+  // ("/home/ann/runs " would name another folder) unless quotes keep them.
+  const QString written =
+      Unquoted(value.trimmed()) == value ? value : QLatin1Char('"') + value + QLatin1Char('"');
   Profile p = Find(LinesOf(bytes), section, key);
   if (p.keyLine >= 0) {
     // The key keeps the spelling the file gave it; only its value changes.
     QString& line = p.lines[static_cast<std::size_t>(p.keyLine)];
     qsizetype valueAt = 0;
-    line = *KeyOf(line, valueAt) + QLatin1Char('=') + value;
+    line = *KeyOf(line, valueAt) + QLatin1Char('=') + written;
   } else if (p.sectionLine >= 0) {
-    p.lines.insert(p.lines.begin() + p.lastEntry + 1, key + QLatin1Char('=') + value);
+    p.lines.insert(p.lines.begin() + p.lastEntry + 1, key + QLatin1Char('=') + written);
   } else {
     p.lines.push_back(QLatin1Char('[') + section + QLatin1Char(']'));
-    p.lines.push_back(key + QLatin1Char('=') + value);
+    p.lines.push_back(key + QLatin1Char('=') + written);
   }
 
-  std::string out;
+  // A byte-order mark is kept: were it dropped, a first line that begins with
+  // the same bytes would lose them at the next read.
+  std::string out(bytes.substr(0, bytes.size() - WithoutByteOrderMark(bytes).size()));
   for (const QString& line : p.lines) {
     std::optional<std::string> encoded = ToCp1252(line);
     if (!encoded) return std::nullopt;
     out += *encoded + "\r\n";
   }
+  // A section or key that its line would read as something else ("a=b" for a
+  // key, "x]" for a section, a key "[x]" that opens a section) is refused
+  // rather than written where it would not be found again.
+  if (ProfileValue(out, section, key) != value) return std::nullopt;
   return out;
 }
 

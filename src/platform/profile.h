@@ -3,8 +3,9 @@
 // profile functions of the old desktop treat it: section and key names match
 // without regard to case, a value is taken as written (trimmed, and without one
 // pair of enclosing quotes), a line that is not a section or a key is kept as
-// it stands, and lines end in CR LF. The bytes are Windows-1252. Links Qt Core
-// only, so that the fuzz target can link it.
+// it stands, and lines end in CR LF (a UTF-8 byte-order mark is passed over
+// and kept). The bytes are otherwise Windows-1252. Links Qt Core only, so
+// that the fuzz target can link it.
 
 #include <QString>
 
