@@ -26,5 +26,5 @@ for reader in "${readers[@]}"; do
   echo "== fuzz_$reader for $seconds s"
   "$build/fuzz/fuzz_$reader" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" \
     -artifact_prefix="$root/fuzz/findings/" "$findings" "$root/fuzz/corpus/$reader" 2>&1 |
-    grep -E "^(stat::number_of_executed_units|stat::average_exec_per_sec|Done|==|SUMMARY|#[0-9]+ +DONE)|property failed"
+    grep -E "^(stat::number_of_executed_units|stat::average_exec_per_sec|Done|==|SUMMARY|#[0-9]+[[:space:]]+DONE)|property failed"
 done
