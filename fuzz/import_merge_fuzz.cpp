@@ -165,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   stw::RunLog again;
   stw::LoadOutcome outcome = stw::ParseRunLog(file, again);
   FUZZ_CHECK(outcome.setAside.empty());
-  FUZZ_CHECK(SameRuns(again.runs(), log.runs()));
+  // By value: a logged -0 is written as 0.
+  FUZZ_CHECK(again.runs() == log.runs());
   FUZZ_CHECK(stw::FormatRunLog(again) == file);
   return 0;
 }
