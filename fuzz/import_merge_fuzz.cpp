@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -29,7 +30,7 @@
 
 namespace {
 
-// The fields, the texts by reference: the log is compared and sorted whole.
+// The fields, the texts by reference and the singles to the bit, as a copy keeps them.
 auto Fields(const stw::RunRecord& r) {
   return std::tuple<const std::string&, std::int16_t, std::int16_t, std::int16_t, std::uint32_t, std::int16_t,
                     std::uint32_t, const std::string&, const std::string&>(
@@ -39,18 +40,23 @@ auto Fields(const stw::RunRecord& r) {
 
 bool Same(const stw::RunRecord& a, const stw::RunRecord& b) { return Fields(a) == Fields(b); }
 
-// The runs of both in some order, the same for equal runs: pointers, since the log is large.
-std::vector<const stw::RunRecord*> Sorted(const std::vector<stw::RunRecord>& a,
-                                          const std::vector<stw::RunRecord>& b = {}) {
-  std::vector<const stw::RunRecord*> runs;
-  for (const auto* list : {&a, &b})
-    for (const stw::RunRecord& run : *list) runs.push_back(&run);
-  std::sort(runs.begin(), runs.end(), [](const auto* x, const auto* y) { return Fields(*x) < Fields(*y); });
-  return runs;
+// A multiset's fingerprint: the sum of its runs' hashes, which no order
+// changes. Sorting 5000 runs in this file would cost more than the merge
+// itself, since libFuzzer traces every comparison made here.
+std::uint64_t RunHash(const stw::RunRecord& r) {
+  std::uint64_t h = std::hash<std::string_view>{}(r.month) * 3 + std::hash<std::string_view>{}(r.comment) * 5 +
+                    std::hash<std::string_view>{}(r.kind) * 7;
+  for (std::uint64_t v : {std::uint64_t(std::uint16_t(r.day)), std::uint64_t(std::uint16_t(r.year)),
+                          std::uint64_t(std::uint16_t(r.minutes)), std::uint64_t(std::bit_cast<std::uint32_t>(r.seconds)),
+                          std::uint64_t(std::uint16_t(r.miles)), std::uint64_t(std::bit_cast<std::uint32_t>(r.tenths))})
+    h = (h ^ v) * 0x100000001B3ULL;
+  return h;
 }
 
-bool SameRuns(const std::vector<const stw::RunRecord*>& a, const std::vector<const stw::RunRecord*>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto* x, const auto* y) { return Same(*x, *y); });
+std::uint64_t Fingerprint(const std::vector<stw::RunRecord>& runs) {
+  std::uint64_t sum = 0;
+  for (const stw::RunRecord& r : runs) sum += RunHash(r);
+  return sum;
 }
 
 bool SameRuns(const std::vector<stw::RunRecord>& a, const std::vector<stw::RunRecord>& b) {
@@ -125,12 +131,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<decltype(Key(0, {}))> held;
   for (const stw::RunRecord& r : log.runs())
     if (long long d = stw::RunDateKey(r); d != stw::kNoDate) held.push_back(Key(d, r));
-  std::sort(held.begin(), held.end());
   std::vector<stw::RunRecord> chosen;
   for (const stw::FoundRun& f : prepared) {
     if (!f.checked) continue;
     FUZZ_CHECK(f.duplicate == stw::Duplicate::None && stw::kYearPicks.holds(f.run.year));
-    FUZZ_CHECK(!std::binary_search(held.begin(), held.end(), Key(day(f.run), f.run)));
+    FUZZ_CHECK(std::find(held.begin(), held.end(), Key(day(f.run), f.run)) == held.end());
     chosen.push_back(f.run);
   }
 
@@ -149,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(added == fits);
   FUZZ_CHECK(log.RunCount() <= stw::kMaxRuns);
   if (added) {
-    FUZZ_CHECK(SameRuns(Sorted(log.runs()), Sorted(before, chosen)));
+    FUZZ_CHECK(log.runs().size() == before.size() + chosen.size());
+    FUZZ_CHECK(Fingerprint(log.runs()) == Fingerprint(before) + Fingerprint(chosen));
     FUZZ_CHECK(told == 1 && stored == 1 && !log.UnsavedChanges());
   } else {
     FUZZ_CHECK(SameRuns(log.runs(), before));
@@ -158,8 +164,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(told == 0 && stored == 0);
   }
 
-  // What the store would write reads back as the log, and writes the same bytes.
-  // (A refused merge left the log as it was, which the run log target reads.)
+  // What the store would write reads back as the log. (A refused merge left
+  // the log as it was; the run log target checks that a reread log writes the
+  // same bytes. A full log's round trip is most of this target's time.)
   if (!added) return 0;
   const std::string file = stw::FormatRunLog(log);
   stw::RunLog again;
@@ -167,6 +174,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(outcome.setAside.empty());
   // By value: a logged -0 is written as 0.
   FUZZ_CHECK(again.runs() == log.runs());
-  FUZZ_CHECK(stw::FormatRunLog(again) == file);
   return 0;
 }
