@@ -1,92 +1,17 @@
 #include "platform/ini.h"
 
 #include "platform/files.h"
-#include "platform/record_line.h"
-#include "platform/text.h"
+#include "platform/profile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace stw {
-
-// The file as the private-profile functions of the old desktop treat it: section
-// and key names match without regard to case, a value is taken as written, a line
-// that is not a section or a key is kept as it stands, and lines end in CR LF.
-namespace {
-
-// The section a line opens, or nothing when it opens none.
-std::optional<QString> SectionOf(const QString& line) {
-  const QString text = line.trimmed();
-  if (!text.startsWith(QLatin1Char('['))) return std::nullopt;
-  const qsizetype close = text.indexOf(QLatin1Char(']'));
-  if (close < 0) return std::nullopt;
-  return text.mid(1, close - 1).trimmed();
-}
-
-// The key of a "key=value" line, and where its value starts; nothing for a
-// comment or any other line.
-std::optional<QString> KeyOf(const QString& line, qsizetype& valueAt) {
-  if (line.trimmed().startsWith(QLatin1Char(';'))) return std::nullopt;
-  const qsizetype equals = line.indexOf(QLatin1Char('='));
-  if (equals < 0) return std::nullopt;
-  QString key = line.left(equals).trimmed();
-  if (key.isEmpty()) return std::nullopt;
-  valueAt = equals + 1;
-  return key;
-}
-
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
-struct Profile {
-  std::vector<QString> lines;
-  int sectionLine = -1;  // the first line opening the section asked for
-  int keyLine = -1;      // the first line of the key within it
-  int lastEntry = -1;    // the section's last line that is not blank
-};
-
-Profile Find(std::vector<QString> lines, const QString& section, const QString& key) {
-  Profile p;
-  p.lines = std::move(lines);
-  bool inSection = false;
-  for (int i = 0; i < static_cast<int>(p.lines.size()); ++i) {
-    const QString& line = p.lines[static_cast<std::size_t>(i)];
-    if (std::optional<QString> name = SectionOf(line)) {
-      if (p.sectionLine >= 0) break;  // only the first section of that name counts
-      inSection = SameName(*name, section);
-      if (inSection) p.sectionLine = p.lastEntry = i;
-      continue;
-    }
-    if (!inSection) continue;
-    if (!line.trimmed().isEmpty()) p.lastEntry = i;
-    qsizetype valueAt = 0;
-    std::optional<QString> name = KeyOf(line, valueAt);
-    if (name && SameName(*name, key)) {
-      p.keyLine = i;
-      break;
-    }
-  }
-  return p;
-}
-
-std::vector<QString> LinesOf(const std::string& bytes) {
-  std::vector<QString> lines;
-  for (const RawLine& line : SplitLines(WithoutByteOrderMark(bytes))) lines.push_back(FromCp1252(line.text));
-  return lines;
-}
-
-QString Unquoted(QString value) {
-  if (value.size() >= 2 && value.front() == value.back() &&
-      (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\'')))
-    return value.mid(1, value.size() - 2);
-  return value;
-}
-
-}  // namespace
 
 QString PrivateProfilePath(const QString& file) {
   if (file.contains(QLatin1Char('/'))) return file;
@@ -101,23 +26,16 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
   QString path = PrivateProfilePath(file);
   if (!path.isEmpty()) {
     ReadResult read = ReadWholeFile(path);
-    if (read.exists && read.error.isEmpty()) {
-      Profile p = Find(LinesOf(read.bytes), section, key);
-      if (p.keyLine >= 0) {
-        const QString& line = p.lines[static_cast<std::size_t>(p.keyLine)];
-        qsizetype valueAt = 0;
-        KeyOf(line, valueAt);
-        value = Unquoted(line.mid(valueAt).trimmed());
-      }
-    }
+    if (read.exists && read.error.isEmpty())
+      if (std::optional<QString> found = ProfileValue(read.bytes, section, key)) value = *found;
   }
   buffer = value.left(std::max(size - 1, 0));
   return static_cast<int>(buffer.size());
 }
 
 int WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file) {
-  for (const QString* text : {&section, &key, &value})
-    if (text->contains(QLatin1Char('\r')) || text->contains(QLatin1Char('\n'))) return 0;
+  // A line break is refused before the file is touched.
+  if (!WithProfileValue({}, section, key, value)) return 0;
   QString path = PrivateProfilePath(file);
   if (path.isEmpty()) return 0;
   QFileInfo info(path);
@@ -125,26 +43,9 @@ int WritePrivateProfileString(const QString& section, const QString& key, const 
   ReadResult read = ReadWholeFile(path);
   if (!read.error.isEmpty()) return 0;
 
-  Profile p = Find(LinesOf(read.bytes), section, key);
-  if (p.keyLine >= 0) {
-    // The key keeps the spelling the file gave it; only its value changes.
-    QString& line = p.lines[static_cast<std::size_t>(p.keyLine)];
-    qsizetype valueAt = 0;
-    line = *KeyOf(line, valueAt) + QLatin1Char('=') + value;
-  } else if (p.sectionLine >= 0) {
-    p.lines.insert(p.lines.begin() + p.lastEntry + 1, key + QLatin1Char('=') + value);
-  } else {
-    p.lines.push_back(QLatin1Char('[') + section + QLatin1Char(']'));
-    p.lines.push_back(key + QLatin1Char('=') + value);
-  }
-
-  std::string bytes;
-  for (const QString& line : p.lines) {
-    std::optional<std::string> encoded = ToCp1252(line);
-    if (!encoded) return 0;
-    bytes += *encoded + "\r\n";
-  }
-  return WriteFileAtomically(path, bytes).isEmpty() ? 1 : 0;
+  std::optional<std::string> bytes = WithProfileValue(read.bytes, section, key, value);
+  if (!bytes) return 0;
+  return WriteFileAtomically(path, *bytes).isEmpty() ? 1 : 0;
 }
 
 }  // namespace stw

@@ -17,7 +17,8 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 
 // Writes key = value into section; 0 when the file could not be written, and
 // when section, key or value holds a line break, which would end the line and
-// start another setting of the file's ("Sample=Clear"). A file that is not a
+// start another setting of the file's ("Sample=Clear"), or when the section or
+// key would not be found again (see WithProfileValue). A file that is not a
 // regular file is neither read nor written over.
 int WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file);
 
