@@ -35,7 +35,6 @@ Q_LOGGING_CATEGORY(lcOneProgram, "stridewise.oneprogram", QtWarningMsg)
 const QByteArray kGreeting = QByteArrayLiteral("stridewise");
 // Far more than any desktop hands over at once; a peer that sends more is cut off.
 constexpr qint64 kLongestMessage = 4 * 1024 * 1024;
-constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 3000;
 // A copy started at the same moment holds the lock a moment before it listens.
 constexpr int kLockedTries = 10;
