@@ -1,5 +1,6 @@
 #include "exchange/formats.h"
 
+#include "exchange/archive.h"
 #include "exchange/csvruns.h"
 #include "exchange/filehead.h"
 #include "exchange/fit.h"
@@ -41,7 +42,11 @@ const std::vector<RunFormat>& RunFormats() {
       {QStringLiteral("FIT"), QStringLiteral("FIT activities"), {QStringLiteral("fit")}, BeginsWithFitHeader,
        Make<FitRunReader>},
       {QStringLiteral("exported CSV runs"), QStringLiteral("Exported runs"), {QStringLiteral("csv")},
-       BeginsWithCsvHeader, Make<CsvFileReader>},
+       BeginsWithCsvHeader, Make<CsvFileReader>, FormatKind::Export},
+      {QStringLiteral("zip archive"), QStringLiteral("Zip archives"), {QStringLiteral("zip")}, BeginsLikeZip,
+       Make<ArchiveRunReader>, FormatKind::Archive},
+      {QStringLiteral("gzip file"), QStringLiteral("Gzip-compressed files"), {QStringLiteral("gz")}, BeginsLikeGzip,
+       Make<ArchiveRunReader>, FormatKind::Archive},
   };
   return formats;
 }
@@ -70,14 +75,23 @@ QString ImportFilter() {
   return lines.join(QStringLiteral(";;"));
 }
 
-QString NotAKindReadReason() {
-  QString kinds;
-  const std::vector<RunFormat>& formats = RunFormats();
-  for (std::size_t i = 0; i < formats.size(); ++i) {
-    if (i > 0) kinds += i + 1 == formats.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
-    kinds += formats[i].name;
-  }
-  return QStringLiteral("It is not a file of a kind the program reads (%1).").arg(kinds);
+namespace {
+// The names of the formats of the given kinds, as a sentence lists them.
+QString KindsList(bool withExport) {
+  QStringList names;
+  for (const RunFormat& format : RunFormats())
+    if (format.kind == FormatKind::Recording || (withExport && format.kind == FormatKind::Export))
+      names << format.name;
+  QString last = names.takeLast();
+  return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
 }
+}  // namespace
+
+// The archives are left out: they are what holds these kinds, not a kind of their own.
+QString NotAKindReadReason() {
+  return QStringLiteral("It is not a file of a kind the program reads (%1).").arg(KindsList(true));
+}
+
+QString RecordingKinds() { return KindsList(false); }
 
 }  // namespace stw

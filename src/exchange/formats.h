@@ -15,12 +15,17 @@
 
 namespace stw {
 
+// A recording of a run (read from archives too), the program's own export, or
+// an archive of recordings.
+enum class FormatKind { Recording, Export, Archive };
+
 struct RunFormat {
   QString name;         // as a sentence names the kind: "GPX", "exported CSV runs"
   QString title;        // of its line in the open dialog's filter
   QStringList suffixes; // lower case, without the dot
   bool (*claims)(std::string_view head);
   std::unique_ptr<RunReader> (*makeReader)();
+  FormatKind kind = FormatKind::Recording;
 };
 
 const std::vector<RunFormat>& RunFormats();
@@ -34,5 +39,7 @@ const RunFormat* FormatClaiming(std::string_view head);
 QString ImportFilter();
 // Why a file that no format claims is not read, naming every kind that is.
 QString NotAKindReadReason();
+// The kinds of recording an archive may hold: "GPX, TCX or FIT".
+QString RecordingKinds();
 
 }  // namespace stw

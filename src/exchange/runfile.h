@@ -3,7 +3,9 @@
 // responsive and memory stays bounded whatever the file's size. Its name's
 // suffix picks its format from the table of formats; a name that says nothing
 // leaves it to the first bytes, and a file that no format claims is refused.
-// Links Qt Core only.
+// An archive (a zip, a gzipped recording, a tar.gz) is read as a stream by
+// ArchiveReading, each recording inside an outcome of its own. Links Qt Core
+// and libarchive.
 
 #include "exchange/formats.h"
 #include "exchange/runreader.h"
@@ -16,15 +18,22 @@
 
 namespace stw {
 
-// No recording comes near this; a larger file is refused unread.
+// No recording comes near this; a larger file is refused unread. In an
+// archive, it holds for each file inside.
 constexpr qint64 kMaxImportBytes = 100LL * 1024 * 1024;
+
+class ArchiveReading;
 
 struct FileOutcome {
   QString path;
+  QString entry;  // the recording's name inside the archive at path; empty for a file of its own
   std::vector<FoundRun> runs;
   QStringList notes;  // on what its reader passed over or changed
   QString error;  // why nothing was taken from the file; empty when it was read
 };
+
+// The name the preview gives a file: "run.gpx", or "archive.zip: activities/1234.fit".
+QString ShownName(const FileOutcome& outcome);
 
 class RunFileReading {
  public:
@@ -36,7 +45,10 @@ class RunFileReading {
   // Reads and parses the next piece; false once the file is done.
   bool Step();
   bool done() const { return done_; }
-  // What it found; call once it is done.
+  // What it found; call once it is done. An archive gives an outcome for each
+  // recording inside and one of its own where it has a note or a refusal.
+  std::vector<FileOutcome> TakeAll();
+  // The outcome of a file that is not an archive.
   FileOutcome Take();
 
   qint64 bytesRead() const { return read_; }
@@ -56,6 +68,8 @@ class RunFileReading {
   qint64 size_ = 0;
   qint64 read_ = 0;
   std::unique_ptr<RunReader> reader_;  // once the format is known
+  bool isArchive_ = false;              // by its name, or else by its first bytes
+  std::unique_ptr<ArchiveReading> archive_;
 };
 
 }  // namespace stw
