@@ -1,7 +1,5 @@
 #include "exchange/archive.h"
 
-#include "exchange/formats.h"
-
 #include <QFileInfo>
 
 #include <archive.h>
@@ -52,22 +50,6 @@ QString PathOf(archive_entry* entry) {
 QString WithoutGz(QString name) {
   if (name.endsWith(QStringLiteral(".gz"), Qt::CaseInsensitive)) name.chop(3);
   return name;
-}
-
-// The recording format a name inside an archive names; null when it names none.
-const RunFormat* RecordingNamed(const QString& name) {
-  const RunFormat* format = FormatOfSuffix(QFileInfo(name).suffix());
-  return format && format->kind == FormatKind::Recording ? format : nullptr;
-}
-
-// In an archive a name is only a hint: a service's own CSV or JSON may carry
-// any name. A bare .gz is a file of its own, and its name decides as a file's does.
-const RunFormat* ChooseFormat(const QString& name, std::string_view head, bool nameDecides) {
-  const RunFormat* byName = RecordingNamed(name);
-  if (byName && (nameDecides || byName->claims(head))) return byName;
-  for (const RunFormat& format : RunFormats())
-    if (format.kind == FormatKind::Recording && format.claims(head)) return &format;
-  return nullptr;
 }
 
 // Where libarchive reads the archive: its file, or bytes in memory.
@@ -159,6 +141,9 @@ bool IsArchiveHead(std::string_view head) { return BeginsLikeZip(head) || Begins
 struct ArchiveReading::State {
   enum class At { Header, Entry, Skipping };
 
+  explicit State(const ArchiveTable& formats) : table(formats) {}
+
+  const ArchiveTable& table;
   Source source;
   QString path;
   qint64 entryLimit = kMaxImportBytes;
@@ -213,8 +198,11 @@ struct ArchiveReading::State {
     archive_read_set_seek_callback(outer, SeekSource);
     archive_read_set_skip_callback(outer, SkipSource);
     archive_read_set_callback_data(outer, &source);
-    if (archive_read_open1(outer) != ARCHIVE_OK)
+    if (archive_read_open1(outer) != ARCHIVE_OK) {
+      // A name that says archive is not enough; the first bytes must say so too.
+      if (IsArchiveHead(View(head))) return Damaged(outer);
       Refuse(QStringLiteral("It is not an archive the program reads (%1).").arg(ErrorOf(outer)));
+    }
   }
 
   void Refuse(const QString& reason) {
@@ -260,7 +248,7 @@ struct ArchiveReading::State {
     CloseInner();
     if (!WithinLimit(declared)) return;
     if (declared > entryLimit) {
-      if (bare || RecordingNamed(name))
+      if (bare || table.namesRecording(name))
         EntryFails(QStringLiteral("It is %1 MB, larger than any recording of a run (at most %2 MB are read).")
                        .arg(Megabytes(declared), Megabytes(entryLimit)));
       else
@@ -313,17 +301,16 @@ struct ArchiveReading::State {
     }
     if (!decided) {
       if (!inner && !bare && BeginsLikeGzip(View(piece))) return StartInner();
-      const RunFormat* format = ChooseFormat(name, View(piece), bare);
-      if (!format) {
+      reader = table.readerFor(name, View(piece), bare);
+      if (!reader) {
         if (bare)
           EntryFails(piece.isEmpty() ? QStringLiteral("The file is empty.")
                                      : QStringLiteral("It holds no recording of a kind the program reads (%1).")
-                                           .arg(RecordingKinds()));
+                                           .arg(table.kinds()));
         else
           passedOver << storedName;
         return end ? EndEntry() : Skip();
       }
-      reader = format->makeReader();
       decided = true;
     }
     if (!piece.isEmpty()) reader->Feed(piece);
@@ -425,19 +412,20 @@ struct ArchiveReading::State {
     }
     if (!passedOver.isEmpty()) own.notes << PassedOverNote();
     if (outcomes.empty())
-      own.error = QStringLiteral("It holds no recording of a kind the program reads (%1).").arg(RecordingKinds());
+      own.error = QStringLiteral("It holds no recording of a kind the program reads (%1).").arg(table.kinds());
     if (!own.notes.isEmpty() || !own.error.isEmpty()) outcomes.insert(outcomes.begin(), std::move(own));
   }
 };
 
-ArchiveReading::ArchiveReading(QFile& file, qint64 entryLimit) : state_(std::make_unique<State>()) {
+ArchiveReading::ArchiveReading(QFile& file, const QString& path, const ArchiveTable& table, qint64 entryLimit)
+    : state_(std::make_unique<State>(table)) {
   state_->source.file = &file;
-  state_->path = file.fileName();
+  state_->path = path;
   state_->entryLimit = entryLimit;
 }
 
-ArchiveReading::ArchiveReading(QByteArray bytes, const QString& name, qint64 entryLimit)
-    : state_(std::make_unique<State>()) {
+ArchiveReading::ArchiveReading(QByteArray bytes, const QString& name, const ArchiveTable& table, qint64 entryLimit)
+    : state_(std::make_unique<State>(table)) {
   state_->source.memory = std::move(bytes);
   state_->path = name;
   state_->entryLimit = entryLimit;
@@ -465,7 +453,7 @@ std::vector<FileOutcome> ArchiveReading::Take() { return std::move(state_->outco
 void ArchiveRunReader::Feed(const QByteArray& chunk) { bytes_ += chunk; }
 
 void ArchiveRunReader::Finish() {
-  ArchiveReading reading(std::move(bytes_), QString());
+  ArchiveReading reading(std::move(bytes_), QString(), table_);
   bytes_ = QByteArray();
   while (reading.Step()) {
   }

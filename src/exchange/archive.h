@@ -12,7 +12,7 @@
 // refused as an archive bomb, and nothing is taken from it, nor from a damaged
 // archive. Links Qt Core and libarchive.
 
-#include "exchange/runfile.h"
+#include "exchange/fileoutcome.h"
 #include "exchange/runreader.h"
 
 #include <QByteArray>
@@ -37,12 +37,24 @@ bool BeginsLikeZip(std::string_view head);
 bool BeginsLikeGzip(std::string_view head);
 bool IsArchiveHead(std::string_view head);
 
+// What an archive asks the table of formats about a file inside it.
+struct ArchiveTable {
+  // Whether a name (the ".gz" stripped) names a kind of recording.
+  bool (*namesRecording)(const QString& name);
+  // The reader of a file inside, by its name and first bytes; null when it is
+  // no recording. nameDecides for a bare .gz, whose name decides as a file's does.
+  std::unique_ptr<RunReader> (*readerFor)(const QString& name, std::string_view head, bool nameDecides);
+  // The kinds of recording, as a sentence lists them.
+  QString (*kinds)();
+};
+
 class ArchiveReading {
  public:
-  // Reads the archive open (seekable, at its start) in file, which outlives it.
-  ArchiveReading(QFile& file, qint64 entryLimit = kMaxImportBytes);
+  // Reads the archive at path, open (seekable, at its start) in file, which outlives it.
+  ArchiveReading(QFile& file, const QString& path, const ArchiveTable& table, qint64 entryLimit = kMaxImportBytes);
   // Reads an archive held in memory; name, when known, is its file's name.
-  ArchiveReading(QByteArray bytes, const QString& name, qint64 entryLimit = kMaxImportBytes);
+  ArchiveReading(QByteArray bytes, const QString& name, const ArchiveTable& table,
+                 qint64 entryLimit = kMaxImportBytes);
   ~ArchiveReading();
   ArchiveReading(const ArchiveReading&) = delete;
   ArchiveReading& operator=(const ArchiveReading&) = delete;
@@ -66,10 +78,12 @@ class ArchiveReading {
 // note naming the file inside.
 class ArchiveRunReader : public RunReader {
  public:
+  explicit ArchiveRunReader(const ArchiveTable& table) : table_(table) {}
   void Feed(const QByteArray& chunk) override;
   void Finish() override;
 
  private:
+  const ArchiveTable& table_;
   QByteArray bytes_;
 };
 

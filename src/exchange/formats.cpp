@@ -1,6 +1,5 @@
 #include "exchange/formats.h"
 
-#include "exchange/archive.h"
 #include "exchange/csvruns.h"
 #include "exchange/filehead.h"
 #include "exchange/fit.h"
@@ -8,6 +7,8 @@
 #include "exchange/gpxruns.h"
 #include "exchange/tcxruns.h"
 #include "exchange/xmlruns.h"
+
+#include <QFileInfo>
 
 namespace stw {
 
@@ -22,6 +23,8 @@ template <const char* root>
 bool HasXmlRoot(std::string_view head) {
   return XmlRootName(head) == root;
 }
+
+std::unique_ptr<RunReader> MakeArchiveReader() { return std::make_unique<ArchiveRunReader>(TableForArchives()); }
 
 QString Patterns(const QStringList& suffixes) {
   QStringList patterns;
@@ -44,9 +47,9 @@ const std::vector<RunFormat>& RunFormats() {
       {QStringLiteral("exported CSV runs"), QStringLiteral("Exported runs"), {QStringLiteral("csv")},
        BeginsWithCsvHeader, Make<CsvFileReader>, FormatKind::Export},
       {QStringLiteral("zip archive"), QStringLiteral("Zip archives"), {QStringLiteral("zip")}, BeginsLikeZip,
-       Make<ArchiveRunReader>, FormatKind::Archive},
+       MakeArchiveReader, FormatKind::Archive},
       {QStringLiteral("gzip file"), QStringLiteral("Gzip-compressed files"), {QStringLiteral("gz")}, BeginsLikeGzip,
-       Make<ArchiveRunReader>, FormatKind::Archive},
+       MakeArchiveReader, FormatKind::Archive},
   };
   return formats;
 }
@@ -93,5 +96,27 @@ QString NotAKindReadReason() {
 }
 
 QString RecordingKinds() { return KindsList(false); }
+
+namespace {
+const RunFormat* RecordingNamed(const QString& name) {
+  const RunFormat* format = FormatOfSuffix(QFileInfo(name).suffix());
+  return format && format->kind == FormatKind::Recording ? format : nullptr;
+}
+
+bool NamesRecording(const QString& name) { return RecordingNamed(name) != nullptr; }
+
+std::unique_ptr<RunReader> RecordingReader(const QString& name, std::string_view head, bool nameDecides) {
+  const RunFormat* byName = RecordingNamed(name);
+  if (byName && (nameDecides || byName->claims(head))) return byName->makeReader();
+  for (const RunFormat& format : RunFormats())
+    if (format.kind == FormatKind::Recording && format.claims(head)) return format.makeReader();
+  return nullptr;
+}
+}  // namespace
+
+const ArchiveTable& TableForArchives() {
+  static const ArchiveTable table{NamesRecording, RecordingReader, RecordingKinds};
+  return table;
+}
 
 }  // namespace stw

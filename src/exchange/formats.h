@@ -4,6 +4,7 @@
 // the first bytes of a file whose name says nothing, and its reader. A new
 // format is its reader's file and one line in formats.cpp. Links Qt Core only.
 
+#include "exchange/archive.h"
 #include "exchange/runreader.h"
 
 #include <QString>
@@ -41,5 +42,10 @@ QString ImportFilter();
 QString NotAKindReadReason();
 // The kinds of recording an archive may hold: "GPX, TCX or FIT".
 QString RecordingKinds();
+// The table as archives see it: in an archive a name is only a hint (a
+// service's own CSV or JSON may carry any name), so a file inside goes to the
+// kind its name names only when that kind also claims its first bytes, and
+// else to the kind that claims them; only recordings are read.
+const ArchiveTable& TableForArchives();
 
 }  // namespace stw

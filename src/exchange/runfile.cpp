@@ -19,11 +19,6 @@ constexpr qint64 kChunkBytes = 256 * 1024;
 QString Megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024)); }
 }  // namespace
 
-QString ShownName(const FileOutcome& outcome) {
-  QString name = QFileInfo(outcome.path).fileName();
-  return outcome.entry.isEmpty() ? name : name + QStringLiteral(": ") + outcome.entry;
-}
-
 RunFileReading::RunFileReading(const QString& path, qint64 byteLimit) : limit_(byteLimit), file_(path) {
   outcome_.path = path;
   if (const RunFormat* format = FormatOfSuffix(QFileInfo(path).suffix())) {
@@ -70,7 +65,7 @@ void RunFileReading::Open() {
     if (size_ > kMaxArchiveBytes)
       return Fail(QStringLiteral("It is %1 MB, larger than any archive the program reads (at most %2 MB).")
                       .arg(Megabytes(size_), Megabytes(kMaxArchiveBytes)));
-    archive_ = std::make_unique<ArchiveReading>(file_, limit_);
+    archive_ = std::make_unique<ArchiveReading>(file_, outcome_.path, TableForArchives(), limit_);
     return;
   }
   if (size_ > limit_)

@@ -7,6 +7,7 @@
 // ArchiveReading, each recording inside an outcome of its own. Links Qt Core
 // and libarchive.
 
+#include "exchange/fileoutcome.h"
 #include "exchange/formats.h"
 #include "exchange/runreader.h"
 
@@ -18,22 +19,7 @@
 
 namespace stw {
 
-// No recording comes near this; a larger file is refused unread. In an
-// archive, it holds for each file inside.
-constexpr qint64 kMaxImportBytes = 100LL * 1024 * 1024;
-
 class ArchiveReading;
-
-struct FileOutcome {
-  QString path;
-  QString entry;  // the recording's name inside the archive at path; empty for a file of its own
-  std::vector<FoundRun> runs;
-  QStringList notes;  // on what its reader passed over or changed
-  QString error;  // why nothing was taken from the file; empty when it was read
-};
-
-// The name the preview gives a file: "run.gpx", or "archive.zip: activities/1234.fit".
-QString ShownName(const FileOutcome& outcome);
 
 class RunFileReading {
  public:
