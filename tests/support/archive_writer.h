@@ -43,6 +43,7 @@ inline std::string WriteArchive(ArchiveKind kind, const std::vector<ArchiveEntry
     case ArchiveKind::Gz:
       archive_write_set_format_raw(a);
       archive_write_add_filter_gzip(a);
+      archive_write_set_options(a, "gzip:compression-level=1");
       break;
   }
   archive_write_set_bytes_in_last_block(a, 1);
