@@ -199,7 +199,7 @@ QString ExportZip(const QTemporaryDir& dir, int count) {
   if (QFile::exists(path)) return path;
   std::vector<test::ArchiveEntry> entries;
   for (int i = 0; i < count; ++i)
-    entries.push_back({"activities/" + std::to_string(1000 + i) + ".gpx.gz", test::Gzip(ThreeHourGpx(i))});
+    entries.push_back({"activities/" + std::to_string(1000 + i) + ".gpx.gz", test::Gzip(ThreeHourGpx(i), true)});
   std::string zip = test::WriteArchive(test::ArchiveKind::Zip, entries);
   QFile file(path);
   file.open(QIODevice::WriteOnly);

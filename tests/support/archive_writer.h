@@ -27,7 +27,8 @@ inline la_ssize_t AppendToString(archive*, void* out, const void* buffer, std::s
   return static_cast<la_ssize_t>(length);
 }
 
-inline std::string WriteArchive(ArchiveKind kind, const std::vector<ArchiveEntry>& entries) {
+// fast trades size for speed in a gzip stream; zips are always written fast.
+inline std::string WriteArchive(ArchiveKind kind, const std::vector<ArchiveEntry>& entries, bool fast = false) {
   std::string out;
   archive* a = archive_write_new();
   switch (kind) {
@@ -43,7 +44,7 @@ inline std::string WriteArchive(ArchiveKind kind, const std::vector<ArchiveEntry
     case ArchiveKind::Gz:
       archive_write_set_format_raw(a);
       archive_write_add_filter_gzip(a);
-      archive_write_set_options(a, "gzip:compression-level=1");
+      if (fast) archive_write_set_options(a, "gzip:compression-level=1");
       break;
   }
   archive_write_set_bytes_in_last_block(a, 1);
@@ -73,6 +74,8 @@ inline std::string WriteArchive(ArchiveKind kind, const std::vector<ArchiveEntry
   return out;
 }
 
-inline std::string Gzip(const std::string& bytes) { return WriteArchive(ArchiveKind::Gz, {{"data", bytes}}); }
+inline std::string Gzip(const std::string& bytes, bool fast = false) {
+  return WriteArchive(ArchiveKind::Gz, {{"data", bytes}}, fast);
+}
 
 }  // namespace stw::test
