@@ -4,6 +4,7 @@
 // runs. The import reports the process's peak memory: compare the figure after
 // 100 files with the one after 500.
 
+#include "../tests/support/archive_writer.h"
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
@@ -16,7 +17,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -175,6 +178,70 @@ void BM_ImportFiles(benchmark::State& state) {
   QDir::setCurrent(previous);
 }
 BENCHMARK(BM_ImportFiles)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The process's peak memory since the last reset, in MB: /proc/self/status's
+// VmHWM after writing 5 to /proc/self/clear_refs, so that each benchmark sees its own.
+void ResetPeakMemory() {
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+}
+double PeakMemoryMegabytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return -1;
+}
+
+// A service's export: a zip of gzipped three-hour recordings, written once for each size.
+QString ExportZip(const QTemporaryDir& dir, int count) {
+  const QString path = dir.filePath(QStringLiteral("export%1.zip").arg(count));
+  if (QFile::exists(path)) return path;
+  std::vector<test::ArchiveEntry> entries;
+  for (int i = 0; i < count; ++i)
+    entries.push_back({"activities/" + std::to_string(1000 + i) + ".gpx.gz", test::Gzip(ThreeHourGpx(i), true)});
+  std::string zip = test::WriteArchive(test::ArchiveKind::Zip, entries);
+  QFile file(path);
+  file.open(QIODevice::WriteOnly);
+  file.write(zip.data(), static_cast<qint64>(zip.size()));
+  return path;
+}
+
+// The preview of one export archive: every recording in it read and listed.
+void BM_ImportPreviewZipOfGzippedRecordings(benchmark::State& state) {
+  static QTemporaryDir files;
+  const int count = static_cast<int>(state.range(0));
+  const QString zip = ExportZip(files, count);
+  QTemporaryDir work;
+  QString previous = QDir::currentPath();
+  QDir::setCurrent(work.path());
+  DialogScript quiet;
+  SetDialogScript(&quiet);
+  ResetPeakMemory();
+  for (auto _ : state) {
+    Program program;
+    Importer importer(program.runs, nullptr);
+    importer.Read({zip});
+    while (importer.ImportTimer->isActive()) {
+      QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ImportPreview* preview = importer.preview();
+    if (!preview || preview->RunsFound->rowCount() != count) {
+      state.SkipWithError("the archive's runs were not all listed");
+      break;
+    }
+    state.PauseTiming();
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["zip_MB"] = static_cast<double>(QFileInfo(zip).size()) / (1024 * 1024);
+  state.counters["peak_MB"] = PeakMemoryMegabytes();
+  SetDialogScript(nullptr);
+  QDir::setCurrent(previous);
+}
+BENCHMARK(BM_ImportPreviewZipOfGzippedRecordings)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ExportRuns5000(benchmark::State& state) {
   QTemporaryDir work;

@@ -8,6 +8,8 @@
 #include "exchange/tcxruns.h"
 #include "exchange/xmlruns.h"
 
+#include <QFileInfo>
+
 namespace stw {
 
 namespace {
@@ -21,6 +23,8 @@ template <const char* root>
 bool HasXmlRoot(std::string_view head) {
   return XmlRootName(head) == root;
 }
+
+std::unique_ptr<RunReader> MakeArchiveReader() { return std::make_unique<ArchiveRunReader>(TableForArchives()); }
 
 QString Patterns(const QStringList& suffixes) {
   QStringList patterns;
@@ -41,7 +45,11 @@ const std::vector<RunFormat>& RunFormats() {
       {QStringLiteral("FIT"), QStringLiteral("FIT activities"), {QStringLiteral("fit")}, BeginsWithFitHeader,
        Make<FitRunReader>},
       {QStringLiteral("exported CSV runs"), QStringLiteral("Exported runs"), {QStringLiteral("csv")},
-       BeginsWithCsvHeader, Make<CsvFileReader>},
+       BeginsWithCsvHeader, Make<CsvFileReader>, FormatKind::Export},
+      {QStringLiteral("zip archive"), QStringLiteral("Zip archives"), {QStringLiteral("zip")}, BeginsLikeZip,
+       MakeArchiveReader, FormatKind::Archive},
+      {QStringLiteral("gzip file"), QStringLiteral("Gzip-compressed files"), {QStringLiteral("gz")}, BeginsLikeGzip,
+       MakeArchiveReader, FormatKind::Archive},
   };
   return formats;
 }
@@ -70,14 +78,45 @@ QString ImportFilter() {
   return lines.join(QStringLiteral(";;"));
 }
 
+namespace {
+// The names of the formats of the given kinds, as a sentence lists them.
+QString KindsList(bool withExport) {
+  QStringList names;
+  for (const RunFormat& format : RunFormats())
+    if (format.kind == FormatKind::Recording || (withExport && format.kind == FormatKind::Export))
+      names << format.name;
+  QString last = names.takeLast();
+  return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+}
+}  // namespace
+
+// The archives are left out: they are what holds these kinds, not a kind of their own.
 QString NotAKindReadReason() {
-  QString kinds;
-  const std::vector<RunFormat>& formats = RunFormats();
-  for (std::size_t i = 0; i < formats.size(); ++i) {
-    if (i > 0) kinds += i + 1 == formats.size() ? QStringLiteral(" or ") : QStringLiteral(", ");
-    kinds += formats[i].name;
-  }
-  return QStringLiteral("It is not a file of a kind the program reads (%1).").arg(kinds);
+  return QStringLiteral("It is not a file of a kind the program reads (%1).").arg(KindsList(true));
+}
+
+QString RecordingKinds() { return KindsList(false); }
+
+namespace {
+const RunFormat* RecordingNamed(const QString& name) {
+  const RunFormat* format = FormatOfSuffix(QFileInfo(name).suffix());
+  return format && format->kind == FormatKind::Recording ? format : nullptr;
+}
+
+bool NamesRecording(const QString& name) { return RecordingNamed(name) != nullptr; }
+
+std::unique_ptr<RunReader> RecordingReader(const QString& name, std::string_view head, bool nameDecides) {
+  const RunFormat* byName = RecordingNamed(name);
+  if (byName && (nameDecides || byName->claims(head))) return byName->makeReader();
+  for (const RunFormat& format : RunFormats())
+    if (format.kind == FormatKind::Recording && format.claims(head)) return format.makeReader();
+  return nullptr;
+}
+}  // namespace
+
+const ArchiveTable& TableForArchives() {
+  static const ArchiveTable table{NamesRecording, RecordingReader, RecordingKinds};
+  return table;
 }
 
 }  // namespace stw

@@ -4,6 +4,7 @@
 // the first bytes of a file whose name says nothing, and its reader. A new
 // format is its reader's file and one line in formats.cpp. Links Qt Core only.
 
+#include "exchange/archive.h"
 #include "exchange/runreader.h"
 
 #include <QString>
@@ -15,12 +16,17 @@
 
 namespace stw {
 
+// A recording of a run (read from archives too), the program's own export, or
+// an archive of recordings.
+enum class FormatKind { Recording, Export, Archive };
+
 struct RunFormat {
   QString name;         // as a sentence names the kind: "GPX", "exported CSV runs"
   QString title;        // of its line in the open dialog's filter
   QStringList suffixes; // lower case, without the dot
   bool (*claims)(std::string_view head);
   std::unique_ptr<RunReader> (*makeReader)();
+  FormatKind kind = FormatKind::Recording;
 };
 
 const std::vector<RunFormat>& RunFormats();
@@ -34,5 +40,12 @@ const RunFormat* FormatClaiming(std::string_view head);
 QString ImportFilter();
 // Why a file that no format claims is not read, naming every kind that is.
 QString NotAKindReadReason();
+// The kinds of recording an archive may hold: "GPX, TCX or FIT".
+QString RecordingKinds();
+// The table as archives see it: in an archive a name is only a hint (a
+// service's own CSV or JSON may carry any name), so a file inside goes to the
+// kind its name names only when that kind also claims its first bytes, and
+// else to the kind that claims them; only recordings are read.
+const ArchiveTable& TableForArchives();
 
 }  // namespace stw

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <mutex>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 namespace stw {
@@ -32,7 +33,7 @@ constexpr std::size_t kMostWorkers = 8;
 // it, and read only once all are done.
 struct Importer::Work {
   std::vector<QString> paths;
-  std::vector<FileOutcome> outcomes;
+  std::vector<std::vector<FileOutcome>> outcomes;  // an archive gives one for each recording in it
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   std::atomic<bool> cancelled{false};
@@ -98,7 +99,7 @@ void Importer::ReadFiles(Work& work) {
     while (!work.cancelled && reading.Step()) {
     }
     if (work.cancelled) return;
-    work.outcomes[i] = reading.Take();
+    work.outcomes[i] = reading.TakeAll();
     ++work.done;
     const std::lock_guard<std::mutex> lock(work.wakeLock);
     if (work.wake) work.wake();
@@ -142,7 +143,9 @@ void Importer::ShowPreview() {
   ImportTimer->stop();
   StopWaking();
   // Every file is read: the workers touch the outcomes no more.
-  std::vector<FileOutcome> outcomes = std::move(work_->outcomes);
+  std::vector<FileOutcome> outcomes;
+  for (std::vector<FileOutcome>& ofFile : work_->outcomes)
+    std::move(ofFile.begin(), ofFile.end(), std::back_inserter(outcomes));
   work_.reset();
   if (ImportProgress) {
     // Closing it would report a cancel.

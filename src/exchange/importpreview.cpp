@@ -157,7 +157,7 @@ void ImportPreview::FillRuns() {
     QTableWidgetItem* comment = Cell(FromCp1252(f.run.comment));
     comment->setToolTip(comment->text());
     RunsFound->setItem(row, kComment, comment);
-    RunsFound->setItem(row, kFile, Cell(QFileInfo(files_[static_cast<std::size_t>(f.file)].path).fileName()));
+    RunsFound->setItem(row, kFile, Cell(ShownName(files_[static_cast<std::size_t>(f.file)])));
     RunsFound->setItem(row, kNote, Cell(NoteText(f)));
   }
   RunsFound->resizeColumnsToContents();
@@ -172,7 +172,7 @@ void ImportPreview::FillFiles() {
   for (const FileOutcome& file : files_) {
     if (file.error.isEmpty()) continue;
     FilesNotRead->insertRow(row);
-    QTableWidgetItem* name = Cell(QFileInfo(file.path).fileName());
+    QTableWidgetItem* name = Cell(ShownName(file));
     name->setToolTip(file.path);
     FilesNotRead->setItem(row, 0, name);
     FilesNotRead->setItem(row, 1, Cell(file.error));

@@ -1,5 +1,7 @@
 #include "exchange/runfile.h"
 
+#include "exchange/archive.h"
+
 #include <QFileInfo>
 
 #include <fcntl.h>
@@ -19,7 +21,12 @@ QString Megabytes(qint64 bytes) { return QString::number(bytes / (1024 * 1024));
 
 RunFileReading::RunFileReading(const QString& path, qint64 byteLimit) : limit_(byteLimit), file_(path) {
   outcome_.path = path;
-  if (const RunFormat* format = FormatOfSuffix(QFileInfo(path).suffix())) reader_ = format->makeReader();
+  if (const RunFormat* format = FormatOfSuffix(QFileInfo(path).suffix())) {
+    if (format->kind == FormatKind::Archive)
+      isArchive_ = true;
+    else
+      reader_ = format->makeReader();
+  }
 }
 
 RunFileReading::~RunFileReading() = default;
@@ -50,6 +57,17 @@ void RunFileReading::Open() {
     return Fail(QStringLiteral("It could not be opened: %1.").arg(file_.errorString()));
   }
   size_ = file_.size();
+  if (!reader_ && !isArchive_) {
+    const QByteArray head = file_.peek(kArchiveMarkBytes);
+    isArchive_ = IsArchiveHead(std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
+  }
+  if (isArchive_) {
+    if (size_ > kMaxArchiveBytes)
+      return Fail(QStringLiteral("It is %1 MB, larger than any archive the program reads (at most %2 MB).")
+                      .arg(Megabytes(size_), Megabytes(kMaxArchiveBytes)));
+    archive_ = std::make_unique<ArchiveReading>(file_, outcome_.path, TableForArchives(), limit_);
+    return;
+  }
   if (size_ > limit_)
     Fail(QStringLiteral("It is %1 MB, larger than any recording of a run (at most %2 MB are read).")
              .arg(Megabytes(size_), Megabytes(limit_)));
@@ -59,6 +77,10 @@ bool RunFileReading::Step() {
   if (done_) return false;
   if (!opened_) {
     Open();
+    return !done_;
+  }
+  if (archive_) {
+    if (!archive_->Step()) done_ = true;
     return !done_;
   }
   QByteArray chunk = file_.read(kChunkBytes);
@@ -102,5 +124,12 @@ void RunFileReading::FinishReading() {
 }
 
 FileOutcome RunFileReading::Take() { return std::move(outcome_); }
+
+std::vector<FileOutcome> RunFileReading::TakeAll() {
+  if (archive_) return archive_->Take();
+  std::vector<FileOutcome> outcomes;
+  outcomes.push_back(Take());
+  return outcomes;
+}
 
 }  // namespace stw

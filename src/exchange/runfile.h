@@ -3,8 +3,11 @@
 // responsive and memory stays bounded whatever the file's size. Its name's
 // suffix picks its format from the table of formats; a name that says nothing
 // leaves it to the first bytes, and a file that no format claims is refused.
-// Links Qt Core only.
+// An archive (a zip, a gzipped recording, a tar.gz) is read as a stream by
+// ArchiveReading, each recording inside an outcome of its own. Links Qt Core
+// and libarchive.
 
+#include "exchange/fileoutcome.h"
 #include "exchange/formats.h"
 #include "exchange/runreader.h"
 
@@ -16,15 +19,7 @@
 
 namespace stw {
 
-// No recording comes near this; a larger file is refused unread.
-constexpr qint64 kMaxImportBytes = 100LL * 1024 * 1024;
-
-struct FileOutcome {
-  QString path;
-  std::vector<FoundRun> runs;
-  QStringList notes;  // on what its reader passed over or changed
-  QString error;  // why nothing was taken from the file; empty when it was read
-};
+class ArchiveReading;
 
 class RunFileReading {
  public:
@@ -36,7 +31,10 @@ class RunFileReading {
   // Reads and parses the next piece; false once the file is done.
   bool Step();
   bool done() const { return done_; }
-  // What it found; call once it is done.
+  // What it found; call once it is done. An archive gives an outcome for each
+  // recording inside and one of its own where it has a note or a refusal.
+  std::vector<FileOutcome> TakeAll();
+  // The outcome of a file that is not an archive.
   FileOutcome Take();
 
   qint64 bytesRead() const { return read_; }
@@ -56,6 +54,8 @@ class RunFileReading {
   qint64 size_ = 0;
   qint64 read_ = 0;
   std::unique_ptr<RunReader> reader_;  // once the format is known
+  bool isArchive_ = false;              // by its name, or else by its first bytes
+  std::unique_ptr<ArchiveReading> archive_;
 };
 
 }  // namespace stw

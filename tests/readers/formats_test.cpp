@@ -20,7 +20,8 @@ TEST(FormatTableTest, TheSuffixChoosesInAnyCase) {
     const char* format;
   } cases[] = {
       {"gpx", "GPX"}, {"GPX", "GPX"}, {"tcx", "TCX"}, {"Tcx", "TCX"}, {"csv", "exported CSV runs"}, {"fit", "FIT"}, {"FIT", "FIT"},
-      {"xml", "none"}, {"txt", "none"}, {"", "none"}, {"gz", "none"},
+      {"zip", "zip archive"}, {"ZIP", "zip archive"}, {"gz", "gzip file"},
+      {"xml", "none"}, {"txt", "none"}, {"", "none"}, {"tgz", "none"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(NameOf(FormatOfSuffix(QString::fromLatin1(c.suffix))), QString::fromLatin1(c.format)) << c.suffix;
@@ -53,16 +54,23 @@ TEST(FormatTableTest, TheFirstBytesChooseWhenTheNameDoesNot) {
       {"FIT header cut off", std::string("\x0E\x20\x54\x08\x10\x00\x00\x00.FI", 11), "none"},
       {"FIT mark at another size", std::string("\x10\x20\x54\x08\x10\x00\x00\x00.FIT", 12), "none"},
       {"picture", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), "none"},
+      {"zip", std::string("PK\x03\x04\x14\0", 6), "zip archive"},
+      {"empty zip", std::string("PK\x05\x06\0\0", 6), "zip archive"},
+      {"zip mark cut off", "PK\x03", "none"},
+      {"gzip", std::string("\x1F\x8B\x08\0", 4), "gzip file"},
       {"nothing", "", "none"},
   };
   for (const Case& c : cases) EXPECT_EQ(NameOf(FormatClaiming(c.head)), QString::fromLatin1(c.format)) << c.name;
 }
 
 TEST(FormatTableTest, TheFilterAndTheRefusalNameTheKindsOfTheTable) {
-  EXPECT_EQ(ImportFilter(), QStringLiteral("Runs (*.gpx *.tcx *.fit *.csv);;GPX tracks (*.gpx);;TCX activities (*.tcx);;"
-                                           "FIT activities (*.fit);;Exported runs (*.csv);;All files (*)"));
+  EXPECT_EQ(ImportFilter(),
+            QStringLiteral("Runs (*.gpx *.tcx *.fit *.csv *.zip *.gz);;GPX tracks (*.gpx);;TCX activities (*.tcx);;"
+                           "FIT activities (*.fit);;Exported runs (*.csv);;Zip archives (*.zip);;"
+                           "Gzip-compressed files (*.gz);;All files (*)"));
   EXPECT_EQ(NotAKindReadReason(),
             QStringLiteral("It is not a file of a kind the program reads (GPX, TCX, FIT or exported CSV runs)."));
+  EXPECT_EQ(RecordingKinds(), QStringLiteral("GPX, TCX or FIT"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the preview, its check boxes and the log's limit, files that cannot be read,
 // cancelling, and the round trip through the exported CSV.
 
+#include "../logic/fit_writer.h"
+#include "../support/archive_writer.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
 #include "runlog/list.h"
@@ -143,7 +145,7 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
   Import({Path("watch.gpx")});
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
   EXPECT_FALSE(dialogs_.fileDialogs[0].save);
-  EXPECT_TRUE(dialogs_.fileDialogs[0].filter.contains(QStringLiteral("*.gpx *.tcx *.fit *.csv")));
+  EXPECT_TRUE(dialogs_.fileDialogs[0].filter.contains(QStringLiteral("Runs (*.gpx *.tcx *.fit *.csv *.zip *.gz)")));
 
   ImportPreview* preview = Preview();
   ASSERT_NE(preview, nullptr);
@@ -261,6 +263,33 @@ TEST_F(ImportTest, FilesThatCannotBeReadAreListedAndTheOthersImport) {
   EXPECT_EQ(program_->runs.RunCount(), 4);
   EXPECT_NE(ReadFile(QStringLiteral("Rezured.dat")).find("3,\"May \",5,2024,30,0,5,0,\"club run\",\"T\"\r\n"),
             std::string::npos);
+}
+
+// Each recording of an archive is a file of the preview, named inside its archive.
+TEST_F(ImportTest, AnArchivesRecordingsAreListedByTheirNamesInIt) {
+  StartWithRunLog(kThreeRuns);
+  FitWriter fit;
+  DefineSession(fit, 1);
+  fit.Data(1, {FitTime(1714982400) + 3600, FitTime(1714982400), 1, 0, 1900000, 1805400, 804672});  // 6 May
+  WriteFile(QStringLiteral("export.zip"),
+            WriteArchive(ArchiveKind::Zip, {{"activities/1234.fit.gz", Gzip(fit.File())},
+                                            {"activities/5678.gpx", Gpx(kNewTrack)},
+                                            {"activities.csv", "Activity ID,Activity Date\n1234,\"May 6, 2024\"\n"}}));
+  WriteFile(QStringLiteral("bomb.zip"),
+            WriteArchive(ArchiveKind::Zip, {{"activities/zeros.gpx", {}, 300LL * 1024 * 1024}}));
+  Import({Path("export.zip"), Path("bomb.zip")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(Column(preview->RunsFound, 0), QStringList({QStringLiteral("May 3, 2024"), QStringLiteral("May 6, 2024")}));
+  EXPECT_EQ(Column(preview->RunsFound, 4), QStringList({QStringLiteral("export.zip: activities/5678.gpx"),
+                                                        QStringLiteral("export.zip: activities/1234.fit")}));
+  EXPECT_EQ(Column(preview->FilesNotRead, 0), QStringList({QStringLiteral("bomb.zip")}));
+  QStringList reasons = Column(preview->FilesNotRead, 1);
+  ASSERT_EQ(reasons.size(), 1);
+  EXPECT_TRUE(reasons[0].endsWith(QStringLiteral("refused as an archive bomb, and nothing is taken from it.")))
+      << reasons[0].toStdString();
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.RunCount(), 5);
 }
 
 TEST_F(ImportTest, CancellingTheProgressImportsNothing) {

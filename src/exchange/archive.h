@@ -1,0 +1,90 @@
+#pragma once
+// Archives and compressed files: a zip (a whole export of a training service,
+// folders inside), a gzipped recording ("1234.fit.gz") and a tar.gz, read
+// through libarchive as a stream, a file inside at a time and a piece at a
+// time, never unpacked to disk. A recording inside goes to the reader the table
+// of formats gives it: the format its name names (a ".gz" stripped, the file
+// unpacked on the way) when that format also claims its first bytes, else the
+// one that does. Only recordings are read from an archive; anything else in it
+// (a service's own CSV, pictures, JSON) is passed over and counted in one note.
+// Each file inside is held to the import's limit on a recording, and the
+// archive as a whole to 100 times its size and 2 GB: beyond either it is
+// refused as an archive bomb, and nothing is taken from it, nor from a damaged
+// archive. Links Qt Core and libarchive.
+
+#include "exchange/fileoutcome.h"
+#include "exchange/runreader.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace stw {
+
+// An archive expands to at most this many times its own size, and never beyond kMaxExpandedBytes.
+constexpr qint64 kMaxExpansion = 100;
+constexpr qint64 kMaxExpandedBytes = 2LL * 1024 * 1024 * 1024;
+// Nor is a larger archive read.
+constexpr qint64 kMaxArchiveBytes = kMaxExpandedBytes;
+// Enough of a file's head to tell an archive.
+constexpr qint64 kArchiveMarkBytes = 4;
+
+bool BeginsLikeZip(std::string_view head);
+bool BeginsLikeGzip(std::string_view head);
+bool IsArchiveHead(std::string_view head);
+
+// What an archive asks the table of formats about a file inside it.
+struct ArchiveTable {
+  // Whether a name (the ".gz" stripped) names a kind of recording.
+  bool (*namesRecording)(const QString& name);
+  // The reader of a file inside, by its name and first bytes; null when it is
+  // no recording. nameDecides for a bare .gz, whose name decides as a file's does.
+  std::unique_ptr<RunReader> (*readerFor)(const QString& name, std::string_view head, bool nameDecides);
+  // The kinds of recording, as a sentence lists them.
+  QString (*kinds)();
+};
+
+class ArchiveReading {
+ public:
+  // Reads the archive at path, open (seekable, at its start) in file, which outlives it.
+  ArchiveReading(QFile& file, const QString& path, const ArchiveTable& table, qint64 entryLimit = kMaxImportBytes);
+  // Reads an archive held in memory; name, when known, is its file's name.
+  ArchiveReading(QByteArray bytes, const QString& name, const ArchiveTable& table,
+                 qint64 entryLimit = kMaxImportBytes);
+  ~ArchiveReading();
+  ArchiveReading(const ArchiveReading&) = delete;
+  ArchiveReading& operator=(const ArchiveReading&) = delete;
+
+  // Reads the next piece of the archive; false once it is done.
+  bool Step();
+  // Once it is done: an outcome for each recording inside (named by its entry;
+  // a bare .gz's recording is the file's own), and one for the archive itself
+  // when something was passed over or it could not be read. A refused archive
+  // gives that one alone.
+  std::vector<FileOutcome> Take();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The table's reader for archives, for bytes that arrive without a file to
+// read as a stream: they are held and read at Finish. The runs of every
+// recording inside are its runs; what its readers noted or refused becomes a
+// note naming the file inside.
+class ArchiveRunReader : public RunReader {
+ public:
+  explicit ArchiveRunReader(const ArchiveTable& table) : table_(table) {}
+  void Feed(const QByteArray& chunk) override;
+  void Finish() override;
+
+ private:
+  const ArchiveTable& table_;
+  QByteArray bytes_;
+};
+
+}  // namespace stw

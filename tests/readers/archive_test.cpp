@@ -1,0 +1,238 @@
+// Archives chosen for import, read as streams through RunFileReading: a
+// service's export (recordings, gzipped or not, beside files of its own), a
+// bare gzipped recording, a tar.gz; and the archives refused whole (a bomb, a
+// damaged archive, bytes that are no archive) or in part (a file inside beyond
+// the limit on a recording). The archives are written by the tests with
+// libarchive's writer.
+
+#include "../logic/fit_writer.h"
+#include "../support/archive_writer.h"
+#include "exchange/archive.h"
+#include "exchange/runfile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+
+namespace stw {
+namespace {
+
+using test::ArchiveEntry;
+using test::ArchiveKind;
+using test::WriteArchive;
+
+// Noon, so that the date is 1 May in every time zone the tests run in.
+constexpr long long kMay1AtNoon = 1714564800;  // 2024-05-01T12:00:00Z
+
+// 30:05 over 5.0 miles, as a watch writes it.
+std::string FitRun() {
+  test::FitWriter w;
+  test::DefineSession(w, 1);
+  w.Data(1, {test::FitTime(kMay1AtNoon) + 3600, test::FitTime(kMay1AtNoon), 1, 0, 1900000, 1805400, 804672});
+  return w.File();
+}
+
+// A track of 28 minutes over 3.45 miles.
+const std::string kGpx =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"by hand\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+    "<trk><trkseg><trkpt lat=\"0\" lon=\"0\"><time>2024-05-02T12:00:00Z</time></trkpt>"
+    "<trkpt lat=\"0\" lon=\"0.05\"><time>2024-05-02T12:28:00Z</time></trkpt></trkseg></trk></gpx>\n";
+const std::string kServiceCsv = "Activity ID,Activity Date,Activity Name,Elapsed Time\n1234,\"May 1, 2024\",Run,1805\n";
+const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(2000, '\x55');
+
+class ArchiveTest : public ::testing::Test {
+ protected:
+  QString Write(const char* name, const std::string& bytes) {
+    QString path = dir_.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+  static std::vector<FileOutcome> ReadToEnd(const QString& path, int* steps = nullptr) {
+    RunFileReading reading(path);
+    int n = 0;
+    while (reading.Step()) ++n;
+    if (steps) *steps = n;
+    EXPECT_TRUE(reading.done());
+    return reading.TakeAll();
+  }
+  static QStringList Names(const std::vector<FileOutcome>& outcomes) {
+    QStringList names;
+    for (const FileOutcome& outcome : outcomes) names << ShownName(outcome);
+    return names;
+  }
+  QTemporaryDir dir_;
+};
+
+std::vector<ArchiveEntry> AnExport() {
+  return {{"activities/", {}},
+          {"activities/1234.fit.gz", test::Gzip(FitRun())},
+          {"activities/5678.gpx", kGpx},
+          {"activities.csv", kServiceCsv},
+          {"media/photo.jpg", kJpeg}};
+}
+
+TEST_F(ArchiveTest, AnExportsRecordingsAreReadAndItsOtherFilesPassedOverInOneNote) {
+  struct Case {
+    const char* name;
+    ArchiveKind kind;
+  } cases[] = {{"export.zip", ArchiveKind::Zip}, {"export.tar.gz", ArchiveKind::TarGz}};
+  for (const Case& c : cases) {
+    std::vector<FileOutcome> out = ReadToEnd(Write(c.name, WriteArchive(c.kind, AnExport())));
+    const QString archive = QString::fromLatin1(c.name);
+    ASSERT_EQ(Names(out), QStringList({archive, archive + QStringLiteral(": activities/1234.fit"),
+                                       archive + QStringLiteral(": activities/5678.gpx")}))
+        << c.name;
+    EXPECT_TRUE(out[0].error.isEmpty()) << out[0].error.toStdString();
+    EXPECT_TRUE(out[0].runs.empty());
+    EXPECT_EQ(out[0].notes, QStringList(QStringLiteral(
+                                "2 files in it are not recordings and were passed over: activities.csv, media/photo.jpg.")))
+        << c.name;
+    for (std::size_t i = 1; i < out.size(); ++i) {
+      EXPECT_TRUE(out[i].error.isEmpty()) << c.name << ": " << out[i].error.toStdString();
+      EXPECT_EQ(out[i].path, dir_.filePath(archive));
+    }
+    ASSERT_EQ(out[1].runs.size(), 1u);
+    EXPECT_EQ(out[1].runs[0].run.minutes, 30);
+    EXPECT_EQ(out[1].runs[0].run.seconds, 5);
+    EXPECT_EQ(out[1].runs[0].run.miles, 5);
+    ASSERT_EQ(out[2].runs.size(), 1u);
+    EXPECT_EQ(out[2].runs[0].run.minutes, 28);
+    EXPECT_EQ(out[2].runs[0].run.day, 2);
+  }
+}
+
+TEST_F(ArchiveTest, AGzippedFileIsReadAsTheFileItHolds) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int minutes;        // of the one run read
+    const char* error;  // or the start of why it is refused
+  } cases[] = {
+      {"run.gpx.gz", test::Gzip(kGpx), 28, ""},
+      {"1234.FIT.GZ", test::Gzip(FitRun()), 30, ""},
+      {"download", test::Gzip(kGpx), 28, ""},  // the gzip and the GPX told by their first bytes
+      {"run.fit.gz", test::Gzip(kGpx), 0, "It does not begin with the header of a FIT file."},  // its name decides
+      {"notes.txt.gz", test::Gzip("some notes\n"), 0,
+       "It holds no recording of a kind the program reads (GPX, TCX or FIT)."},
+      {"cut.gpx.gz", test::Gzip(kGpx).substr(0, 40), 0, "The archive is damaged ("},
+      {"cut-later.gpx.gz", test::Gzip(kGpx + std::string(100000, ' ') + "<!-- " + std::string(10000, 'x') + " -->")
+                               .substr(0, 300),
+       0, "The archive is damaged ("},
+  };
+  for (const Case& c : cases) {
+    std::vector<FileOutcome> out = ReadToEnd(Write(c.name, c.bytes));
+    ASSERT_EQ(out.size(), 1u) << c.name;
+    EXPECT_EQ(ShownName(out[0]), QString::fromLatin1(c.name));
+    if (*c.error) {
+      EXPECT_TRUE(out[0].error.startsWith(QString::fromLatin1(c.error))) << c.name << ": " << out[0].error.toStdString();
+      EXPECT_TRUE(out[0].runs.empty()) << c.name;
+    } else {
+      EXPECT_TRUE(out[0].error.isEmpty()) << c.name << ": " << out[0].error.toStdString();
+      ASSERT_EQ(out[0].runs.size(), 1u) << c.name;
+      EXPECT_EQ(out[0].runs[0].run.minutes, c.minutes) << c.name;
+    }
+  }
+}
+
+TEST_F(ArchiveTest, ABombOrADamagedArchiveIsRefusedWholeAndQuickly) {
+  const std::string gpxAndZeros = WriteArchive(
+      ArchiveKind::Zip, {{"activities/5678.gpx", kGpx}, {"activities/zeros.fit", {}, 300LL * 1024 * 1024}});
+  // A stream declares no size: it is caught as it expands, blanks after a GPX's first element.
+  const std::string blanksGz =
+      WriteArchive(ArchiveKind::Gz, {{"data", kGpx.substr(0, kGpx.find("<trk>")), 300LL * 1024 * 1024, 0, ' '}});
+  const std::string export_ = WriteArchive(ArchiveKind::Zip, AnExport());
+  const QString bomb = QStringLiteral("refused as an archive bomb, and nothing is taken from it.");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    QString start, end;  // of the reason
+    int mostSteps;       // a 300 MB file inside would take 1200
+  } cases[] = {
+      {"bomb.zip", gpxAndZeros, QStringLiteral("It expands to more than 100 times its size ("), bomb, 10},
+      {"blanks.gpx.gz", blanksGz, QStringLiteral("It expands to more than 100 times its size ("), bomb, 200},
+      {"cut.zip", export_.substr(0, export_.size() / 2), QStringLiteral("The archive is damaged ("),
+       QStringLiteral("): nothing is taken from it."), 20},
+      {"not.zip", kGpx, QStringLiteral("It is not an archive the program reads ("), QStringLiteral(")."), 1},
+  };
+  for (const Case& c : cases) {
+    int steps = 0;
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<FileOutcome> out = ReadToEnd(Write(c.name, c.bytes), &steps);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(out.size(), 1u) << c.name;
+    EXPECT_TRUE(out[0].entry.isEmpty());
+    EXPECT_TRUE(out[0].runs.empty()) << c.name;
+    EXPECT_TRUE(out[0].error.startsWith(c.start) && out[0].error.endsWith(c.end))
+        << c.name << ": " << out[0].error.toStdString();
+    EXPECT_LE(steps, c.mostSteps) << c.name;
+    EXPECT_LT(seconds, 2.0) << c.name;
+  }
+}
+
+TEST_F(ArchiveTest, AFileDamagedInsideIsRefusedAndTheOthersRead) {
+  std::string bytes = WriteArchive(ArchiveKind::Zip, AnExport());
+  // In the gzipped FIT's data, before the descriptor that follows it.
+  const std::size_t fit = bytes.find("activities/1234.fit.gz");
+  bytes[bytes.find("PK\x03\x04", fit) - 40] ^= 0x55;
+  std::vector<FileOutcome> out = ReadToEnd(Write("flipped.zip", bytes));
+  ASSERT_EQ(Names(out), QStringList({QStringLiteral("flipped.zip"), QStringLiteral("flipped.zip: activities/1234.fit"),
+                                     QStringLiteral("flipped.zip: activities/5678.gpx")}));
+  EXPECT_TRUE(out[1].error.startsWith(QStringLiteral("It is damaged ("))) << out[1].error.toStdString();
+  EXPECT_TRUE(out[1].runs.empty());
+  EXPECT_EQ(out[2].runs.size(), 1u);
+}
+
+TEST_F(ArchiveTest, AFileInsideBeyondTheLimitOnARecordingIsRefusedAndTheOthersRead) {
+  // Compressible about tenfold: 101 MB inside are no archive bomb.
+  const std::string gpxHead = kGpx.substr(0, kGpx.find("<trk>"));
+  std::vector<FileOutcome> out = ReadToEnd(Write(
+      "big.zip", WriteArchive(ArchiveKind::Zip, {{"activities/big.gpx", gpxHead, 101LL * 1024 * 1024, 16},
+                                                 {"activities/5678.gpx", kGpx},
+                                                 {"notes/big.txt", {}, 1024 * 1024}})));
+  ASSERT_EQ(Names(out), QStringList({QStringLiteral("big.zip"), QStringLiteral("big.zip: activities/big.gpx"),
+                                     QStringLiteral("big.zip: activities/5678.gpx")}));
+  EXPECT_EQ(out[0].notes, QStringList(QStringLiteral("1 file in it is not a recording and was passed over: notes/big.txt.")));
+  EXPECT_EQ(out[1].error, QStringLiteral("It is 101 MB, larger than any recording of a run (at most 100 MB are read)."));
+  EXPECT_TRUE(out[1].runs.empty());
+  EXPECT_TRUE(out[2].error.isEmpty());
+  EXPECT_EQ(out[2].runs.size(), 1u);
+}
+
+TEST_F(ArchiveTest, AnArchiveWithoutRecordingsIsRefusedSayingWhatItHolds) {
+  std::vector<FileOutcome> out = ReadToEnd(Write(
+      "photos.zip", WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}, {"activities.csv", kServiceCsv}})));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].error, QStringLiteral("It holds no recording of a kind the program reads (GPX, TCX or FIT)."));
+  EXPECT_EQ(out[0].notes, QStringList(QStringLiteral(
+                              "2 files in it are not recordings and were passed over: media/photo.jpg, activities.csv.")));
+}
+
+// The table's reader, given the bytes without a file: what the fuzz target reads.
+TEST_F(ArchiveTest, TheTablesReaderReadsTheSameRunsFromBytes) {
+  const RunFormat* zip = FormatOfSuffix(u"zip");
+  ASSERT_NE(zip, nullptr);
+  std::string bytes = WriteArchive(ArchiveKind::Zip, AnExport());
+  std::unique_ptr<RunReader> reader = zip->makeReader();
+  for (std::size_t at = 0; at < bytes.size(); at += 100) reader->Feed(QByteArray::fromStdString(bytes.substr(at, 100)));
+  reader->Finish();
+  EXPECT_FALSE(reader->failed()) << reader->error().toStdString();
+  ASSERT_EQ(reader->runs().size(), 2u);
+  EXPECT_EQ(reader->runs()[0].run.minutes, 30);
+  EXPECT_EQ(reader->runs()[1].run.minutes, 28);
+  EXPECT_EQ(reader->notes(), QStringList(QStringLiteral(
+                                 "2 files in it are not recordings and were passed over: activities.csv, media/photo.jpg.")));
+
+  std::unique_ptr<RunReader> refused = zip->makeReader();
+  refused->Feed(QByteArray::fromStdString(WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}})));
+  refused->Finish();
+  EXPECT_EQ(refused->error(), QStringLiteral("It holds no recording of a kind the program reads (GPX, TCX or FIT)."));
+  EXPECT_TRUE(refused->runs().empty());
+}
+
+}  // namespace
+}  // namespace stw
