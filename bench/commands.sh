@@ -91,6 +91,19 @@ gpx() {
 }
 gpx 2 >"$scratch/gpx/short.gpx"
 gpx 10800 >"$scratch/gpx/long.gpx"
+# 500 recordings of ten minutes, each on a day of its own.
+mkdir -p "$scratch/many"
+awk 'BEGIN {
+  for (k = 0; k < 500; k++) {
+    file = sprintf("'"$scratch"'/many/run%03d.gpx", k)
+    printf "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n <trk><trkseg>\n" >file
+    for (i = 0; i < 600; i++)
+      printf "  <trkpt lat=\"%.7f\" lon=\"7.0\"><time>%04d-%02d-%02dT06:%02d:%02dZ</time></trkpt>\n", 45 + i * 0.00003,
+             2000 + int(k / 336), 1 + int(k / 28) % 12, 1 + k % 28, int(i / 60), i % 60 >file
+    print " </trkseg></trk>\n</gpx>" >file
+    close(file)
+  }
+}'
 
 # The display: the one asked for, or the first from 100 up that no server holds.
 if [[ -z $display ]]; then
@@ -180,7 +193,9 @@ save_entry() {
   still
   # Month, day, year, miles, tenths, minutes, seconds and comment, each box's
   # Enter moving to the next and the comment's to Save Entry.
+  # The boxes may hold what was typed last time: each is typed over.
   for field in January 1 "$year" 3 1 25 10 bench; do
+    key ctrl+a
     xdotool type --delay 2 "$field"
     key Return
   done
@@ -279,11 +294,32 @@ import_files() {
   key Escape
   gone "${title[$s.preview]}"
 }
+# The preview of every recording in the folder: the dialog goes into it, and all
+# its files are picked in the dialog's list. The program shows its progress
+# dialog, of the same title, before the preview.
+import_many() {
+  local s=$1 skip=0
+  [[ $s == prog ]] && skip=1
+  activate "${title[$s.main]}"
+  menu f i
+  shown "${title[$s.import]}"
+  still
+  key ctrl+a
+  xdotool type --delay 2 "$scratch/many/"
+  key Return
+  still
+  key shift+Tab ctrl+a
+  still
+  timed import_500_files "$s" --map --skip $skip --timeout 60 "${title[$s.preview]}" key Return
+  key Escape
+  gone "${title[$s.preview]}"
+}
 import_short() { import_files "$1" import_2_points "$scratch/gpx/short.gpx"; }
 import_long() { import_files "$1" import_10800_points "$scratch/gpx/long.gpx"; }
 
 commands=(add save_first save_last delete statistics frequency graphs graph_time graph_pace graph_time_pace
-          graph_projected graph_frequency graph_weight graph_pulse view_file export_runs import_short import_long)
+          graph_projected graph_frequency graph_weight graph_pulse view_file export_runs import_short import_long
+          import_many)
 if [[ -n $only ]]; then read -r -a commands <<<"$only"; fi
 for c in "${commands[@]}"; do declare -F "$c" >/dev/null || { echo "commands.sh: no command $c" >&2; exit 2; }; done
 

@@ -3,11 +3,12 @@
 // reports how long after it the window that answers was mapped and when that
 // window's painting ended, as the X server's damage reports show it.
 //
-//   paint_watch [--map] [--settle MS] [--timeout S] TITLE key SPEC
-//   paint_watch [--map] [--settle MS] [--timeout S] TITLE click WINDOW_TITLE X Y
+//   paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE key SPEC
+//   paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE click WINDOW_TITLE X Y
 //
 // TITLE is the window that answers. With --map it is mapped by the command (a
-// window manager's frame around it counts); without, it is on the screen already
+// window manager's frame around it counts), after N maps of windows of the same
+// title that are not the answer (a progress dialog); without, it is on the screen already
 // and the command repaints it in place. SPEC is a key with modifiers joined by
 // "+" (alt+a, Return, ctrl+Next); a click is of button 1 at X, Y inside the
 // window titled WINDOW_TITLE. The time starts just before the event is sent.
@@ -198,7 +199,7 @@ bool WaitUntilStill(xcb_connection_t* c, double quietMs, double limitMs) {
 
 int Usage() {
   std::fputs(
-      "usage: paint_watch [--map] [--settle MS] [--timeout S] TITLE (key SPEC | click WINDOW_TITLE X Y)\n"
+      "usage: paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE (key SPEC | click WINDOW_TITLE X Y)\n"
       "       paint_watch --still [--settle MS]\n",
       stderr);
   return 2;
@@ -213,6 +214,7 @@ bool HasExtension(xcb_connection_t* c, xcb_extension_t* extension) {
 
 int main(int argc, char** argv) {
   bool waitForMap = false, stillOnly = false;
+  int skipMaps = 0;
   double settleMs = 100;
   double timeoutMs = 20000;
   int i = 1;
@@ -220,6 +222,8 @@ int main(int argc, char** argv) {
     std::string option = argv[i];
     if (option == "--map") {
       waitForMap = true;
+    } else if (option == "--skip" && i + 1 < argc) {
+      skipMaps = std::atoi(argv[++i]);
     } else if (option == "--still") {
       stillOnly = true;
     } else if ((option == "--settle" || option == "--timeout") && i + 1 < argc) {
@@ -343,6 +347,7 @@ int main(int argc, char** argv) {
     } else if (type == XCB_MAP_NOTIFY && waitForMap && !rect) {
       const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
       if (!Find(c, map->window, title, 3)) continue;
+      if (skipMaps-- > 0) continue;
       mapAt = at;
       rect = RootRect(c, root, map->window);
       if (!rect) break;
