@@ -147,7 +147,16 @@ declare -A title=(
   [prog.preview]="Import Runs" [bare.preview]="Bare Import Preview"
 )
 
-fail() { echo "commands.sh: $*" >&2; echo "--- the program's output:" >&2; cat "$scratch/program.log" >&2; exit 1; }
+# On a failure the screen is kept as a picture, where ImageMagick is installed.
+fail() {
+  echo "commands.sh: $*" >&2
+  if command -v import >/dev/null && import -window root "$build/commands-failure.png" 2>/dev/null; then
+    echo "the screen: $build/commands-failure.png" >&2
+  fi
+  echo "--- the program's output:" >&2
+  cat "$scratch/program.log" >&2
+  exit 1
+}
 window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 shown() { [[ -n $(window "$1") ]] || fail "no window \"$1\""; }
 gone() {
@@ -173,7 +182,7 @@ menu() { key "alt+$1"; sleep 0.3; key "$2"; }
 timed() {
   local name=$1 side=$2 out
   shift 2
-  out=$("$watch" --settle 100 "$@") || fail "$name ($side) was not timed"
+  out=$("$watch" --settle 100 "$@") || fail "$name ($side) was not timed, in round $round"
   echo "$round $name $side $out" >>"$scratch/rows"
 }
 
@@ -307,6 +316,8 @@ import_many() {
   key ctrl+a
   xdotool type --delay 2 "$scratch/many/"
   key Return
+  # The dialog lists a folder on a thread of its own and may pause between rows.
+  sleep 1
   still
   key shift+Tab ctrl+a
   still
@@ -360,7 +371,6 @@ awk '
         medPaint[s] = median(p, count[k])
       }
       r = 0
-      for (round in rounds_seen) delete rounds_seen[round]
       for (key2 in progPaint) { split(key2, part, SUBSEP); if (part[1] == name && (name, part[2]) in barePaint) ratio[++r] = progPaint[key2] / barePaint[name, part[2]] }
       printf "%-22s %11s %11.1f %11s %11.1f %9.2f %9.2f\n", name, medMap["prog"], medPaint["prog"], medMap["bare"],
              medPaint["bare"], medPaint["prog"] / medPaint["bare"], r ? median(ratio, r) : 0

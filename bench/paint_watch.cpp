@@ -229,7 +229,10 @@ int main(int argc, char** argv) {
     } else if ((option == "--settle" || option == "--timeout") && i + 1 < argc) {
       double value = std::strtod(argv[++i], nullptr);
       if (value <= 0) return Usage();
-      (option == "--settle" ? settleMs : timeoutMs) = option == "--settle" ? value : value * 1000;
+      if (option == "--settle")
+        settleMs = value;
+      else
+        timeoutMs = value * 1000;
     } else {
       return Usage();
     }
@@ -258,14 +261,13 @@ int main(int argc, char** argv) {
   // The input, resolved before the clock starts.
   std::optional<Key> key;
   std::int16_t clickX = 0, clickY = 0;
-  if (stillOnly) {
-  } else if (kind == "key") {
+  if (kind == "key") {
     key = ParseKey(c, argv[i + 2]);
     if (!key) {
       std::fprintf(stderr, "paint_watch: no key \"%s\" on this keyboard\n", argv[i + 2]);
       return 1;
     }
-  } else {
+  } else if (kind == "click") {
     auto target = Find(c, root, argv[i + 2], 3);
     if (!target) {
       std::fprintf(stderr, "paint_watch: no window \"%s\" to click in\n", argv[i + 2]);
