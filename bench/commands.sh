@@ -263,6 +263,7 @@ graph() {
   timed "graph_$name" "$s" "${title[$s.graphs]}" click "${title[$s.options]}" 76 $((24 + 32 * row))
   close_graphs "$s"
 }
+graph_distance() { graph "$1" distance 0; }
 graph_time() { graph "$1" time 1; }
 graph_pace() { graph "$1" pace 2; }
 graph_time_pace() { graph "$1" time_pace 3; }
@@ -316,10 +317,16 @@ import_many() {
   key ctrl+a
   xdotool type --delay 2 "$scratch/many/"
   key Return
-  # The dialog lists a folder on a thread of its own and may pause between rows.
+  # The dialog lists a folder on a thread of its own and may pause between rows;
+  # then its file name box may pop up its completions. A click on the first file
+  # closes them, the second (after the double-click time) picks the file in the
+  # list, where Ctrl+A picks them all.
   sleep 1
   still
-  key shift+Tab ctrl+a
+  click "${title[$s.import]}" 150 67
+  sleep 0.6
+  click "${title[$s.import]}" 150 67
+  key ctrl+a
   still
   timed import_500_files "$s" --map --skip $skip --timeout 60 "${title[$s.preview]}" key Return
   key Escape
@@ -328,7 +335,7 @@ import_many() {
 import_short() { import_files "$1" import_2_points "$scratch/gpx/short.gpx"; }
 import_long() { import_files "$1" import_10800_points "$scratch/gpx/long.gpx"; }
 
-commands=(add save_first save_last delete statistics frequency graphs graph_time graph_pace graph_time_pace
+commands=(add save_first save_last delete statistics frequency graphs graph_distance graph_time graph_pace graph_time_pace
           graph_projected graph_frequency graph_weight graph_pulse view_file export_runs import_short import_long
           import_many)
 if [[ -n $only ]]; then read -r -a commands <<<"$only"; fi
