@@ -1,11 +1,14 @@
 // Save Entry of the run entry window on a full-size log: the sort, the main
 // list rebuild and the file rewrite, for a run dated before every other (the
-// sort's hardest case) and for one dated after every other.
+// sort's hardest case) and for one dated after every other. The log is in date
+// order, as the program keeps it, so the sort has one run to place.
 
 #include "app/forms.h"
 #include "entry/add.h"
+#include "platform/calendar.h"
 #include "platform/seams.h"
 #include "runlog/list.h"
+#include "runlog/rundates.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +22,17 @@
 
 namespace {
 
+// Every run with a calendar date, none before the run in the slot above it.
+bool InDateOrder(const std::vector<stw::RunRecord>& runs) {
+  long long last = stw::kNoDate;
+  for (const stw::RunRecord& run : runs) {
+    long long key = stw::SortDateKey(run.month, run.day, run.year);
+    if (key == stw::kNoDate || key < last) return false;
+    last = key;
+  }
+  return runs.size() == 4999;
+}
+
 void SaveEntry(benchmark::State& state, const char* year) {
   QTemporaryDir dir;
   QString previous = QDir::currentPath();
@@ -26,10 +40,17 @@ void SaveEntry(benchmark::State& state, const char* year) {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
   stw::ScriptedSeams seams;
   {
+    // A run a day from 1 January 1995, as the pick lists write the month.
     std::string log;
-    for (int i = 1; i <= 4999; ++i)
-      log += std::to_string(i) + ",\"May \"," + std::to_string(i % 28 + 1) + "," + std::to_string(1995 + i / 400) +
-             ",30,0,4,0,\"easy\",\"T\"\r\n";
+    int day = 1, month = 0, year = 1995;
+    for (int i = 1; i <= 4999; ++i) {
+      log += std::to_string(i) + ",\"" + stw::kMonthNames[static_cast<std::size_t>(month)] + "\"," +
+             std::to_string(day) + "," + std::to_string(year) + ",30,0,4,0,\"easy\",\"T\"\r\n";
+      if (++day > stw::DaysInMonth(year, month + 1)) {
+        day = 1;
+        if (++month == 12) month = 0, ++year;
+      }
+    }
     QFile file(QStringLiteral("Rezured.dat"));
     file.open(QIODevice::WriteOnly);
     file.write(log.data(), static_cast<qint64>(log.size()));
@@ -38,6 +59,11 @@ void SaveEntry(benchmark::State& state, const char* year) {
   stw::Forms forms(program);
   forms.Start();
   const std::vector<stw::RunRecord> loaded = program.runs.runs();
+  if (!InDateOrder(loaded)) {
+    state.SkipWithError("the generated log is not in date order");
+    QDir::setCurrent(previous);
+    return;
+  }
   stw::Add& add = forms.add();
   for (auto _ : state) {
     state.PauseTiming();

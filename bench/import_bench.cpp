@@ -1,8 +1,11 @@
 // Import and export: one GPX file of a 3-hour run recorded every second parsed,
 // a track beside a long comment against a track of as many bytes, 500 such
-// files imported (read, preview, merge and sort, save), and the export of 5000
-// runs. The import reports the process's peak memory: compare the figure after
-// 100 files with the one after 500.
+// files imported (read, preview, merge and sort, save), a zip of gzipped
+// recordings previewed, and the export of 5000 runs. The import runs the event
+// loop as the program does, so the preview comes when the importer itself
+// shows it; it reports the CPU time of every thread beside the wall time, and
+// the process's peak memory: compare the figure after 100 files with the one
+// after 500.
 
 #include "../tests/support/archive_writer.h"
 #include "exchange/exporter.h"
@@ -11,11 +14,13 @@
 #include "exchange/xmlruns.h"
 #include "platform/dialogs.h"
 #include "app/program.h"
+#include "runlog/datafiles.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
@@ -24,10 +29,10 @@
 #include <QTimer>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace stw {
 namespace {
@@ -141,6 +146,33 @@ const QStringList& RecordingFiles(const QTemporaryDir& dir, int count) {
   return paths;
 }
 
+// The process's CPU time, every thread's: the workers read the files, the
+// window thread only merges and saves.
+double ProcessCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Runs the event loop, as the program does while the workers read, until the
+// importer shows its preview; nullptr if none came within two minutes.
+ImportPreview* WaitForPreview(Importer& importer) {
+  QEventLoop loop;
+  struct ShownWatch : QObject {
+    QEventLoop* loop;
+    explicit ShownWatch(QEventLoop* l) : loop(l) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Show && qobject_cast<ImportPreview*>(watched)) loop->quit();
+      return false;
+    }
+  } watch(&loop);
+  QCoreApplication::instance()->installEventFilter(&watch);
+  QTimer::singleShot(std::chrono::minutes(2), &loop, &QEventLoop::quit);
+  if (!importer.preview()) loop.exec();
+  QCoreApplication::instance()->removeEventFilter(&watch);
+  return importer.preview();
+}
+
 void BM_ImportFiles(benchmark::State& state) {
   static QTemporaryDir files;
   const int count = static_cast<int>(state.range(0));
@@ -150,16 +182,15 @@ void BM_ImportFiles(benchmark::State& state) {
   QDir::setCurrent(work.path());
   DialogScript quiet;
   SetDialogScript(&quiet);
+  double cpu = 0;
   for (auto _ : state) {
+    const double cpuBefore = ProcessCpuMilliseconds();
     Program program;
+    // As the program's windows do: every change of the log is written to its file.
+    StoreRunLogInFile(program.runs, [] { return static_cast<QWidget*>(nullptr); });
     Importer importer(program.runs, nullptr);
     importer.Read(paths);
-    // The window thread's timer, ticked as the event loop would while the workers read.
-    while (importer.ImportTimer->isActive()) {
-      QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ImportPreview* preview = importer.preview();
+    ImportPreview* preview = WaitForPreview(importer);
     if (!preview) {
       state.SkipWithError("no preview");
       break;
@@ -169,10 +200,12 @@ void BM_ImportFiles(benchmark::State& state) {
       state.SkipWithError("the runs were not imported");
       break;
     }
+    cpu += ProcessCpuMilliseconds() - cpuBefore;
     state.PauseTiming();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
+  state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
   state.counters["peak_rss_MB"] = static_cast<double>(PeakRssMegabytes());
   SetDialogScript(nullptr);
   QDir::setCurrent(previous);

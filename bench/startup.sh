@@ -4,14 +4,17 @@
 # holding a list of 5000 lines (bench/bare_list.cpp), and the peak memory
 # (VmHWM) of each at that moment. Run by hand; the test command does not.
 #
-#   bash bench/startup.sh [--pairs N] [--no-wm]
+#   bash bench/startup.sh [--pairs N] [--display N] [--no-wm]
 #
-# --pairs  rounds to count (default 15), after one round that is not counted; each
-#          round runs the bare window, the program with 5000 runs and the program
-#          with an empty log, one after the other
-# --no-wm  run on the bare X server; by default openbox manages the screen, as a
-#          desktop would, and the main window's map is that of openbox's frame
-#          around it
+# --pairs    rounds to count (default 15), after one round that is not counted; each
+#            round runs the bare window, the program with 5000 runs and the program
+#            with an empty log, one after the other, each round starting one
+#            further along that order
+# --display  the X display number for its own Xvfb; by default the first free one
+#            from 100 up
+# --no-wm    run on the bare X server; by default openbox manages the screen, as a
+#            desktop would, and the main window's map is that of openbox's frame
+#            around it
 #
 # It starts its own Xvfb, builds the Release program and the two helpers in
 # build/release, and runs everything in a scratch folder that it removes at the
@@ -21,15 +24,17 @@ set -euo pipefail
 export LC_ALL=C  # EPOCHREALTIME and awk print a decimal point, whatever the desktop's language
 
 arguments=("$@")
-pairs=15 wm=openbox
+pairs=15 wm=openbox display=""
 while [[ $# -gt 0 ]]; do
   case $1 in
     --pairs) pairs=$2; shift 2 ;;
+    --display) display=$2; shift 2 ;;
     --no-wm) wm=""; shift ;;
-    *) sed -n '7,14p' "$0" >&2; exit 2 ;;
+    *) sed -n '7,18p' "$0" >&2; exit 2 ;;
   esac
 done
 [[ $pairs =~ ^[1-9][0-9]*$ ]] || { echo "startup.sh: --pairs takes a positive number" >&2; exit 2; }
+[[ -z $display || $display =~ ^[0-9]+$ ]] || { echo "startup.sh: --display takes a number" >&2; exit 2; }
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh" xvfb openbox dbus-daemon libxcb1-dev libx11-dev
@@ -76,11 +81,19 @@ awk 'BEGIN {
 for dir in full empty; do cp "$root/data/Health.dat" "$scratch/$dir/Health.dat"; done
 cp "$scratch/full/Rezured.dat" "$scratch/full.orig"
 
-# The screen, and the window manager once it has announced itself.
+# The screen, and the window manager once it has announced itself. The display
+# is the one asked for, or the first from 100 up that no server holds, so that
+# it never meets a desktop's own on a shared machine.
+if [[ -z $display ]]; then
+  display=100
+  while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do ((display++)); done
+elif [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; then
+  echo "startup.sh: display :$display is taken" >&2; exit 1
+fi
 exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+Xvfb ":$display" -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
 pids+=($!)
-read -r -t 10 -u "$displayfd" number || { echo "startup.sh: Xvfb did not start" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
+read -r -t 10 -u "$displayfd" number || { echo "startup.sh: Xvfb did not start on :$display" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$number QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch/runtime
 export XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache
 if [[ -n $wm ]]; then
@@ -118,12 +131,19 @@ main_title="Stridewise - Run Log"
 echo "Xvfb on :$number, ${wm:-no} window manager, $pairs rounds after one not counted"
 echo "load before: $(uptime)"
 : >"$scratch/rows"
+# The round not counted starts with the program on 5000 runs, so that its first
+# start is the one in a fresh cache folder; each round after starts one further
+# along, so that no start always follows the same one.
 for ((round = 0; round <= pairs; round++)); do
-  b=$(measure "$scratch/empty" "Bare list" "$bare")
-  f=$(measure "$scratch/full" "$main_title" "$program")
-  e=$(measure "$scratch/empty" "$main_title" "$program")
+  for ((k = 0; k < 3; k++)); do
+    case $(((k + round + 1) % 3)) in
+      0) b=$(measure "$scratch/empty" "Bare list" "$bare") ;;
+      1) f=$(measure "$scratch/full" "$main_title" "$program")
+         ((round > 0)) || first=${first:-$f} ;;
+      2) e=$(measure "$scratch/empty" "$main_title" "$program") ;;
+    esac
+  done
   ((round > 0)) && echo "$b $f $e" >>"$scratch/rows"
-  ((round > 0)) || first=$f
 done
 echo "load after:  $(uptime)"
 # Nothing at start-up may write to the log or set lines aside; figures from a
