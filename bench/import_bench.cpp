@@ -255,11 +255,7 @@ void BM_ImportPreviewZipOfGzippedRecordings(benchmark::State& state) {
     Program program;
     Importer importer(program.runs, nullptr);
     importer.Read({zip});
-    while (importer.ImportTimer->isActive()) {
-      QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ImportPreview* preview = importer.preview();
+    ImportPreview* preview = WaitForPreview(importer);
     if (!preview || preview->RunsFound->rowCount() != count) {
       state.SkipWithError("the archive's runs were not all listed");
       break;
