@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleFactory>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -83,9 +84,11 @@ class ProgramStyle : public QProxyStyle {
 }  // namespace
 
 void InstallProgramStyle() {
-  // Over the style the application chose, the desktop's or the one the user named;
-  // the new style takes it over from the application.
-  QApplication::setStyle(new ProgramStyle(QApplication::style()));
+  // Over Fusion, whatever style the desktop or the user named: the classic look
+  // is the program's own, and a theme's style may draw its buttons and boxes in
+  // its own colours and margins whatever the windows' palettes say (a dark theme
+  // drew black captions on its dark buttons and cut the start off a full box).
+  QApplication::setStyle(new ProgramStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 }
 
 QPalette ClassicPalette() {

@@ -29,6 +29,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
 #include <QProxyStyle>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -70,6 +72,20 @@ class PaddedStyle : public QProxyStyle {
   QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override {
     if (element == SE_LineEditContents) return option->rect.adjusted(8, 2, -8, -2);
     return QProxyStyle::subElementRect(element, option, widget);
+  }
+};
+
+// Paints its push buttons dark whatever the palette says, as a dark theme's style does.
+class DarkButtonStyle : public QProxyStyle {
+ public:
+  DarkButtonStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element == CE_PushButtonBevel) {
+      painter->fillRect(option->rect, QColor(40, 40, 40));
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
   }
 };
 
@@ -324,6 +340,22 @@ TEST_F(LookTest, EveryWindowReadsOnADarkDesktop) {
 }
 
 // The windows laid out at one size keep it, and their frames offer no maximise button.
+// The style a desktop or the user names is not the one the windows are drawn
+// with: a theme's own button colours would meet the classic black captions.
+TEST_F(LookTest, AThemeStyleThatPaintsItsOwnButtonsIsNotTheOneDrawn) {
+  QApplication::setStyle(new DarkButtonStyle);
+  InstallProgramStyle();
+  StartWithRunLog(kLog);
+  forms_->stats().FromMainWindow(3, &forms_->list());
+  for (QPushButton* button : {forms_->stats().moreButton, forms_->stats().continueButton}) {
+    const QImage picture = button->grab().toImage();
+    // Inside the frame, above the caption: the button's own fill.
+    const QColor fill = picture.pixelColor(picture.width() / 2, 4);
+    EXPECT_GE(Contrast(fill, button->palette().color(QPalette::ButtonText)), 4.5)
+        << button->objectName().toStdString() << " is filled with " << fill.name().toStdString();
+  }
+}
+
 TEST_F(LookTest, FixedWindowsCannotBeMaximised) {
   StartWithRunLog(kLog);
   Logo about(&forms_->list());
