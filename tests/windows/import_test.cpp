@@ -192,7 +192,7 @@ TEST_F(ImportTest, ARunDatedOutsideTheYearListComesUncheckedWithANote) {
   ASSERT_NE(preview, nullptr);
   QTableWidget* runs = preview->RunsFound;
   EXPECT_EQ(Column(runs, 0), QStringList({QStringLiteral("January 1, 1"), QStringLiteral("May 3, 2024")}));
-  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("dated outside 1990 to 2090"),
+  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("dated January 1, 1, outside 1990 to 2090"),
                                           QStringLiteral("some characters became \"?\"")}));
   EXPECT_EQ(Checks(runs), std::vector<bool>({false, true}));
   EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
