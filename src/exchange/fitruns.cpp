@@ -44,11 +44,14 @@ void FitRunReader::AddRun(double startTime, double seconds, double meters, const
   recording.date = LocalDate(startTime);
   recording.seconds = seconds;
   recording.meters = meters;
+  recording.startMs = (static_cast<long long>(startTime) + kFitEpochUnixSeconds) * 1000;
+  recording.format = RecordedIn::Fit;
   Converted converted = RunFromRecording(recording);
   if (!converted.found) {
     notes_ << QStringLiteral("%1 cannot be logged: %2.").arg(what, QString::fromStdString(converted.error));
     return;
   }
+  converted.found->sport = sport;
   runs_.push_back(std::move(*converted.found));
   sports_.push_back(sport);
 }

@@ -118,6 +118,8 @@ void GpxTracks::EndTrack() {
   recording.seconds = static_cast<double>(times_.latestMs() - times_.earliestMs()) / 1000.0;
   recording.meters = path_.meters();
   recording.text = !IsBlank(name_) ? name_ : !IsBlank(desc_) ? desc_ : cmt_;
+  recording.startMs = times_.earliestMs();
+  recording.format = RecordedIn::Gpx;
   if (!AddRun(recording, what, SportOfGpxType(type_))) return;
 
   if (unplaced_ == 1)

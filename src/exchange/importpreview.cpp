@@ -2,7 +2,6 @@
 
 #include "platform/classic_text.h"
 #include "platform/text.h"
-#include "runlog/picklists.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -21,7 +20,9 @@ namespace stw {
 
 namespace {
 
-enum RunColumn { kDate, kTime, kDistance, kComment, kFile, kNote, kRunColumns };
+// The sport comes last among the columns, so the others keep their numbers;
+// on screen it stands beside the distance.
+enum RunColumn { kDate, kTime, kDistance, kComment, kFile, kNote, kSport, kRunColumns };
 constexpr int kMostCommentWidth = 240;
 
 QString DateText(const RunRecord& run) {
@@ -41,17 +42,6 @@ QString DistanceText(const RunRecord& run) {
   if (run.tenths == std::trunc(run.tenths) && run.tenths >= 0 && run.tenths < 10)
     return QStringLiteral("%1.%2 mi").arg(run.miles).arg(static_cast<int>(run.tenths));
   return QStringLiteral("%1 mi").arg(QString::fromStdString(TrimmedNumber(run.miles + run.tenths / 10.0)));
-}
-
-QString NoteText(const FoundRun& found) {
-  QStringList notes;
-  if (found.duplicate == Duplicate::InLog) notes << QStringLiteral("already in the log");
-  if (found.duplicate == Duplicate::EarlierInImport) notes << QStringLiteral("the same as a run above");
-  if (found.outsidePickYears)
-    notes << QStringLiteral("dated outside %1 to %2").arg(kYearPicks.first).arg(kYearPicks.last);
-  if (found.commentChanged) notes << QStringLiteral("some characters became \"?\"");
-  if (found.commentShortened) notes << QStringLiteral("comment shortened to %1 characters").arg(kMaxCommentChars);
-  return notes.join(QStringLiteral("; "));
 }
 
 QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& accessible, const QStringList& headers) {
@@ -94,7 +84,9 @@ ImportPreview::ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidg
   auto* runsLabel = new QLabel(QStringLiteral("&Runs found (checked runs are imported):"), this);
   RunsFound = MakeTable(this, "RunsFound", QStringLiteral("Runs found"),
                         {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Distance"),
-                         QStringLiteral("Comment"), QStringLiteral("File"), QStringLiteral("Note")});
+                         QStringLiteral("Comment"), QStringLiteral("File"), QStringLiteral("Note"),
+                         QStringLiteral("Sport")});
+  RunsFound->horizontalHeader()->moveSection(kSport, kComment);
   runsLabel->setBuddy(RunsFound);
   layout->addWidget(runsLabel);
   layout->addWidget(RunsFound, 3);
@@ -106,6 +98,14 @@ ImportPreview::ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidg
   FilesNotReadLabel->setBuddy(FilesNotRead);
   layout->addWidget(FilesNotReadLabel);
   layout->addWidget(FilesNotRead, 1);
+
+  FileNotesLabel = new QLabel(QStringLiteral("&Notes on the files read:"), this);
+  FileNotesLabel->setObjectName(QStringLiteral("FileNotesLabel"));
+  FileNotes = MakeTable(this, "FileNotes", QStringLiteral("Notes on the files read"),
+                        {QStringLiteral("File"), QStringLiteral("Note")});
+  FileNotesLabel->setBuddy(FileNotes);
+  layout->addWidget(FileNotesLabel);
+  layout->addWidget(FileNotes, 1);
 
   ImportStatus = new QLabel(this);
   ImportStatus->setObjectName(QStringLiteral("ImportStatus"));
@@ -125,6 +125,7 @@ ImportPreview::ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidg
 
   FillRuns();
   FillFiles();
+  FillNotes();
   UpdateStatus();
   // At a large scale on a small screen the usual size would put the buttons off
   // the screen; the tables scroll instead.
@@ -158,7 +159,13 @@ void ImportPreview::FillRuns() {
     comment->setToolTip(comment->text());
     RunsFound->setItem(row, kComment, comment);
     RunsFound->setItem(row, kFile, Cell(ShownName(files_[static_cast<std::size_t>(f.file)])));
-    RunsFound->setItem(row, kNote, Cell(NoteText(f)));
+    RunsFound->setItem(row, kSport, Cell(QString::fromStdString(f.sport)));
+  }
+  // A note names the file another recording was kept from as its row shows it.
+  for (std::size_t i = 0; i < found_.size(); ++i) {
+    const FoundRun& f = found_[i];
+    const QString keptIn = f.sameAs >= 0 ? RunsFound->item(f.sameAs, kFile)->text() : QString();
+    RunsFound->setItem(static_cast<int>(i), kNote, Cell(QString::fromStdString(FoundNote(f, keptIn.toStdString()))));
   }
   RunsFound->resizeColumnsToContents();
   // A long comment is cut short on screen (its tooltip shows it whole) so the notes stay in view.
@@ -182,6 +189,27 @@ void ImportPreview::FillFiles() {
   FilesNotRead->horizontalHeader()->setStretchLastSection(true);
   FilesNotReadLabel->setVisible(row > 0);
   FilesNotRead->setVisible(row > 0);
+}
+
+void ImportPreview::FillNotes() {
+  int row = 0;
+  for (const FileOutcome& file : files_) {
+    if (!file.error.isEmpty()) continue;
+    for (const QString& note : file.notes) {
+      FileNotes->insertRow(row);
+      QTableWidgetItem* name = Cell(ShownName(file));
+      name->setToolTip(file.path);
+      FileNotes->setItem(row, 0, name);
+      QTableWidgetItem* text = Cell(note);
+      text->setToolTip(note);
+      FileNotes->setItem(row, 1, text);
+      ++row;
+    }
+  }
+  FileNotes->resizeColumnsToContents();
+  FileNotes->horizontalHeader()->setStretchLastSection(true);
+  FileNotesLabel->setVisible(row > 0);
+  FileNotes->setVisible(row > 0);
 }
 
 int ImportPreview::CheckedCount() const {

@@ -1,7 +1,9 @@
 #pragma once
 // ImportPreview: what an import found, before anything is added. Each run with
-// a check box (runs already in the log come unchecked and say so), each file
-// that could not be read with its reason, and the room the run log has left.
+// a check box and its sport (runs already in the log, other recordings of a
+// run, other sports and runs a clock never set come unchecked and say so), each
+// file that could not be read with its reason, the notes on the files read, and
+// the room the run log has left.
 // "Import" adds the checked runs to the run log in one change and says so with
 // imported(); "Cancel" changes nothing.
 
@@ -26,6 +28,9 @@ class ImportPreview : public QDialog {
   QTableWidget* RunsFound;
   QLabel* FilesNotReadLabel;
   QTableWidget* FilesNotRead;
+  // What the readers of the files read passed over or changed.
+  QLabel* FileNotesLabel;
+  QTableWidget* FileNotes;
   QLabel* ImportStatus;
   QPushButton* ImportButton;
   QPushButton* CancelButton;
@@ -38,6 +43,7 @@ class ImportPreview : public QDialog {
  private:
   void FillRuns();
   void FillFiles();
+  void FillNotes();
   void UpdateStatus();
   int CheckedCount() const;
   void Import();

@@ -7,6 +7,7 @@
 #include "runlog/rundates.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -235,8 +236,32 @@ Converted RunFromRecording(const Recording& r) {
   found.run.comment = std::move(comment.bytes);
   found.commentChanged = comment.changed;
   found.commentShortened = comment.shortened;
+  found.startMs = r.startMs;
+  found.format = r.format;
   out.found = std::move(found);
   return out;
+}
+
+SportKind KindOfSport(std::string_view sport) {
+  // FIT adds its sub sport in brackets: "running (trail)".
+  std::string_view word = sport.substr(0, sport.find(" ("));
+  if (word.empty() || word == "generic") return SportKind::Unknown;
+  if (word == "running" || word == "run" || word == "trail" || word == "treadmill" || word == "track")
+    return SportKind::Run;
+  return SportKind::Other;
+}
+
+namespace {
+
+double RunSeconds(const RunRecord& run) { return run.minutes * 60.0 + run.seconds; }
+double RunTenths(const RunRecord& run) { return run.miles * 10.0 + run.tenths; }
+
+}  // namespace
+
+double KilometersPerHour(const RunRecord& run) {
+  const double seconds = RunSeconds(run);
+  if (seconds <= 0) return 0;
+  return RunTenths(run) / 10 * kMetersPerMile / 1000 / (seconds / 3600);
 }
 
 namespace {
@@ -246,8 +271,58 @@ using RunKey = std::tuple<long long, long long, long long>;
 long long RecordDay(const RunRecord& run) { return SortDateKey(run.month, run.day, run.year); }
 
 // Time and distance compared as the log shows them: to the second and the tenth.
-RunKey KeyOf(long long day, double minutes, double seconds, double miles, double tenths) {
-  return {day, std::llround(minutes * 60 + seconds), std::llround(miles * 10 + tenths)};
+RunKey KeyOf(long long day, const RunRecord& run) {
+  return {day, std::llround(RunSeconds(run)), std::llround(RunTenths(run))};
+}
+
+bool SameRecording(const FoundRun& a, const FoundRun& b) {
+  if (std::llabs(*a.startMs - *b.startMs) > kSameStartMs) return false;
+  const double ta = RunSeconds(a.run), tb = RunSeconds(b.run);
+  return std::abs(ta - tb) <= kSameTimeShare * std::max(ta, tb) + 1e-9;
+}
+
+// Groups the recordings of one run: taken the watch's files first, each one
+// not yet grouped keeps the others that are the same recording as it.
+void MarkSameRecordings(std::vector<FoundRun>& found) {
+  std::vector<std::size_t> byStart;
+  for (std::size_t i = 0; i < found.size(); ++i)
+    if (found[i].startMs) byStart.push_back(i);
+  std::stable_sort(byStart.begin(), byStart.end(),
+                   [&](std::size_t a, std::size_t b) { return *found[a].startMs < *found[b].startMs; });
+  std::vector<std::size_t> at(found.size());
+  for (std::size_t p = 0; p < byStart.size(); ++p) at[byStart[p]] = p;
+  std::vector<std::size_t> trusted = byStart;
+  std::stable_sort(trusted.begin(), trusted.end(), [&](std::size_t a, std::size_t b) {
+    return found[a].format != found[b].format ? found[a].format > found[b].format : a < b;
+  });
+  std::vector<bool> grouped(found.size(), false);
+  for (std::size_t kept : trusted) {
+    if (grouped[kept]) continue;
+    grouped[kept] = true;
+    const long long start = *found[kept].startMs;
+    auto take = [&](std::size_t other) {
+      if (grouped[other] || !SameRecording(found[kept], found[other])) return;
+      grouped[other] = true;
+      found[other].sameAs = static_cast<int>(kept);
+    };
+    for (std::size_t p = at[kept]; p-- > 0 && start - *found[byStart[p]].startMs <= kSameStartMs;) take(byStart[p]);
+    for (std::size_t p = at[kept] + 1; p < byStart.size() && *found[byStart[p]].startMs - start <= kSameStartMs; ++p)
+      take(byStart[p]);
+  }
+}
+
+struct Logged {
+  double seconds;
+  double tenths;
+};
+
+bool AlreadyLogged(const std::vector<Logged>& sameDay, const RunRecord& run) {
+  const double seconds = RunSeconds(run), tenths = RunTenths(run);
+  for (const Logged& logged : sameDay)
+    if (std::abs(seconds - logged.seconds) < 1 &&
+        std::abs(tenths - logged.tenths) <= kSameDistanceShare * logged.tenths + 1e-9)
+      return true;
+  return false;
 }
 
 }  // namespace
@@ -265,24 +340,75 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
   for (std::size_t i : order) sorted.push_back(std::move(found[i]));
   found = std::move(sorted);
 
-  std::set<RunKey> logged;
+  std::map<long long, std::vector<Logged>> logged;
   for (const RunRecord& run : table.runs()) {
     long long day = RunDateKey(run);
     if (day == kNoDate) continue;
-    logged.insert(KeyOf(day, run.minutes, run.seconds, run.miles, run.tenths));
+    logged[day].push_back({RunSeconds(run), RunTenths(run)});
   }
+  for (FoundRun& f : found) f.sameAs = -1;
+  MarkSameRecordings(found);
   // Two equal runs in one file are two runs (a log exported with two alike);
-  // an equal run from another file is the same run exported twice.
-  std::map<RunKey, int> firstFile;
+  // an equal run from another file is the same run exported twice. Where both
+  // have start instants, the rule above has told.
+  struct Earlier {
+    std::set<int> timed, untimed;  // the files they came from
+  };
+  std::map<RunKey, Earlier> earlier;
+  const auto fromAnother = [](const std::set<int>& files, int file) {
+    return files.size() > 1 || (files.size() == 1 && *files.begin() != file);
+  };
   for (FoundRun& f : found) {
-    RunKey key = KeyOf(RecordDay(f.run), f.run.minutes, f.run.seconds, f.run.miles, f.run.tenths);
-    auto [earlier, isNew] = firstFile.emplace(key, f.file);
-    f.duplicate = logged.count(key)                   ? Duplicate::InLog
-                  : !isNew && earlier->second != f.file ? Duplicate::EarlierInImport
-                                                      : Duplicate::None;
+    const long long day = RecordDay(f.run);
+    Earlier& same = earlier[KeyOf(day, f.run)];
+    const bool repeated = fromAnother(same.untimed, f.file) || (!f.startMs && fromAnother(same.timed, f.file));
+    (f.startMs ? same.timed : same.untimed).insert(f.file);
+    const auto sameDay = logged.find(day);
+    f.duplicate = sameDay != logged.end() && AlreadyLogged(sameDay->second, f.run) ? Duplicate::InLog
+                  : f.sameAs >= 0                                                 ? Duplicate::SameRecording
+                  : repeated                                                      ? Duplicate::EarlierInImport
+                                                                                  : Duplicate::None;
     f.outsidePickYears = !kYearPicks.holds(f.run.year);
-    f.checked = f.duplicate == Duplicate::None && !f.outsidePickYears;
+    const SportKind sport = KindOfSport(f.sport);
+    f.notARun = sport == SportKind::Other;
+    f.fasterThanARunner =
+        sport == SportKind::Unknown && RunSeconds(f.run) > kFastestRunSeconds && KilometersPerHour(f.run) > kFastestRunKmh;
+    f.checked = f.duplicate == Duplicate::None && !f.outsidePickYears && !f.notARun && !f.fasterThanARunner;
   }
+}
+
+namespace {
+
+// "March 3, 1901", as the preview's Date column writes it.
+std::string DateText(const RunRecord& run) {
+  std::string month = run.month;
+  while (!month.empty() && month.back() == ' ') month.pop_back();
+  return month + ' ' + std::to_string(run.day) + ", " + std::to_string(run.year);
+}
+
+std::string OneDecimal(double value) {
+  char digits[32];
+  auto end = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 1).ptr;
+  return std::string(digits, end);
+}
+
+}  // namespace
+
+std::string FoundNote(const FoundRun& found, std::string_view keptIn) {
+  std::vector<std::string> notes;
+  if (found.duplicate == Duplicate::InLog) notes.push_back("already in the log");
+  if (found.duplicate == Duplicate::EarlierInImport) notes.push_back("the same as a run above");
+  if (found.duplicate == Duplicate::SameRecording) notes.push_back("the same run as " + std::string(keptIn));
+  if (found.notARun) notes.push_back(found.sport + ", not a run");
+  if (found.fasterThanARunner) notes.push_back("faster than a runner: " + OneDecimal(KilometersPerHour(found.run)) + " km/h");
+  if (found.outsidePickYears)
+    notes.push_back("dated " + DateText(found.run) + ", outside " + std::to_string(kYearPicks.first) + " to " +
+                    std::to_string(kYearPicks.last));
+  if (found.commentChanged) notes.push_back("some characters became \"?\"");
+  if (found.commentShortened) notes.push_back("comment shortened to " + std::to_string(kMaxCommentChars) + " characters");
+  std::string joined;
+  for (const std::string& note : notes) joined += (joined.empty() ? "" : "; ") + note;
+  return joined;
 }
 
 }  // namespace stw

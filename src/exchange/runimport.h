@@ -73,30 +73,65 @@ struct LogText {
 LogText LogTextFromUtf8(std::string_view utf8, bool collapseBlanks);
 std::string Utf8FromLogText(std::string_view cp1252);
 
+// The kind of file a recording came from, least trusted first: of two
+// recordings of one run, the watch's own file is kept.
+enum class RecordedIn { Other, Gpx, Tcx, Fit };
+
 // One run read from a recording, before it becomes a run of the table.
 struct Recording {
   CivilDate date;        // the local calendar date it started
   double seconds = 0;    // its running time
   double meters = 0;     // its distance
   std::string text;      // its name or notes, UTF-8
+  std::optional<long long> startMs;  // the instant it started, UTC
+  RecordedIn format = RecordedIn::Other;
 };
 
 // A run found in a file, as the preview lists it.
-enum class Duplicate { None, InLog, EarlierInImport };
+enum class Duplicate { None, InLog, EarlierInImport, SameRecording };
 struct FoundRun {
   RunRecord run;
   bool commentChanged = false;
   bool commentShortened = false;
   Duplicate duplicate = Duplicate::None;
+  // For SameRecording: the index, among the runs found, of the recording kept.
+  int sameAs = -1;
   // Dated in a year the run windows' year list does not offer: most likely a
   // watch whose clock was never set, so it comes unchecked.
   bool outsidePickYears = false;
+  // Recorded as another sport than running.
+  bool notARun = false;
+  // Of no sport given, yet faster on average than anyone runs that long.
+  bool fasterThanARunner = false;
   bool checked = true;
   int file = 0;  // which of the files read it came from
   // What the recording says it was: "running", "cycling", "swimming",
-  // "walking", "hiking" or "other"; empty when it does not say, or not in words known.
+  // "walking", "hiking" or "other"; FIT files add their kinds ("running (trail)",
+  // "generic", "sport 23"); empty when it does not say, or not in words known.
   std::string sport;
+  // When and in what it was recorded; a CSV run has no start instant.
+  std::optional<long long> startMs;
+  RecordedIn format = RecordedIn::Other;
 };
+
+enum class SportKind { Unknown, Run, Other };
+// Running of any kind (trail, treadmill, track) is a run; no sport, or FIT's
+// "generic", is not known; every other word is another sport.
+SportKind KindOfSport(std::string_view sport);
+
+// A run's average speed; 0 when it took no time.
+double KilometersPerHour(const RunRecord& run);
+// Beyond anyone's running pace held for longer than a sprint: a ride or a drive.
+constexpr double kFastestRunKmh = 25;
+constexpr double kFastestRunSeconds = 10 * 60;
+
+// Two recordings of one import are one run when they start this close and
+// their times differ by no more than this share of the longer.
+constexpr long long kSameStartMs = 60 * 1000;
+constexpr double kSameTimeShare = 0.01;
+// A run found is one already logged on its date when its time is less than a
+// second from the logged run's and its distance within this share of it.
+constexpr double kSameDistanceShare = 0.05;
 
 // The training run a recording stands for: distance to the nearest tenth of a
 // mile, time to the nearest second, or an error saying which field it does not fit.
@@ -109,10 +144,17 @@ Converted RunFromRecording(const Recording& recording);
 // The month name of the run table for a month number, with its trailing blank.
 std::string MonthName(int month);
 
-// Orders the found runs by date (a day's runs keep their order), marks each run
-// that is already in the log (same date, time and distance) or that repeats a
-// run found in another file, marks each run dated outside the year list's
-// years, and checks every other run.
+// Orders the found runs by date (a day's runs keep their order) and marks
+// each run that is already in the log, that is another recording of a run
+// found (the watch's file is kept), that repeats a run found in another file
+// without a start instant (same date, time and distance), that is dated outside
+// the year list's years, that is another sport, or that is too fast to be a
+// run; it checks every other run.
 void PrepareFound(const RunLog& table, std::vector<FoundRun>& found);
+
+// What the preview's Note column says of a found run once it is prepared, in
+// UTF-8, the notes joined by "; " (empty when there is nothing to say). keptIn
+// names the file of the recording kept for one marked SameRecording.
+std::string FoundNote(const FoundRun& found, std::string_view keptIn);
 
 }  // namespace stw

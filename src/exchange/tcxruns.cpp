@@ -153,6 +153,8 @@ void TcxActivities::EndActivity() {
   recording.seconds = seconds_;
   recording.meters = meters_;
   recording.text = notes_;
+  recording.startMs = *start;
+  recording.format = RecordedIn::Tcx;
   // Laps are what the watch showed, unless their trackpoints run on far past
   // them by both measures: a broken odometer alone changes nothing.
   const long long lapStart = firstLapStart_.value_or(*start);

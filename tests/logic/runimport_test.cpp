@@ -94,6 +94,15 @@ TEST(TrackTotalsTest, RefusesBackwardTimesAndPositionsOffTheGlobe) {
   EXPECT_EQ(t.lastMs(), 5000);
 }
 
+Recording Rec(CivilDate date, double seconds, double meters, std::string text = {}) {
+  Recording r;
+  r.date = date;
+  r.seconds = seconds;
+  r.meters = meters;
+  r.text = std::move(text);
+  return r;
+}
+
 TEST(RunFromRecordingTest, RoundsToTheTablesFields) {
   struct Case {
     const char* name;
@@ -111,7 +120,7 @@ TEST(RunFromRecordingTest, RoundsToTheTablesFields) {
       {"the most minutes", 32767 * 60 + 59, 0, 32767, 59, 0, 0},
   };
   for (const Case& c : cases) {
-    Converted out = RunFromRecording({{1995, 3, 5}, c.seconds, c.meters, "x"});
+    Converted out = RunFromRecording(Rec({1995, 3, 5}, c.seconds, c.meters, "x"));
     ASSERT_TRUE(out.found) << c.name << ": " << out.error;
     const RunRecord& run = out.found->run;
     EXPECT_EQ(run.minutes, c.minutes) << c.name;
@@ -131,15 +140,15 @@ TEST(RunFromRecordingTest, SaysWhatDoesNotFit) {
     Recording recording;
     const char* error;
   } cases[] = {
-      {"too long", {{1995, 3, 5}, 32768 * 60.0, 0, ""}, "its time is longer than the log can hold (32767 minutes)"},
-      {"too far", {{1995, 3, 5}, 0, 32768 * kMetersPerMile, ""}, "its distance is longer than the log can hold (32767 miles)"},
-      {"negative time", {{1995, 3, 5}, -1, 0, ""}, "its time is negative"},
-      {"negative time rounding to 0", {{1995, 3, 5}, -0.25, 0, ""}, "its time is negative"},
-      {"negative distance", {{1995, 3, 5}, 0, -5000, ""}, "its distance is negative"},
-      {"time not a number", {{1995, 3, 5}, NAN, 0, ""}, "its time is not a length of time"},
-      {"infinite distance", {{1995, 3, 5}, 0, INFINITY, ""}, "its distance is not a distance"},
-      {"no such day", {{1995, 2, 29}, 0, 0, ""}, "its date is not a calendar date"},
-      {"year zero", {{0, 1, 1}, 0, 0, ""}, "its date is not a calendar date"},
+      {"too long", Rec({1995, 3, 5}, 32768 * 60.0, 0), "its time is longer than the log can hold (32767 minutes)"},
+      {"too far", Rec({1995, 3, 5}, 0, 32768 * kMetersPerMile), "its distance is longer than the log can hold (32767 miles)"},
+      {"negative time", Rec({1995, 3, 5}, -1, 0), "its time is negative"},
+      {"negative time rounding to 0", Rec({1995, 3, 5}, -0.25, 0), "its time is negative"},
+      {"negative distance", Rec({1995, 3, 5}, 0, -5000), "its distance is negative"},
+      {"time not a number", Rec({1995, 3, 5}, NAN, 0), "its time is not a length of time"},
+      {"infinite distance", Rec({1995, 3, 5}, 0, INFINITY), "its distance is not a distance"},
+      {"no such day", Rec({1995, 2, 29}, 0, 0), "its date is not a calendar date"},
+      {"year zero", Rec({0, 1, 1}, 0, 0), "its date is not a calendar date"},
   };
   for (const Case& c : cases) {
     Converted out = RunFromRecording(c.recording);
@@ -208,7 +217,7 @@ TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThereOrInAnotherFile)
       Found(MakeRun("March ", 5, 1995, 20, 5, 3, 1, "same as logged, time within a second")),
       Found(MakeRun("January ", 15, 1995, 35, 21, 5, 0, "one second longer")),
       Found(MakeRun("January ", 2, 1995, 30, 0, 4, 0, "first")),
-      Found(MakeRun("January ", 15, 1995, 35, 20, 5, 1, "a tenth further")),
+      Found(MakeRun("January ", 15, 1995, 35, 20, 5, 1, "a tenth further, 2 %")),
       Found(MakeRun("January ", 2, 1995, 30, 0, 4, 0, "first again"), 1),
       Found(MakeRun("January ", 15, 1995, 35, 20, 5, 0, "logged")),
       Found(MakeRun("February ", 7, 1995, 30, 0, 3, 0, "twice a day"), 1),
@@ -222,7 +231,7 @@ TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThereOrInAnotherFile)
       {"first", Duplicate::None},
       {"first again", Duplicate::EarlierInImport},
       {"one second longer", Duplicate::None},
-      {"a tenth further", Duplicate::None},
+      {"a tenth further, 2 %", Duplicate::InLog},
       {"logged", Duplicate::InLog},
       {"twice a day", Duplicate::None},
       {"twice a day, the second", Duplicate::None},
@@ -234,6 +243,154 @@ TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThereOrInAnotherFile)
     EXPECT_EQ(found[i].duplicate, expected[i].duplicate) << expected[i].comment;
     EXPECT_EQ(found[i].checked, expected[i].duplicate == Duplicate::None) << expected[i].comment;
   }
+}
+
+// A recording measures its own distance: within 5 % of a logged run of the
+// same date and time, to less than a second, it is that run.
+TEST(PrepareFoundTest, KnowsALoggedRunByItsDateTimeAndDistanceWithin5Percent) {
+  const RunLog table = TableOf({MakeRun("June ", 1, 2024, 50, 0, 10, 0), MakeRun("June ", 2, 2024, 40, 0.6f, 0, 0)});
+  struct Case {
+    const char* name;
+    RunRecord run;
+    bool logged;
+  } cases[] = {
+      {"the same", MakeRun("June ", 1, 2024, 50, 0, 10, 0), true},
+      {"3 % further", MakeRun("June ", 1, 2024, 50, 0, 10, 3), true},
+      {"5 % further", MakeRun("June ", 1, 2024, 50, 0, 10, 5), true},
+      {"6 % further", MakeRun("June ", 1, 2024, 50, 0, 10, 6), false},
+      {"5 % shorter", MakeRun("June ", 1, 2024, 50, 0, 9, 5), true},
+      {"6 % shorter", MakeRun("June ", 1, 2024, 50, 0, 9, 4), false},
+      {"a second longer", MakeRun("June ", 1, 2024, 50, 1, 10, 0), false},
+      {"under a second from a fraction", MakeRun("June ", 2, 2024, 40, 0, 0, 0), true},
+      {"the next day", MakeRun("June ", 2, 2024, 50, 0, 10, 0), false},
+  };
+  for (const Case& c : cases) {
+    std::vector<FoundRun> found = {Found(c.run)};
+    PrepareFound(table, found);
+    EXPECT_EQ(found[0].duplicate == Duplicate::InLog, c.logged) << c.name;
+    EXPECT_EQ(found[0].checked, !c.logged) << c.name;
+  }
+}
+
+// The sport a recording names decides whether it comes checked; every other
+// sport may still be checked by hand, so it is only noted.
+TEST(PrepareFoundTest, ChecksRunsAndRecordingsOfNoSportOnly) {
+  struct Case {
+    const char* sport;
+    SportKind kind;
+    const char* note;
+  } cases[] = {
+      {"running", SportKind::Run, ""},
+      {"running (trail)", SportKind::Run, ""},
+      {"running (treadmill)", SportKind::Run, ""},
+      {"running (track)", SportKind::Run, ""},
+      {"trail", SportKind::Run, ""},
+      {"", SportKind::Unknown, ""},
+      {"generic", SportKind::Unknown, ""},
+      {"cycling", SportKind::Other, "cycling, not a run"},
+      {"walking", SportKind::Other, "walking, not a run"},
+      {"hiking", SportKind::Other, "hiking, not a run"},
+      {"swimming", SportKind::Other, "swimming, not a run"},
+      {"other", SportKind::Other, "other, not a run"},
+      {"multisport", SportKind::Other, "multisport, not a run"},
+      {"sport 23", SportKind::Other, "sport 23, not a run"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(KindOfSport(c.sport), c.kind) << c.sport;
+    std::vector<FoundRun> found = {Found(MakeRun("May ", 1, 2024, 30, 0, 3, 0))};
+    found[0].sport = c.sport;
+    PrepareFound(RunLog{}, found);
+    EXPECT_EQ(found[0].checked, c.kind != SportKind::Other) << c.sport;
+    EXPECT_EQ(FoundNote(found[0], ""), c.note) << c.sport;
+  }
+}
+
+// Of no sport named, a recording faster than 25 km/h for more than ten
+// minutes is a ride or a drive; a named run is taken at its word.
+TEST(PrepareFoundTest, UnchecksWhatNoRunnerCouldRun) {
+  struct Case {
+    const char* name;
+    const char* sport;
+    int minutes, seconds, miles, tenths;
+    bool checked;
+    const char* note;
+  } cases[] = {
+      {"a ride of no sport", "", 30, 0, 10, 0, false, "faster than a runner: 32.2 km/h"},
+      {"just over 25 km/h", "", 30, 0, 7, 8, false, "faster than a runner: 25.1 km/h"},
+      {"just under 25 km/h", "", 30, 0, 7, 7, true, ""},
+      {"a sprint of ten minutes", "", 10, 0, 5, 0, true, ""},
+      {"a second longer", "", 10, 1, 5, 0, false, "faster than a runner: 48.2 km/h"},
+      {"FIT's generic", "generic", 30, 0, 10, 0, false, "faster than a runner: 32.2 km/h"},
+      {"said to be a run", "running", 30, 0, 10, 0, true, ""},
+      {"a ride says so", "cycling", 30, 0, 10, 0, false, "cycling, not a run"},
+      {"no time at all", "", 0, 0, 10, 0, true, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<FoundRun> found = {
+        Found(MakeRun("May ", 1, 2024, c.minutes, static_cast<float>(c.seconds), c.miles, static_cast<float>(c.tenths)))};
+    found[0].sport = c.sport;
+    PrepareFound(RunLog{}, found);
+    EXPECT_EQ(found[0].checked, c.checked) << c.name;
+    EXPECT_EQ(FoundNote(found[0], ""), c.note) << c.name;
+  }
+}
+
+FoundRun Recorded(RecordedIn format, int file, long long startS, int minutes, int seconds, const char* comment) {
+  FoundRun f = Found(MakeRun("May ", 1, 2024, minutes, static_cast<float>(seconds), 6, 0, comment), file);
+  f.startMs = 1714543200000LL + startS * 1000;
+  f.format = format;
+  return f;
+}
+
+// The GPX, TCX and FIT of one run start within a minute and differ in time by
+// a few seconds: one run, kept from the watch's own file.
+TEST(PrepareFoundTest, KeepsOneRecordingOfARunFromTheWatchsFile) {
+  struct Case {
+    const char* name;
+    std::vector<FoundRun> found;
+    std::vector<int> sameAs;  // by the comment's order after preparing: -1 when kept
+  } cases[] = {
+      {"GPX, TCX and FIT of one run, the FIT kept",
+       {Recorded(RecordedIn::Gpx, 0, 0, 50, 15, "gpx"), Recorded(RecordedIn::Tcx, 1, 5, 50, 5, "tcx"),
+        Recorded(RecordedIn::Fit, 2, 30, 50, 0, "fit")},
+       {2, 2, -1}},
+      {"TCX kept over GPX", {Recorded(RecordedIn::Gpx, 0, 0, 50, 0, "gpx"), Recorded(RecordedIn::Tcx, 1, 10, 50, 0, "tcx")},
+       {1, -1}},
+      {"two GPX: the first kept", {Recorded(RecordedIn::Gpx, 0, 0, 50, 0, "a"), Recorded(RecordedIn::Gpx, 1, 0, 50, 0, "b")},
+       {-1, 0}},
+      {"60 s apart, 1 % shorter: one run",
+       {Recorded(RecordedIn::Gpx, 0, 0, 50, 0, "gpx"), Recorded(RecordedIn::Fit, 1, 60, 49, 30, "fit")},
+       {1, -1}},
+      {"61 s apart: two runs", {Recorded(RecordedIn::Gpx, 0, 0, 50, 0, "gpx"), Recorded(RecordedIn::Fit, 1, 61, 50, 0, "fit")},
+       {-1, -1}},
+      {"2 % longer: two runs", {Recorded(RecordedIn::Gpx, 0, 0, 51, 0, "gpx"), Recorded(RecordedIn::Fit, 1, 0, 50, 0, "fit")},
+       {-1, -1}},
+  };
+  for (Case& c : cases) {
+    PrepareFound(RunLog{}, c.found);
+    ASSERT_EQ(c.found.size(), c.sameAs.size()) << c.name;
+    for (std::size_t i = 0; i < c.found.size(); ++i) {
+      const FoundRun& f = c.found[i];
+      EXPECT_EQ(f.sameAs, c.sameAs[i]) << c.name << ": " << f.run.comment;
+      EXPECT_EQ(f.duplicate, c.sameAs[i] < 0 ? Duplicate::None : Duplicate::SameRecording) << c.name;
+      EXPECT_EQ(f.checked, c.sameAs[i] < 0) << c.name << ": " << f.run.comment;
+      EXPECT_EQ(FoundNote(f, "run.fit"), c.sameAs[i] < 0 ? "" : "the same run as run.fit") << c.name;
+    }
+  }
+}
+
+// The CSV has no start instant: its runs are never another recording, but an
+// equal run from another file is still the same run exported twice.
+TEST(PrepareFoundTest, ARunWithoutAStartIsNeverAnotherRecording) {
+  FoundRun csv = Found(MakeRun("May ", 1, 2024, 50, 0, 6, 0, "csv"), 1);
+  FoundRun nearCsv = Found(MakeRun("May ", 1, 2024, 50, 10, 6, 0, "csv, ten seconds longer"), 1);
+  std::vector<FoundRun> found = {Recorded(RecordedIn::Fit, 0, 0, 50, 0, "fit"), csv, nearCsv};
+  PrepareFound(RunLog{}, found);
+  EXPECT_EQ(found[0].duplicate, Duplicate::None);
+  EXPECT_EQ(found[1].duplicate, Duplicate::EarlierInImport);
+  EXPECT_EQ(found[1].sameAs, -1);
+  EXPECT_EQ(found[2].duplicate, Duplicate::None);
+  EXPECT_TRUE(found[2].checked);
 }
 
 // A watch whose clock was never set dates its runs in year 1 or 9999: they
@@ -253,6 +410,10 @@ TEST(PrepareFoundTest, UnchecksRunsDatedOutsideTheYearList) {
     EXPECT_EQ(found[0].checked, !c.outside) << c.name;
     EXPECT_EQ(found[0].duplicate, Duplicate::None) << c.name;
   }
+  std::vector<FoundRun> found = {Found(MakeRun("March ", 3, 1901, 30, 0, 3, 0))};
+  PrepareFound(RunLog{}, found);
+  EXPECT_FALSE(found[0].checked);
+  EXPECT_EQ(FoundNote(found[0], ""), "dated March 3, 1901, outside 1990 to 2090");
 }
 
 TEST(AddManyRuns, MergesInDateOrderAfterTheDaysRuns) {

@@ -188,6 +188,10 @@ TEST(FitRunsTest, EachSessionIsARunOfItsTimeAndDistance) {
       EXPECT_EQ(r.tenths, e.tenths) << c.name << " " << i;
       EXPECT_EQ(r.kind, "T") << c.name << " " << i;
       EXPECT_EQ(read.sports[i], e.sport) << c.name << " " << i;
+      EXPECT_EQ(read.runs[i].sport, e.sport) << c.name << " " << i;
+      // The instant it started, which tells another file's recording of the same run.
+      EXPECT_EQ(read.runs[i].startMs, (e.day == 1 ? kMay1At6 : kMay2At7) * 1000) << c.name << " " << i;
+      EXPECT_EQ(read.runs[i].format, RecordedIn::Fit) << c.name << " " << i;
     }
     if (*c.note)
       EXPECT_TRUE(read.notes.join(QLatin1Char('|')).contains(QString::fromLatin1(c.note)))

@@ -10,6 +10,7 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -194,7 +195,7 @@ TEST_F(ImportTest, ARunDatedOutsideTheYearListComesUncheckedWithANote) {
   ASSERT_NE(preview, nullptr);
   QTableWidget* runs = preview->RunsFound;
   EXPECT_EQ(Column(runs, 0), QStringList({QStringLiteral("January 1, 1"), QStringLiteral("May 3, 2024")}));
-  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("dated outside 1990 to 2090"),
+  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("dated January 1, 1, outside 1990 to 2090"),
                                           QStringLiteral("some characters became \"?\"")}));
   EXPECT_EQ(Checks(runs), std::vector<bool>({false, true}));
   EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
@@ -203,6 +204,67 @@ TEST_F(ImportTest, ARunDatedOutsideTheYearListComesUncheckedWithANote) {
   EXPECT_EQ(program_->runs.RunCount(), 4);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")).find("clock unset"), std::string::npos);
   EXPECT_EQ(program_->runs.RunComment(3), "Sunny ?");
+}
+
+// The GPX, TCX and FIT a watch's service exports of one run: one run, kept
+// from the FIT; each row shows its sport, a ride comes unchecked, and what a
+// reader passed over is listed under the files it was read from.
+TEST_F(ImportTest, OneRunFromThreeExportsAndTheSportsAndNotesShow) {
+  StartWithRunLog(kThreeRuns);
+  WriteFile(QStringLiteral("run.gpx"),
+            Gpx("<trk><type>running</type><trkseg>"
+                "<trkpt lat=\"0\" lon=\"0\"><time>2024-06-01T06:00:00Z</time></trkpt>"
+                "<trkpt lat=\"0\" lon=\"0.045\"><time>2024-06-01T06:25:00Z</time></trkpt>"
+                "<trkpt lat=\"100\" lon=\"0\"><time>2024-06-01T06:26:00Z</time></trkpt>"
+                "<trkpt lat=\"0\" lon=\"0.0451\"><time>2024-06-01T06:27:00Z</time></trkpt>"
+                "<trkpt lat=\"0\" lon=\"0.09\"><time>2024-06-01T06:50:15Z</time></trkpt></trkseg></trk>\n"));
+  WriteFile(QStringLiteral("run.tcx"),
+            "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>2024-06-01T06:00:05Z</Id>"
+            "<Lap><TotalTimeSeconds>3005</TotalTimeSeconds><DistanceMeters>10000</DistanceMeters></Lap>"
+            "</Activity><Activity Sport=\"Biking\"><Id>2024-06-02T09:00:00Z</Id>"
+            "<Lap><TotalTimeSeconds>7200</TotalTimeSeconds><DistanceMeters>60000</DistanceMeters></Lap>"
+            "</Activity></Activities></TrainingCenterDatabase>");
+  FitWriter fit;
+  const std::uint32_t start = FitTime(1717221630);  // 2024-06-01T06:00:30Z
+  DefineSession(fit, 1).Data(1, {start + 3600, start, 1, 0, 3000000, 3000000, 1000000});
+  WriteFile(QStringLiteral("run.fit"), fit.File());
+  Import({Path("run.gpx"), Path("run.tcx"), Path("run.fit")});
+  ImportPreview* preview = Preview();
+  ASSERT_NE(preview, nullptr);
+  QTableWidget* runs = preview->RunsFound;
+  EXPECT_EQ(Column(runs, 0), QStringList({QStringLiteral("June 1, 2024"), QStringLiteral("June 1, 2024"),
+                                          QStringLiteral("June 1, 2024"), QStringLiteral("June 2, 2024")}));
+  EXPECT_EQ(Column(runs, 1), QStringList({QStringLiteral("50:15"), QStringLiteral("50:05"), QStringLiteral("50:00"),
+                                          QStringLiteral("2:00:00")}));
+  EXPECT_EQ(Column(runs, 4), QStringList({QStringLiteral("run.gpx"), QStringLiteral("run.tcx"), QStringLiteral("run.fit"),
+                                          QStringLiteral("run.tcx")}));
+  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("the same run as run.fit"),
+                                          QStringLiteral("the same run as run.fit"), QString(),
+                                          QStringLiteral("cycling, not a run")}));
+  EXPECT_EQ(Checks(runs), std::vector<bool>({false, false, true, false}));
+  // The sport stands beside the distance.
+  EXPECT_EQ(runs->horizontalHeaderItem(6)->text(), QStringLiteral("Sport"));
+  EXPECT_EQ(runs->horizontalHeader()->visualIndex(6), 3);
+  EXPECT_EQ(Column(runs, 6), QStringList({QStringLiteral("running"), QStringLiteral("running"),
+                                          QStringLiteral("running"), QStringLiteral("cycling")}));
+  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("4 runs found in 3 of 3 files; 1 checked."));
+
+  EXPECT_FALSE(preview->FilesNotRead->isVisibleTo(preview));
+  ASSERT_TRUE(preview->FileNotes->isVisibleTo(preview));
+  EXPECT_EQ(Column(preview->FileNotes, 0), QStringList({QStringLiteral("run.gpx")}));
+  EXPECT_EQ(Column(preview->FileNotes, 1),
+            QStringList({QStringLiteral("Track 1: point 3 has no usable position and is left out of the distance.")}));
+
+  // The ride may still be checked by hand.
+  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+  for (int row = 0; row < 3; ++row) QTest::keyClick(runs, Qt::Key_Down);
+  QTest::keyClick(runs, Qt::Key_Space);
+  EXPECT_EQ(Checks(runs), std::vector<bool>({false, false, true, true}));
+  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.RunCount(), 5);
+  EXPECT_EQ(program_->runs.RunMinutes(4), 50);
+  EXPECT_EQ(program_->runs.RunMinutes(5), 120);
 }
 
 // The workers tell the window thread when the last file is read: the preview
