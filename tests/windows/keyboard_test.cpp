@@ -484,10 +484,10 @@ TEST_F(KeyboardTest, StartUpGivesTheRunListTheKeyboard) {
 // item views need).
 TEST_F(KeyboardTest, ADoubleClickOnARunEditsIt) {
   StartWithRunLog(kThreeRuns);
-  QListWidget* runs = forms_->list().runList;
+  QAbstractItemView* runs = forms_->list().runList;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
   QWidget* viewport = runs->viewport();
-  const QPoint at = runs->visualItemRect(runs->item(1)).center();
+  const QPoint at = runs->visualRect(runs->model()->index(1, 0)).center();
   QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
   EXPECT_NE(Control("List"), nullptr) << "a single click opened something";
   QTest::mousePress(viewport, Qt::LeftButton, {}, at);
