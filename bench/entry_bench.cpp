@@ -1,6 +1,8 @@
 // Save Entry of the run entry window on a full-size log: the sort, the main
 // list rebuild and the file rewrite, for a run dated before every other (the
-// sort's hardest case) and for one dated after every other.
+// sort's hardest case) and for one dated after every other. And the main list's
+// part alone, after a save and after a delete, against a bare list of as many
+// lines rewritten in place.
 
 #include "app/forms.h"
 #include "entry/add.h"
@@ -12,12 +14,21 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <string>
 
 namespace {
+
+std::string FullLogFile(int runs) {
+  std::string log;
+  for (int i = 1; i <= runs; ++i)
+    log += std::to_string(i) + ",\"May \"," + std::to_string(i % 28 + 1) + "," + std::to_string(1995 + i / 400) +
+           ",30,0,4,0,\"easy\",\"T\"\r\n";
+  return log;
+}
 
 void SaveEntry(benchmark::State& state, const char* year) {
   QTemporaryDir dir;
@@ -26,10 +37,7 @@ void SaveEntry(benchmark::State& state, const char* year) {
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
   stw::ScriptedSeams seams;
   {
-    std::string log;
-    for (int i = 1; i <= 4999; ++i)
-      log += std::to_string(i) + ",\"May \"," + std::to_string(i % 28 + 1) + "," + std::to_string(1995 + i / 400) +
-             ",30,0,4,0,\"easy\",\"T\"\r\n";
+    const std::string log = FullLogFile(4999);
     QFile file(QStringLiteral("Rezured.dat"));
     file.open(QIODevice::WriteOnly);
     file.write(log.data(), static_cast<qint64>(log.size()));
@@ -56,7 +64,73 @@ void SaveEntry(benchmark::State& state, const char* year) {
 void BM_SaveEntryDatedFirst(benchmark::State& state) { SaveEntry(state, " 1990"); }
 void BM_SaveEntryDatedLast(benchmark::State& state) { SaveEntry(state, " 2030"); }
 
+// The main list following one change of a full log, the file's rewrite left
+// out: a run saved dated before every other, or the first run deleted. Either
+// renumbers every line after it; the one taken back out, or put back, between
+// rounds is not timed.
+void ListUpdate(benchmark::State& state, bool deleting) {
+  QTemporaryDir dir;
+  QString previous = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
+  stw::ScriptedSeams seams;
+  {
+    const std::string log = FullLogFile(deleting ? 5000 : 4999);
+    QFile file(QStringLiteral("Rezured.dat"));
+    file.open(QIODevice::WriteOnly);
+    file.write(log.data(), static_cast<qint64>(log.size()));
+  }
+  stw::Program program;
+  stw::Forms forms(program);
+  forms.Start();
+  stw::RunLog& runs = program.runs;
+  runs.SetStore([](stw::RunLog&) { return true; });
+  stw::RunRecord first = runs.Run(1);
+  if (!deleting) first.year = 1990;
+  for (auto _ : state) {
+    if (deleting) {
+      runs.remove(1);
+      state.PauseTiming();
+      runs.add(first);
+    } else {
+      runs.add(first);
+      state.PauseTiming();
+      runs.remove(1);
+    }
+    state.ResumeTiming();
+  }
+  if (runs.RunCount() != (deleting ? 5000 : 4999)) state.SkipWithError("the log lost runs");
+  QDir::setCurrent(previous);
+}
+
+void BM_ListUpdateSaveDatedFirst(benchmark::State& state) { ListUpdate(state, false); }
+void BM_ListUpdateDelete(benchmark::State& state) { ListUpdate(state, true); }
+
+// The yardstick: a shown list of 5000 items, every line rewritten in place, as
+// a list of items follows a change that renumbers them all.
+void BM_BareListRebuiltInPlace(benchmark::State& state) {
+  QListWidget list;
+  list.setUniformItemSizes(true);
+  QStringList lines[2];
+  for (int i = 1; i <= 5000; ++i) {
+    lines[0].append(QStringLiteral(" %1,May , 15, 1995,T").arg(i));
+    lines[1].append(QStringLiteral(" %1,May , 15, 1995").arg(i));
+  }
+  list.addItems(lines[0]);
+  list.show();
+  int round = 0;
+  for (auto _ : state) {
+    const QStringList& next = lines[++round % 2];
+    list.setUpdatesEnabled(false);
+    for (int row = 0; row < list.count(); ++row) list.item(row)->setText(next[row]);
+    list.setUpdatesEnabled(true);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_SaveEntryDatedFirst)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveEntryDatedLast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListUpdateSaveDatedFirst)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListUpdateDelete)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareListRebuiltInPlace)->Unit(benchmark::kMillisecond);
