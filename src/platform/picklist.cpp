@@ -77,6 +77,11 @@ PickView::PickView(QWidget* parent) : QListView(parent) {
 
 int PickView::SelectedRow() const { return Picking::Selected(this).row(); }
 
+void PickView::SetCurrentRow(int row) {
+  if (!model()) return;
+  selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+}
+
 void PickView::keyPressEvent(QKeyEvent* event) {
   const QModelIndex picked = picking_.KeyPress(this, event, [this](QKeyEvent* e) { QListView::keyPressEvent(e); });
   if (picked.isValid()) Q_EMIT this->picked(picked);

@@ -74,6 +74,10 @@ class PickView : public QListView {
 
   // The selected row, or -1.
   int SelectedRow() const;
+  // Makes a row current and selected, or with -1 none. Unlike setCurrentIndex
+  // it leaves the view free to put its focus frame on the first row when it
+  // next takes the focus, so the keys move on from there.
+  void SetCurrentRow(int row);
 
  Q_SIGNALS:
   void picked(const QModelIndex& index);

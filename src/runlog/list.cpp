@@ -144,7 +144,7 @@ void List::connectControls() {
     if (runList->SelectedRow() >= 0) undoSelectionButton->setEnabled(true);
   });
   connect(undoSelectionButton, &QPushButton::clicked, this, [this] {
-    runList->setCurrentIndex(QModelIndex());
+    runList->SetCurrentRow(-1);
     runList->clearSelection();
     undoSelectionButton->setEnabled(false);
   });
@@ -192,7 +192,7 @@ void List::ShowImported(int runCount, int fileCount, int firstSlot) {
                            .arg(counted(runCount, "run", "runs"), counted(fileCount, "file", "files")));
   const QModelIndex first = runLines->index(firstSlot - 1);
   if (first.isValid()) {
-    runList->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
+    runList->SetCurrentRow(first.row());
     runList->scrollTo(first, QAbstractItemView::PositionAtTop);
   }
 }
@@ -201,7 +201,7 @@ void List::ShowStartupRuns() { runLines->ShowLoaded(); }
 
 void List::ListRuns(RunLogChange change) {
   runList->clearSelection();
-  runList->setCurrentIndex(QModelIndex());
+  runList->SetCurrentRow(-1);
   runLines->Follow(change);
 }
 

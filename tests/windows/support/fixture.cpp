@@ -79,10 +79,7 @@ QStringList ProgramFixture::RunLines() const { return Lines(forms_->list().runLi
 
 int ProgramFixture::CurrentRunRow() const { return forms_->list().runList->currentIndex().row(); }
 
-void ProgramFixture::SetCurrentRunRow(int row) {
-  QAbstractItemView* list = forms_->list().runList;
-  list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
-}
+void ProgramFixture::SetCurrentRunRow(int row) { forms_->list().runList->SetCurrentRow(row); }
 
 void ProgramFixture::SelectRun(int slot) { ClickRow(forms_->list().runList, slot - 1); }
 
