@@ -9,7 +9,6 @@
 #include "platform/lifecycle.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
-#include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
 #include "runlog/maintenance.h"
