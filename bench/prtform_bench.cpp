@@ -4,14 +4,13 @@
 #include "app/forms.h"
 #include "platform/printer.h"
 #include "platform/seams.h"
-#include "platform/text.h"
 #include "runlog/list.h"
+#include "runlog/runlistmodel.h"
 #include "stats/prtform.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
-#include <QListWidget>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -30,14 +29,12 @@ struct FullLog {
   FullLog() {
     QDir::setCurrent(dir.path());
     std::vector<RunRecord> runs;
-    QStringList lines;
     for (int i = 1; i <= kMaxRuns; ++i) {
       runs.push_back({"September ", static_cast<std::int16_t>(i % 28 + 1), 1995, 45, static_cast<float>(i % 60), 6,
                       static_cast<float>(i % 10), "Long run by the river " + std::to_string(i), "T"});
-      lines.append(FromCp1252(RunListLine(runs.back(), i, LineForm::Long)));
     }
     program.runs.Load(std::move(runs));
-    forms.list().ShowStartupLines(lines);
+    forms.list().ShowStartupRuns();
   }
   ~FullLog() {
     forms.UnloadAll();
@@ -50,7 +47,7 @@ void BM_FirstPageOfFiveThousandRuns(benchmark::State& state) {
   PrtForm& prt = log.forms.prtForm();
   List& list = log.forms.list();
   for (auto _ : state) {
-    prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runList->count());
+    prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runLines->rowCount());
     // Rendering into a pixmap runs the surface's painting whatever the screen does.
     QPixmap drawn = prt.pageSurface->grab();
     benchmark::DoNotOptimize(drawn.cacheKey());
@@ -64,7 +61,7 @@ void BM_PrintFiveThousandRunsToPdf(benchmark::State& state) {
   PrintToPdfFile(log.dir.filePath(QStringLiteral("runs.pdf")));
   PrtForm& prt = log.forms.prtForm();
   List& list = log.forms.list();
-  prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runList->count());
+  prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runLines->rowCount());
   for (auto _ : state) prt.printButton->click();
 }
 BENCHMARK(BM_PrintFiveThousandRunsToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);

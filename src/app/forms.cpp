@@ -14,6 +14,7 @@
 #include "platform/look.h"
 #include "runlog/datafiles.h"
 #include "runlog/list.h"
+#include "runlog/runlistmodel.h"
 #include "shell/logo.h"
 #include "shell/reveal.h"
 #include "stats/more.h"
@@ -263,7 +264,7 @@ Stats& Forms::stats() {
   if (stats_) return *stats_;
   stats_ = std::make_unique<Stats>(program_.runs);
   connect(stats_.get(), &Stats::frequencyRequested, this,
-          [this] { more().ComputeRunFrequency(list().SelectedSlot(), list().runList->count()); });
+          [this] { more().ComputeRunFrequency(list().SelectedSlot(), list().runLines->rowCount()); });
   connect(stats_.get(), &Stats::returnedToMainWindow, this, &Forms::showMainWindow);
   return *stats_;
 }
@@ -330,7 +331,7 @@ void Forms::revealMainWindow() { RevealWindow(&list(), true); }
 
 QWidget* Forms::MainWindow() { return &list(); }
 
-void Forms::ListStartupLines(const QStringList& lines) { list().ShowStartupLines(lines); }
+void Forms::ListStartupRuns() { list().ShowStartupRuns(); }
 
 void Forms::UnloadAll() {
   QWidget* windows[] = {graph2_.get(), ctrl_.get(),   prtForm_.get(), more_.get(),    stats_.get(),

@@ -128,7 +128,7 @@ class Forms : public QObject, private StartupWindows {
 
  private:
   QWidget* MainWindow() override;
-  void ListStartupLines(const QStringList& lines) override;
+  void ListStartupRuns() override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Makes the next window not made yet, then leaves the rest to the next pass.

@@ -5,10 +5,45 @@
 // the focus frame is on, and picked() comes only from a user's pick: a click on
 // an entry, or a key that moves the selection (arrows, Home, End, Page Up and
 // Down, Space, a letter). A selection the program makes is not a pick.
+//
+// PickList holds its entries as items; PickView shows a model's rows, for a
+// list too long to hold an item a line.
 
+#include <QListView>
 #include <QListWidget>
 
 namespace stw {
+
+// The picking both lists share, on a view's current index and selection.
+class Picking {
+ public:
+  // Handles a key press, the view's own handling (base) included, and returns
+  // the entry it picked, or an invalid index.
+  template <typename Base>
+  QModelIndex KeyPress(QListView* view, QKeyEvent* event, Base&& base) {
+    const QModelIndex before = Selected(view);
+    if (PicksFocusFrame(view, event, before)) {
+      Select(view, view->currentIndex());
+    } else {
+      base(event);
+      AfterMove(view, event);
+    }
+    const QModelIndex after = Selected(view);
+    return after.isValid() && after != before ? after : QModelIndex();
+  }
+  void MousePress(QListView* view, QMouseEvent* event);
+  // The entry a click picked, or an invalid index; after the view's own handling.
+  QModelIndex MouseRelease(QListView* view, QMouseEvent* event);
+
+  static QModelIndex Selected(const QAbstractItemView* view);
+
+ private:
+  static bool PicksFocusFrame(QListView* view, QKeyEvent* event, const QModelIndex& selected);
+  static void AfterMove(QListView* view, QKeyEvent* event);
+  static void Select(QListView* view, const QModelIndex& index);
+
+  bool pressOnEntry_ = false;
+};
 
 class PickList : public QListWidget {
   Q_OBJECT
@@ -27,7 +62,33 @@ class PickList : public QListWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  bool pressOnEntry_ = false;
+  Picking picking_;
+};
+
+// Single selection, one line high each: only the rows on the screen are laid
+// out and asked for their text.
+class PickView : public QListView {
+  Q_OBJECT
+ public:
+  explicit PickView(QWidget* parent);
+
+  // The selected row, or -1.
+  int SelectedRow() const;
+  // Makes a row current and selected, or with -1 none. Unlike setCurrentIndex
+  // it leaves the view free to put its focus frame on the first row when it
+  // next takes the focus, so the keys move on from there.
+  void SetCurrentRow(int row);
+
+ Q_SIGNALS:
+  void picked(const QModelIndex& index);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Picking picking_;
 };
 
 }  // namespace stw

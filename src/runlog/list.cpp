@@ -9,16 +9,15 @@
 #include "platform/lifecycle.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
-#include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
 #include "runlog/maintenance.h"
+#include "runlog/runlistmodel.h"
 #include "runlog/runlogwatch.h"
 
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
@@ -45,12 +44,13 @@ List::List(RunLog& runs, std::function<bool()> confirmDelete)
   setObjectName(QStringLiteral("List"));
   setWindowTitle(QStringLiteral("Stridewise - Run Log"));
   setWindowIcon(ProgramIcon());
+  runLines = new RunListModel(runs_, this);
   createMenus();
   createControls();
   GiveMenuLettersToMenuBar(this, menuBar());
   setAcceptDrops(true);
   connect(new RunLogWatch(runs_, this), &RunLogWatch::changed, this,
-          [this](RunLogChange change) { ListRuns(change == RunLogChange::Removed ? LineForm::Short : LineForm::Long); });
+          &List::ListRuns);
   Load();
 }
 
@@ -95,13 +95,21 @@ void List::createControls() {
   {
     // In this block the kinds' names hide the window's own (List).
     using enum ControlKind;
-    const ControlSpec controls[] = {
+    // The run list is a view of the log, made between the rows before it and
+    // those after it, so that Tab still reaches it in its place.
+    const ControlSpec before[] = {
         {.name = "SSPanel1", .kind = Panel, .caption = "  Existing Entries  ", .place = {180, 240, 1245, 285},
          .into = existingEntriesPanel, .fitCaption = true},
         {.name = "SSCommand1", .kind = Button, .caption = "Undo Selection", .place = {2940, 255, 1275, 270},
          .into = undoSelectionButton, .fitCaption = true},
-        {.name = "List1", .kind = List, .accessibleName = "Existing Entries", .place = {168, 588, 4125, 3630},
-         .into = runList},
+    };
+    BuildControls(client, before);
+    runList = new PickView(client);
+    runList->setObjectName(QStringLiteral("List1"));
+    runList->setAccessibleName(QStringLiteral("Existing Entries"));
+    runList->setModel(runLines);
+    PlaceTw(runList, 168, 588, 4125, 3630);
+    const ControlSpec after[] = {
         {.name = "SSCommand2", .kind = PictureButton, .caption = "&Add", .place = {4440, 240, 1215, 915},
          .into = addButton, .icon = Picture::Add},
         {.name = "SSCommand7", .kind = PictureButton, .caption = "&Edit", .place = {5700, 240, 1215, 915},
@@ -122,7 +130,7 @@ void List::createControls() {
          .accessibleName = "Status", .place = {180, 4320, 6795, 390}, .into = statusPanel,
          .alignment = Qt::AlignLeft | Qt::AlignVCenter, .bevel = Bevel::Sunken, .value = true},
     };
-    BuildControls(client, controls);
+    BuildControls(client, after);
   }
   connectControls();
   SizeWindowTw(this, client, 7155, 4815, true);
@@ -131,11 +139,11 @@ void List::createControls() {
 
 void List::connectControls() {
   // A line picked with the mouse or the keyboard enables Undo Selection.
-  connect(runList, &QListWidget::itemSelectionChanged, this, [this] {
-    if (!runList->selectedItems().isEmpty()) undoSelectionButton->setEnabled(true);
+  connect(runList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    if (runList->SelectedRow() >= 0) undoSelectionButton->setEnabled(true);
   });
   connect(undoSelectionButton, &QPushButton::clicked, this, [this] {
-    runList->setCurrentRow(-1);
+    runList->SetCurrentRow(-1);
     runList->clearSelection();
     undoSelectionButton->setEnabled(false);
   });
@@ -144,7 +152,7 @@ void List::connectControls() {
     if (int slot = SelectedSlot()) Q_EMIT editRequested(slot);
   });
   // Enter or a double click on a run edits it, as Edit does.
-  connect(runList, &QListWidget::itemDoubleClicked, editButton, &QPushButton::click);
+  connect(runList, &QAbstractItemView::doubleClicked, editButton, &QPushButton::click);
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     auto* enter = new QShortcut(key, runList);
     enter->setContext(Qt::WidgetShortcut);
@@ -170,9 +178,9 @@ void List::Load() {
 }
 
 int List::SelectedSlot() const {
-  int row = runList->currentRow();
-  if (row < 0 || !runList->item(row) || !runList->item(row)->isSelected()) return 0;
-  return row + 1;
+  const QModelIndex current = runList->currentIndex();
+  if (!current.isValid() || !runList->selectionModel()->isSelected(current)) return 0;
+  return current.row() + 1;
 }
 
 void List::ShowImported(int runCount, int fileCount, int firstSlot) {
@@ -181,36 +189,19 @@ void List::ShowImported(int runCount, int fileCount, int firstSlot) {
   };
   statusPanel->setText(QStringLiteral(" %1 imported from %2.")
                            .arg(counted(runCount, "run", "runs"), counted(fileCount, "file", "files")));
-  if (QListWidgetItem* first = runList->item(firstSlot - 1)) {
-    runList->setCurrentItem(first);
-    runList->scrollToItem(first, QAbstractItemView::PositionAtTop);
+  const QModelIndex first = runLines->index(firstSlot - 1);
+  if (first.isValid()) {
+    runList->SetCurrentRow(first.row());
+    runList->scrollTo(first, QAbstractItemView::PositionAtTop);
   }
 }
 
-void List::ShowStartupLines(const QStringList& lines) {
-  // One insertion for all the lines: item by item costs a model update each.
-  if (!lines.isEmpty()) runList->addItems(lines);
-}
+void List::ShowStartupRuns() { runLines->ShowLoaded(); }
 
-void List::ListRuns(LineForm form) {
-  const int count = runs_.RunCount();
-  runList->setUpdatesEnabled(false);
+void List::ListRuns(RunLogChange change) {
   runList->clearSelection();
-  runList->setCurrentRow(-1);
-  // The items there stay and only lines that differ are written: a change moves
-  // a few runs, and a delete renumbers the lines after it.
-  if (count == 0) runList->clear();
-  while (runList->count() > count) delete runList->takeItem(runList->count() - 1);
-  for (int slot = 1; slot <= runList->count(); ++slot) {
-    const QString line = FromCp1252(RunListLine(runs_.Run(slot), slot, form));
-    QListWidgetItem* item = runList->item(slot - 1);
-    if (item->text() != line) item->setText(line);
-  }
-  QStringList added;
-  for (int slot = runList->count() + 1; slot <= count; ++slot)
-    added.append(FromCp1252(RunListLine(runs_.Run(slot), slot, form)));
-  runList->addItems(added);
-  runList->setUpdatesEnabled(true);
+  runList->SetCurrentRow(-1);
+  runLines->Follow(change);
 }
 
 void List::DeleteSelectedRun() {
@@ -221,10 +212,10 @@ void List::DeleteSelectedRun() {
 }
 
 void List::ShowStatistics() {
-  Q_EMIT statisticsRequested(ReferenceRun(SelectedSlot(), runList->count()));
+  Q_EMIT statisticsRequested(ReferenceRun(SelectedSlot(), runLines->rowCount()));
 }
 
-void List::ViewFile() { Q_EMIT runListRequested(SelectedSlot(), runList->count()); }
+void List::ViewFile() { Q_EMIT runListRequested(SelectedSlot(), runLines->rowCount()); }
 
 void List::Exit() {
   if (MayEnd()) EndProgram();

@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace stw {
 
+class RunListModel;
+
 class List : public QMainWindow {
   Q_OBJECT
  public:
@@ -26,12 +28,14 @@ class List : public QMainWindow {
   // follows every change of runs.
   List(RunLog& runs, std::function<bool()> confirmDelete);
 
-  // The lines the start-up made from the run log file, listed as they are.
-  void ShowStartupLines(const QStringList& lines);
+  // The run log as the start-up took it in, numbered as its file numbers it.
+  void ShowStartupRuns();
 
   QLabel* existingEntriesPanel = nullptr;
   QPushButton* undoSelectionButton = nullptr;
-  PickList* runList = nullptr;
+  // A row a run; its model is runLines.
+  PickView* runList = nullptr;
+  RunListModel* runLines = nullptr;
   QPushButton* addButton = nullptr;
   QPushButton* editButton = nullptr;
   QPushButton* deleteButton = nullptr;
@@ -88,8 +92,8 @@ class List : public QMainWindow {
   void createMenus();
   void createControls();
   void connectControls();
-  // Lists the log anew, numbering each line with its slot.
-  void ListRuns(LineForm form);
+  // Shows a change of the log, with no run selected.
+  void ListRuns(RunLogChange change);
   void DeleteSelectedRun();
   void ShowStatistics();
   void ViewFile();

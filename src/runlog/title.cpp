@@ -7,7 +7,6 @@
 #include "platform/pictures.h"
 #include "platform/pointer.h"
 #include "platform/screendraw.h"
-#include "platform/text.h"
 #include "platform/twips.h"
 #include "runlog/datafiles.h"
 #include "shell/reveal.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QLabel>
 
-#include <chrono>
 #include <future>
 
 namespace stw {
@@ -57,26 +55,6 @@ Form1::Form1(RunLog& runs, PickLists& picks, StartupWindows& windows)
   new FaceAhead(this, TitleFaceStore());
 }
 
-namespace {
-
-// The run log file read, and its main-list lines made, as the start-up does it
-// on a thread while the title window goes on the screen.
-struct StartupRead {
-  RunLogRead file;
-  QStringList lines;
-};
-
-StartupRead ReadRunLogAndLines() {
-  StartupRead read{ReadRunLog(), {}};
-  const ParsedRunLog& parsed = read.file.parsed;
-  read.lines.reserve(static_cast<qsizetype>(parsed.runs.size()));
-  for (std::size_t i = 0; i < parsed.runs.size(); ++i)
-    read.lines.append(FromCp1252(RunListLine(parsed.runs[i], parsed.numbers[i], LineForm::Long)));
-  return read;
-}
-
-}  // namespace
-
 void Form1::RevealSelf() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   // The title window shows the hourglass as its own pointer from the start:
@@ -91,39 +69,29 @@ void Form1::RevealSelf() {
 
 void Form1::Load() {
   RevealSelf();
-  // The run log is read, and its main-list lines made, while the title window
-  // goes on the screen; the log takes the runs only once it is there.
-  std::future<StartupRead> reading =
-      std::async(std::launch::async | std::launch::deferred, &ReadRunLogAndLines);
+  // The run log is read while the title window goes on the screen; the log
+  // takes the runs only once it is there. The main list makes its lines from the
+  // log as it draws them, so none are made ahead.
+  std::future<RunLogRead> reading = std::async(std::launch::async | std::launch::deferred, &ReadRunLog);
   // While the window manager puts the title window on the screen, the main
   // window is made (hidden, and empty until the run log is in), its window on
   // the screen's side included: that is a round of requests to the window
   // system, best made while waiting on it anyway.
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   windows_.MainWindow()->winId();
-  // Lines made by now go into the (hidden) main list while the window manager
-  // is still putting the title window up; the log still takes the runs only
-  // once the title window is there.
-  StartupRead read;
-  const auto listLines = [&] { windows_.ListStartupLines(read.lines); };
-  if (reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
-    read = reading.get();
-    listLines();
-  }
-  const bool listed = !reading.valid();
   // The load holds the event loop; unless the window is on the screen and drawn
   // first, the user sees an empty frame for as long as it takes. Once there, it
   // has been drawn.
   if (!WaitUntilOnScreen(this, 1000)) repaint();
   // Nothing may reach the log while it is being filled, so the read is over
   // before the event loop takes any input.
-  if (!listed) read = reading.get();
+  RunLogRead read = reading.get();
   QApplication::processEvents();
   int savedPointer = MousePointer();
   SetMousePointer(kHourglass);
 
-  LoadSummary summary = KeepRunLog(runs_, std::move(read.file));
-  if (!listed) listLines();
+  LoadSummary summary = KeepRunLog(runs_, std::move(read));
+  windows_.ListStartupRuns();
 
   FillPickLists(picks_);
 

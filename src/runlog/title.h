@@ -1,6 +1,6 @@
 #pragma once
 // Form1, the title window. Its Load is the whole start-up: read the run log file into
-// the log while filling the main list, fill the shared pick-list tables, then
+// the log and show it in the main list, fill the shared pick-list tables, then
 // show the main window.
 
 #include "platform/datafile.h"
@@ -8,21 +8,20 @@
 #include "runlog/runlog.h"
 
 #include <QWidget>
-#include <QStringList>
 
 class QLabel;
 
 namespace stw {
 
 // The main window the start-up shows, created by the first call while the
-// title window goes on the screen, and the one who lists the run log's lines in
-// it; Forms provides both. The windows behind the main window come later, each
+// title window goes on the screen, and the one who shows the run log in its
+// list; Forms provides both. The windows behind the main window come later, each
 // with its pick lists filled as it is made.
 class StartupWindows {
  public:
   virtual QWidget* MainWindow() = 0;
-  // The main list's lines, made from the run log file as it was read.
-  virtual void ListStartupLines(const QStringList& lines) = 0;
+  // The main list shows the run log as the start-up took it in.
+  virtual void ListStartupRuns() = 0;
 
  protected:
   ~StartupWindows() = default;

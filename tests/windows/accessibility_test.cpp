@@ -22,6 +22,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -92,8 +93,7 @@ QStringList Seen(QWidget* window) {
     if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << WithoutMnemonics(button->text());
     if (auto* box = qobject_cast<QLineEdit*>(w)) texts << box->text();
     if (auto* frame = qobject_cast<QGroupBox*>(w)) texts << WithoutMnemonics(frame->title());
-    if (auto* list = qobject_cast<QListWidget*>(w))
-      for (int row = 0; row < list->count(); ++row) texts << list->item(row)->text();
+    if (auto* list = qobject_cast<QListView*>(w)) texts << Lines(list);
     if (auto* bar = qobject_cast<QMenuBar*>(w))
       for (QAction* menu : bar->actions()) {
         texts << WithoutMnemonics(menu->text());

@@ -62,9 +62,7 @@ class AddTest : public ProgramFixture {
     Type("Text4", QString::fromLatin1(year));
   }
   QStringList MainLines() {
-    QStringList lines;
-    for (int i = 0; i < forms_->list().runList->count(); ++i) lines << forms_->list().runList->item(i)->text();
-    return lines;
+    return RunLines();
   }
   // Arms a click on a button of a modal window that the entry window is about
   // to open; says afterwards whether it opened.
@@ -130,7 +128,7 @@ TEST_F(AddTest, PickedEntriesGetTheirSuffixesAndSaveAtTheDatePosition) {
   EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,February , 3, 1995,R"),
                                       QStringLiteral(" 3,March , 1, 1995,T"), QStringLiteral(" 4,March , 5, 1995,T"),
                                       QStringLiteral(" 5,March , 7, 1995,R"), QStringLiteral(" 6,March , 9, 1995,T")}));
-  EXPECT_EQ(forms_->list().runList->currentRow(), -1);
+  EXPECT_EQ(CurrentRunRow(), -1);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")),
             "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
             "2,\"February \",3,1995,20,5.5,3,1,\"hills\",\"R\"\r\n"
@@ -212,7 +210,7 @@ TEST_F(AddTest, AnIncompleteDateShowsEmptyWarnAndChangesNothing) {
     EXPECT_EQ(Box("Text5")->text(), QStringLiteral("33"));
   }
   EXPECT_EQ(program_->runs.RunCount(), 5);
-  EXPECT_EQ(forms_->list().runList->count(), 5);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 5);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
 }
 
@@ -280,7 +278,7 @@ TEST_F(AddTest, AFailedSaveIsReportedAndTheRunStaysListed) {
   EXPECT_EQ(dialogs_.shown[0].code, 16);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("Rezured.dat")));
   EXPECT_EQ(program_->runs.RunCount(), 1);
-  EXPECT_EQ(forms_->list().runList->count(), 1);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 1);
 }
 
 TEST_F(AddTest, ViewStatisticsThenCancelLeavesTheLogAlone) {
@@ -293,7 +291,7 @@ TEST_F(AddTest, ViewStatisticsThenCancelLeavesTheLogAlone) {
   EXPECT_EQ(program_->runs.RunCount(), 5);
   EXPECT_TRUE(program_->runs.RunMonth(6).empty());
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
-  EXPECT_EQ(forms_->list().runList->count(), 5);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 5);
 }
 
 TEST_F(AddTest, ClosingTheWindowReturnsToTheMainWindowAndKeepsTheLists) {

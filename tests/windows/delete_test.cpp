@@ -50,9 +50,7 @@ class DeleteTest : public ProgramFixture {
   static void Yes(DelWarn& w) { QTest::mouseClick(w.yesButton, Qt::LeftButton); }
   static void No(DelWarn& w) { QTest::mouseClick(w.noButton, Qt::LeftButton); }
   QStringList MainLines() {
-    QStringList lines;
-    for (int i = 0; i < forms_->list().runList->count(); ++i) lines << forms_->list().runList->item(i)->text();
-    return lines;
+    return RunLines();
   }
 };
 
@@ -64,7 +62,7 @@ TEST_F(DeleteTest, YesRemovesTheRunAndRenumbersInTheShortForm) {
   EXPECT_FALSE(forms_->delWarn().isVisible());
   EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995"), QStringLiteral(" 2,February , 3, 1995"),
                                       QStringLiteral(" 3,March , 5, 1995"), QStringLiteral(" 4,March , 9, 1995")}));
-  EXPECT_EQ(forms_->list().runList->currentRow(), -1);
+  EXPECT_EQ(CurrentRunRow(), -1);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")),
             "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
             "2,\"February \",3,1995,20,5.5,3,1,\"hills\",\"R\"\r\n"
@@ -90,7 +88,7 @@ TEST_F(DeleteTest, NoOrClosingChangesNothingWhateverTheEarlierAnswer) {
     EXPECT_EQ(program_->DeleteConfirmed, 0) << c.name;
     EXPECT_FALSE(forms_->delWarn().isVisible()) << c.name;
     EXPECT_EQ(program_->runs.RunCount(), 4) << c.name;
-    EXPECT_EQ(forms_->list().runList->count(), 4) << c.name;
+    EXPECT_EQ(forms_->list().runLines->rowCount(), 4) << c.name;
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), afterFirst) << c.name;
   }
 }
@@ -100,7 +98,7 @@ TEST_F(DeleteTest, DeletingTheOnlyRunLeavesAnEmptyLog) {
   Select(1);
   ASSERT_TRUE(Delete(Yes));
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().runList->count(), 0);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
   EXPECT_TRUE(FileExists(QStringLiteral("Rezured.dat")));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "");
 }

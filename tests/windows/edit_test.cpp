@@ -48,9 +48,7 @@ class EditTest : public ProgramFixture {
     return item ? item->text() : QStringLiteral("(none)");
   }
   QStringList MainLines() {
-    QStringList lines;
-    for (int i = 0; i < forms_->list().runList->count(); ++i) lines << forms_->list().runList->item(i)->text();
-    return lines;
+    return RunLines();
   }
   EditFrm* edit_ = nullptr;
 };
@@ -87,7 +85,7 @@ TEST_F(EditTest, EditingTheCommentChangesOnlyTheComment) {
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), expected);
   EXPECT_EQ(program_->runs.RunCount(), 6);
   EXPECT_EQ(MainLines().at(3), QStringLiteral(" 4,March , 31, 1995,T"));
-  EXPECT_EQ(forms_->list().runList->currentRow(), -1);
+  EXPECT_EQ(CurrentRunRow(), -1);
 }
 
 TEST_F(EditTest, ALaterDateMovesTheRunToItsPlaceAndRenumbers) {

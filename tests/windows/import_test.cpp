@@ -115,9 +115,7 @@ class ImportTest : public ProgramFixture {
     return checks;
   }
   QStringList MainLines() {
-    QStringList lines;
-    for (int i = 0; i < forms_->list().runList->count(); ++i) lines << forms_->list().runList->item(i)->text();
-    return lines;
+    return RunLines();
   }
   void CloseDeferred() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -502,9 +500,9 @@ TEST_F(ImportTest, ImportSaysWhatWentInAndShowsTheFirstNewRun) {
   EXPECT_EQ(list.statusPanel->text().trimmed(), QStringLiteral("3 runs imported from 2 files."));
   // May 3 is the first of them in date order: after April 30 and May 1.
   const int first = 63 - 1;
-  ASSERT_TRUE(list.runList->item(first)->text().startsWith(QStringLiteral(" 63,May , 3, 2024")));
+  ASSERT_TRUE(RunLines().value(first).startsWith(QStringLiteral(" 63,May , 3, 2024")));
   EXPECT_EQ(list.SelectedSlot(), 63);
-  EXPECT_TRUE(list.runList->viewport()->rect().contains(list.runList->visualItemRect(list.runList->item(first))));
+  EXPECT_TRUE(list.runList->viewport()->rect().contains(list.runList->visualRect(list.runLines->index(first))));
 
   CloseDeferred();
   WriteFile(QStringLiteral("one.csv"), kCsvHeader + "1,2024-06-20,30,0,3,0,,,,,night,Training\r\n");

@@ -364,6 +364,13 @@ const Walk kEscapeAndEnterWalks[] = {
        Shows(Key(Qt::Key_Return, "EditFrm/Text2"), "EditFrm/Text2", "March "), Key(Qt::Key_Escape, "List/List1")}},
      kThreeRuns},
 
+    {"AfterADeleteTheKeysMoveOnFromTheFirstRun",
+     kThreeRuns,
+     {{Key(Qt::Key_Down, "List/List1"), Alt(Qt::Key_D, "DelWarn/Command1", Step::Opens),
+       Key(Qt::Key_Return, "List/List1", Step::Closes), Key(Qt::Key_End, "List/List1"),
+       Shows(Key(Qt::Key_Return, "EditFrm/Text2"), "EditFrm/Text2", "March "), Key(Qt::Key_Escape, "List/List1")}},
+     "1,\"February \",3,1995,20,26.5,3,1,\"hills\",\"R\"\r\n2,\"March \",1,1995,30,0,4,0,\"\",\"T\"\r\n"},
+
     {"EnterWithNoRunSelectedOpensNothing",
      kThreeRuns,
      {{Key(Qt::Key_Return, "List/List1"), Alt(Qt::Key_A, "add/Text2"), Key(Qt::Key_Escape, "List/List1")}},
@@ -484,10 +491,10 @@ TEST_F(KeyboardTest, StartUpGivesTheRunListTheKeyboard) {
 // item views need).
 TEST_F(KeyboardTest, ADoubleClickOnARunEditsIt) {
   StartWithRunLog(kThreeRuns);
-  QListWidget* runs = forms_->list().runList;
+  QAbstractItemView* runs = forms_->list().runList;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
   QWidget* viewport = runs->viewport();
-  const QPoint at = runs->visualItemRect(runs->item(1)).center();
+  const QPoint at = runs->visualRect(runs->model()->index(1, 0)).center();
   QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
   EXPECT_NE(Control("List"), nullptr) << "a single click opened something";
   QTest::mousePress(viewport, Qt::LeftButton, {}, at);

@@ -51,9 +51,7 @@ class LanguageTest : public ProgramFixture {
     return focus ? focus->objectName() : QStringLiteral("(none)");
   }
   QStringList MainLines() const {
-    QStringList lines;
-    for (int i = 0; i < forms_->list().runList->count(); ++i) lines << forms_->list().runList->item(i)->text();
-    return lines;
+    return RunLines();
   }
 };
 

@@ -26,7 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -218,9 +218,9 @@ std::vector<Text> TextsOf(QWidget* window) {
       t.area = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
       t.foreground = Role(group, QPalette::WindowText);
       t.background = Role(group, QPalette::Window);
-    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-      if (list->count() == 0) continue;
-      t.text = list->item(0)->text();
+    } else if (auto* list = qobject_cast<QListView*>(w)) {
+      if (list->model()->rowCount() == 0) continue;
+      t.text = list->model()->index(0, 0).data().toString();
       t.area = QRect(list->viewport()->mapTo(list, QPoint()), list->viewport()->size());
       t.foreground = Role(list, QPalette::Text);
       t.background = Role(list, QPalette::Base);

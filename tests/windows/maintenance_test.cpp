@@ -263,7 +263,7 @@ TEST_F(MaintenanceTest, AnythingButOkAtEitherQuestionChangesNothing) {
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
     EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kHealth);
     EXPECT_EQ(program_->runs.RunCount(), 2);
-    EXPECT_EQ(forms_->list().runList->count(), 2);
+    EXPECT_EQ(forms_->list().runLines->rowCount(), 2);
     EXPECT_TRUE(forms_->list().clearAction->isEnabled());
     EXPECT_FALSE(QFile::exists(ConfigFile()));
   }
@@ -271,7 +271,7 @@ TEST_F(MaintenanceTest, AnythingButOkAtEitherQuestionChangesNothing) {
 
 TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
   StartProgram();
-  ASSERT_EQ(forms_->list().runList->count(), 2);
+  ASSERT_EQ(forms_->list().runLines->rowCount(), 2);
   dialogs_.answers = {kOk, kOk};
   Trigger("ClearMenu");
   ASSERT_EQ(dialogs_.shown.size(), 3u);
@@ -283,7 +283,7 @@ TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
   // An empty table: the next run added goes into slot 1 and is run 1.
   EXPECT_EQ(program_->runs.RunCount(), 0);
   EXPECT_TRUE(program_->runs.RunMonth(1).empty());
-  EXPECT_EQ(forms_->list().runList->count(), 0);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
   EXPECT_FALSE(forms_->list().clearAction->isEnabled());
   QSettings ini(ConfigFile(), QSettings::IniFormat);
   EXPECT_EQ(ini.value(QStringLiteral("Settings/Sample")).toString(), QStringLiteral("Clear"));
@@ -308,7 +308,7 @@ TEST_F(MaintenanceTest, AFailedSettingsWriteIsReportedAndTheClearingStands) {
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Health.dat"))).size(), 0);
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().runList->count(), 0);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
   EXPECT_FALSE(forms_->list().clearAction->isEnabled());
 }
 
@@ -326,7 +326,7 @@ TEST_F(MaintenanceTest, ADataFileThatCannotBeEmptiedIsReportedNotCalledCleared) 
   EXPECT_NE(dialogs_.shown[2].text, kReinitialized);
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().runList->count(), 0);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
   EXPECT_TRUE(forms_->list().clearAction->isEnabled());
   EXPECT_FALSE(QFile::exists(ConfigFile()));
 }

@@ -77,7 +77,7 @@ TEST_P(MalformedRunLogTest, LoadsWhatItCanAndKeepsTheRest) {
   WriteFile(QStringLiteral("Rezured.dat"), c.file);
   StartProgram();
   EXPECT_EQ(program_->runs.RunCount(), c.loaded);
-  EXPECT_EQ(forms_->list().runList->count(), c.loaded);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), c.loaded);
   if (c.loaded < kMaxRuns) {
     EXPECT_TRUE(program_->runs.RunMonth(c.loaded + 1).empty());
   }
@@ -144,7 +144,7 @@ class StartUpFileTest : public ProgramFixture {};
 
 TEST_F(StartUpFileTest, ALogWithCarriageReturnsOnlyKeepsEveryRunThroughTheNextAdd) {
   StartWithRunLog(test::Run(1) + "\r" + test::Run(2) + "\r" + test::Run(3) + "\r");
-  ASSERT_EQ(forms_->list().runList->count(), 3);
+  ASSERT_EQ(forms_->list().runLines->rowCount(), 3);
   QTest::mouseClick(forms_->list().addButton, Qt::LeftButton);  // Add
   QTest::mouseClick(forms_->add().findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);  // Today
   QTest::mouseClick(forms_->add().findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // Save
@@ -163,7 +163,7 @@ TEST_F(StartUpFileTest, AddOnALogThatOverflowedChangesNothing) {
   EXPECT_TRUE(dialogs_.shown[1].text.contains(QStringLiteral("already holds 5000 runs"))) << dialogs_.shown[1].text.toStdString();
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), log);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), Runs(5001, 5002));
-  EXPECT_EQ(forms_->list().runList->count(), 5000);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 5000);
 }
 
 class MalformedHealthLogTest : public ProgramFixture, public ::testing::WithParamInterface<Case> {};

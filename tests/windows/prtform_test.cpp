@@ -135,7 +135,7 @@ TEST_F(PrtFormTest, NextPageDoesNothingWhenTheFirstPageReachesTheLimit) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartWithRuns(c.runs);
-    forms_->list().runList->setCurrentRow(c.selectedRow);
+    SetCurrentRunRow(c.selectedRow);
     ViewFile();
     EXPECT_EQ(RunsOnPage(), Range(1, c.lastShown));
     Click(&forms_->prtForm(), "Command2");
@@ -194,7 +194,7 @@ TEST_F(PrtFormTest, PrintStopsAtTheSelectedEntry) {
   StartWithRuns(45);
   const QString pdf = dir_.filePath(QStringLiteral("seven.pdf"));
   PrintToPdfFile(pdf);
-  forms_->list().runList->setCurrentRow(6);
+  SetCurrentRunRow(6);
   ViewFile();
   Click(&forms_->prtForm(), "Command4");
   QStringList printed = PrintedLines(pdf);

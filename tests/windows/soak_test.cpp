@@ -160,9 +160,7 @@ class SoakTest : public ProgramFixture {
   }
 
   void CheckAgainstModel(int step, const char* what) {
-    QStringList shown;
-    for (int i = 0; i < forms_->list().runList->count(); ++i) shown << forms_->list().runList->item(i)->text();
-    ASSERT_EQ(shown, model_.ListLines()) << "step " << step << ": " << what;
+    ASSERT_EQ(RunLines(), model_.ListLines()) << "step " << step << ": " << what;
     ASSERT_EQ(ReadFile(QStringLiteral("Rezured.dat")), model_.FileBytes()) << "step " << step << ": " << what;
     ASSERT_EQ(program_->runs.RunCount(), model_.Count()) << "step " << step << ": " << what;
     ASSERT_TRUE(forms_->list().isVisible()) << "step " << step << ": " << what;

@@ -23,12 +23,6 @@ namespace {
 
 class StartupTest : public ProgramFixture {};
 
-QStringList Items(QListWidget* list) {
-  QStringList items;
-  for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
-  return items;
-}
-
 TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
   WriteFile(QStringLiteral("Rezured.dat"),
             "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
@@ -36,8 +30,8 @@ TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
   StartProgram();
   EXPECT_EQ(program_->runs.RunCount(), 2);
   EXPECT_TRUE(program_->runs.RunMonth(3).empty());
-  auto* list = Find<QListWidget>(&forms_->list(), "List1");
-  EXPECT_EQ(Items(list), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,May , 3, 1995,R")}));
+  auto* list = Find<QAbstractItemView>(&forms_->list(), "List1");
+  EXPECT_EQ(Lines(list), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,May , 3, 1995,R")}));
   EXPECT_TRUE(forms_->list().isVisible());
   EXPECT_FALSE(forms_->form1().isVisible());
   EXPECT_EQ(forms_->form1().windowHandle(), nullptr) << "the hidden title window still holds its screen buffer";
@@ -47,7 +41,7 @@ TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
 TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
   StartProgram();
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().runList->count(), 0);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
   struct ListCase {
     const char* what;
     QListWidget* list;
@@ -266,7 +260,7 @@ TEST_F(StartupTest, TitleWindowIsPaintedBeforeTheRunLogIsRead) {
   EXPECT_EQ(program_->runs.RunCount(), 3);
   // Each line once, whether it went into the list before the title window was
   // up or after.
-  EXPECT_EQ(forms_->list().runList->count(), 3);
+  EXPECT_EQ(forms_->list().runLines->rowCount(), 3);
   EXPECT_TRUE(forms_->list().isVisible());
 }
 
@@ -296,13 +290,12 @@ TEST_F(StartupTest, SelectionAndUndoSelection) {
   List& list = forms_->list();
   auto* undo = Find<QPushButton>(&list, "SSCommand1");
   EXPECT_FALSE(undo->isEnabled());
-  QListWidget* runs = list.runList;
   SelectRun(2);
-  EXPECT_EQ(runs->currentRow(), 1);
+  EXPECT_EQ(CurrentRunRow(), 1);
   EXPECT_EQ(list.SelectedSlot(), 2);
   EXPECT_TRUE(undo->isEnabled());
   QTest::mouseClick(undo, Qt::LeftButton);
-  EXPECT_EQ(runs->currentRow(), -1);
+  EXPECT_EQ(CurrentRunRow(), -1);
   EXPECT_EQ(list.SelectedSlot(), 0);
   EXPECT_FALSE(undo->isEnabled());
 }

@@ -61,12 +61,25 @@ void ProgramFixture::StartWithRunLog(const std::string& bytes) {
   StartProgram();
 }
 
-void ProgramFixture::ClickRow(QListWidget* list, int row) {
-  QListWidgetItem* item = list->item(row);
-  ASSERT_NE(item, nullptr) << "no row " << row;
-  list->scrollToItem(item);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+void ProgramFixture::ClickRow(QAbstractItemView* list, int row) {
+  const QModelIndex index = list->model()->index(row, 0);
+  ASSERT_TRUE(index.isValid()) << "no row " << row;
+  list->scrollTo(index);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
+
+QStringList Lines(const QAbstractItemView* list) {
+  QStringList lines;
+  const QAbstractItemModel* model = list->model();
+  for (int row = 0; row < model->rowCount(); ++row) lines << model->index(row, 0).data().toString();
+  return lines;
+}
+
+QStringList ProgramFixture::RunLines() const { return Lines(forms_->list().runList); }
+
+int ProgramFixture::CurrentRunRow() const { return forms_->list().runList->currentIndex().row(); }
+
+void ProgramFixture::SetCurrentRunRow(int row) { forms_->list().runList->SetCurrentRow(row); }
 
 void ProgramFixture::SelectRun(int slot) { ClickRow(forms_->list().runList, slot - 1); }
 

@@ -4,14 +4,17 @@
 // performed, print setup declined.
 
 #include "app/forms.h"
+#include "runlog/list.h"
+#include "runlog/runlistmodel.h"
 #include "platform/seams.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QListWidget>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -19,6 +22,9 @@
 #include <string>
 
 namespace stw::test {
+
+// The lines a list shows, as its model gives them to the screen and to a screen reader.
+QStringList Lines(const QAbstractItemView* list);
 
 class ProgramFixture : public ::testing::Test {
  protected:
@@ -40,7 +46,13 @@ class ProgramFixture : public ::testing::Test {
   // Clicks the main list's line of a slot (1-based), as a user selects a run.
   void SelectRun(int slot);
   // Clicks a line of any list (0-based row), scrolled into view first.
-  static void ClickRow(QListWidget* list, int row);
+  static void ClickRow(QAbstractItemView* list, int row);
+  // The main list's lines.
+  QStringList RunLines() const;
+  // The main list's current row, -1 for none.
+  int CurrentRunRow() const;
+  // Makes a row of the main list current and selected, -1 none, as the program does.
+  void SetCurrentRunRow(int row);
 
   // Finds a control of a window by object name; fails the test when it is missing.
   template <typename T>
