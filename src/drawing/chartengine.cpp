@@ -26,6 +26,9 @@
 namespace stw::drawing {
 namespace {
 
+// The label of the one category of a graph without points.
+const QString kNoLabel = QStringLiteral(" ");
+
 class ChartEngine : public QChartView {
  public:
   // The view takes the chart at construction: setChart() would release (not
@@ -74,9 +77,10 @@ class ChartEngine : public QChartView {
   template <typename ToDevice>
   void Plot(const ToDevice& toDevice);
   void PlotOnScreen();
-  double First() const { return 1; }
-  // One point needs some room either side to be seen.
-  double Last() const { return std::max(pointCount_, 2); }
+  // The ends of the horizontal axis. One point needs some room either side to
+  // be seen: it sits in the middle.
+  double First() const { return pointCount_ == 1 ? 0 : 1; }
+  double Last() const { return pointCount_ == 1 ? 2 : std::max(pointCount_, 2); }
   int LabelStep() const;
   void LayOutLabels();
   void DrawTicks();
@@ -189,8 +193,9 @@ template <typename ToDevice>
 void ChartEngine::Plot(const ToDevice& toDevice) {
   const QRectF plot = chart()->plotArea();
   const double perPoint = plot.width() / (Last() - First());
-  const double firstX = toDevice(plot.left());
-  const PixelColumns columns{firstX, toDevice(plot.left() + perPoint) - firstX};
+  const double pointOne = plot.left() + (1 - First()) * perPoint;
+  const double firstX = toDevice(pointOne);
+  const PixelColumns columns{firstX, toDevice(pointOne + perPoint) - firstX};
   // Before the chart's first layout there are no columns to reduce for; the
   // layout that follows plots again.
   const bool reduce = reduce_ && plot.width() > 0;
@@ -206,6 +211,8 @@ void ChartEngine::Plot(const ToDevice& toDevice) {
       for (std::size_t i = 0; i < values.size(); ++i) xy.append(QPointF(static_cast<double>(i + 1), values[i]));
     }
     series_[k]->replace(xy);
+    // A line through one point draws nothing: the point is marked instead.
+    if (series_[k]->pointsVisible() != (xy.size() == 1)) series_[k]->setPointsVisible(xy.size() == 1);
   }
 }
 
@@ -263,6 +270,10 @@ void ChartEngine::LayOutLabels() {
   labelStep_ = step;
   for (const QString& label : labels_->categoriesLabels()) labels_->remove(label);
   for (int p = 1; p <= pointCount_; p += step) labels_->append(QString::number(p), p);
+  // A category axis without categories lays nothing out, its title included,
+  // which would stay in the chart's corner: without points it has one that
+  // shows nothing.
+  if (pointCount_ == 0) labels_->append(kNoLabel, First());
 }
 
 void ChartEngine::Render(QPainter& painter, const QRectF& target) {
@@ -306,7 +317,7 @@ std::vector<int> ChartEngine::LabelPoints() const {
   std::vector<int> points;
   if (!labels_) return points;
   for (const QString& label : labels_->categoriesLabels())
-    points.push_back(static_cast<int>(labels_->endValue(label)));
+    if (label != kNoLabel) points.push_back(static_cast<int>(labels_->endValue(label)));
   return points;
 }
 

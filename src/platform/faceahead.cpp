@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
@@ -118,11 +119,15 @@ QImage Blank(const Face& face) {
   return image;
 }
 
-QImage Paint(const Face& face) {
+// Null when the program ends before the face is painted (ending is set).
+QImage Paint(const Face& face, const std::atomic<bool>& ending) {
   QImage image = Blank(face);
   image.fill(face.background);
   QPainter painter(&image);
   for (const Item& item : face.items) {
+    // A caption's first paint on this thread loads its font, which may take a
+    // while: the program's end waits for one caption at most.
+    if (ending) return {};
     // Each control paints within its own place, and nowhere else.
     painter.setClipRect(item.place);
     if (!item.picture.isNull()) {
@@ -239,6 +244,7 @@ struct FaceAhead::Work {
   std::mutex mutex;
   std::condition_variable wake;
   Check check = Check::Later;
+  std::atomic<bool> ending = false;
 
   void Set(Check to) {
     {
@@ -265,14 +271,14 @@ struct FaceAhead::Work {
       if (QImage stored = ReadStore(store, key, face); !stored.isNull()) {
         show(std::move(stored), true);
         if (!CheckWanted()) return;
-        const QImage painted = Paint(face);
-        if (ReadStore(store, key, face) != painted) WriteStore(store, key, painted);
+        const QImage painted = Paint(face, ending);
+        if (!painted.isNull() && ReadStore(store, key, face) != painted) WriteStore(store, key, painted);
         return;
       }
     }
-    QImage painted = Paint(face);
+    QImage painted = Paint(face, ending);
     show(painted, false);
-    if (!store.isEmpty()) WriteStore(store, key, painted);
+    if (!store.isEmpty() && !painted.isNull()) WriteStore(store, key, painted);
   }
 };
 
@@ -291,7 +297,10 @@ FaceAhead::FaceAhead(QWidget* window, QString store) : QObject(window), window_(
 }
 
 FaceAhead::~FaceAhead() {
-  if (work_) work_->Set(Work::Check::Never);
+  if (work_) {
+    work_->ending = true;
+    work_->Set(Work::Check::Never);
+  }
   if (thread_.joinable()) thread_.join();
 }
 

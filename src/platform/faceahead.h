@@ -36,7 +36,8 @@ class FaceAhead : public QObject {
   // store, a file (none if empty). A window with anything else on it, or a
   // control the face would not paint as it does, paints itself.
   explicit FaceAhead(QWidget* window, QString store = {});
-  // Waits for the thread; a stored face not yet checked stays unchecked.
+  // Waits for the thread, which stops at the next caption: a stored face not
+  // yet checked, or checked only in part, stays as it is.
   ~FaceAhead() override;
   FaceAhead(const FaceAhead&) = delete;
   FaceAhead& operator=(const FaceAhead&) = delete;

@@ -15,6 +15,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
+#include <QImage>
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -22,6 +25,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -92,6 +96,83 @@ TEST_F(Graph2Test, OpensOnAnEmptyRunLogWithoutAMessage) {
   EXPECT_EQ(graph.chart->drawnTitle(), QStringLiteral("Runs by Distance"));
   EXPECT_EQ(graph.chart->pointCount(), 0);
   EXPECT_TRUE(dialogs_.shown.empty());
+}
+
+// Where a text of the drawing lies in the chart widget, found among the
+// scene's text items; empty when there is none.
+QRect DrawnTextRect(Chart* chart, const QString& text) {
+  QCoreApplication::sendPostedEvents();
+  auto* view = chart->findChild<QGraphicsView*>();
+  if (!view || !view->scene()) return {};
+  for (QGraphicsItem* item : view->scene()->items()) {
+    auto* textItem = dynamic_cast<QGraphicsTextItem*>(item);
+    if (!textItem || !textItem->isVisible() || textItem->toPlainText() != text) continue;
+    const QRect inView = view->mapFromScene(textItem->sceneBoundingRect()).boundingRect();
+    return inView.translated(view->mapTo(chart, QPoint(0, 0)));
+  }
+  return {};
+}
+
+// The bottom title lies under the middle of the chart, below the left title,
+// which lies at the chart's left beside the middle of the value axis: as the
+// titles sit beside their axes, not in a corner.
+void ExpectTitlesBesideTheirAxes(Chart* chart) {
+  const QRect bottom = DrawnTextRect(chart, QStringLiteral("Run Number"));
+  const QRect left = DrawnTextRect(chart, QStringLiteral("Miles"));
+  ASSERT_FALSE(bottom.isEmpty());
+  ASSERT_FALSE(left.isEmpty());
+  const QRect all = chart->rect();
+  EXPECT_TRUE(all.contains(bottom)) << bottom.x() << "," << bottom.y();
+  EXPECT_TRUE(all.contains(left)) << left.x() << "," << left.y();
+  EXPECT_NEAR(bottom.center().x(), all.center().x(), all.width() / 8);
+  EXPECT_GT(bottom.top(), left.bottom());
+  EXPECT_GT(bottom.center().y(), all.top() + all.height() * 2 / 3);
+  EXPECT_LT(left.right(), all.left() + all.width() / 8);
+  EXPECT_GT(left.height(), left.width());  // turned to run along its axis
+  EXPECT_NEAR(left.center().y(), (all.top() + bottom.top()) / 2, all.height() / 6);
+}
+
+TEST_F(Graph2Test, TheAxisTitlesSitBesideTheirAxesWithoutRuns) {
+  StartProgram();
+  Graph2& graph = Open();
+  ASSERT_EQ(graph.chart->pointCount(), 0);
+  ExpectTitlesBesideTheirAxes(graph.chart);
+  // The empty graph's axis carries no label.
+  EXPECT_TRUE(graph.chart->drawnLabelPoints().empty());
+}
+
+TEST_F(Graph2Test, TheAxisTitlesSitBesideTheirAxesWithRuns) {
+  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
+  StartProgram();
+  ExpectTitlesBesideTheirAxes(Open().chart);
+}
+
+TEST_F(Graph2Test, AOneRunGraphShowsItsPointAboveItsLabel) {
+  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,30,0,5,0,\"\",\"T\"\r\n");
+  StartProgram();
+  Chart* chart = Open().chart;
+  ASSERT_EQ(chart->pointCount(), 1);
+  EXPECT_EQ(chart->drawnLabelPoints(), std::vector<int>{1});
+  const QRect label = DrawnTextRect(chart, QStringLiteral("1"));
+  const QRect bottom = DrawnTextRect(chart, QStringLiteral("Run Number"));
+  const QRect left = DrawnTextRect(chart, QStringLiteral("Miles"));
+  ASSERT_FALSE(label.isEmpty());
+  ASSERT_FALSE(bottom.isEmpty());
+  QCoreApplication::sendPostedEvents();
+  const QImage image = chart->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  // Between the titles and above the axis's labels the chart draws in greys
+  // but for its lines: every coloured pixel there is the line's.
+  int coloured = 0;
+  long long sumX = 0;
+  for (int y = 0; y < label.top(); ++y)
+    for (int x = left.right() + 1; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 80) continue;
+      ++coloured;
+      sumX += x;
+    }
+  ASSERT_GE(coloured, 10) << "the one point is not drawn";
+  EXPECT_NEAR(static_cast<double>(sumX) / coloured, label.center().x(), 3);
 }
 
 TEST_F(Graph2Test, MenuAndTheChartFollowingTheClientArea) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -55,40 +56,67 @@ xcb_window_t ShownWindowTitled(xcb_connection_t* c, const std::string& title) {
   return 0;
 }
 
-TEST(ProgramOnX, PutsItsMainWindowUpAndClosesWithIt) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QByteArray runs = "1,\"March \",1,1995,20,0,3,0,\"easy\",\"T\"\r\n"
-                          "2,\"March \",3,1995,41,30,6,5,\"hills\",\"R\"\r\n";
-  for (const auto& [name, bytes] : {std::pair{"Rezured.dat", runs}, std::pair{"Health.dat", QByteArray()}}) {
-    QFile file(folder.filePath(QString::fromLatin1(name)));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-  }
-  QDir(folder.path()).mkdir(QStringLiteral("config"));
+// The program started in a folder of its own with a two-run log, as a user
+// starts it, its main window up.
+class ProgramOnX : public ::testing::Test {
+ protected:
+  static constexpr const char* kRuns = "1,\"March \",1,1995,20,0,3,0,\"easy\",\"T\"\r\n"
+                                       "2,\"March \",3,1995,41,30,6,5,\"hills\",\"R\"\r\n";
 
-  QProcess program;
-  program.setWorkingDirectory(folder.path());
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-  environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder.filePath(QStringLiteral("cache")));
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  program.setProcessEnvironment(environment);
-  program.start(QStringLiteral(STW_PROGRAM), {});
-  ASSERT_TRUE(program.waitForStarted(10000));
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    for (const auto& [name, bytes] : {std::pair{"Rezured.dat", QByteArray(kRuns)}, std::pair{"Health.dat", QByteArray()}}) {
+      QFile file(folder_.filePath(QString::fromLatin1(name)));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    }
+    QDir(folder_.path()).mkdir(QStringLiteral("config"));
 
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  ASSERT_NE(x11, nullptr);
-  xcb_connection_t* c = x11->connection();
-  xcb_window_t main = 0;
-  QElapsedTimer waited;
-  waited.start();
-  // Generous: the sanitized build starts slowly.
-  while (!main && waited.elapsed() < 30000 && program.state() == QProcess::Running) {
-    QThread::msleep(20);
-    main = ShownWindowTitled(c, "Stridewise - Run Log");
+    program_.setWorkingDirectory(folder_.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder_.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program_.setProcessEnvironment(environment);
+    program_.start(QStringLiteral(STW_PROGRAM), {});
+    ASSERT_TRUE(program_.waitForStarted(10000));
+
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    ASSERT_NE(x11, nullptr);
+    c_ = x11->connection();
+    QElapsedTimer waited;
+    waited.start();
+    // Generous: the sanitized build starts slowly.
+    while (!main_ && waited.elapsed() < 30000 && program_.state() == QProcess::Running) {
+      QThread::msleep(20);
+      main_ = ShownWindowTitled(c_, "Stridewise - Run Log");
+    }
+    ASSERT_NE(main_, 0u) << "no main window; the program said: " << program_.readAllStandardError().toStdString();
   }
-  ASSERT_NE(main, 0u) << "no main window; the program said: " << program.readAllStandardError().toStdString();
+
+  void TearDown() override {
+    if (program_.state() == QProcess::NotRunning) return;
+    program_.kill();
+    program_.waitForFinished(10000);
+  }
+
+  QTemporaryDir folder_;
+  QProcess program_;
+  xcb_connection_t* c_ = nullptr;
+  xcb_window_t main_ = 0;
+};
+
+// Keys pressed as a user presses them, through the X server's test extension.
+bool PressKeys(const char* keys) {
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(keys)});
+  return xdotool.waitForFinished(10000) && xdotool.exitCode() == 0;
+}
+
+TEST_F(ProgramOnX, PutsItsMainWindowUpAndClosesWithIt) {
+  xcb_connection_t* c = c_;
+  xcb_window_t main = main_;
+  QProcess& program = program_;
   EXPECT_EQ(ShownWindowTitled(c, "Stridewise"), 0u) << "the title window is still up";
 
   // The window manager's close button: WM_DELETE_WINDOW.
@@ -105,9 +133,38 @@ TEST(ProgramOnX, PutsItsMainWindowUpAndClosesWithIt) {
   EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
 
-  QFile log(folder.filePath(QStringLiteral("Rezured.dat")));
+  QFile log(folder_.filePath(QStringLiteral("Rezured.dat")));
   ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-  EXPECT_EQ(log.readAll(), runs);
+  EXPECT_EQ(log.readAll(), QByteArray(kRuns));
+}
+
+// File, Exit: the process is gone almost at once, whatever the start left
+// behind it (threads, the title window's face, windows made ahead). The limit
+// leaves a loaded machine room and still catches a wait of a second; the check
+// of the title window's face comes a second after the main window is up, so
+// the program is left that long first.
+TEST_F(ProgramOnX, EndsAtOnceOnExit) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr qint64 kMostMs = 5000;  // the leak check runs as the process ends
+#else
+  constexpr qint64 kMostMs = 600;
+#endif
+  if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+  QThread::msleep(1100);
+  // No window manager gives the main window the focus here.
+  xcb_set_input_focus(c_, XCB_INPUT_FOCUS_POINTER_ROOT, main_, XCB_CURRENT_TIME);
+  xcb_flush(c_);
+  QThread::msleep(100);
+  ASSERT_TRUE(PressKeys("alt+f"));
+  QThread::msleep(300);
+  ASSERT_EQ(program_.state(), QProcess::Running);
+  QElapsedTimer ending;
+  ending.start();
+  ASSERT_TRUE(PressKeys("x"));
+  ASSERT_TRUE(program_.waitForFinished(10000)) << "still running after File, Exit";
+  EXPECT_LT(ending.elapsed(), kMostMs) << "the process took " << ending.elapsed() << " ms to end";
+  EXPECT_EQ(program_.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program_.exitCode(), 0) << program_.readAllStandardError().toStdString();
 }
 
 }  // namespace
