@@ -328,17 +328,7 @@ bool ReadIsoDate(std::string_view text, CivilDate& date) {
 
 void CsvRunReader::ReadRecord() {
   std::string at = "Line " + std::to_string(recordLine_);
-  if (!headerSeen_) {
-    bool same = fields_.size() == kCsvColumns.size() || fields_.size() == kEarlierCsvColumns;
-    for (std::size_t c = 0; same && c < fields_.size(); ++c) same = fields_[c] == kCsvColumns[c];
-    if (!same) {
-      Fail("Its first line is not the header of the program's own export.");
-      return;
-    }
-    headerSeen_ = true;
-    columns_ = fields_.size();
-    return;
-  }
+  if (!headerSeen_) return ReadHeader();
   if (fields_.size() != columns_) {
     Fail(at + " has " + std::to_string(fields_.size()) + " fields instead of " + std::to_string(columns_) + ".");
     return;
@@ -348,8 +338,22 @@ void CsvRunReader::ReadRecord() {
     return;
   }
   FoundRun found;
-  RunRecord& run = found.run;
-  if (!ReadDate(at, run)) return;
+  if (!ReadDate(at, found.run) || !ReadFigures(at, found.run) || !ReadTexts(at, found)) return;
+  runs_.push_back(std::move(found));
+}
+
+void CsvRunReader::ReadHeader() {
+  bool same = fields_.size() == kCsvColumns.size() || fields_.size() == kEarlierCsvColumns;
+  for (std::size_t c = 0; same && c < fields_.size(); ++c) same = fields_[c] == kCsvColumns[c];
+  if (!same) {
+    Fail("Its first line is not the header of the program's own export.");
+    return;
+  }
+  headerSeen_ = true;
+  columns_ = fields_.size();
+}
+
+bool CsvRunReader::ReadFigures(const std::string& at, RunRecord& run) {
   struct Whole {
     std::size_t column;
     std::int16_t& field;
@@ -363,7 +367,7 @@ void CsvRunReader::ReadRecord() {
                    value)) {
       Fail(at + ": the " + std::string(kCsvColumns[w.column]) + " " + Quoted(fields_[w.column]) +
            " is not a whole number from 0 to " + wholeSpan + ".");
-      return;
+      return false;
     }
     w.field = static_cast<std::int16_t>(value);
   }
@@ -378,14 +382,19 @@ void CsvRunReader::ReadRecord() {
     if (!ReadSingleField(number, s.field)) {
       Fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
            " is not a number a single-precision field can hold.");
-      return;
+      return false;
     }
     if (!kSingleRunValues.holds(s.field)) {
       Fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
            " is not a number from 0 to " + std::to_string(static_cast<long>(kSingleRunValues.most)) + ".");
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+bool CsvRunReader::ReadTexts(const std::string& at, FoundRun& found) {
+  RunRecord& run = found.run;
   // The earlier export wrote its texts unmarked, so its apostrophes are the runs' own.
   if (columns_ > kEarlierCsvColumns)
     for (std::size_t text : {std::size_t{10}, std::size_t{11}})
@@ -397,15 +406,15 @@ void CsvRunReader::ReadRecord() {
   const std::string& kind = fields_[11];
   if (kind == "Race" || kind == "Training") {
     run.kind = kind == "Race" ? "R" : "T";
-  } else {
-    LogText other = LogTextFromUtf8(kind, false);
-    if (other.changed || other.shortened) {
-      Fail(at + ": the kind " + Quoted(kind) + " is neither Race nor Training.");
-      return;
-    }
-    run.kind = std::move(other.bytes);
+    return true;
   }
-  runs_.push_back(std::move(found));
+  LogText other = LogTextFromUtf8(kind, false);
+  if (other.changed || other.shortened) {
+    Fail(at + ": the kind " + Quoted(kind) + " is neither Race nor Training.");
+    return false;
+  }
+  run.kind = std::move(other.bytes);
+  return true;
 }
 
 bool CsvRunReader::ReadDate(const std::string& at, RunRecord& run) {

@@ -72,7 +72,10 @@ class CsvRunReader {
   void EndField();
   void EndRecord();
   void ReadRecord();
+  void ReadHeader();
   bool ReadDate(const std::string& at, RunRecord& run);
+  bool ReadFigures(const std::string& at, RunRecord& run);
+  bool ReadTexts(const std::string& at, FoundRun& found);
   void Fail(std::string message);
 
   State state_ = State::FieldStart;

@@ -52,6 +52,40 @@ QString DataFilePath(const QString& name) {
 
 QString NotARegularFileReason(const QString& path) { return QStringLiteral("%1 is not a regular file.").arg(path); }
 
+namespace {
+
+// Reads a regular file opened as fd to its end, within limit (none when
+// negative); a file that grows while it is read is read to its end.
+void ReadOpenFile(int fd, const QString& path, qint64 limit, ReadResult& result) {
+  try {
+    result.bytes.resize(static_cast<std::size_t>(result.size));
+    std::size_t got = 0;
+    for (;;) {
+      if (got == result.bytes.size()) result.bytes.resize(got + 64 * 1024);
+      const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        result.error = QStringLiteral("Could not read %1: %2").arg(path, SystemReason(errno));
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+      if (limit >= 0 && static_cast<qint64>(got) > limit) {
+        result.tooLarge = true;
+        result.size = static_cast<qint64>(got);
+        break;
+      }
+    }
+    result.bytes.resize(got);
+  } catch (const std::bad_alloc&) {
+    result.outOfMemory = true;
+    result.error =
+        QStringLiteral("Could not read %1: there is not enough memory for its %2 bytes.").arg(path).arg(result.size);
+  }
+}
+
+}  // namespace
+
 ReadResult ReadWholeFile(const QString& path, qint64 limit) {
   ReadResult result;
   QFileInfo info(path);
@@ -82,33 +116,7 @@ ReadResult ReadWholeFile(const QString& path, qint64 limit) {
     if (limit >= 0 && result.size > limit) {
       result.tooLarge = true;
     } else {
-      try {
-        result.bytes.resize(static_cast<std::size_t>(result.size));
-        std::size_t got = 0;
-        for (;;) {
-          // A file that grows while it is read is read to its end.
-          if (got == result.bytes.size()) result.bytes.resize(got + 64 * 1024);
-          const ssize_t n = ::read(fd, result.bytes.data() + got, result.bytes.size() - got);
-          if (n < 0 && errno == EINTR) continue;
-          if (n < 0) {
-            couldNotRead(errno);
-            break;
-          }
-          if (n == 0) break;
-          got += static_cast<std::size_t>(n);
-          if (limit >= 0 && static_cast<qint64>(got) > limit) {
-            result.tooLarge = true;
-            result.size = static_cast<qint64>(got);
-            break;
-          }
-        }
-        result.bytes.resize(got);
-      } catch (const std::bad_alloc&) {
-        result.outOfMemory = true;
-        result.error = QStringLiteral("Could not read %1: there is not enough memory for its %2 bytes.")
-                           .arg(path)
-                           .arg(result.size);
-      }
+      ReadOpenFile(fd, path, limit, result);
     }
   }
   ::close(fd);
