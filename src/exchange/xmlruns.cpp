@@ -411,6 +411,29 @@ unsigned long XmlRunReader::Line() const {
 // at the end of the bytes so far is closed there and opened again before the
 // next bytes; expat sees several shorter ones, each still checked as before, on
 // the same lines. The bytes are only looked at where their ASCII is theirs.
+// Where the scan of one call has got: up to at scanned, up to given handed to expat.
+struct XmlRunReader::Cursor {
+  std::string_view bytes;
+  bool last;
+  std::size_t at = 0;
+  std::size_t given = 0;
+};
+
+bool XmlRunReader::GiveTo(Cursor& c, std::size_t end) {
+  if (end > c.given && !Give(c.bytes.substr(c.given, end - c.given))) return false;
+  c.given = std::max(c.given, end);
+  return true;
+}
+
+// Opens a comment or instruction found at lt, after giving expat what comes
+// before it, so that an encoding declared before it is known.
+bool XmlRunReader::Enter(Cursor& c, std::size_t lt, std::size_t length, Scan scan) {
+  after_ = scan_;
+  scan_ = scan;
+  c.at = lt + length;
+  return GiveTo(c, c.at);
+}
+
 void XmlRunReader::Split(std::string_view bytes, bool last) {
   if (!reopen_.empty()) {
     std::string reopen;
@@ -428,152 +451,155 @@ void XmlRunReader::Split(std::string_view bytes, bool last) {
                               bytes[1] == '\0'))
       splitting_ = false;
   }
-  const std::size_t size = bytes.size();
-  std::size_t at = 0;     // scanned up to here
-  std::size_t given = 0;  // handed to expat up to here
-  auto giveTo = [&](std::size_t end) {
-    if (end > given && !Give(bytes.substr(given, end - given))) return false;
-    given = std::max(given, end);
-    return true;
-  };
-  // Opens a comment or instruction found at lt, after giving expat what comes
-  // before it, so that an encoding declared before it is known.
-  auto enter = [&](std::size_t lt, std::size_t length, Scan scan) {
-    after_ = scan_;
-    scan_ = scan;
-    at = lt + length;
-    return giveTo(at);
-  };
-  while (at < size && splitting_ && !failed()) {
+  Cursor c{bytes, last};
+  Step step = Step::Go;
+  while (step == Step::Go && c.at < bytes.size() && splitting_ && !failed()) {
     switch (scan_) {
       case Scan::Text:
-      case Scan::Doctype: {
-        const bool inDoctype = scan_ == Scan::Doctype;
-        std::size_t found = inDoctype ? bytes.find_first_of("<\"'[]>", at) : bytes.find('<', at);
-        if (found == std::string_view::npos) {
-          at = size;
-          break;
-        }
-        const char c = bytes[found];
-        at = found + 1;
-        if (c == '"' || c == '\'') {
-          quote_ = c;
-          scan_ = Scan::Quoted;
-        } else if (c == '[' || c == ']') {
-          subset_ = c == '[';
-        } else if (c == '>') {
-          if (!subset_) scan_ = Scan::Text;
-        } else {
-          std::string_view rest = bytes.substr(found);
-          if (rest.starts_with("<!--")) {
-            if (!enter(found, 4, Scan::Comment)) return;
-          } else if (rest.starts_with("<?")) {
-            target_.clear();
-            if (!enter(found, 2, Scan::PiTarget)) return;
-          } else if (!inDoctype && rest.starts_with("<![CDATA[")) {
-            scan_ = Scan::CData;
-            at = found + 9;
-          } else if (!inDoctype && rest.starts_with("<!DOCTYPE")) {
-            scan_ = Scan::Doctype;
-            subset_ = false;
-            at = found + 9;
-          } else if (!last && (MayBecome(rest, "<!--") || MayBecome(rest, "<![CDATA[") || MayBecome(rest, "<!DOCTYPE"))) {
-            at = found;  // to be seen whole with the next bytes
-            goto hold;
-          }
-        }
-        break;
-      }
-      case Scan::Quoted: {
-        std::size_t found = bytes.find(quote_, at);
-        if (found == std::string_view::npos) {
-          at = size;
-        } else {
-          at = found + 1;
-          scan_ = Scan::Doctype;
-        }
-        break;
-      }
-      case Scan::CData: {
-        std::size_t found = bytes.find("]]>", at);
-        if (found != std::string_view::npos) {
-          at = found + 3;
-          scan_ = Scan::Text;
-        } else {
-          at = last ? size : std::max(at, size - std::min<std::size_t>(size, 2));
-          goto hold;
-        }
-        break;
-      }
-      case Scan::Comment: {
-        std::size_t found = bytes.find("-->", at);
-        if (found != std::string_view::npos) {
-          at = found + 3;
-          scan_ = after_;
-          break;
-        }
-        if (last) {
-          at = size;  // left open, for expat to refuse
-          goto hold;
-        }
-        // Cut neither after a dash (which would make "--") nor inside a character.
-        const std::size_t from = at;
-        std::size_t cut = std::max(from, size - std::min<std::size_t>(size, 2));
-        while (cut > from && (bytes[cut - 1] == '-' || IsContinuation(bytes[cut]))) --cut;
-        if (cut == from && size - from > kMaxHeld) cut = size - 2;
-        if (cut > from) {
-          if (!giveTo(cut) || !Give("-->")) return;
-          reopen_ = "<!--";
-        }
-        at = cut;
-        goto hold;
-      }
-      case Scan::PiTarget: {
-        std::size_t found = bytes.find_first_of(" \t\r\n?", at);
-        std::size_t end = found == std::string_view::npos ? size : found;
-        target_.append(bytes.substr(at, end - at));
-        at = end;
-        if (target_.size() > kMaxTarget)
-          scan_ = Scan::PiWhole;
-        else if (found != std::string_view::npos)
-          scan_ = IsXmlName(target_) ? Scan::PiWhole : Scan::PiData;  // the declaration, or a misplaced one
-        break;
-      }
+      case Scan::Doctype: step = ScanMarkup(c); break;
+      case Scan::Quoted: step = ScanQuoted(c); break;
+      case Scan::CData: step = ScanCData(c); break;
+      case Scan::Comment: step = ScanComment(c); break;
+      case Scan::PiTarget: step = ScanPiTarget(c); break;
       case Scan::PiData:
-      case Scan::PiWhole: {
-        std::size_t found = bytes.find("?>", at);
-        if (found != std::string_view::npos) {
-          at = found + 2;
-          scan_ = after_;
-          break;
-        }
-        if (last) {
-          at = size;
-          goto hold;
-        }
-        const std::size_t from = at;
-        std::size_t cut = std::max(from, size - 1);  // the last byte may be the '?' of "?>"
-        if (scan_ == Scan::PiData) {
-          while (cut > from && IsContinuation(bytes[cut])) --cut;
-          if (cut > from) {
-            if (!giveTo(cut) || !Give("?>")) return;
-            reopen_ = "<?" + target_ + " ";
-          }
-        }
-        at = cut;
-        goto hold;
-      }
+      case Scan::PiWhole: step = ScanPi(c); break;
     }
   }
-  if (!splitting_) at = size;
-hold:
-  if (last) at = size;
-  if (!giveTo(at)) return;
+  if (step == Step::Stop) return;
+  if (step == Step::Go && !splitting_) c.at = bytes.size();
+  if (last) c.at = bytes.size();
+  if (!GiveTo(c, c.at)) return;
   if (bytes.data() == held_.data()) {
-    held_.erase(0, at);
+    held_.erase(0, c.at);
   } else {
-    held_ = std::string(bytes.substr(at));
+    held_ = std::string(bytes.substr(c.at));
   }
+}
+
+XmlRunReader::Step XmlRunReader::ScanMarkup(Cursor& c) {
+  const bool inDoctype = scan_ == Scan::Doctype;
+  const std::string_view bytes = c.bytes;
+  std::size_t found = inDoctype ? bytes.find_first_of("<\"'[]>", c.at) : bytes.find('<', c.at);
+  if (found == std::string_view::npos) {
+    c.at = bytes.size();
+    return Step::Go;
+  }
+  const char ch = bytes[found];
+  c.at = found + 1;
+  if (ch == '"' || ch == '\'') {
+    quote_ = ch;
+    scan_ = Scan::Quoted;
+  } else if (ch == '[' || ch == ']') {
+    subset_ = ch == '[';
+  } else if (ch == '>') {
+    if (!subset_) scan_ = Scan::Text;
+  } else {
+    std::string_view rest = bytes.substr(found);
+    if (rest.starts_with("<!--")) {
+      if (!Enter(c, found, 4, Scan::Comment)) return Step::Stop;
+    } else if (rest.starts_with("<?")) {
+      target_.clear();
+      if (!Enter(c, found, 2, Scan::PiTarget)) return Step::Stop;
+    } else if (!inDoctype && rest.starts_with("<![CDATA[")) {
+      scan_ = Scan::CData;
+      c.at = found + 9;
+    } else if (!inDoctype && rest.starts_with("<!DOCTYPE")) {
+      scan_ = Scan::Doctype;
+      subset_ = false;
+      c.at = found + 9;
+    } else if (!c.last && (MayBecome(rest, "<!--") || MayBecome(rest, "<![CDATA[") || MayBecome(rest, "<!DOCTYPE"))) {
+      c.at = found;  // to be seen whole with the next bytes
+      return Step::Hold;
+    }
+  }
+  return Step::Go;
+}
+
+XmlRunReader::Step XmlRunReader::ScanQuoted(Cursor& c) {
+  std::size_t found = c.bytes.find(quote_, c.at);
+  if (found == std::string_view::npos) {
+    c.at = c.bytes.size();
+  } else {
+    c.at = found + 1;
+    scan_ = Scan::Doctype;
+  }
+  return Step::Go;
+}
+
+XmlRunReader::Step XmlRunReader::ScanCData(Cursor& c) {
+  const std::size_t size = c.bytes.size();
+  std::size_t found = c.bytes.find("]]>", c.at);
+  if (found == std::string_view::npos) {
+    c.at = c.last ? size : std::max(c.at, size - std::min<std::size_t>(size, 2));
+    return Step::Hold;
+  }
+  c.at = found + 3;
+  scan_ = Scan::Text;
+  return Step::Go;
+}
+
+XmlRunReader::Step XmlRunReader::ScanComment(Cursor& c) {
+  const std::string_view bytes = c.bytes;
+  const std::size_t size = bytes.size();
+  std::size_t found = bytes.find("-->", c.at);
+  if (found != std::string_view::npos) {
+    c.at = found + 3;
+    scan_ = after_;
+    return Step::Go;
+  }
+  if (c.last) {
+    c.at = size;  // left open, for expat to refuse
+    return Step::Hold;
+  }
+  // Cut neither after a dash (which would make "--") nor inside a character.
+  const std::size_t from = c.at;
+  std::size_t cut = std::max(from, size - std::min<std::size_t>(size, 2));
+  while (cut > from && (bytes[cut - 1] == '-' || IsContinuation(bytes[cut]))) --cut;
+  if (cut == from && size - from > kMaxHeld) cut = size - 2;
+  if (cut > from) {
+    if (!GiveTo(c, cut) || !Give("-->")) return Step::Stop;
+    reopen_ = "<!--";
+  }
+  c.at = cut;
+  return Step::Hold;
+}
+
+XmlRunReader::Step XmlRunReader::ScanPiTarget(Cursor& c) {
+  std::size_t found = c.bytes.find_first_of(" \t\r\n?", c.at);
+  std::size_t end = found == std::string_view::npos ? c.bytes.size() : found;
+  target_.append(c.bytes.substr(c.at, end - c.at));
+  c.at = end;
+  if (target_.size() > kMaxTarget)
+    scan_ = Scan::PiWhole;
+  else if (found != std::string_view::npos)
+    scan_ = IsXmlName(target_) ? Scan::PiWhole : Scan::PiData;  // the declaration, or a misplaced one
+  return Step::Go;
+}
+
+XmlRunReader::Step XmlRunReader::ScanPi(Cursor& c) {
+  const std::string_view bytes = c.bytes;
+  const std::size_t size = bytes.size();
+  std::size_t found = bytes.find("?>", c.at);
+  if (found != std::string_view::npos) {
+    c.at = found + 2;
+    scan_ = after_;
+    return Step::Go;
+  }
+  if (c.last) {
+    c.at = size;
+    return Step::Hold;
+  }
+  const std::size_t from = c.at;
+  std::size_t cut = std::max(from, size - 1);  // the last byte may be the '?' of "?>"
+  if (scan_ == Scan::PiData) {
+    while (cut > from && IsContinuation(bytes[cut])) --cut;
+    if (cut > from) {
+      if (!GiveTo(c, cut) || !Give("?>")) return Step::Stop;
+      reopen_ = "<?" + target_ + " ";
+    }
+  }
+  c.at = cut;
+  return Step::Hold;
 }
 
 bool XmlRunReader::Give(std::string_view bytes) {

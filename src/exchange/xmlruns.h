@@ -150,7 +150,19 @@ class XmlRunReader : public RunReader {
   friend struct XmlCallbacks;
   enum class Scan { Text, Doctype, Quoted, Comment, PiTarget, PiData, PiWhole, CData };
 
+  // What a step of the scan says: go on, hold the rest for the next bytes, or
+  // stop (expat has refused the file).
+  enum class Step { Go, Hold, Stop };
+  struct Cursor;
   void Split(std::string_view bytes, bool last);
+  bool GiveTo(Cursor& c, std::size_t end);
+  bool Enter(Cursor& c, std::size_t lt, std::size_t length, Scan scan);
+  Step ScanMarkup(Cursor& c);
+  Step ScanQuoted(Cursor& c);
+  Step ScanCData(Cursor& c);
+  Step ScanComment(Cursor& c);
+  Step ScanPiTarget(Cursor& c);
+  Step ScanPi(Cursor& c);
   std::string TakeLead(bool last);
   unsigned long Line() const;
   bool Give(std::string_view bytes);
