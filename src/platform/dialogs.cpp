@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace stw {
 
@@ -127,13 +128,16 @@ QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString
     g_script->fileDialogs.push_back({title, folder, filter, false, {}});
     return NextAnswer(g_script->openFiles);
   }
-  // Qt's dialog writes its own settings as it goes; deleted later, it does so
-  // while the files picked are being read rather than before.
+  // Qt's dialog writes its own settings as it goes (some milliseconds under a
+  // lock): the last one is kept until the next is opened, or its parent goes,
+  // so that the write never comes between the files picked and their preview.
+  static QPointer<QFileDialog> last;
+  delete last.data();
   auto* dialog = new QFileDialog(parent, title, folder, filter);
   dialog->setFileMode(QFileDialog::ExistingFiles);
   QStringList picked;
   if (dialog->exec() == QDialog::Accepted) picked = dialog->selectedFiles();
-  dialog->deleteLater();
+  last = dialog;
   return picked;
 }
 
