@@ -3,13 +3,13 @@
 // reports how long after it the window that answers was mapped and when that
 // window's painting ended, as the X server's damage reports show it.
 //
-//   paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE key SPEC
+//   paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE key KEYS
 //   paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE click WINDOW_TITLE X Y
 //
 // TITLE is the window that answers. With --map it is mapped by the command (a
 // window manager's frame around it counts), after N maps of windows of the same
 // title that are not the answer (a progress dialog); without, it is on the screen already
-// and the command repaints it in place. SPEC is a key with modifiers joined by
+// and the command repaints it in place. KEYS is a key with modifiers joined by
 // "+" (alt+a, Return, ctrl+Next); a click is of button 1 at X, Y inside the
 // window titled WINDOW_TITLE. The time starts just before the event is sent.
 //
@@ -143,7 +143,7 @@ std::optional<std::uint32_t> KeySym(const std::string& name) {
   return std::nullopt;
 }
 
-std::optional<Key> ParseKey(xcb_connection_t* c, const std::string& spec) {
+std::optional<Key> ParseKey(xcb_connection_t* c, const std::string& keys) {
   const xcb_setup_t* setup = xcb_get_setup(c);
   const int first = setup->min_keycode, count = setup->max_keycode - setup->min_keycode + 1;
   auto mapping = Own(xcb_get_keyboard_mapping_reply(
@@ -159,8 +159,8 @@ std::optional<Key> ParseKey(xcb_connection_t* c, const std::string& spec) {
   Key key;
   std::size_t start = 0;
   for (;;) {
-    std::size_t plus = spec.find('+', start);
-    std::string part = spec.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    std::size_t plus = keys.find('+', start);
+    std::string part = keys.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
     auto sym = KeySym(part);
     if (!sym) return std::nullopt;
     auto kc = code(*sym);
@@ -199,7 +199,7 @@ bool WaitUntilStill(xcb_connection_t* c, double quietMs, double limitMs) {
 
 int Usage() {
   std::fputs(
-      "usage: paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE (key SPEC | click WINDOW_TITLE X Y)\n"
+      "usage: paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE (key KEYS | click WINDOW_TITLE X Y)\n"
       "       paint_watch --still [--settle MS]\n",
       stderr);
   return 2;
