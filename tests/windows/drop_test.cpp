@@ -6,7 +6,7 @@
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
 #include "runlog/list.h"
-#include "support/fixture.h"
+#include "support/handedfiles.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -23,45 +23,13 @@
 namespace stw::test {
 namespace {
 
-std::string Gpx(const char* name, const char* day) {
-  return std::string("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
-                     "<trk><name>") +
-         name + "</name><trkseg><trkpt lat=\"0\" lon=\"0\"><time>2024-05-" + day +
-         "T06:00:00Z</time></trkpt><trkpt lat=\"0\" lon=\"0.05\"><time>2024-05-" + day +
-         "T06:28:00Z</time></trkpt></trkseg></trk></gpx>\n";
-}
-
-class DropTest : public ProgramFixture {
+class DropTest : public HandedFilesFixture {
  protected:
   void SetUp() override {
-    ProgramFixture::SetUp();
-    WriteFile(QStringLiteral("Rezured.dat"), "1,\"April \",30,2024,30,0,3,0,\"\",\"T\"\r\n");
-    WriteFile(QStringLiteral("morning.gpx"), Gpx("Morning", "03"));
-    WriteFile(QStringLiteral("evening.gpx"), Gpx("Evening", "04"));
+    HandedFilesFixture::SetUp();
     StartProgram();
     Settle();
     ASSERT_TRUE(forms_->list().isVisible());
-  }
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-
-  void Settle() {
-    for (int turn = 0; turn < 5; ++turn) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-    QTimer* timer = forms_->importer().ImportTimer;
-    for (int tick = 0; timer->isActive() && tick < 10000; ++tick) {
-      QMetaObject::invokeMethod(timer, "timeout");
-      if (timer->isActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    QApplication::processEvents();
-  }
-  QStringList PreviewRuns() {
-    QStringList names;
-    ImportPreview* preview = forms_->importer().preview();
-    if (!preview || !preview->isVisible()) return names;
-    for (int r = 0; r < preview->RunsFound->rowCount(); ++r) names << preview->RunsFound->item(r, 3)->text();
-    return names;
   }
 
   // Drags data over the run list and lets go, delivered as the window delivers

@@ -7,7 +7,7 @@
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
 #include "runlog/list.h"
-#include "support/fixture.h"
+#include "support/handedfiles.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -21,46 +21,7 @@
 namespace stw::test {
 namespace {
 
-std::string Gpx(const char* name, const char* day) {
-  return std::string("<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
-                     "<trk><name>") +
-         name + "</name><trkseg><trkpt lat=\"0\" lon=\"0\"><time>2024-05-" + day +
-         "T06:00:00Z</time></trkpt><trkpt lat=\"0\" lon=\"0.05\"><time>2024-05-" + day +
-         "T06:28:00Z</time></trkpt></trkseg></trk></gpx>\n";
-}
-
-class HandOverTest : public ProgramFixture {
- protected:
-  void SetUp() override {
-    ProgramFixture::SetUp();
-    WriteFile(QStringLiteral("Rezured.dat"), "1,\"April \",30,2024,30,0,3,0,\"\",\"T\"\r\n");
-    WriteFile(QStringLiteral("morning.gpx"), Gpx("Morning", "03"));
-    WriteFile(QStringLiteral("evening.gpx"), Gpx("Evening", "04"));
-  }
-  QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-
-  // The event loop's turns and the import's timer, as the running program has them.
-  void Settle() {
-    for (int turn = 0; turn < 5; ++turn) {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      QApplication::processEvents();
-    }
-    QTimer* timer = forms_->importer().ImportTimer;
-    for (int tick = 0; timer->isActive() && tick < 10000; ++tick) {
-      QMetaObject::invokeMethod(timer, "timeout");
-      if (timer->isActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    QApplication::processEvents();
-  }
-  // The comments of the runs the open preview found; empty when none is open.
-  QStringList PreviewRuns() {
-    QStringList names;
-    ImportPreview* preview = forms_->importer().preview();
-    if (!preview || !preview->isVisible()) return names;
-    for (int r = 0; r < preview->RunsFound->rowCount(); ++r) names << preview->RunsFound->item(r, 3)->text();
-    return names;
-  }
-};
+using HandOverTest = HandedFilesFixture;
 
 TEST_F(HandOverTest, FilesOfTheFirstStartOpenOnceTheMainWindowIsUp) {
   forms_ = std::make_unique<Forms>(*program_);
