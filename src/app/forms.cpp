@@ -170,11 +170,10 @@ void Forms::ReadHandedFiles() {
     return;
   }
   if (import.reading()) {
-    // The reading ends in a preview, or in nothing when it is cancelled; either
-    // way its progress box goes.
-    if (import.ImportProgress)
-      connect(import.ImportProgress, &QObject::destroyed, this, &Forms::ReadHandedFiles,
-              static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    // The reading ends in a preview, which the files then wait for, or in
+    // nothing when it is cancelled.
+    connect(&import, &Importer::readingEnded, this, &Forms::ReadHandedFiles,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     return;
   }
   import.Read(std::exchange(handedFiles_, {}));

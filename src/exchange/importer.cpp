@@ -15,6 +15,7 @@
 #include <functional>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 namespace stw {
 
@@ -24,6 +25,8 @@ const QString kSection = QStringLiteral("Settings");
 const QString kFolderKey = QStringLiteral("ImportFolder");
 // The window thread looks at the workers this often.
 constexpr int kPollMs = 30;
+// A single file gets the progress dialog only once it has taken this long.
+constexpr int kProgressAfterMs = 500;
 // Files read at once: each holds one reader's memory.
 constexpr std::size_t kMostWorkers = 8;
 }  // namespace
@@ -51,7 +54,10 @@ Importer::Importer(RunLog& runs, QWidget* parent) : runs_(runs), parent_(parent)
   connect(ImportTimer, &QTimer::timeout, this, [this] { Poll(); });
 }
 
-Importer::~Importer() { LeaveWorkers(); }
+Importer::~Importer() {
+  LeaveWorkers();
+  KeepFolder();
+}
 
 ImportPreview* Importer::preview() const { return preview_.data(); }
 
@@ -63,8 +69,29 @@ void Importer::Begin() {
   QStringList paths =
       OpenFilesDialog(parent_, QStringLiteral("Import Runs"), folder, ImportFilter());
   if (paths.isEmpty()) return;
-  WritePrivateProfileString(kSection, kFolderKey, QFileInfo(paths.constFirst()).absolutePath(), kIniFile);
+  // Written once the preview is on its way: the write waits for the disk, and
+  // the user waits for the preview.
+  folderToKeep_ = QFileInfo(paths.constFirst()).absolutePath();
   Read(paths);
+}
+
+void Importer::KeepFolder() {
+  if (folderToKeep_.isEmpty()) return;
+  WritePrivateProfileString(kSection, kFolderKey, std::exchange(folderToKeep_, {}), kIniFile);
+}
+
+void Importer::ShowProgress() {
+  ImportProgress = new QProgressDialog(QStringLiteral("Reading the files..."), QStringLiteral("Cancel"), 0,
+                                       static_cast<int>(work_->paths.size()), parent_);
+  ImportProgress->setObjectName(QStringLiteral("ImportProgress"));
+  ImportProgress->setWindowTitle(QStringLiteral("Import Runs"));
+  ImportProgress->setWindowModality(Qt::WindowModal);
+  ImportProgress->setAutoClose(false);
+  ImportProgress->setAutoReset(false);
+  ImportProgress->setMinimumDuration(0);
+  ImportProgress->setValue(static_cast<int>(work_->done.load()));
+  connect(ImportProgress, &QProgressDialog::canceled, this, [this] { Cancel(); });
+  ImportProgress->show();
 }
 
 void Importer::Read(const QStringList& paths) {
@@ -72,18 +99,9 @@ void Importer::Read(const QStringList& paths) {
   work_ = std::make_shared<Work>();
   work_->paths.assign(paths.begin(), paths.end());
   work_->outcomes.resize(work_->paths.size());
+  readingFor_.start();
   // One file is usually read before anyone could look; several get the dialog at once.
-  ImportProgress = new QProgressDialog(QStringLiteral("Reading the files..."), QStringLiteral("Cancel"), 0,
-                                       static_cast<int>(paths.size()), parent_);
-  ImportProgress->setObjectName(QStringLiteral("ImportProgress"));
-  ImportProgress->setWindowTitle(QStringLiteral("Import Runs"));
-  ImportProgress->setWindowModality(Qt::WindowModal);
-  ImportProgress->setAutoClose(false);
-  ImportProgress->setAutoReset(false);
-  ImportProgress->setMinimumDuration(paths.size() > 1 ? 0 : 500);
-  ImportProgress->setValue(0);
-  connect(ImportProgress, &QProgressDialog::canceled, this, [this] { Cancel(); });
-  if (paths.size() > 1) ImportProgress->show();
+  if (paths.size() > 1) ShowProgress();
 
   const std::size_t threads =
       std::min<std::size_t>({work_->paths.size(), std::max(1u, std::thread::hardware_concurrency()), kMostWorkers});
@@ -110,6 +128,7 @@ void Importer::Poll() {
   if (!reading()) return ImportTimer->stop();
   std::size_t done = work_->done;
   if (done == work_->paths.size()) return ShowPreview();
+  if (!ImportProgress && readingFor_.elapsed() >= kProgressAfterMs) ShowProgress();
   if (ImportProgress) {
     ImportProgress->setLabelText(QStringLiteral("Reading the files (%1 of %2 read)...").arg(done).arg(work_->paths.size()));
     ImportProgress->setValue(static_cast<int>(done));
@@ -137,6 +156,8 @@ void Importer::Cancel() {
     ImportProgress->deleteLater();
     ImportProgress = nullptr;
   }
+  KeepFolder();
+  Q_EMIT readingEnded();
 }
 
 void Importer::ShowPreview() {
@@ -160,6 +181,8 @@ void Importer::ShowPreview() {
   preview_->show();
   preview_->raise();
   preview_->activateWindow();
+  QTimer::singleShot(0, this, &Importer::KeepFolder);
+  Q_EMIT readingEnded();
 }
 
 }  // namespace stw

@@ -11,6 +11,7 @@
 #include "exchange/runfile.h"
 #include "runlog/runlog.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -35,8 +36,8 @@ class Importer : public QObject {
 
   // Asks for the files (starting in the folder picked last) and reads them.
   void Begin();
-  // Reads the given files; the preview follows at the timer's first tick after
-  // the workers have read them all.
+  // Reads the given files; the preview follows as soon as the workers have
+  // read them all.
   void Read(const QStringList& paths);
 
   bool reading() const { return work_ != nullptr; }
@@ -49,6 +50,8 @@ class Importer : public QObject {
  Q_SIGNALS:
   // The preview's Import added runs: as ImportPreview::imported.
   void imported(int runCount, int fileCount, int firstSlot);
+  // The reading is over: its preview is up, or it was cancelled.
+  void readingEnded();
 
  private:
   struct Work;
@@ -56,6 +59,8 @@ class Importer : public QObject {
   void Poll();
   void ShowPreview();
   void Cancel();
+  void ShowProgress();
+  void KeepFolder();
   void StopWaking();
   void LeaveWorkers();
 
@@ -63,6 +68,9 @@ class Importer : public QObject {
   QWidget* parent_;
   std::shared_ptr<Work> work_;
   QPointer<ImportPreview> preview_;
+  QElapsedTimer readingFor_;
+  // The folder the files were picked in, for the next import's dialog.
+  QString folderToKeep_;
 };
 
 }  // namespace stw

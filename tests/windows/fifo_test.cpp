@@ -221,51 +221,68 @@ INSTANTIATE_TEST_SUITE_P(
       return name == "STW" ? std::string("Settings") : name;
     });
 
+// Several files get the progress box at once; a single file only once it has
+// kept the user waiting, so that a quick one goes straight to its preview.
 TEST_F(FifoTest, CancelReturnsAtOnceWhileAnOpenNeverDoes) {
   StartWithRunLog("1,\"May \",1,2024,30,0,3,0,\"\",\"T\"\r\n");
   WriteFile(QStringLiteral("stalled.gpx"), "<gpx/>");
   WriteFile(QStringLiteral("also-stalled.gpx"), "<gpx/>");
-  {
-    std::lock_guard<std::mutex> lock(g_stallMutex);
-    g_stallReleased = false;
-  }
-  // Should Cancel wait for the workers after all, the opens are let go in the
-  // end, so that the test fails rather than hangs.
-  std::thread watchdog([] {
-    std::unique_lock<std::mutex> lock(g_stallMutex);
-    g_stallChanged.wait_for(lock, kPatience, [] { return g_stallReleased; });
-    g_stallReleased = true;
+  const QStringList both = {dir_.filePath(QStringLiteral("stalled.gpx")),
+                            dir_.filePath(QStringLiteral("also-stalled.gpx"))};
+  for (const QStringList& files : {both, both.mid(0, 1)}) {
+    SCOPED_TRACE(files.size());
+    const int count = static_cast<int>(files.size());
+    {
+      std::lock_guard<std::mutex> lock(g_stallMutex);
+      g_stallReleased = false;
+    }
+    // Should Cancel wait for the workers after all, the opens are let go in the
+    // end, so that the test fails rather than hangs.
+    std::thread watchdog([] {
+      std::unique_lock<std::mutex> lock(g_stallMutex);
+      g_stallChanged.wait_for(lock, kPatience, [] { return g_stallReleased; });
+      g_stallReleased = true;
+      g_stallChanged.notify_all();
+    });
+    Importer& importer = forms_->importer();
+    importer.Read(files);
+    {
+      std::unique_lock<std::mutex> lock(g_stallMutex);
+      ASSERT_TRUE(g_stallChanged.wait_for(lock, kPatience, [count] { return g_stalled == count; }))
+          << "the opens never began";
+    }
+    if (count == 1) {
+      EXPECT_EQ(importer.ImportProgress, nullptr) << "a single file had the progress box before it kept anyone waiting";
+      const auto until = std::chrono::steady_clock::now() + kPatience;
+      while (!importer.ImportProgress && std::chrono::steady_clock::now() < until) QTest::qWait(20);
+    }
+    ASSERT_NE(importer.ImportProgress, nullptr);
+    EXPECT_TRUE(importer.ImportProgress->isVisible());
+    auto* cancel = importer.ImportProgress->findChild<QPushButton*>();
+    ASSERT_NE(cancel, nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_FALSE(importer.reading());
+    {
+      std::lock_guard<std::mutex> lock(g_stallMutex);
+      EXPECT_EQ(g_stalled, count) << "Cancel waited until the opens were let go";
+      g_stallReleased = true;
+    }
     g_stallChanged.notify_all();
-  });
-  Importer& importer = forms_->importer();
-  importer.Read({dir_.filePath(QStringLiteral("stalled.gpx")), dir_.filePath(QStringLiteral("also-stalled.gpx"))});
-  {
-    std::unique_lock<std::mutex> lock(g_stallMutex);
-    ASSERT_TRUE(g_stallChanged.wait_for(lock, kPatience, [] { return g_stalled == 2; })) << "the opens never began";
+    watchdog.join();
+    // The workers left behind end on their own, and nothing of theirs follows.
+    {
+      std::unique_lock<std::mutex> lock(g_stallMutex);
+      EXPECT_TRUE(g_stallChanged.wait_for(lock, kPatience, [] { return g_stalled == 0; }));
+    }
+    QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(importer.preview(), nullptr);
+    EXPECT_EQ(importer.ImportProgress, nullptr);
+    EXPECT_EQ(program_->runs.RunCount(), 1);
   }
-  ASSERT_NE(importer.ImportProgress, nullptr);
-  auto* cancel = importer.ImportProgress->findChild<QPushButton*>();
-  ASSERT_NE(cancel, nullptr);
-  const auto start = std::chrono::steady_clock::now();
-  QTest::mouseClick(cancel, Qt::LeftButton);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_LT(took, std::chrono::seconds(1));
-  EXPECT_FALSE(importer.reading());
-  {
-    std::lock_guard<std::mutex> lock(g_stallMutex);
-    EXPECT_EQ(g_stalled, 2) << "Cancel waited until the opens were let go";
-    g_stallReleased = true;
-  }
-  g_stallChanged.notify_all();
-  watchdog.join();
-  // The workers left behind end on their own, and nothing of theirs follows.
-  {
-    std::unique_lock<std::mutex> lock(g_stallMutex);
-    EXPECT_TRUE(g_stallChanged.wait_for(lock, kPatience, [] { return g_stalled == 0; }));
-  }
-  QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
-  EXPECT_EQ(importer.preview(), nullptr);
-  EXPECT_EQ(program_->runs.RunCount(), 1);
 }
 
 }  // namespace

@@ -53,6 +53,22 @@ TEST_F(HandOverTest, FilesWaitForTheOpenImportToClose) {
   EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Evening")}));
 }
 
+// Handed over before the file being read has come to its preview: they follow
+// that preview, as they would any open one.
+TEST_F(HandOverTest, FilesWaitForTheFileBeingRead) {
+  StartProgram();
+  Settle();
+  forms_->importer().Read({Path("morning.gpx")});
+  ASSERT_TRUE(forms_->importer().reading());
+  forms_->TakeHandOver({Path("evening.gpx")});
+  Settle();
+  ASSERT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
+
+  QTest::mouseClick(forms_->importer().preview()->ImportButton, Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Evening")}));
+}
+
 TEST_F(HandOverTest, FilesWaitWhileAnotherWindowHasTheMainWindowsPlace) {
   StartProgram();
   Settle();
