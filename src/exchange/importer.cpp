@@ -66,6 +66,8 @@ void Importer::Begin() {
   QString folder;
   GetPrivateProfileString(kSection, kFolderKey, QString(), folder, 4096, kIniFile);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+  // The preview is made while the user picks the files.
+  QTimer::singleShot(0, this, &Importer::MakeSparePreview);
   QStringList paths =
       OpenFilesDialog(parent_, QStringLiteral("Import Runs"), folder, ImportFilter());
   if (paths.isEmpty()) return;
@@ -73,6 +75,12 @@ void Importer::Begin() {
   // the user waits for the preview.
   folderToKeep_ = QFileInfo(paths.constFirst()).absolutePath();
   Read(paths);
+}
+
+void Importer::MakeSparePreview() {
+  if (spare_) return;
+  spare_ = new ImportPreview(runs_, parent_);
+  spare_->ensurePolished();
 }
 
 void Importer::KeepFolder() {
@@ -174,7 +182,9 @@ void Importer::ShowPreview() {
     ImportProgress->deleteLater();
     ImportProgress = nullptr;
   }
-  preview_ = new ImportPreview(runs_, std::move(outcomes), parent_);
+  if (!spare_) MakeSparePreview();
+  preview_ = std::exchange(spare_, nullptr);
+  preview_->Fill(std::move(outcomes));
   // Closed, it goes later; the next import need not wait for that.
   connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });
   connect(preview_, &ImportPreview::imported, this, &Importer::imported);

@@ -61,6 +61,7 @@ class Importer : public QObject {
   void Cancel();
   void ShowProgress();
   void KeepFolder();
+  void MakeSparePreview();
   void StopWaking();
   void LeaveWorkers();
 
@@ -68,6 +69,8 @@ class Importer : public QObject {
   QWidget* parent_;
   std::shared_ptr<Work> work_;
   QPointer<ImportPreview> preview_;
+  // A preview made ahead, hidden and empty, for the next reading to fill.
+  QPointer<ImportPreview> spare_;
   QElapsedTimer readingFor_;
   // The folder the files were picked in, for the next import's dialog.
   QString folderToKeep_;

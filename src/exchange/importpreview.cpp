@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -65,20 +66,11 @@ QTableWidgetItem* Cell(const QString& text) {
 
 }  // namespace
 
-ImportPreview::ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidget* parent)
-    : QDialog(parent), runs_(runs), files_(std::move(files)) {
+ImportPreview::ImportPreview(RunLog& runs, QWidget* parent) : QDialog(parent), runs_(runs) {
   setObjectName(QStringLiteral("ImportPreview"));
   setWindowTitle(QStringLiteral("Import Runs"));
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowModality(Qt::ApplicationModal);
-
-  for (std::size_t f = 0; f < files_.size(); ++f)
-    for (FoundRun& run : files_[f].runs) {
-      run.file = static_cast<int>(f);
-      found_.push_back(std::move(run));
-    }
-  for (FileOutcome& file : files_) file.runs.clear();
-  PrepareFound(runs_, found_);
 
   auto* layout = new QVBoxLayout(this);
   auto* runsLabel = new QLabel(QStringLiteral("&Runs found (checked runs are imported):"), this);
@@ -123,7 +115,30 @@ ImportPreview::ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidg
   buttons->addWidget(CancelButton);
   layout->addLayout(buttons);
 
-  FillRuns();
+  connect(RunsFound, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (item->column() != kDate) return;
+    found_[static_cast<std::size_t>(item->row())].checked = item->checkState() == Qt::Checked;
+    UpdateStatus();
+  });
+  connect(ImportButton, &QPushButton::clicked, this, [this] { Import(); });
+  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+void ImportPreview::Fill(std::vector<FileOutcome> files) {
+  files_ = std::move(files);
+  for (std::size_t f = 0; f < files_.size(); ++f)
+    for (FoundRun& run : files_[f].runs) {
+      run.file = static_cast<int>(f);
+      found_.push_back(std::move(run));
+    }
+  for (FileOutcome& file : files_) file.runs.clear();
+  PrepareFound(runs_, found_);
+
+  {
+    // Filling is not the user checking or unchecking a run.
+    const QSignalBlocker quiet(RunsFound);
+    FillRuns();
+  }
   FillFiles();
   FillNotes();
   UpdateStatus();
@@ -134,14 +149,6 @@ ImportPreview::ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidg
   resize(std::min(760, room.width() - frame), std::min(440, room.height() - frame));
   // The keyboard starts in the list: arrows move, Space checks, Enter imports.
   RunsFound->setFocus(Qt::OtherFocusReason);
-
-  connect(RunsFound, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-    if (item->column() != kDate) return;
-    found_[static_cast<std::size_t>(item->row())].checked = item->checkState() == Qt::Checked;
-    UpdateStatus();
-  });
-  connect(ImportButton, &QPushButton::clicked, this, [this] { Import(); });
-  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 void ImportPreview::FillRuns() {

@@ -23,7 +23,10 @@ namespace stw {
 class ImportPreview : public QDialog {
   Q_OBJECT
  public:
-  ImportPreview(RunLog& runs, std::vector<FileOutcome> files, QWidget* parent);
+  // Empty until filled: it may be made before the files are read.
+  ImportPreview(RunLog& runs, QWidget* parent);
+  // What the files gave; once, before the preview is shown.
+  void Fill(std::vector<FileOutcome> files);
 
   QTableWidget* RunsFound;
   QLabel* FilesNotReadLabel;

@@ -22,8 +22,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <clocale>
 #include <cstdlib>
+#include <thread>
 
 namespace stw::test {
 namespace {
@@ -187,7 +189,11 @@ TEST_F(LanguageTest, ExportOffersSemicolonsAndDecimalCommasAndImportsThemBack) {
   ASSERT_NE(QApplication::activePopupWidget(), nullptr);
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_I);
   QTimer* timer = forms_->importer().ImportTimer;
-  for (int tick = 0; timer->isActive() && tick < 10000; ++tick) QMetaObject::invokeMethod(timer, "timeout");
+  // The worker needs the time to read the file: ticks alone could all come before it has.
+  for (int tick = 0; timer->isActive() && tick < 10000; ++tick) {
+    QMetaObject::invokeMethod(timer, "timeout");
+    if (timer->isActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   ImportPreview* preview = forms_->importer().preview();
   ASSERT_NE(preview, nullptr);
   QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
