@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QGraphicsPathItem>
 #include <QPainter>
 #include <QPainterPath>
@@ -46,7 +47,7 @@ class ChartEngine : public QChartView {
     // A new plot area has other pixel columns: the lines are reduced for them anew.
     connect(chart, &QChart::plotAreaChanged, this, [this] {
       DrawTicks();
-      PlotOnScreen();
+      if (!drawing_) PlotOnScreen();
     });
   }
 
@@ -62,6 +63,13 @@ class ChartEngine : public QChartView {
   void Render(QPainter& painter, const QRectF& target);
 
  protected:
+  // The chart, as every graphics widget, paints itself whole again when its
+  // window becomes active or inactive, though nothing of it changes: closing
+  // the options window over it would paint each new graph twice.
+  bool viewportEvent(QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) return false;
+    return QChartView::viewportEvent(event);
+  }
   void resizeEvent(QResizeEvent* event) override {
     QChartView::resizeEvent(event);
     LayOutLabels();
@@ -90,6 +98,7 @@ class ChartEngine : public QChartView {
   int labelSpacing_ = 1;
   int labelStep_ = 0;
   bool reduce_ = true;
+  bool drawing_ = false;  // within Draw, which plots once the chart is laid out
   QFont labelFont_;
   std::vector<Line> lines_;  // every point, as handed in; the series hold what the pixels show of them
   // Made on the first drawing and kept: each drawing after it only updates them.
@@ -160,7 +169,9 @@ void ChartEngine::MatchSeries() {
 void ChartEngine::Draw(const ChartPicture& picture) {
   QChart* c = chart();
   if (!values_) MakeAxes();
-  // The data first: a plot area that changes on the way redraws the new lines.
+  drawing_ = true;
+  // The lines of the picture before are not fitted to the new axes on the way.
+  for (QLineSeries* line : series_) line->clear();
   lines_ = picture.lines;
   if (pointCount_ != picture.pointCount || labelSpacing_ != std::max(picture.labelSpacing, 1) ||
       labelFont_ != picture.labelFont)
@@ -186,6 +197,11 @@ void ChartEngine::Draw(const ChartPicture& picture) {
   DrawTicks();
   SetValueRange();
   MatchSeries();
+  // Laid out now rather than from its posted event, the chart has its plot area
+  // for the new titles and legend before the lines are reduced for it, and the
+  // picture is painted once.
+  if (QGraphicsLayout* layout = c->layout()) layout->activate();
+  drawing_ = false;
   PlotOnScreen();
 }
 
