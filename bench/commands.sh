@@ -157,7 +157,16 @@ fail() {
   cat "$scratch/program.log" >&2
   exit 1
 }
-window() { timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
+# A search that meets a window going away as it walks the tree ends with an
+# error, even with --sync: it is asked again until the window is found.
+window() {
+  local i w
+  for ((i = 0; i < 400; i++)); do
+    w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    if [[ -n $w ]]; then echo "$w"; return; fi
+    sleep 0.05
+  done
+}
 shown() { [[ -n $(window "$1") ]] || fail "no window \"$1\""; }
 gone() {
   local i
@@ -308,8 +317,7 @@ import_files() {
 # its files are picked in the dialog's list. The program shows its progress
 # dialog, of the same title, before the preview.
 import_many() {
-  local s=$1 skip=0
-  [[ $s == prog ]] && skip=1
+  local s=$1
   activate "${title[$s.main]}"
   menu f i
   shown "${title[$s.import]}"
@@ -328,7 +336,7 @@ import_many() {
   click "${title[$s.import]}" 150 67
   key ctrl+a
   still
-  timed import_500_files "$s" --map --skip $skip --timeout 60 "${title[$s.preview]}" key Return
+  timed import_500_files "$s" --map --latest --timeout 60 "${title[$s.preview]}" key Return
   key Escape
   gone "${title[$s.preview]}"
 }

@@ -3,12 +3,14 @@
 // reports how long after it the window that answers was mapped and when that
 // window's painting ended, as the X server's damage reports show it.
 //
-//   paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE key KEYS
-//   paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE click WINDOW_TITLE X Y
+//   paint_watch [--map [--latest]] [--settle MS] [--timeout S] TITLE key KEYS
+//   paint_watch [--map [--latest]] [--settle MS] [--timeout S] TITLE click WINDOW_TITLE X Y
 //
 // TITLE is the window that answers. With --map it is mapped by the command (a
-// window manager's frame around it counts), after N maps of windows of the same
-// title that are not the answer (a progress dialog); without, it is on the screen already
+// window manager's frame around it counts); with --latest too, a later map of a
+// window of the same title takes its place as the answer (a progress dialog,
+// which may be gone before its title can be read, comes before the window
+// that answers); without --map, it is on the screen already
 // and the command repaints it in place. KEYS is a key with modifiers joined by
 // "+" (alt+a, Return, ctrl+Next); a click is of button 1 at X, Y inside the
 // window titled WINDOW_TITLE. The time starts just before the event is sent.
@@ -199,7 +201,7 @@ bool WaitUntilStill(xcb_connection_t* c, double quietMs, double limitMs) {
 
 int Usage() {
   std::fputs(
-      "usage: paint_watch [--map [--skip N]] [--settle MS] [--timeout S] TITLE (key KEYS | click WINDOW_TITLE X Y)\n"
+      "usage: paint_watch [--map [--latest]] [--settle MS] [--timeout S] TITLE (key KEYS | click WINDOW_TITLE X Y)\n"
       "       paint_watch --still [--settle MS]\n",
       stderr);
   return 2;
@@ -214,7 +216,7 @@ bool HasExtension(xcb_connection_t* c, xcb_extension_t* extension) {
 
 int main(int argc, char** argv) {
   bool waitForMap = false, stillOnly = false;
-  int skipMaps = 0;
+  bool latest = false;
   double settleMs = 100;
   double timeoutMs = 20000;
   int i = 1;
@@ -222,8 +224,8 @@ int main(int argc, char** argv) {
     std::string option = argv[i];
     if (option == "--map") {
       waitForMap = true;
-    } else if (option == "--skip" && i + 1 < argc) {
-      skipMaps = std::atoi(argv[++i]);
+    } else if (option == "--latest") {
+      latest = true;
     } else if (option == "--still") {
       stillOnly = true;
     } else if ((option == "--settle" || option == "--timeout") && i + 1 < argc) {
@@ -346,11 +348,11 @@ int main(int argc, char** argv) {
       if (!rect) continue;
       lastDamage = at;
       if (rect->Touches(notify->area)) lastPaint = at;
-    } else if (type == XCB_MAP_NOTIFY && waitForMap && !rect) {
+    } else if (type == XCB_MAP_NOTIFY && waitForMap && (!rect || latest)) {
       const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
       if (!Find(c, map->window, title, 3)) continue;
-      if (skipMaps-- > 0) continue;
       mapAt = at;
+      lastPaint = -1;
       rect = RootRect(c, root, map->window);
       if (!rect) break;
       lastDamage = at;
