@@ -340,11 +340,16 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
   for (std::size_t i : order) sorted.push_back(std::move(found[i]));
   found = std::move(sorted);
 
+  // Only the days something was found on are looked up in the log: a file of
+  // one run is checked against the few runs of its day, not a map of all 5000.
   std::map<long long, std::vector<Logged>> logged;
+  for (const FoundRun& f : found)
+    if (const long long day = RecordDay(f.run); day != kNoDate) logged.try_emplace(day);
   for (const RunRecord& run : table.runs()) {
-    long long day = RunDateKey(run);
+    const long long day = RunDateKey(run);
     if (day == kNoDate) continue;
-    logged[day].push_back({RunSeconds(run), RunTenths(run)});
+    if (const auto sameDay = logged.find(day); sameDay != logged.end())
+      sameDay->second.push_back({RunSeconds(run), RunTenths(run)});
   }
   for (FoundRun& f : found) f.sameAs = -1;
   MarkSameRecordings(found);
