@@ -180,6 +180,10 @@ void ChartEngine::Draw(const ChartPicture& picture) {
   tickSpacing_ = std::max(picture.tickSpacing, 1);
   labelSpacing_ = std::max(picture.labelSpacing, 1);
   labelFont_ = picture.labelFont;
+  // The label of the last point stands centred on the plot's right edge: the
+  // margin holds its right half, which would otherwise be cut off.
+  const int lastLabelHalf = QFontMetrics(labelFont_).horizontalAdvance(QString::number(std::max(pointCount_, 1))) / 2;
+  c->setMargins(QMargins(4, 4, std::max(4, lastLabelHalf + 2), 4));
 
   if (c->titleFont() != picture.titleFont) c->setTitleFont(picture.titleFont);
   if (c->legend()->font() != picture.legendFont) c->legend()->setFont(picture.legendFont);
