@@ -40,6 +40,7 @@ done
 [[ -z $display || $display =~ ^[0-9]+$ ]] || { echo "commands.sh: --display takes a number" >&2; exit 2; }
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/screen.sh"
 "$root/scripts/install-deps.sh" xvfb openbox dbus-daemon xdotool libxcb1-dev libx11-dev libxcb-damage0-dev \
   libxcb-xtest0-dev
 if [[ -z ${COMMANDS_BENCH_BUS:-} ]]; then
@@ -105,26 +106,12 @@ awk 'BEGIN {
   }
 }'
 
-# The display: the one asked for, or the first from 100 up that no server holds.
-if [[ -z $display ]]; then
-  display=100
-  while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do ((display++)); done
-elif [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; then
-  echo "commands.sh: display :$display is taken" >&2; exit 1
-fi
-exec {displayfd}<> <(:)
 # Wide enough that the bare windows, in the top left corner, never meet the
 # program's, which centre themselves.
-Xvfb ":$display" -displayfd "$displayfd" -screen 0 1920x1200x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 -u "$displayfd" _ || { echo "commands.sh: Xvfb did not start on :$display" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$display QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch/runtime HOME=$scratch/home
+start_screen commands.sh "$display" 1920x1200x24 "$scratch/xvfb.log"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch/runtime HOME=$scratch/home
 export XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache
-"$build/bench/map_watch" --wm-ready 10 &
-ready=$!
-openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-pids+=($!)
-wait "$ready" || { echo "commands.sh: openbox did not start" >&2; exit 1; }
+start_openbox commands.sh "$build/bench/map_watch" "$scratch/openbox.log"
 
 (cd "$scratch/log" && exec "$program" >"$scratch/program.log" 2>&1) &
 pids+=($!)
@@ -351,7 +338,7 @@ for c in "${commands[@]}"; do declare -F "$c" >/dev/null || { echo "commands.sh:
 
 shown "${title[prog.main]}"
 shown "${title[bare.main]}"
-echo "Xvfb on :$display with openbox, $runs runs, $rounds rounds after one not counted"
+echo "Xvfb on :${DISPLAY#:} with openbox, $runs runs, $rounds rounds after one not counted"
 echo "load before: $(uptime)"
 : >"$scratch/rows"
 n=${#commands[@]}

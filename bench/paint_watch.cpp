@@ -28,6 +28,8 @@
 // touched the answering window's rectangle. Exits 1 when the window is not mapped
 // or not painted within S seconds (default 20).
 
+#include "xwindows.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -46,13 +48,8 @@
 
 namespace {
 
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-template <typename T>
-Reply<T> Own(T* reply) {
-  return Reply<T>(reply, &std::free);
-}
+using xwindows::Atom;
+using xwindows::Own;
 
 double NowMs() {
   timespec t{};
@@ -60,45 +57,10 @@ double NowMs() {
   return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-  auto reply = Own(xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-                                         nullptr));
-  return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
-std::optional<std::string> Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t property) {
-  auto reply = Own(xcb_get_property_reply(c, xcb_get_property(c, 0, w, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024),
-                                          nullptr));
-  if (!reply || reply->type == static_cast<xcb_atom_t>(XCB_ATOM_NONE)) return std::nullopt;
-  const char* bytes = static_cast<const char*>(xcb_get_property_value(reply.get()));
-  return std::string(bytes, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-}
-
-bool Viewable(xcb_connection_t* c, xcb_window_t w) {
-  auto reply = Own(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr));
-  return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-}
-
 xcb_atom_t netWmName = XCB_ATOM_NONE;
 
-bool HasTitle(xcb_connection_t* c, xcb_window_t w, const std::string& title) {
-  for (xcb_atom_t name : {netWmName, static_cast<xcb_atom_t>(XCB_ATOM_WM_NAME)})
-    if (Property(c, w, name) == title) return true;
-  return false;
-}
-
-// The viewable window titled TITLE at or below w: the client itself, which a
-// window manager keeps inside its frame.
 std::optional<xcb_window_t> Find(xcb_connection_t* c, xcb_window_t w, const std::string& title, int depth) {
-  if (HasTitle(c, w, title) && Viewable(c, w)) return w;
-  if (depth == 0) return std::nullopt;
-  auto tree = Own(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
-  if (!tree) return std::nullopt;
-  xcb_window_t* children = xcb_query_tree_children(tree.get());
-  std::vector<xcb_window_t> kids(children, children + xcb_query_tree_children_length(tree.get()));
-  for (xcb_window_t child : kids)
-    if (auto found = Find(c, child, title, depth - 1)) return found;
-  return std::nullopt;
+  return xwindows::Find(c, netWmName, w, title, depth);
 }
 
 struct Rect {

@@ -37,6 +37,7 @@ done
 [[ -z $display || $display =~ ^[0-9]+$ ]] || { echo "startup.sh: --display takes a number" >&2; exit 2; }
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/bench/screen.sh"
 "$root/scripts/install-deps.sh" xvfb openbox dbus-daemon libxcb1-dev libx11-dev
 # A desktop session has a message bus, which Qt asks at start-up for the screen
 # readers' bus; without one, each start would fork a process to look for one.
@@ -81,28 +82,11 @@ awk 'BEGIN {
 for dir in full empty; do cp "$root/data/Health.dat" "$scratch/$dir/Health.dat"; done
 cp "$scratch/full/Rezured.dat" "$scratch/full.orig"
 
-# The screen, and the window manager once it has announced itself. The display
-# is the one asked for, or the first from 100 up that no server holds, so that
-# it never meets a desktop's own on a shared machine.
-if [[ -z $display ]]; then
-  display=100
-  while [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; do ((display++)); done
-elif [[ -e /tmp/.X11-unix/X$display || -e /tmp/.X$display-lock ]]; then
-  echo "startup.sh: display :$display is taken" >&2; exit 1
-fi
-exec {displayfd}<> <(:)
-Xvfb ":$display" -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
-pids+=($!)
-read -r -t 10 -u "$displayfd" number || { echo "startup.sh: Xvfb did not start on :$display" >&2; cat "$scratch/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$number QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch/runtime
+# The screen, and the window manager once it has announced itself.
+start_screen startup.sh "$display" 1280x1024x24 "$scratch/xvfb.log"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$scratch/runtime
 export XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache
-if [[ -n $wm ]]; then
-  "$watch" --wm-ready 10 &
-  ready=$!
-  openbox --sm-disable >"$scratch/openbox.log" 2>&1 &
-  pids+=($!)
-  wait "$ready" || { echo "startup.sh: openbox did not start" >&2; exit 1; }
-fi
+if [[ -n $wm ]]; then start_openbox startup.sh "$watch" "$scratch/openbox.log"; fi
 
 # One start: the watcher listens first, then the program is started in FOLDER;
 # prints "MILLISECONDS VMHWM_KB" for the map of the window titled TITLE.
@@ -128,7 +112,7 @@ measure() {
 }
 
 main_title="Stridewise - Run Log"
-echo "Xvfb on :$number, ${wm:-no} window manager, $pairs rounds after one not counted"
+echo "Xvfb on :${DISPLAY#:}, ${wm:-no} window manager, $pairs rounds after one not counted"
 echo "load before: $(uptime)"
 : >"$scratch/rows"
 # The round not counted starts with the program on 5000 runs, so that its first

@@ -26,10 +26,6 @@ namespace {
 enum RunColumn { kDate, kTime, kDistance, kComment, kFile, kNote, kSport, kRunColumns };
 constexpr int kMostCommentWidth = 240;
 
-QString DateText(const RunRecord& run) {
-  return QStringLiteral("%1 %2, %3").arg(FromCp1252(run.month).trimmed()).arg(run.day).arg(run.year);
-}
-
 // Minutes and seconds below an hour ("35:07"), hours, minutes and seconds from
 // an hour up ("3:00:00").
 QString TimeText(const RunRecord& run) {
@@ -156,7 +152,7 @@ void ImportPreview::FillRuns() {
   for (std::size_t i = 0; i < found_.size(); ++i) {
     const FoundRun& f = found_[i];
     int row = static_cast<int>(i);
-    QTableWidgetItem* date = Cell(DateText(f.run));
+    QTableWidgetItem* date = Cell(FromCp1252(FoundDateText(f.run)));
     date->setFlags(date->flags() | Qt::ItemIsUserCheckable);
     date->setCheckState(f.checked ? Qt::Checked : Qt::Unchecked);
     RunsFound->setItem(row, kDate, date);

@@ -382,14 +382,15 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
   }
 }
 
-namespace {
-
-// "March 3, 1901", as the preview's Date column writes it.
-std::string DateText(const RunRecord& run) {
-  std::string month = run.month;
-  while (!month.empty() && month.back() == ' ') month.pop_back();
-  return month + ' ' + std::to_string(run.day) + ", " + std::to_string(run.year);
+std::string FoundDateText(const RunRecord& run) {
+  std::string_view month = run.month;
+  const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+  while (!month.empty() && blank(month.front())) month.remove_prefix(1);
+  while (!month.empty() && blank(month.back())) month.remove_suffix(1);
+  return std::string(month) + ' ' + std::to_string(run.day) + ", " + std::to_string(run.year);
 }
+
+namespace {
 
 std::string OneDecimal(double value) {
   char digits[32];
@@ -407,7 +408,7 @@ std::string FoundNote(const FoundRun& found, std::string_view keptIn) {
   if (found.notARun) notes.push_back(found.sport + ", not a run");
   if (found.fasterThanARunner) notes.push_back("faster than a runner: " + OneDecimal(KilometersPerHour(found.run)) + " km/h");
   if (found.outsidePickYears)
-    notes.push_back("dated " + DateText(found.run) + ", outside " + std::to_string(kYearPicks.first) + " to " +
+    notes.push_back("dated " + FoundDateText(found.run) + ", outside " + std::to_string(kYearPicks.first) + " to " +
                     std::to_string(kYearPicks.last));
   if (found.commentChanged) notes.push_back("some characters became \"?\"");
   if (found.commentShortened) notes.push_back("comment shortened to " + std::to_string(kMaxCommentChars) + " characters");

@@ -156,5 +156,8 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found);
 // UTF-8, the notes joined by "; " (empty when there is nothing to say). keptIn
 // names the file of the recording kept for one marked SameRecording.
 std::string FoundNote(const FoundRun& found, std::string_view keptIn);
+// "March 3, 1901": a found run's date as the preview's Date column and its
+// notes write it, the month in the log's Windows-1252 bytes.
+std::string FoundDateText(const RunRecord& run);
 
 }  // namespace stw

@@ -11,10 +11,10 @@
 #include "graphs/healthfile.h"
 #include "platform/seams.h"
 #include "runlog/datafiles.h"
+#include "../support/interposed.h"
 
 #include <QDir>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <stdarg.h>
@@ -37,10 +37,7 @@ void Point() {
   if (g_points++ == g_killAt) kill(getpid(), SIGKILL);
 }
 
-template <typename F>
-F Real(const char* name) {
-  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
+using stw::test::Real;
 
 }  // namespace
 
@@ -49,13 +46,10 @@ F Real(const char* name) {
 extern "C" {
 
 int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = stw::test::OpenMode(flags, args);
+  va_end(args);
   static auto real = Real<int (*)(const char*, int, ...)>("open64");
   Point();
   int fd = real(path, flags, mode);

@@ -6,6 +6,7 @@
 #include "../logic/fit_writer.h"
 #include "exchange/fitruns.h"
 #include "exchange/formats.h"
+#include "../support/timezone.h"
 
 #include <gtest/gtest.h>
 
@@ -38,22 +39,7 @@ Read ReadFit(const std::string& file, const RunFormat* format = FormatOfSuffix(u
   return {reader->runs(), fit ? fit->sports() : std::vector<std::string>{}, reader->notes(), reader->error()};
 }
 
-class TimeZone {
- public:
-  explicit TimeZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (old_) setenv("TZ", old_->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::optional<std::string> old_;
-};
+using test::TimeZone;
 
 struct Session {
   long long start;

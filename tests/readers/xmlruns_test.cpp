@@ -4,6 +4,7 @@
 // run and are refused.
 
 #include "exchange/xmlruns.h"
+#include "../support/timezone.h"
 
 #include <gtest/gtest.h>
 
@@ -32,23 +33,7 @@ Read ReadXml(const std::string& xml, std::size_t piece = 0) {
   return {reader.failed() ? std::vector<FoundRun>{} : reader.runs(), reader.error(), reader.notes()};
 }
 
-// Sets the desktop's time zone for the length of a test.
-class TimeZone {
- public:
-  explicit TimeZone(const char* tz) {
-    if (const char* old = std::getenv("TZ")) old_ = old;
-    setenv("TZ", tz, 1);
-    tzset();
-  }
-  ~TimeZone() {
-    if (old_) setenv("TZ", old_->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
-  }
-
- private:
-  std::optional<std::string> old_;
-};
+using test::TimeZone;
 
 std::string Gpx11(const std::string& body) {
   return R"(<?xml version="1.0" encoding="UTF-8"?>

@@ -60,19 +60,7 @@ class DropTest : public HandedFilesFixture {
 };
 
 TEST_F(DropTest, DroppedFilesOpenInThePreviewAndALaterDropWaitsForIt) {
-  ASSERT_TRUE(DropFiles({QStringLiteral("morning.gpx")}));
-  ASSERT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
-  ImportPreview* first = forms_->importer().preview();
-  EXPECT_EQ(program_->runs.RunCount(), 1) << "nothing goes in before the preview's Import";
-
-  EXPECT_TRUE(DropFiles({QStringLiteral("evening.gpx")}));
-  EXPECT_EQ(forms_->importer().preview(), first);
-  EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
-
-  QTest::mouseClick(first->ImportButton, Qt::LeftButton);
-  Settle();
-  EXPECT_EQ(program_->runs.RunCount(), 2);
-  EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Evening")}));
+  ExpectTheLaterFileWaits([this](const char* name) { EXPECT_TRUE(DropFiles({QString::fromLatin1(name)})); });
 }
 
 TEST_F(DropTest, AFolderStandsForItsRunFilesButNotThoseInItsSubfolders) {

@@ -8,6 +8,7 @@
 #include "exchange/importpreview.h"
 #include "runlog/datafiles.h"
 #include "runlog/list.h"
+#include "../support/interposed.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -19,7 +20,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <stdarg.h>
 #include <sys/stat.h>
@@ -56,9 +56,11 @@ void StallIfAsked(const char* path) {
   g_stallChanged.notify_all();
 }
 
-template <typename F>
-F Real(const char* name) {
-  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+using OpenCall = int (*)(const char*, int, ...);
+
+int StalledOpen(OpenCall real, const char* path, int flags, mode_t mode) {
+  StallIfAsked(path);
+  return real(path, flags, mode);
 }
 
 }  // namespace
@@ -66,28 +68,20 @@ F Real(const char* name) {
 // They stand in for the C library's, for every library in the test.
 extern "C" {
 int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  static auto real = Real<int (*)(const char*, int, ...)>("open");
-  StallIfAsked(path);
-  return real(path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = stw::test::OpenMode(flags, args);
+  va_end(args);
+  static const auto real = stw::test::Real<OpenCall>("open");
+  return StalledOpen(real, path, flags, mode);
 }
 int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list args;
-    va_start(args, flags);
-    mode = static_cast<mode_t>(va_arg(args, int));
-    va_end(args);
-  }
-  static auto real = Real<int (*)(const char*, int, ...)>("open64");
-  StallIfAsked(path);
-  return real(path, flags, mode);
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = stw::test::OpenMode(flags, args);
+  va_end(args);
+  static const auto real = stw::test::Real<OpenCall>("open64");
+  return StalledOpen(real, path, flags, mode);
 }
 }  // extern "C"
 

@@ -37,20 +37,10 @@ TEST_F(HandOverTest, FilesOfTheFirstStartOpenOnceTheMainWindowIsUp) {
 TEST_F(HandOverTest, FilesWaitForTheOpenImportToClose) {
   StartProgram();
   Settle();
-  forms_->TakeHandOver({Path("morning.gpx")});
-  Settle();
-  ASSERT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
-  ImportPreview* first = forms_->importer().preview();
-
-  forms_->TakeHandOver({Path("evening.gpx")});
-  Settle();
-  EXPECT_EQ(forms_->importer().preview(), first);
-  EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
-
-  QTest::mouseClick(first->ImportButton, Qt::LeftButton);
-  Settle();
-  EXPECT_EQ(program_->runs.RunCount(), 2);
-  EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Evening")}));
+  ExpectTheLaterFileWaits([this](const char* name) {
+    forms_->TakeHandOver({Path(name)});
+    Settle();
+  });
 }
 
 // Handed over before the file being read has come to its preview: they follow

@@ -4,6 +4,7 @@
 
 #include "../logic/fit_writer.h"
 #include "../support/archive_writer.h"
+#include "../support/timezone.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
 #include "runlog/list.h"
@@ -57,15 +58,11 @@ class ImportTest : public ProgramFixture {
   void SetUp() override {
     ProgramFixture::SetUp();
     // The recordings' dates are the desktop's local dates; these tests mean UTC.
-    if (const char* tz = std::getenv("TZ")) oldTz_ = tz;
-    setenv("TZ", "UTC0", 1);
-    tzset();
+    utc_.emplace("UTC0");
   }
   void TearDown() override {
     ProgramFixture::TearDown();
-    if (oldTz_) setenv("TZ", oldTz_->c_str(), 1);
-    else unsetenv("TZ");
-    tzset();
+    utc_.reset();
   }
 
   QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
@@ -122,7 +119,7 @@ class ImportTest : public ProgramFixture {
     QApplication::processEvents();
   }
 
-  std::optional<std::string> oldTz_;
+  std::optional<TimeZone> utc_;
 };
 
 TEST_F(ImportTest, FileMenuMnemonicsAreDistinct) {

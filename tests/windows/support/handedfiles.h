@@ -8,10 +8,13 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -49,6 +52,23 @@ class HandedFilesFixture : public ProgramFixture {
       if (timer->isActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     QApplication::processEvents();
+  }
+  // Morning's file, then evening's, each handed in by hand(name): the first
+  // opens in the preview, the second waits for that preview's Import.
+  void ExpectTheLaterFileWaits(const std::function<void(const char*)>& hand) {
+    hand("morning.gpx");
+    ASSERT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
+    ImportPreview* first = forms_->importer().preview();
+    EXPECT_EQ(program_->runs.RunCount(), 1) << "nothing goes in before the preview's Import";
+
+    hand("evening.gpx");
+    EXPECT_EQ(forms_->importer().preview(), first);
+    EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
+
+    QTest::mouseClick(first->ImportButton, Qt::LeftButton);
+    Settle();
+    EXPECT_EQ(program_->runs.RunCount(), 2);
+    EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Evening")}));
   }
   // The comments of the runs the open preview found; empty when none is open.
   QStringList PreviewRuns() {
