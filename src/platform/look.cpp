@@ -127,6 +127,10 @@ void SetGreyBackground(QWidget* widget) {
   for (QMenu* menu : widget->findChildren<QMenu*>()) menu->setPalette(ClassicPalette());
 }
 
+void MakeSplashWindow(QWidget* window) {
+  window->setWindowFlags(Qt::SplashScreen | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+}
+
 void DropMaximiseButton(QWidget* window) {
   Qt::WindowFlags flags = window->windowFlags() | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint;

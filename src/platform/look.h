@@ -33,6 +33,10 @@ void SetGreyBackground(QWidget* widget);
 void FixWindowSize(QWidget* window);
 // The window's frame offers no maximise button.
 void DropMaximiseButton(QWidget* window);
+// A window shown only while the program starts and never used: no frame, and on
+// X no window manager's hands on it, so it is on the screen at once and the
+// window after it is not kept waiting behind a frame nobody moves.
+void MakeSplashWindow(QWidget* window);
 
 // Shows a top-level window in front and gives it the keyboard, as opening a
 // window does on the classic desktop (a bare show() leaves that to the window manager).

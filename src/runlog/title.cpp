@@ -21,10 +21,7 @@ namespace stw {
 Form1::Form1(RunLog& runs, PickLists& picks, StartupWindows& windows)
     : QWidget(nullptr), runs_(runs), picks_(picks), windows_(windows) {
   setObjectName(QStringLiteral("Form1"));
-  // A title window, shown while the log loads and never used: kept out of the
-  // window manager's hands, it goes on the screen at once, and the main window
-  // is not kept waiting behind a frame made for a window nobody moves.
-  setWindowFlags(Qt::SplashScreen | Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint);
+  MakeSplashWindow(this);
   setWindowTitle(QStringLiteral("Stridewise"));
   setWindowIcon(ProgramIcon());
   SetGreyBackground(this);
