@@ -10,7 +10,7 @@
 // BM_ChartRedraw36500Points against BM_BareChartRedraw36500Points.
 
 #include "app/forms.h"
-#include "graphs/graph2.h"
+#include "graphs/graphwindow.h"
 #include "graphs/series.h"
 #include "platform/calendar.h"
 #include "platform/chart.h"
@@ -94,7 +94,7 @@ void ChartRedraw(benchmark::State& state, std::size_t which) {
   const Drawn& drawn = Graphs()[which];
   Program program;
   Forms forms(program);
-  Graph2& graph = forms.openGraph2();
+  GraphWindow& graph = forms.openGraphWindow();
   graph.show();
   QCoreApplication::sendPostedEvents();
   for (auto _ : state) {
@@ -112,7 +112,7 @@ void BareChartRedraw(benchmark::State& state, std::size_t which) {
   {
     Program program;
     Forms forms(program);
-    Graph2& graph = forms.openGraph2();
+    GraphWindow& graph = forms.openGraphWindow();
     graph.show();
     QCoreApplication::sendPostedEvents();
     size = graph.chart->size();

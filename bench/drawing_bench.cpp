@@ -7,7 +7,7 @@
 // its own, stridewise_chart_bench (bench/chartredraw.cpp).
 
 #include "app/forms.h"
-#include "graphs/graph2.h"
+#include "graphs/graphwindow.h"
 #include "platform/drawingloader.h"
 
 #include <benchmark/benchmark.h>
@@ -34,7 +34,7 @@ void BM_FirstGraphWindow(benchmark::State& state) {
   Program program;
   Forms forms(program);
   for (auto _ : state) {
-    Graph2& graph = forms.openGraph2();
+    GraphWindow& graph = forms.openGraphWindow();
     graph.show();
     QCoreApplication::sendPostedEvents();
     benchmark::DoNotOptimize(graph.grab());

@@ -6,10 +6,10 @@
 // of as many lines rewritten in place.
 
 #include "app/forms.h"
-#include "entry/add.h"
+#include "entry/addrunwindow.h"
 #include "platform/calendar.h"
 #include "platform/seams.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "runlog/rundates.h"
 
 #include <benchmark/benchmark.h>
@@ -72,11 +72,11 @@ void SaveEntry(benchmark::State& state, const char* year) {
     QDir::setCurrent(previous);
     return;
   }
-  stw::Add& add = forms.add();
+  stw::AddRunWindow& add = forms.addRunWindow();
   for (auto _ : state) {
     state.PauseTiming();
     program.runs.Load(std::vector<stw::RunRecord>(loaded));
-    add.OpenForNewRun(&forms.list());
+    add.OpenForNewRun(&forms.mainWindow());
     add.monthBox->setText(QStringLiteral("January "));
     add.dayBox->setText(QStringLiteral(" 1"));
     add.yearBox->setText(QString::fromLatin1(year));

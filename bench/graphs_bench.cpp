@@ -2,7 +2,7 @@
 // of days: series computed, written into the chart, laid out and painted.
 
 #include "app/forms.h"
-#include "graphs/graph2.h"
+#include "graphs/graphwindow.h"
 #include "graphs/series.h"
 #include "platform/chart.h"
 
@@ -14,7 +14,7 @@
 namespace stw {
 namespace {
 
-void Paint(Graph2& graph) {
+void Paint(GraphWindow& graph) {
   QCoreApplication::sendPostedEvents();
   QPixmap picture = graph.chart->grab();
   benchmark::DoNotOptimize(picture);
@@ -40,7 +40,7 @@ void BM_DistanceGraph5000Runs(benchmark::State& state) {
   }
   program.runs.Load(std::move(runs));
   Forms forms(program);
-  Graph2& graph = forms.openGraph2();
+  GraphWindow& graph = forms.openGraphWindow();
   graph.show();
   for (auto _ : state) {
     GraphResult result = RunGraph(GraphKind::Distance, program.runs, program.picks, {});
@@ -66,7 +66,7 @@ void BM_WeightGraph36500Days(benchmark::State& state) {
       }
   AppendHealthReading(program.health, n, HealthRecord{"December ", 31, 2089, 160, 0});
   Forms forms(program);
-  Graph2& graph = forms.openGraph2();
+  GraphWindow& graph = forms.openGraphWindow();
   graph.show();
   for (auto _ : state) {
     GraphResult result = HealthGraph(GraphKind::Weight, program.health, n, program.picks);

@@ -4,7 +4,7 @@
 #include "platform/files.h"
 #include "platform/seams.h"
 #include "runlog/datafiles.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +73,7 @@ void BM_StartUp(benchmark::State& state) {
     Program program;
     Forms forms(program);
     forms.Start();
-    benchmark::DoNotOptimize(forms.list().isVisible());
+    benchmark::DoNotOptimize(forms.mainWindow().isVisible());
     state.PauseTiming();
     forms.UnloadAll();
     state.ResumeTiming();

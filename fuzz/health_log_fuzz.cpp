@@ -2,7 +2,7 @@
 // set aside verbatim, and what is read survives a save and a reread unchanged.
 
 #include "check.h"
-#include "graphs/healthlog.h"
+#include "health/healthlog.h"
 #include "platform/record_line.h"
 
 #include <cstddef>

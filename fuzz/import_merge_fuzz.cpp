@@ -10,11 +10,11 @@
 // exactly those runs and tells once; and the log's file reads back as the log.
 
 #include "check.h"
-#include "entry/boxes.h"
 #include "exchange/runimport.h"
 #include "runlog/picklists.h"
 #include "runlog/rundates.h"
 #include "runlog/runlog.h"
+#include "runlog/runrecord.h"
 #include "runlog/sort.h"
 
 #include <algorithm>

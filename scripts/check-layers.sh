@@ -5,9 +5,10 @@
 # through others. A folder may include its own files and those of any lower floor:
 #
 #   app                          the composition root: Program, Forms, main and the start
-#   exchange                     runs in from GPX, TCX and CSV files, and out to CSV; the import windows
-#   entry  stats  graphs         the windows of each subsystem and their logic (graphs: the health log too)
-#   runlog                       RunLog, its date sort and date rules, its file; the start-up and main windows
+#   exchange                     runs in from GPX, TCX, FIT and CSV files, and out to CSV; the import windows
+#   main  entry  stats  graphs   the windows of each subsystem and their logic (main: the title and main windows)
+#   health                       the health log, its file and its window
+#   runlog                       RunLog, its record, date sort and date rules, its file and list model
 #   shell                        the reveal and the About window
 #   platform                     the thin layer over Qt and the classic-text helpers
 #
@@ -27,16 +28,18 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 for arg in "$@"; do
   if [[ $arg == -v ]]; then verbose=1; else root=$(cd "$arg" && pwd); fi
 done
-declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [entry]=3 [stats]=3 [graphs]=3 [exchange]=4 [app]=5)
+declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [health]=3 [main]=4 [entry]=4 [stats]=4 [graphs]=4 [exchange]=5
+                  [app]=6)
 
 # Every window's unit, the path of its files under src/ without the suffix.
-windows=(runlog/list runlog/title entry/add entry/edit entry/delwarn entry/emptywarn entry/runwindow
-         stats/stats stats/more stats/prtform graphs/health graphs/ctrl graphs/graph2 shell/logo
+windows=(main/mainwindow main/titlewindow entry/addrunwindow entry/editrunwindow entry/confirmdeletewindow
+         entry/incompletedatewindow entry/runwindow stats/statisticswindow stats/morestatisticswindow
+         stats/runlistpagewindow health/healthwindow graphs/graphoptionswindow graphs/graphwindow shell/aboutwindow
          exchange/importer exchange/importpreview)
 # The window-to-window includes there are reasons for: "from to".
 allowed=(
-  "entry/add entry/runwindow"                 # its base class
-  "entry/edit entry/runwindow"                # its base class
+  "entry/addrunwindow entry/runwindow"        # its base class
+  "entry/editrunwindow entry/runwindow"       # its base class
   "exchange/importer exchange/importpreview"  # the importer opens its own preview
 )
 declare -A isWindow=() isAllowed=()

@@ -1,25 +1,25 @@
 #include "app/forms.h"
 
-#include "entry/add.h"
-#include "entry/delwarn.h"
-#include "entry/edit.h"
-#include "entry/emptywarn.h"
+#include "entry/addrunwindow.h"
+#include "entry/confirmdeletewindow.h"
+#include "entry/editrunwindow.h"
+#include "entry/incompletedatewindow.h"
 #include "exchange/exporter.h"
 #include "exchange/formats.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
-#include "graphs/ctrl.h"
-#include "graphs/graph2.h"
-#include "graphs/health.h"
+#include "graphs/graphoptionswindow.h"
+#include "graphs/graphwindow.h"
+#include "health/healthwindow.h"
 #include "platform/look.h"
 #include "runlog/datafiles.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "runlog/runlistmodel.h"
-#include "shell/logo.h"
+#include "shell/aboutwindow.h"
 #include "shell/reveal.h"
-#include "stats/more.h"
-#include "stats/prtform.h"
-#include "stats/stats.h"
+#include "stats/morestatisticswindow.h"
+#include "stats/runlistpagewindow.h"
+#include "stats/statisticswindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -85,7 +85,7 @@ Forms::Forms(Program& program) : program_(program) {
   StoreRunLogInFile(program_.runs, [this]() -> QWidget* {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
     if (QWidget* active = QApplication::activeWindow()) return active;
-    return &list();
+    return &mainWindow();
   });
 }
 
@@ -93,30 +93,30 @@ Forms::~Forms() {
   // Windows may reach one another while they close, so each goes while the
   // others still exist, the main window last. A dialog goes before the window
   // it stands over, which would otherwise delete it a second time as its child.
-  for (QPointer<Graph2>& window : discarded_) delete window.data();
+  for (QPointer<GraphWindow>& window : discarded_) delete window.data();
   importer_.reset();
-  graph2_.reset();
-  ctrl_.reset();
-  prtForm_.reset();
-  more_.reset();
-  stats_.reset();
-  emptyWarn_.reset();
-  delWarn_.reset();
-  health_.reset();
-  editFrm_.reset();
-  add_.reset();
-  form1_.reset();
-  list_.reset();
+  graphWindow_.reset();
+  graphOptionsWindow_.reset();
+  runListPageWindow_.reset();
+  moreStatisticsWindow_.reset();
+  statisticsWindow_.reset();
+  incompleteDateWindow_.reset();
+  confirmDeleteWindow_.reset();
+  healthWindow_.reset();
+  editRunWindow_.reset();
+  addRunWindow_.reset();
+  titleWindow_.reset();
+  mainWindow_.reset();
 }
 
 void Forms::Start() {
-  form1().Load();
+  titleWindow().Load();
   // The user waits for the main window, not for the windows behind it.
-  list().installEventFilter(this);
+  mainWindow().installEventFilter(this);
 }
 
 bool Forms::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != list_.get()) return QObject::eventFilter(watched, event);
+  if (watched != mainWindow_.get()) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::Paint && !mainWindowUp_) {
     mainWindowUp_ = true;
     QTimer::singleShot(0, this, &Forms::BuildNextWindow);
@@ -144,7 +144,7 @@ void Forms::BringToFront() {
   // The window the user is in: a dialog over the others, the main window, or the
   // window that has taken its place.
   QWidget* front = QApplication::activeModalWidget();
-  if (!front && list().isVisible()) front = &list();
+  if (!front && mainWindow().isVisible()) front = &mainWindow();
   if (!front) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (w->isVisible() && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog)) {
@@ -162,7 +162,7 @@ void Forms::BringToFront() {
 void Forms::ReadHandedFiles() {
   // Runs come in only from the main window: an edit window holds a slot that an
   // import would move.
-  if (handedFiles_.isEmpty() || !mainWindowUp_ || !list().isVisible()) return;
+  if (handedFiles_.isEmpty() || !mainWindowUp_ || !mainWindow().isVisible()) return;
   Importer& import = importer();
   if (ImportPreview* open = import.preview()) {
     connect(open, &QDialog::finished, this, &Forms::ReadHandedFiles,
@@ -183,8 +183,8 @@ void Forms::BuildNextWindow() {
   // The windows the main window's buttons open; the graph window is made anew
   // on each opening, so only its options window is made ahead.
   static constexpr void (*kBuild[])(Forms&) = {
-      [](Forms& f) { f.add(); },   [](Forms& f) { f.editFrm(); }, [](Forms& f) { f.health(); },
-      [](Forms& f) { f.stats(); }, [](Forms& f) { f.prtForm(); }, [](Forms& f) { f.ctrl(); },
+      [](Forms& f) { f.addRunWindow(); },   [](Forms& f) { f.editRunWindow(); }, [](Forms& f) { f.healthWindow(); },
+      [](Forms& f) { f.statisticsWindow(); }, [](Forms& f) { f.runListPageWindow(); }, [](Forms& f) { f.graphOptionsWindow(); },
   };
   if (nextToBuild_ >= std::size(kBuild)) return;
   kBuild[nextToBuild_++](*this);
@@ -192,153 +192,153 @@ void Forms::BuildNextWindow() {
   QTimer::singleShot(0, this, &Forms::BuildNextWindow);
 }
 
-Form1& Forms::form1() {
-  if (!form1_) form1_ = std::make_unique<Form1>(program_.runs, program_.picks, static_cast<StartupWindows&>(*this));
-  return *form1_;
+TitleWindow& Forms::titleWindow() {
+  if (!titleWindow_) titleWindow_ = std::make_unique<TitleWindow>(program_.runs, program_.picks, static_cast<StartupWindows&>(*this));
+  return *titleWindow_;
 }
 
-List& Forms::list() {
-  if (list_) return *list_;
-  list_ = std::make_unique<List>(program_.runs, [this] {
-    delWarn().Ask();
+MainWindow& Forms::mainWindow() {
+  if (mainWindow_) return *mainWindow_;
+  mainWindow_ = std::make_unique<MainWindow>(program_.runs, [this] {
+    confirmDeleteWindow().Ask();
     return program_.DeleteConfirmed == 1;
   });
-  List* w = list_.get();
-  connect(w, &List::addRequested, this, [this] { add().OpenForNewRun(&list()); });
-  connect(w, &List::editRequested, this, [this](int slot) { editFrm().OpenForRun(slot, &list()); });
-  connect(w, &List::statisticsRequested, this, [this](int n) { stats().FromMainWindow(n, &list()); });
-  connect(w, &List::graphsRequested, this, [this] { ShowWindow(&openGraph2()); });
-  connect(w, &List::runListRequested, this,
-          [this](int selectedSlot, int entryCount) { prtForm().ShowRunListPreview(&list(), selectedSlot, entryCount); });
-  connect(w, &List::healthRequested, this, [this] { health().OpenFromMainWindow(&list()); });
-  connect(w, &List::closing, this, &Forms::UnloadAll);
-  connect(w, &List::importRequested, this, [this] { importer().Begin(); });
-  connect(w, &List::filesDropped, this, &Forms::TakeDroppedFiles);
-  connect(w, &List::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
-  connect(w, &List::aboutRequested, w, [w] { ShowAbout(w); });
-  return *list_;
+  MainWindow* w = mainWindow_.get();
+  connect(w, &MainWindow::addRequested, this, [this] { addRunWindow().OpenForNewRun(&mainWindow()); });
+  connect(w, &MainWindow::editRequested, this, [this](int slot) { editRunWindow().OpenForRun(slot, &mainWindow()); });
+  connect(w, &MainWindow::statisticsRequested, this, [this](int n) { statisticsWindow().FromMainWindow(n, &mainWindow()); });
+  connect(w, &MainWindow::graphsRequested, this, [this] { ShowWindow(&openGraphWindow()); });
+  connect(w, &MainWindow::runListRequested, this,
+          [this](int selectedSlot, int entryCount) { runListPageWindow().ShowRunListPreview(&mainWindow(), selectedSlot, entryCount); });
+  connect(w, &MainWindow::healthRequested, this, [this] { healthWindow().OpenFromMainWindow(&mainWindow()); });
+  connect(w, &MainWindow::closing, this, &Forms::UnloadAll);
+  connect(w, &MainWindow::importRequested, this, [this] { importer().Begin(); });
+  connect(w, &MainWindow::filesDropped, this, &Forms::TakeDroppedFiles);
+  connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
+  connect(w, &MainWindow::aboutRequested, w, [w] { ShowAbout(w); });
+  return *mainWindow_;
 }
 
 Importer& Forms::importer() {
   if (!importer_) {
-    importer_ = std::make_unique<Importer>(program_.runs, &list());
-    connect(importer_.get(), &Importer::imported, &list(), &List::ShowImported);
+    importer_ = std::make_unique<Importer>(program_.runs, &mainWindow());
+    connect(importer_.get(), &Importer::imported, &mainWindow(), &MainWindow::ShowImported);
   }
   return *importer_;
 }
 
-Add& Forms::add() {
-  if (add_) return *add_;
-  add_ = std::make_unique<Add>(program_.runs, program_.picks, [this] { emptyWarn().Warn(add_.get()); });
-  FillRunWindowLists(*add_);
-  connectRunWindow(*add_);
-  return *add_;
+AddRunWindow& Forms::addRunWindow() {
+  if (addRunWindow_) return *addRunWindow_;
+  addRunWindow_ = std::make_unique<AddRunWindow>(program_.runs, program_.picks, [this] { incompleteDateWindow().Warn(addRunWindow_.get()); });
+  FillRunWindowLists(*addRunWindow_);
+  connectRunWindow(*addRunWindow_);
+  return *addRunWindow_;
 }
 
-EditFrm& Forms::editFrm() {
-  if (editFrm_) return *editFrm_;
-  editFrm_ = std::make_unique<EditFrm>(program_.runs, program_.picks, [this] { emptyWarn().Warn(editFrm_.get()); });
-  FillRunWindowLists(*editFrm_);
-  connectRunWindow(*editFrm_);
-  return *editFrm_;
+EditRunWindow& Forms::editRunWindow() {
+  if (editRunWindow_) return *editRunWindow_;
+  editRunWindow_ = std::make_unique<EditRunWindow>(program_.runs, program_.picks, [this] { incompleteDateWindow().Warn(editRunWindow_.get()); });
+  FillRunWindowLists(*editRunWindow_);
+  connectRunWindow(*editRunWindow_);
+  return *editRunWindow_;
 }
 
 void Forms::connectRunWindow(RunWindow& window) {
   connect(&window, &RunWindow::statisticsRequested, this,
-          [this](int n, const RunRecord& shown) { stats().FromRunWindow(n, shown); });
+          [this](int n, const RunRecord& shown) { statisticsWindow().FromRunWindow(n, shown); });
   connect(&window, &RunWindow::returnedToMainWindow, this, &Forms::showMainWindow);
 }
 
-DelWarn& Forms::delWarn() {
-  if (!delWarn_) delWarn_ = std::make_unique<DelWarn>(&list(), program_.DeleteConfirmed);
-  return *delWarn_;
+ConfirmDeleteWindow& Forms::confirmDeleteWindow() {
+  if (!confirmDeleteWindow_) confirmDeleteWindow_ = std::make_unique<ConfirmDeleteWindow>(&mainWindow(), program_.DeleteConfirmed);
+  return *confirmDeleteWindow_;
 }
 
-EmptyWarn& Forms::emptyWarn() {
-  if (!emptyWarn_) emptyWarn_ = std::make_unique<EmptyWarn>();
-  return *emptyWarn_;
+IncompleteDateWindow& Forms::incompleteDateWindow() {
+  if (!incompleteDateWindow_) incompleteDateWindow_ = std::make_unique<IncompleteDateWindow>();
+  return *incompleteDateWindow_;
 }
 
-Stats& Forms::stats() {
-  if (stats_) return *stats_;
-  stats_ = std::make_unique<Stats>(program_.runs);
-  connect(stats_.get(), &Stats::frequencyRequested, this,
-          [this] { more().ComputeRunFrequency(list().SelectedSlot(), list().runLines->rowCount()); });
-  connect(stats_.get(), &Stats::returnedToMainWindow, this, &Forms::showMainWindow);
-  return *stats_;
+StatisticsWindow& Forms::statisticsWindow() {
+  if (statisticsWindow_) return *statisticsWindow_;
+  statisticsWindow_ = std::make_unique<StatisticsWindow>(program_.runs);
+  connect(statisticsWindow_.get(), &StatisticsWindow::frequencyRequested, this,
+          [this] { moreStatisticsWindow().ComputeRunFrequency(mainWindow().SelectedSlot(), mainWindow().runLines->rowCount()); });
+  connect(statisticsWindow_.get(), &StatisticsWindow::returnedToMainWindow, this, &Forms::showMainWindow);
+  return *statisticsWindow_;
 }
 
-More& Forms::more() {
-  if (!more_) more_ = std::make_unique<More>(&stats(), program_.runs);
-  return *more_;
+MoreStatisticsWindow& Forms::moreStatisticsWindow() {
+  if (!moreStatisticsWindow_) moreStatisticsWindow_ = std::make_unique<MoreStatisticsWindow>(&statisticsWindow(), program_.runs);
+  return *moreStatisticsWindow_;
 }
 
-PrtForm& Forms::prtForm() {
-  if (prtForm_) return *prtForm_;
-  prtForm_ = std::make_unique<PrtForm>(program_.runs, program_.paging);
-  connect(prtForm_.get(), &PrtForm::returnedToMainWindow, this, &Forms::showMainWindow);
-  return *prtForm_;
+RunListPageWindow& Forms::runListPageWindow() {
+  if (runListPageWindow_) return *runListPageWindow_;
+  runListPageWindow_ = std::make_unique<RunListPageWindow>(program_.runs, program_.paging);
+  connect(runListPageWindow_.get(), &RunListPageWindow::returnedToMainWindow, this, &Forms::showMainWindow);
+  return *runListPageWindow_;
 }
 
-Health& Forms::health() {
-  if (health_) return *health_;
-  health_ = std::make_unique<Health>(program_.health);
-  FillWindowLists({{health_->monthList, PickRange::Month},
-                   {health_->dayList, PickRange::Day},
-                   {health_->yearList, PickRange::Year},
-                   {health_->weightList, PickRange::Weight},
-                   {health_->pulseList, PickRange::Pulse}});
-  connect(health_.get(), &Health::returnedToMainWindow, this, &Forms::revealMainWindow);
-  connect(health_.get(), &Health::closing, this, &Forms::showMainWindow);
-  connect(health_.get(), &Health::graphsRequested, this, [this] { RevealWindow(&openGraph2(), true); });
-  return *health_;
+HealthWindow& Forms::healthWindow() {
+  if (healthWindow_) return *healthWindow_;
+  healthWindow_ = std::make_unique<HealthWindow>(program_.health);
+  FillWindowLists({{healthWindow_->monthList, PickRange::Month},
+                   {healthWindow_->dayList, PickRange::Day},
+                   {healthWindow_->yearList, PickRange::Year},
+                   {healthWindow_->weightList, PickRange::Weight},
+                   {healthWindow_->pulseList, PickRange::Pulse}});
+  connect(healthWindow_.get(), &HealthWindow::returnedToMainWindow, this, &Forms::revealMainWindow);
+  connect(healthWindow_.get(), &HealthWindow::closing, this, &Forms::showMainWindow);
+  connect(healthWindow_.get(), &HealthWindow::graphsRequested, this, [this] { RevealWindow(&openGraphWindow(), true); });
+  return *healthWindow_;
 }
 
-Ctrl& Forms::ctrl() {
-  if (ctrl_) return *ctrl_;
-  ctrl_ = std::make_unique<Ctrl>(program_.runs, program_.health, program_.picks);
-  connect(ctrl_.get(), &Ctrl::graphChosen, this, [this](const GraphSeries& series) {
-    if (graph2_) graph2_->DrawGraph(series);
+GraphOptionsWindow& Forms::graphOptionsWindow() {
+  if (graphOptionsWindow_) return *graphOptionsWindow_;
+  graphOptionsWindow_ = std::make_unique<GraphOptionsWindow>(program_.runs, program_.health, program_.picks);
+  connect(graphOptionsWindow_.get(), &GraphOptionsWindow::graphChosen, this, [this](const GraphSeries& series) {
+    if (graphWindow_) graphWindow_->DrawGraph(series);
   });
-  return *ctrl_;
+  return *graphOptionsWindow_;
 }
 
-Graph2& Forms::openGraph2() {
-  discardGraph2();
-  graph2_ = std::make_unique<Graph2>(program_.runs);
-  connect(graph2_.get(), &Graph2::graphTypeRequested, this, [this] { ctrl().exec(); });
+GraphWindow& Forms::openGraphWindow() {
+  discardGraphWindow();
+  graphWindow_ = std::make_unique<GraphWindow>(program_.runs);
+  connect(graphWindow_.get(), &GraphWindow::graphTypeRequested, this, [this] { graphOptionsWindow().exec(); });
   // The next opening starts again from the default graph.
-  connect(graph2_.get(), &Graph2::returnedToMainWindow, this, [this] {
+  connect(graphWindow_.get(), &GraphWindow::returnedToMainWindow, this, [this] {
     showMainWindow();
-    discardGraph2();
+    discardGraphWindow();
   });
-  return *graph2_;
+  return *graphWindow_;
 }
 
-void Forms::discardGraph2() {
-  if (!graph2_) return;
-  Graph2* window = graph2_.release();
-  discarded_.erase(std::remove_if(discarded_.begin(), discarded_.end(), [](const QPointer<Graph2>& w) { return w.isNull(); }),
+void Forms::discardGraphWindow() {
+  if (!graphWindow_) return;
+  GraphWindow* window = graphWindow_.release();
+  discarded_.erase(std::remove_if(discarded_.begin(), discarded_.end(), [](const QPointer<GraphWindow>& w) { return w.isNull(); }),
                    discarded_.end());
   discarded_.emplace_back(window);
   window->deleteLater();
 }
 
-void Forms::showMainWindow() { ShowWindow(&list()); }
+void Forms::showMainWindow() { ShowWindow(&mainWindow()); }
 
-void Forms::revealMainWindow() { RevealWindow(&list(), true); }
+void Forms::revealMainWindow() { RevealWindow(&mainWindow(), true); }
 
-QWidget* Forms::MainWindow() { return &list(); }
+QWidget* Forms::mainWindowWidget() { return &mainWindow(); }
 
-void Forms::ListStartupRuns() { list().ShowStartupRuns(); }
+void Forms::ListStartupRuns() { mainWindow().ShowStartupRuns(); }
 
 void Forms::UnloadAll() {
-  QWidget* windows[] = {graph2_.get(), ctrl_.get(),   prtForm_.get(), more_.get(),    stats_.get(),
-                        emptyWarn_.get(), delWarn_.get(), health_.get(), editFrm_.get(), add_.get(),
-                        form1_.get()};
+  QWidget* windows[] = {graphWindow_.get(), graphOptionsWindow_.get(),   runListPageWindow_.get(), moreStatisticsWindow_.get(),    statisticsWindow_.get(),
+                        incompleteDateWindow_.get(), confirmDeleteWindow_.get(), healthWindow_.get(), editRunWindow_.get(), addRunWindow_.get(),
+                        titleWindow_.get()};
   for (QWidget* w : windows)
     if (w) w->hide();
-  if (list_) list_->hide();
+  if (mainWindow_) mainWindow_->hide();
 }
 
 }  // namespace stw

@@ -11,10 +11,10 @@
 //             paging), Forms, the start-up (start.h), main.cpp
 //   exchange  the import: one RunReader per format in one table (formats.h),
 //             the Importer and its ImportPreview; the CSV export
-//   entry     add, EditFrm (both a RunWindow), DelWarn, EmptyWarn
-//   stats     Stats, More, PrtForm          graphs   Health, Ctrl, Graph2
+//   entry     add, EditRunWindow (both a RunWindow), ConfirmDeleteWindow, IncompleteDateWindow
+//   stats     Stats, More, RunListPageWindow          graphs   Health, GraphOptionsWindow, GraphWindow
 //   runlog    RunLog (the one owner of the runs) and RunLogWatch, the date
-//             sort and the date rules, Form1 (start-up), List (main window),
+//             sort and the date rules, TitleWindow (start-up), List (main window),
 //             the run log file, maintenance
 //   shell     the reveal, Logo (About)
 //   platform  dialogs, files, the data-file save rule, INI, printer, chart and
@@ -28,24 +28,24 @@
 //
 // A window's handler reads its controls, calls the Qt-free logic, writes the
 // result back and signals; Forms opens, shows or fills the next window:
-//   Form1::Load   ReadRunLog and RunListLine on a thread while it is drawn
+//   TitleWindow::Load   ReadRunLog and RunListLine on a thread while it is drawn
 //                 (its face painted on another: FaceAhead), then KeepRunLog,
 //                 the lines to Forms for List (StartupWindows), FillPickLists;
 //                 then reveals List. The other windows are made once List is
 //                 painted, one per pass of the event loop, or on first use if
-//                 that comes sooner; add, EditFrm and Health get their pick
+//                 that comes sooner; add, EditRunWindow and Health get their pick
 //                 lists (PickListEntries) as they are made
 //   List          addRequested, editRequested, aboutRequested ... ; a delete
-//                 asks DelWarn, then RunLog::remove
-//   add, EditFrm  ReadRunBoxes, then RunLog::add (add) or RunLog::replace
-//                 (EditFrm); View Statistics -> Stats::FromRunWindow
+//                 asks ConfirmDeleteWindow, then RunLog::remove
+//   add, EditRunWindow  ReadRunBoxes, then RunLog::add (add) or RunLog::replace
+//                 (EditRunWindow); View Statistics -> Stats::FromRunWindow
 //   Stats         FillRunStatistics; More -> More: ComputeRunFrequency
-//   PrtForm       FirstRunListPage, NextRunListPage, PreviousRunListPage, and
+//   RunListPageWindow       FirstRunListPage, NextRunListPage, PreviousRunListPage, and
 //                 RunListPrintout to the printer
 //   Health        ReadHealthPanels, LoadHealthLogFile, AppendHealthReading,
 //                 SaveHealthLog
-//   Graph2, Ctrl  DefaultGraph; Ctrl's RunGraph / HealthGraph -> graphChosen
-//                 -> Graph2::DrawGraph
+//   GraphWindow, GraphOptionsWindow  DefaultGraph; GraphOptionsWindow's RunGraph / HealthGraph -> graphChosen
+//                 -> GraphWindow::DrawGraph
 //   Importer      RunFileReading (the format table's readers) on workers;
 //                 ImportPreview: PrepareFound, then RunLog::addMany
 //   Export        FormatRunsCsv
@@ -55,7 +55,7 @@
 // List take the same way in, TakeDroppedFiles.
 
 #include "app/program.h"
-#include "runlog/title.h"
+#include "main/titlewindow.h"
 
 #include <QObject>
 #include <QPointer>
@@ -66,18 +66,18 @@
 
 namespace stw {
 
-class List;
-class Add;
-class EditFrm;
+class MainWindow;
+class AddRunWindow;
+class EditRunWindow;
 class RunWindow;
-class DelWarn;
-class EmptyWarn;
-class Stats;
-class More;
-class PrtForm;
-class Health;
-class Ctrl;
-class Graph2;
+class ConfirmDeleteWindow;
+class IncompleteDateWindow;
+class StatisticsWindow;
+class MoreStatisticsWindow;
+class RunListPageWindow;
+class HealthWindow;
+class GraphOptionsWindow;
+class GraphWindow;
 class Importer;
 
 class Forms : public QObject, private StartupWindows {
@@ -92,24 +92,24 @@ class Forms : public QObject, private StartupWindows {
   // behind the main window to be made once the main window has been painted.
   void Start();
 
-  Form1& form1();
-  List& list();
-  Add& add();
-  EditFrm& editFrm();
-  DelWarn& delWarn();
-  EmptyWarn& emptyWarn();
-  Stats& stats();
-  More& more();
-  PrtForm& prtForm();
-  Health& health();
-  Ctrl& ctrl();
+  TitleWindow& titleWindow();
+  MainWindow& mainWindow();
+  AddRunWindow& addRunWindow();
+  EditRunWindow& editRunWindow();
+  ConfirmDeleteWindow& confirmDeleteWindow();
+  IncompleteDateWindow& incompleteDateWindow();
+  StatisticsWindow& statisticsWindow();
+  MoreStatisticsWindow& moreStatisticsWindow();
+  RunListPageWindow& runListPageWindow();
+  HealthWindow& healthWindow();
+  GraphOptionsWindow& graphOptionsWindow();
 
   // The open graph window, or nullptr.
-  Graph2* graph2() { return graph2_.get(); }
+  GraphWindow* graphWindow() { return graphWindow_.get(); }
   // Creates the graph window anew; its Load draws the default graph.
-  Graph2& openGraph2();
+  GraphWindow& openGraphWindow();
   // Discards the graph window (later, from the event loop, when it is the caller).
-  void discardGraph2();
+  void discardGraphWindow();
 
   // File > Import Runs, made on first use.
   Importer& importer();
@@ -127,7 +127,7 @@ class Forms : public QObject, private StartupWindows {
   void TakeDroppedFiles(const QStringList& paths);
 
  private:
-  QWidget* MainWindow() override;
+  QWidget* mainWindowWidget() override;
   void ListStartupRuns() override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -143,22 +143,22 @@ class Forms : public QObject, private StartupWindows {
   void revealMainWindow();
 
   Program& program_;
-  std::unique_ptr<Form1> form1_;
-  std::unique_ptr<List> list_;
-  std::unique_ptr<Add> add_;
-  std::unique_ptr<EditFrm> editFrm_;
-  std::unique_ptr<DelWarn> delWarn_;
-  std::unique_ptr<EmptyWarn> emptyWarn_;
-  std::unique_ptr<Stats> stats_;
-  std::unique_ptr<More> more_;
-  std::unique_ptr<PrtForm> prtForm_;
-  std::unique_ptr<Health> health_;
-  std::unique_ptr<Ctrl> ctrl_;
-  std::unique_ptr<Graph2> graph2_;
+  std::unique_ptr<TitleWindow> titleWindow_;
+  std::unique_ptr<MainWindow> mainWindow_;
+  std::unique_ptr<AddRunWindow> addRunWindow_;
+  std::unique_ptr<EditRunWindow> editRunWindow_;
+  std::unique_ptr<ConfirmDeleteWindow> confirmDeleteWindow_;
+  std::unique_ptr<IncompleteDateWindow> incompleteDateWindow_;
+  std::unique_ptr<StatisticsWindow> statisticsWindow_;
+  std::unique_ptr<MoreStatisticsWindow> moreStatisticsWindow_;
+  std::unique_ptr<RunListPageWindow> runListPageWindow_;
+  std::unique_ptr<HealthWindow> healthWindow_;
+  std::unique_ptr<GraphOptionsWindow> graphOptionsWindow_;
+  std::unique_ptr<GraphWindow> graphWindow_;
   std::unique_ptr<Importer> importer_;
   // Graph windows left by their own handlers go later, from the event loop;
   // whatever has not gone by the time the program closes goes with it.
-  std::vector<QPointer<Graph2>> discarded_;
+  std::vector<QPointer<GraphWindow>> discarded_;
   std::size_t nextToBuild_ = 0;
   bool mainWindowUp_ = false;
   QStringList handedFiles_;

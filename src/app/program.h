@@ -3,7 +3,7 @@
 // the parts it works on; a test creates a fresh one in a temporary working
 // directory. Qt-free.
 
-#include "graphs/healthlog.h"
+#include "health/healthlog.h"
 #include "runlog/picklists.h"
 #include "runlog/runlog.h"
 #include "stats/printpage.h"

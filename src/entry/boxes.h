@@ -9,22 +9,6 @@
 
 namespace stw {
 
-// The values a run's time and distance can have, however the run arrives (typed
-// in the entry or edit window, or imported). None is negative. Minutes and
-// miles take their whole 16-bit range from 0; seconds and tenths may pass 60
-// and 10, as people have always typed them, up to the largest whole number that
-// single precision shows in seven digits and, added to 32767 minutes, still
-// holds to the second (below 2^24). 5000 runs of the largest of each then add
-// up exactly in the statistics' totals, far below where a double loses whole
-// seconds or tenths.
-struct RunValueRange {
-  double least;
-  double most;
-  constexpr bool holds(double value) const { return value >= least && value <= most; }  // false for NaN
-};
-inline constexpr RunValueRange kWholeRunValues{0, 32767};     // minutes, miles
-inline constexpr RunValueRange kSingleRunValues{0, 9999999};  // seconds, tenths
-
 struct RunBoxTexts {
   // Windows-1252 bytes, or nothing when the text holds a character the code
   // page cannot carry.

@@ -1,2 +1,3 @@
 set(entry_LOGIC boxes.cpp)
-set(entry_WINDOWS add.cpp edit.cpp delwarn.cpp emptywarn.cpp runwindow.cpp dialogparts.cpp)
+set(entry_WINDOWS addrunwindow.cpp editrunwindow.cpp confirmdeletewindow.cpp incompletedatewindow.cpp runwindow.cpp
+    dialogparts.cpp)

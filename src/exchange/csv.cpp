@@ -1,9 +1,9 @@
 #include "exchange/csv.h"
 
-#include "entry/boxes.h"
 #include "platform/calendar.h"
 #include "platform/record_line.h"
 #include "runlog/rundates.h"
+#include "runlog/runrecord.h"
 
 #include <algorithm>
 #include <charconv>

@@ -4,7 +4,7 @@
 // legends), or the message that stops it. The windows only copy the result into
 // the chart. Qt-free.
 
-#include "graphs/healthlog.h"
+#include "health/healthlog.h"
 #include "runlog/picklists.h"
 #include "runlog/runfigures.h"
 #include "runlog/runlog.h"

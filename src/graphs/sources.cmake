@@ -1,2 +1,2 @@
-set(graphs_LOGIC healthlog.cpp series.cpp)
-set(graphs_WINDOWS healthfile.cpp health.cpp ctrl.cpp graph2.cpp)
+set(graphs_LOGIC series.cpp)
+set(graphs_WINDOWS graphoptionswindow.cpp graphwindow.cpp)

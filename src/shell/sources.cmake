@@ -1,2 +1,2 @@
 set(shell_LOGIC revealsteps.cpp)
-set(shell_WINDOWS reveal.cpp logo.cpp)
+set(shell_WINDOWS reveal.cpp aboutwindow.cpp)

@@ -1,2 +1,2 @@
 set(stats_LOGIC printpage.cpp statistics.cpp frequency.cpp)
-set(stats_WINDOWS stats.cpp more.cpp prtform.cpp)
+set(stats_WINDOWS statisticswindow.cpp morestatisticswindow.cpp runlistpagewindow.cpp)

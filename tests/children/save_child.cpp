@@ -8,7 +8,7 @@
 //                                            3: usage. Prints the points passed.
 
 #include "app/program.h"
-#include "graphs/healthfile.h"
+#include "health/healthfile.h"
 #include "platform/seams.h"
 #include "runlog/datafiles.h"
 #include "../support/interposed.h"

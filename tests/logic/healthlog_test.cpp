@@ -1,4 +1,4 @@
-#include "graphs/healthlog.h"
+#include "health/healthlog.h"
 
 #include <gtest/gtest.h>
 

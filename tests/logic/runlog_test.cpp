@@ -1,4 +1,4 @@
-#include "graphs/healthlog.h"
+#include "health/healthlog.h"
 #include "platform/record_line.h"
 #include "runlog/runlog.h"
 

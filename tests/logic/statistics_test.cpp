@@ -27,7 +27,7 @@ RunLog TableOf(const std::vector<LoggedRun>& runs) {
   return table;
 }
 
-RunStatistics Stats(const RunLog& table, int n, TotalTimeForm form = TotalTimeForm::WithHours,
+RunStatistics StatisticsWindow(const RunLog& table, int n, TotalTimeForm form = TotalTimeForm::WithHours,
                     const RunRecord* standIn = nullptr) {
   auto s = FillRunStatistics(table, n, n, standIn, form);
   EXPECT_TRUE(s.has_value());
@@ -42,7 +42,7 @@ const std::vector<LoggedRun> kLog = {
 
 TEST(FillRunStatistics, AllTwentyFourTextsForTheFourthRun) {
   RunLog table = TableOf(kLog);
-  RunStatistics s = Stats(table, 4);
+  RunStatistics s = StatisticsWindow(table, 4);
   const std::pair<std::string, const char*> fields[] = {
       {s.Rundate, "March  5, 1995"}, {s.Runtime, " 25min:5sec"},   {s.Rundistance, " 3.0 miles"},
       {s.Runnum, " 4"},              {s.Runpace, " 8:21"},         {s.Monthpace, " 7:46"},
@@ -54,13 +54,13 @@ TEST(FillRunStatistics, AllTwentyFourTextsForTheFourthRun) {
       {s.Monthcalor, " 788"},        {s.Yearcalor, " 1411"},       {s.Avecalor, " 469"},
   };
   for (const auto& [actual, expected] : fields) EXPECT_EQ(actual, expected);
-  EXPECT_EQ(Stats(table, 4, TotalTimeForm::MinutesAndSeconds).Totaltime, " 120:35");
+  EXPECT_EQ(StatisticsWindow(table, 4, TotalTimeForm::MinutesAndSeconds).Totaltime, " 120:35");
 }
 
 TEST(FillRunStatistics, RunsAfterTheReferenceAndOtherYearsAreLeftOut) {
   RunLog table = TableOf(kLog);
   // The third run: the second March run and the April one do not count yet.
-  RunStatistics third = Stats(table, 3);
+  RunStatistics third = StatisticsWindow(table, 3);
   EXPECT_EQ(third.Monthdist, " 3.5 mi.");
   EXPECT_EQ(third.Monthtime, " 25:30");
   EXPECT_EQ(third.Yeardist, " 8.5 mi.");
@@ -68,15 +68,15 @@ TEST(FillRunStatistics, RunsAfterTheReferenceAndOtherYearsAreLeftOut) {
   EXPECT_EQ(third.Totaltime, " 1:35:30");
   EXPECT_EQ(third.Runcalor, " 397");  // int(1530 / 3.85)
   // The first run: March 1994 only, though three Marches are in the table.
-  RunStatistics first = Stats(table, 1);
+  RunStatistics first = StatisticsWindow(table, 1);
   EXPECT_EQ(first.Monthdist, " 3 mi.");
   EXPECT_EQ(first.Yeardist, " 3 mi.");
   EXPECT_EQ(first.Runcalor, " 467");  // 30 minutes
   EXPECT_EQ(first.Avecalor, " 467");
   // The month is matched by its text: a "March" typed without the blank is another month.
   RunLog typed = TableOf({{"March", 1, 1995, 20, 0, 2, 0}, {"March ", 5, 1995, 20, 0, 3, 0}});
-  EXPECT_EQ(Stats(typed, 2).Monthdist, " 3 mi.");
-  EXPECT_EQ(Stats(typed, 2).Yeardist, " 5 mi.");
+  EXPECT_EQ(StatisticsWindow(typed, 2).Monthdist, " 3 mi.");
+  EXPECT_EQ(StatisticsWindow(typed, 2).Yeardist, " 5 mi.");
 }
 
 TEST(FillRunStatistics, MinutesAndSecondsTexts) {
@@ -146,24 +146,24 @@ TEST(FillRunStatistics, AverageDistanceIsNotRounded) {
   // 22 miles over 7 runs.
   std::vector<LoggedRun> runs(6, LoggedRun{"June ", 1, 1995, 30, 0, 3, 0});
   runs.push_back({"June ", 2, 1995, 30, 0, 4, 0});
-  EXPECT_EQ(Stats(TableOf(runs), 7).Avedist, " 3.14285714285714 mi.");
+  EXPECT_EQ(StatisticsWindow(TableOf(runs), 7).Avedist, " 3.14285714285714 mi.");
 }
 
 TEST(FillRunStatistics, WholeSecondsTotalRoundsEachAdditionHalfToEven) {
   // 30.5 rounds to 30, then 60.5 to 60; the month time keeps the fractions.
   RunLog table = TableOf({{"May ", 1, 1995, 0, 30.5f, 1, 0}, {"May ", 2, 1995, 0, 30.5f, 1, 0}});
-  RunStatistics s = Stats(table, 2);
+  RunStatistics s = StatisticsWindow(table, 2);
   EXPECT_EQ(s.Totaltime, "01:00");
   EXPECT_EQ(s.Avetime, ":30");
   EXPECT_EQ(s.Monthtime, " 1:01");
   EXPECT_EQ(s.Runtime, " 0min:30.5sec");
   RunLog odd = TableOf({{"May ", 1, 1995, 0, 1.5f, 1, 0}, {"May ", 2, 1995, 0, 1.5f, 1, 0}});
-  EXPECT_EQ(Stats(odd, 2).Totaltime, "00:04");  // 1.5 -> 2, 3.5 -> 4
+  EXPECT_EQ(StatisticsWindow(odd, 2).Totaltime, "00:04");  // 1.5 -> 2, 3.5 -> 4
 }
 
 TEST(FillRunStatistics, ZeroDistanceLeavesOnlyTheDividedFiguresEmpty) {
   RunLog table = TableOf({{"April ", 2, 1995, 20, 0, 3, 0}, {"May ", 1, 1995, 30, 0, 0, 0}});
-  RunStatistics s = Stats(table, 2);
+  RunStatistics s = StatisticsWindow(table, 2);
   for (const std::string* empty : {&s.Runpace, &s.Monthpace, &s.Proj5k, &s.Proj10k, &s.Projhalf, &s.Projfull})
     EXPECT_EQ(*empty, "");
   EXPECT_EQ(s.Yearpace, " 16:40");  // 50 minutes over the April run's 3 miles
@@ -172,7 +172,7 @@ TEST(FillRunStatistics, ZeroDistanceLeavesOnlyTheDividedFiguresEmpty) {
   EXPECT_EQ(s.Monthdist, " 0 mi.");
   EXPECT_EQ(s.Runcalor, " 467");
   EXPECT_EQ(s.Totaltime, "50:00");
-  RunStatistics alone = Stats(TableOf({{"May ", 1, 1995, 30, 0, 0, 0}}), 1);
+  RunStatistics alone = StatisticsWindow(TableOf({{"May ", 1, 1995, 30, 0, 0, 0}}), 1);
   EXPECT_EQ(alone.Yearpace, "");
   EXPECT_EQ(alone.Totalpace, "");
 }
@@ -180,7 +180,7 @@ TEST(FillRunStatistics, ZeroDistanceLeavesOnlyTheDividedFiguresEmpty) {
 TEST(FillRunStatistics, StandInReplacesSlotNAndTheTableIsOnlyRead) {
   RunLog table = TableOf(kLog);
   RunRecord shown{"March ", 7, 1995, 24, 0, 4, 0, "", "T"};
-  RunStatistics s = Stats(table, 4, TotalTimeForm::MinutesAndSeconds, &shown);
+  RunStatistics s = StatisticsWindow(table, 4, TotalTimeForm::MinutesAndSeconds, &shown);
   EXPECT_EQ(s.Rundate, "March  7, 1995");
   EXPECT_EQ(s.Monthdist, " 7.5 mi.");
   EXPECT_EQ(s.Totaltime, " 119:30");
@@ -199,11 +199,11 @@ TEST(FillRunStatistics, StandInReplacesSlotNAndTheTableIsOnlyRead) {
 // total still counts to the second and the tenth of a mile.
 TEST(FillRunStatistics, FiveThousandOfTheLargestRunsAddUpExactly) {
   RunLog table = TableOf(std::vector<LoggedRun>(kMaxRuns, LoggedRun{"May ", 1, 2000, 32767, 9999999, 32767, 9999999}));
-  RunStatistics s = Stats(table, kMaxRuns);
+  RunStatistics s = StatisticsWindow(table, kMaxRuns);
   // 32767 minutes and 9999999 seconds are 11966019 seconds a run.
   EXPECT_EQ(s.Runtime, " 32767min:9999999sec");
   EXPECT_EQ(s.Totaltime, " 16619470:50:00");
-  EXPECT_EQ(Stats(table, kMaxRuns, TotalTimeForm::MinutesAndSeconds).Totaltime, " 997168250:00");
+  EXPECT_EQ(StatisticsWindow(table, kMaxRuns, TotalTimeForm::MinutesAndSeconds).Totaltime, " 997168250:00");
   EXPECT_EQ(s.Yeartime, " 997168250:00");
   EXPECT_EQ(s.Monthtime, " 997168250:00");
   EXPECT_EQ(s.Avetime, " 199433:39");
@@ -248,7 +248,7 @@ TEST(FillRunStatistics, ValuesNoRunMayHaveStillGiveSoundTexts) {
     for (int runs : {1, kMaxRuns}) {
       RunLog table = TableOf(std::vector<LoggedRun>(static_cast<std::size_t>(runs), c.run));
       for (TotalTimeForm form : {TotalTimeForm::WithHours, TotalTimeForm::MinutesAndSeconds}) {
-        RunStatistics s = Stats(table, runs, form);
+        RunStatistics s = StatisticsWindow(table, runs, form);
         for (const std::string* clock : {&s.Monthtime, &s.Yeartime, &s.Avetime, &s.Runpace, &s.Monthpace,
                                          &s.Yearpace, &s.Totalpace})
           EXPECT_TRUE(IsClock(*clock, 1)) << c.name << ": " << *clock;

@@ -17,7 +17,7 @@ fresh_copy() {
 }
 
 # One window's file includes a sibling window's header.
-plant_window_include() { echo '#include "graphs/graph2.h"' >>"$work/tree/src/graphs/ctrl.cpp"; }
+plant_window_include() { echo '#include "graphs/graphwindow.h"' >>"$work/tree/src/graphs/graphoptionswindow.cpp"; }
 # chart includes printer, which includes dialogs; dialogs now includes chart.
 plant_cycle() { echo '#include "platform/chart.h"' >>"$work/tree/src/platform/dialogs.cpp"; }
 # A window the script's list does not know, which the window rule would miss.
@@ -26,7 +26,7 @@ plant_unlisted_window() {
 }
 
 cases=(
-  "plant_window_include|include from one window to another: src/graphs/ctrl.cpp includes graphs/graph2.h"
+  "plant_window_include|include from one window to another: src/graphs/graphoptionswindow.cpp includes graphs/graphwindow.h"
   "plant_cycle|units that include each other"
   "plant_unlisted_window|src/stats/planted.h declares a window that is not in check-layers.sh's list"
 )

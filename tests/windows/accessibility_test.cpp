@@ -2,18 +2,18 @@
 // a sighted user reads must be there to be heard, values under names that say
 // what they are, the run list page line by line and the graph as a table.
 
-#include "entry/add.h"
-#include "entry/edit.h"
-#include "graphs/ctrl.h"
-#include "graphs/graph2.h"
-#include "graphs/health.h"
+#include "entry/addrunwindow.h"
+#include "entry/editrunwindow.h"
+#include "graphs/graphoptionswindow.h"
+#include "graphs/graphwindow.h"
+#include "health/healthwindow.h"
 #include "platform/accessibility.h"
 #include "platform/chart.h"
 #include "platform/text.h"
-#include "runlog/list.h"
-#include "runlog/title.h"
-#include "stats/prtform.h"
-#include "stats/stats.h"
+#include "main/mainwindow.h"
+#include "main/titlewindow.h"
+#include "stats/runlistpagewindow.h"
+#include "stats/statisticswindow.h"
 #include "support/fixture.h"
 
 #include <QAbstractButton>
@@ -143,9 +143,9 @@ class Accessibility : public ProgramFixture {
     ClickRow(list, static_cast<int>(list->row(items[0])));
   }
 
-  Health& OpenHealthAndPick() {
-    Click(forms_->list().healthButton);
-    Health& h = forms_->health();
+  HealthWindow& OpenHealthAndPick() {
+    Click(forms_->mainWindow().healthButton);
+    HealthWindow& h = forms_->healthWindow();
     const std::pair<QListWidget*, const char*> picks[] = {
         {h.monthList, "April "}, {h.dayList, " 2"}, {h.yearList, " 1996"}, {h.weightList, " 170"},
         {h.pulseList, " 60"}};
@@ -154,25 +154,25 @@ class Accessibility : public ProgramFixture {
   }
 
  protected:
-  static QAccessibleTextInterface* PageText(PrtForm& page) {
+  static QAccessibleTextInterface* PageText(RunListPageWindow& page) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page.pageSurface);
     return iface ? iface->textInterface() : nullptr;
   }
 
   // The lines the surface draws, as the characters of each drawn line.
-  static QStringList DrawnLines(PrtForm& page) {
+  static QStringList DrawnLines(RunListPageWindow& page) {
     QStringList lines = FromCp1252(PlainText(page.pageSurface->Lines())).split(QLatin1Char('\n'));
     lines.removeLast();
     return lines;
   }
 
-  static QAccessibleTableInterface* ChartTable(Graph2& graph) {
+  static QAccessibleTableInterface* ChartTable(GraphWindow& graph) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(graph.chart);
     return iface ? iface->tableInterface() : nullptr;
   }
 
-  void DrawFromOptions(Graph2& graph, const char* button) {
-    Ctrl& ctrl = forms_->ctrl();
+  void DrawFromOptions(GraphWindow& graph, const char* button) {
+    GraphOptionsWindow& ctrl = forms_->graphOptionsWindow();
     QTimer::singleShot(0, &ctrl, [&] { Click(Find<QPushButton>(&ctrl, button)); });
     graph.graphTypeAction->trigger();
   }
@@ -219,52 +219,52 @@ class WindowWalk : public Accessibility {
 using Inspect = std::function<void(QWidget*)>;
 
 const WindowCase kWindows[] = {
-    {"title window", [](Accessibility& f, const Inspect& inspect) { inspect(&f.forms().form1()); },
+    {"title window", [](Accessibility& f, const Inspect& inspect) { inspect(&f.forms().titleWindow()); },
      {}, {}},
     {"main window",
-     [](Accessibility& f, const Inspect& inspect) { inspect(&f.forms().list()); },
+     [](Accessibility& f, const Inspect& inspect) { inspect(&f.forms().mainWindow()); },
      {{"Status", " Select a run, then choose a command."}},
      {}},
     {"entry window",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().addButton, Qt::LeftButton);
-       inspect(&f.forms().add());
+       QTest::mouseClick(f.forms().mainWindow().addButton, Qt::LeftButton);
+       inspect(&f.forms().addRunWindow());
      },
      {{"Run Number", " 22"}},
      {}},
     {"edit window",
      [](Accessibility& f, const Inspect& inspect) {
        f.Select(3);
-       QTest::mouseClick(f.forms().list().editButton, Qt::LeftButton);
-       inspect(&f.forms().editFrm());
+       QTest::mouseClick(f.forms().mainWindow().editButton, Qt::LeftButton);
+       inspect(&f.forms().editRunWindow());
      },
      {{"Month", "March "}, {"Day", " 3"}, {"Minutes", " 23"}, {"Tenths", " 3"}, {"Comment", "Run 3"}},
      {}},
     {"delete confirmation",
      [](Accessibility& f, const Inspect& inspect) {
        f.Select(2);
-       List& list = f.forms().list();
+       MainWindow& list = f.forms().mainWindow();
        f.OnModal(&list, [&] { QTest::mouseClick(list.deleteButton, Qt::LeftButton); }, inspect);
      },
      {}, {}},
     {"empty-date warning",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().addButton, Qt::LeftButton);
-       Add& add = f.forms().add();
+       QTest::mouseClick(f.forms().mainWindow().addButton, Qt::LeftButton);
+       AddRunWindow& add = f.forms().addRunWindow();
        f.OnModal(&add, [&] { QTest::mouseClick(add.saveEntryButton, Qt::LeftButton); }, inspect);
      },
      {}, {}},
     {"statistics",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().statisticsButton, Qt::LeftButton);
-       inspect(&f.forms().stats());
+       QTest::mouseClick(f.forms().mainWindow().statisticsButton, Qt::LeftButton);
+       inspect(&f.forms().statisticsWindow());
      },
      {{"Run Number", " 21"}},
      {}},
     {"run frequency",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().statisticsButton, Qt::LeftButton);
-       Stats& stats = f.forms().stats();
+       QTest::mouseClick(f.forms().mainWindow().statisticsButton, Qt::LeftButton);
+       StatisticsWindow& stats = f.forms().statisticsWindow();
        f.OnModal(&stats, [&] { QTest::mouseClick(stats.moreButton, Qt::LeftButton); }, inspect);
      },
      {}, {}},
@@ -274,7 +274,7 @@ const WindowCase kWindows[] = {
      {}},
     {"health after a pulse count",
      [](Accessibility& f, const Inspect& inspect) {
-       Health& h = f.OpenHealthAndPick();
+       HealthWindow& h = f.OpenHealthAndPick();
        QTest::mouseClick(h.checkPulseButton, Qt::LeftButton);
        QTest::mouseClick(h.startButton, Qt::LeftButton);
        ASSERT_TRUE(QMetaObject::invokeMethod(h.pulseTimer, "timeout"));
@@ -286,17 +286,17 @@ const WindowCase kWindows[] = {
      {}},
     {"graph options",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().graphsButton, Qt::LeftButton);
-       Graph2* graph = f.forms().graph2();
+       QTest::mouseClick(f.forms().mainWindow().graphsButton, Qt::LeftButton);
+       GraphWindow* graph = f.forms().graphWindow();
        ASSERT_NE(graph, nullptr);
        f.OnModal(graph, [&] { graph->graphTypeAction->trigger(); }, inspect);
      },
      {}, {}},
     {"graph",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().graphsButton, Qt::LeftButton);
-       ASSERT_NE(f.forms().graph2(), nullptr);
-       inspect(f.forms().graph2());
+       QTest::mouseClick(f.forms().mainWindow().graphsButton, Qt::LeftButton);
+       ASSERT_NE(f.forms().graphWindow(), nullptr);
+       inspect(f.forms().graphWindow());
      },
      {},
      // The title, the axis titles and the legend, and the points of runs 1 and 12.
@@ -304,15 +304,15 @@ const WindowCase kWindows[] = {
       "Distance", "3.1", "3.2", "12"}},
     {"run list page",
      [](Accessibility& f, const Inspect& inspect) {
-       QTest::mouseClick(f.forms().list().viewFileButton, Qt::LeftButton);
-       inspect(&f.forms().prtForm());
+       QTest::mouseClick(f.forms().mainWindow().viewFileButton, Qt::LeftButton);
+       inspect(&f.forms().runListPageWindow());
      },
      {},
      {"Runs 1 to 19 of 21", " Number           Date                            Time   Distance  Comments",
       "   1   March       1    1995  21:05   3.1   Run 1", "  19   March       19   1995  39:05   3.9   Run 19"}},
     {"About",
      [](Accessibility& f, const Inspect& inspect) {
-       List& list = f.forms().list();
+       MainWindow& list = f.forms().mainWindow();
        f.OnModal(&list, [&] { list.aboutAction->trigger(); }, inspect);
      },
      {}, {}},
@@ -331,8 +331,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows),
                          });
 
 TEST_F(Accessibility, RunListPageReadsTheLinesDrawnAndFollowsThePaging) {
-  QTest::mouseClick(forms_->list().viewFileButton, Qt::LeftButton);
-  PrtForm& page = forms_->prtForm();
+  QTest::mouseClick(forms_->mainWindow().viewFileButton, Qt::LeftButton);
+  RunListPageWindow& page = forms_->runListPageWindow();
   QAccessibleInterface* surface = QAccessible::queryAccessibleInterface(page.pageSurface);
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(surface->text(QAccessible::Name), QStringLiteral("Run list page"));
@@ -370,8 +370,8 @@ TEST_F(Accessibility, RunListPageReadsTheLinesDrawnAndFollowsThePaging) {
 }
 
 TEST_F(Accessibility, RunListPageIsReachedWithTabAndReadLineByLineWithTheArrows) {
-  QTest::mouseClick(forms_->list().viewFileButton, Qt::LeftButton);
-  PrtForm& page = forms_->prtForm();
+  QTest::mouseClick(forms_->mainWindow().viewFileButton, Qt::LeftButton);
+  RunListPageWindow& page = forms_->runListPageWindow();
   QApplication::setActiveWindow(&page);
   for (int presses = 0; presses < 6 && !page.pageSurface->hasFocus(); ++presses)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &page, Qt::Key_Tab);
@@ -402,8 +402,8 @@ TEST_F(Accessibility, RunListPageIsReachedWithTabAndReadLineByLineWithTheArrows)
 TEST_F(Accessibility, GraphTableIsBuiltOnlyWhenAskedAndFollowsEveryRedraw) {
   ASSERT_FALSE(QAccessible::isActive());
   const long long before = ChartTableBuilds();
-  QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton);
-  Graph2* graph = forms_->graph2();
+  QTest::mouseClick(forms_->mainWindow().graphsButton, Qt::LeftButton);
+  GraphWindow* graph = forms_->graphWindow();
   ASSERT_NE(graph, nullptr);
   DrawFromOptions(*graph, "CmdTime");
   DrawFromOptions(*graph, "CmdPace");

@@ -2,7 +2,7 @@
 // every graph looks the same, pixel for pixel, as drawn through every point, at
 // any size and on the printer, and the accessible table still reads every point.
 
-#include "graphs/graph2.h"
+#include "graphs/graphwindow.h"
 #include "graphs/series.h"
 #include "platform/calendar.h"
 #include "platform/chart.h"
@@ -65,7 +65,7 @@ class ChartPixelsTest : public ProgramFixture {
                                        static_cast<std::int16_t>(45 + (k * 13) % 31)});
     healthCount_ = n;
     forms_ = std::make_unique<Forms>(*program_);
-    graph_ = &forms_->openGraph2();
+    graph_ = &forms_->openGraphWindow();
     graph_->show();
   }
 
@@ -91,7 +91,7 @@ class ChartPixelsTest : public ProgramFixture {
   }
 
   int healthCount_ = 0;
-  Graph2* graph_ = nullptr;
+  GraphWindow* graph_ = nullptr;
 };
 
 // Where the two pictures differ: how many pixels, and by how much at most in

@@ -3,7 +3,7 @@
 // the old content or the new, and whatever the kill leaves behind does not
 // disturb the next start or the next save.
 
-#include "graphs/healthfile.h"
+#include "health/healthfile.h"
 #include "platform/files.h"
 #include "runlog/datafiles.h"
 #include "support/fixture.h"

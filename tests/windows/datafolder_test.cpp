@@ -6,8 +6,8 @@
 #include "exchange/importer.h"
 #include "platform/files.h"
 #include "runlog/datafiles.h"
-#include "runlog/list.h"
-#include "runlog/maintenance.h"
+#include "main/mainwindow.h"
+#include "main/maintenance.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -209,7 +209,7 @@ TEST_F(DataFolderTest, AFolderNameWithALineBreakIsNotWrittenAsTheSetting) {
             "<trkpt lat=\"0\" lon=\"0.05\"><time>2024-05-03T06:28:00Z</time></trkpt></trkseg></trk></gpx>");
   // The export first, so that the settings file exists when the import comes.
   dialogs_.saveFiles.push_back(dir_.filePath(odd + QStringLiteral("/runs.csv")));
-  List& list = forms_->list();
+  MainWindow& list = forms_->mainWindow();
   list.exportAction->trigger();
   EXPECT_TRUE(FileExists(odd + QStringLiteral("/runs.csv")));
   dialogs_.openFiles.push_back({track});

@@ -1,11 +1,11 @@
-// Deleting a run through the main window and the DelWarn confirmation; the look
+// Deleting a run through the main window and the ConfirmDeleteWindow confirmation; the look
 // of the two warning windows.
 
-#include "entry/add.h"
-#include "entry/delwarn.h"
-#include "entry/edit.h"
-#include "entry/emptywarn.h"
-#include "runlog/list.h"
+#include "entry/addrunwindow.h"
+#include "entry/confirmdeletewindow.h"
+#include "entry/editrunwindow.h"
+#include "entry/incompletedatewindow.h"
+#include "main/mainwindow.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -32,23 +32,23 @@ class DeleteTest : public ProgramFixture {
  protected:
   void Start(const std::string& log = kFiveRuns) { StartWithRunLog(log); }
   void Select(int slot) { SelectRun(slot); }
-  // Presses Delete and answers DelWarn with the given action once it is up;
+  // Presses Delete and answers ConfirmDeleteWindow with the given action once it is up;
   // returns whether it came up.
-  bool Delete(const std::function<void(DelWarn&)>& answer) {
+  bool Delete(const std::function<void(ConfirmDeleteWindow&)>& answer) {
     bool shown = false;
-    DelWarn& warn = forms_->delWarn();
+    ConfirmDeleteWindow& warn = forms_->confirmDeleteWindow();
     QTimer::singleShot(0, &warn, [&] {
       if (!warn.isVisible()) return;
       shown = true;
       answer(warn);
     });
-    QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand3"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), "SSCommand3"), Qt::LeftButton);
     // An answer that never came would leave the timer for the next modal window.
     QApplication::processEvents();
     return shown;
   }
-  static void Yes(DelWarn& w) { QTest::mouseClick(w.yesButton, Qt::LeftButton); }
-  static void No(DelWarn& w) { QTest::mouseClick(w.noButton, Qt::LeftButton); }
+  static void Yes(ConfirmDeleteWindow& w) { QTest::mouseClick(w.yesButton, Qt::LeftButton); }
+  static void No(ConfirmDeleteWindow& w) { QTest::mouseClick(w.noButton, Qt::LeftButton); }
   QStringList MainLines() {
     return RunLines();
   }
@@ -59,7 +59,7 @@ TEST_F(DeleteTest, YesRemovesTheRunAndRenumbersInTheShortForm) {
   Select(3);
   EXPECT_TRUE(Delete(Yes));
   EXPECT_EQ(program_->DeleteConfirmed, 1);
-  EXPECT_FALSE(forms_->delWarn().isVisible());
+  EXPECT_FALSE(forms_->confirmDeleteWindow().isVisible());
   EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995"), QStringLiteral(" 2,February , 3, 1995"),
                                       QStringLiteral(" 3,March , 5, 1995"), QStringLiteral(" 4,March , 9, 1995")}));
   EXPECT_EQ(CurrentRunRow(), -1);
@@ -78,17 +78,17 @@ TEST_F(DeleteTest, NoOrClosingChangesNothingWhateverTheEarlierAnswer) {
   const std::string afterFirst = ReadFile(QStringLiteral("Rezured.dat"));
   struct Case {
     const char* name;
-    std::function<void(DelWarn&)> answer;
+    std::function<void(ConfirmDeleteWindow&)> answer;
   } cases[] = {{"No", No},
-               {"closed", [](DelWarn& w) { w.close(); }},
-               {"Escape", [](DelWarn& w) { QTest::keyClick(&w, Qt::Key_Escape); }}};
+               {"closed", [](ConfirmDeleteWindow& w) { w.close(); }},
+               {"Escape", [](ConfirmDeleteWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }}};
   for (const auto& c : cases) {
     Select(2);
     EXPECT_TRUE(Delete(c.answer)) << c.name;
     EXPECT_EQ(program_->DeleteConfirmed, 0) << c.name;
-    EXPECT_FALSE(forms_->delWarn().isVisible()) << c.name;
+    EXPECT_FALSE(forms_->confirmDeleteWindow().isVisible()) << c.name;
     EXPECT_EQ(program_->runs.RunCount(), 4) << c.name;
-    EXPECT_EQ(forms_->list().runLines->rowCount(), 4) << c.name;
+    EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 4) << c.name;
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), afterFirst) << c.name;
   }
 }
@@ -98,7 +98,7 @@ TEST_F(DeleteTest, DeletingTheOnlyRunLeavesAnEmptyLog) {
   Select(1);
   ASSERT_TRUE(Delete(Yes));
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
+  EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
   EXPECT_TRUE(FileExists(QStringLiteral("Rezured.dat")));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "");
 }
@@ -114,11 +114,11 @@ TEST_F(DeleteTest, TheQuestionOpensWithTheFocusOnYes) {
   Start();
   Select(1);
   QWidget* focused = nullptr;
-  ASSERT_TRUE(Delete([&focused](DelWarn& w) {
+  ASSERT_TRUE(Delete([&focused](ConfirmDeleteWindow& w) {
     focused = w.focusWidget();
     No(w);
   }));
-  EXPECT_EQ(focused, forms_->delWarn().yesButton);
+  EXPECT_EQ(focused, forms_->confirmDeleteWindow().yesButton);
 }
 
 struct LookCase {
@@ -134,7 +134,7 @@ TEST_F(DeleteTest, WarningWindowsShowTheirTextsInNavyAtTheirPlaces) {
       {"DelWarn", "Are you sure you want to delete this entry?", {{"Command1", "Yes"}, {"Command2", "No"}}, {120, 167}},
       {"EmptyWarn", "Please fill in all necessary data to save record", {{"Command1", "OK"}}, {105, 177}},
   };
-  QDialog* windows[] = {&forms_->delWarn(), &forms_->emptyWarn()};
+  QDialog* windows[] = {&forms_->confirmDeleteWindow(), &forms_->incompleteDateWindow()};
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const LookCase& c = cases[i];
     QDialog* w = windows[i];
@@ -155,9 +155,9 @@ TEST_F(DeleteTest, WarningWindowsShowTheirTextsInNavyAtTheirPlaces) {
 // one that asks; it must stay a window of its own, at its own place.
 TEST_F(DeleteTest, EachWarningStandsOverTheWindowThatAsks) {
   Start();
-  QWidget* list = &forms_->list();
-  RunWindow* add = &forms_->add();
-  RunWindow* edit = &forms_->editFrm();
+  QWidget* list = &forms_->mainWindow();
+  RunWindow* add = &forms_->addRunWindow();
+  RunWindow* edit = &forms_->editRunWindow();
   auto press = [this](QWidget* window, const char* name) {
     QTest::mouseClick(Find<QPushButton>(window, name), Qt::LeftButton);
   };
@@ -170,19 +170,19 @@ TEST_F(DeleteTest, EachWarningStandsOverTheWindowThatAsks) {
     QPoint topLeft;
   };
   const Case cases[] = {
-      {"DelWarn over the main window", &forms_->delWarn(), list,
+      {"DelWarn over the main window", &forms_->confirmDeleteWindow(), list,
        [&] {
          Select(2);
          press(list, "SSCommand3");
        },
        "Command2", {120, 167}},
-      {"EmptyWarn over add", &forms_->emptyWarn(), add,
+      {"EmptyWarn over add", &forms_->incompleteDateWindow(), add,
        [&] {
          press(list, "SSCommand2");
          press(add, "Command1");
        },
        "Command1", {105, 177}},
-      {"EmptyWarn over EditFrm", &forms_->emptyWarn(), edit,
+      {"EmptyWarn over EditFrm", &forms_->incompleteDateWindow(), edit,
        [&] {
          Select(1);
          press(list, "SSCommand7");

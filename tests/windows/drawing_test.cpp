@@ -2,12 +2,12 @@
 // behind the main window are made, loaded by the first graph window or print,
 // and when it cannot be loaded, graphs and printing say so and nothing breaks.
 
-#include "graphs/graph2.h"
+#include "graphs/graphwindow.h"
 #include "platform/chart.h"
 #include "platform/drawingloader.h"
 #include "platform/printer.h"
-#include "runlog/list.h"
-#include "stats/prtform.h"
+#include "main/mainwindow.h"
+#include "stats/runlistpagewindow.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -55,7 +55,7 @@ class DrawingTest : public ProgramFixture {
     if (g_testsInThisProcess > 1 && DrawingLibraryOpened()) GTEST_SKIP() << "an earlier test loaded the library";
     StartWithRunLog(kTwoRuns);
     for (int pass = 0; pass < 20; ++pass) QApplication::processEvents();
-    ASSERT_TRUE(forms_->list().isVisible());
+    ASSERT_TRUE(forms_->mainWindow().isVisible());
     EXPECT_FALSE(DrawingLibraryOpened());
     for (const char* library : kDrawingOnly) EXPECT_FALSE(Mapped(library)) << library << " with the main window up";
     need();
@@ -65,14 +65,14 @@ class DrawingTest : public ProgramFixture {
     EXPECT_TRUE(dialogs_.shown.empty());
   }
 
-  void ViewRunList() { QTest::mouseClick(forms_->list().viewFileButton, Qt::LeftButton); }
+  void ViewRunList() { QTest::mouseClick(forms_->mainWindow().viewFileButton, Qt::LeftButton); }
 };
 
 TEST_F(DrawingTest, TheFirstGraphWindowLoadsTheLibrary) {
   ExpectLoadedOnlyBy([&] {
-    QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton);
-    ASSERT_NE(forms_->graph2(), nullptr);
-    EXPECT_EQ(forms_->graph2()->chart->drawnTitle(), QStringLiteral("Runs by Distance"));
+    QTest::mouseClick(forms_->mainWindow().graphsButton, Qt::LeftButton);
+    ASSERT_NE(forms_->graphWindow(), nullptr);
+    EXPECT_EQ(forms_->graphWindow()->chart->drawnTitle(), QStringLiteral("Runs by Distance"));
   });
 }
 
@@ -81,9 +81,9 @@ TEST_F(DrawingTest, TheFirstPrintLoadsTheLibrary) {
   ExpectLoadedOnlyBy([&] {
     PrintToPdfFile(pdf);
     ViewRunList();
-    EXPECT_TRUE(forms_->prtForm().isVisible());
+    EXPECT_TRUE(forms_->runListPageWindow().isVisible());
     EXPECT_FALSE(Mapped("libstridewise-drawing.so")) << "showing the page needs no printer";
-    QTest::mouseClick(forms_->prtForm().printButton, Qt::LeftButton);
+    QTest::mouseClick(forms_->runListPageWindow().printButton, Qt::LeftButton);
     EXPECT_GT(QFile(pdf).size(), 0);
   });
 }
@@ -125,20 +125,20 @@ TEST_F(DrawingTest, WithoutTheLibraryGraphsAndPrintingSaySoAndNothingBreaks) {
     QWidget* (*after)(Forms&);  // the window in front afterwards
   };
   const Case cases[] = {
-      {"the graph window", [&] { QTest::mouseClick(forms_->list().graphsButton, Qt::LeftButton); },
-       [](Forms& f) -> QWidget* { return &f.list(); }},
+      {"the graph window", [&] { QTest::mouseClick(forms_->mainWindow().graphsButton, Qt::LeftButton); },
+       [](Forms& f) -> QWidget* { return &f.mainWindow(); }},
       {"the run list's Print",
        [&] {
          ViewRunList();
-         QTest::mouseClick(forms_->prtForm().printButton, Qt::LeftButton);
+         QTest::mouseClick(forms_->runListPageWindow().printButton, Qt::LeftButton);
        },
-       [](Forms& f) -> QWidget* { return &f.prtForm(); }},
+       [](Forms& f) -> QWidget* { return &f.runListPageWindow(); }},
       {"print setup",
        [&] {
          EndPrintSetupScript();
-         EXPECT_FALSE(ShowPrintSetup(&forms_->prtForm()));
+         EXPECT_FALSE(ShowPrintSetup(&forms_->runListPageWindow()));
        },
-       [](Forms& f) -> QWidget* { return &f.prtForm(); }},
+       [](Forms& f) -> QWidget* { return &f.runListPageWindow(); }},
   };
   for (const Case& c : cases) {
     dialogs_.shown.clear();
@@ -148,14 +148,14 @@ TEST_F(DrawingTest, WithoutTheLibraryGraphsAndPrintingSaySoAndNothingBreaks) {
     ASSERT_EQ(dialogs_.shown.size(), 1u) << c.name;
     EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("libstridewise-drawing.so"))) << c.name;
     EXPECT_TRUE(c.after(*forms_)->isVisible()) << c.name;
-    EXPECT_EQ(forms_->graph2(), nullptr) << c.name;
+    EXPECT_EQ(forms_->graphWindow(), nullptr) << c.name;
   }
   EXPECT_FALSE(QFile::exists(pdf));
 
   // Once the library is back, the same commands work.
   OpenDrawingLibraryFrom({});
   dialogs_.shown.clear();
-  QTest::mouseClick(forms_->prtForm().printButton, Qt::LeftButton);
+  QTest::mouseClick(forms_->runListPageWindow().printButton, Qt::LeftButton);
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_GT(QFile(pdf).size(), 0);
 }

@@ -5,7 +5,7 @@
 
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "support/handedfiles.h"
 
 #include <QApplication>
@@ -29,14 +29,14 @@ class DropTest : public HandedFilesFixture {
     HandedFilesFixture::SetUp();
     StartProgram();
     Settle();
-    ASSERT_TRUE(forms_->list().isVisible());
+    ASSERT_TRUE(forms_->mainWindow().isVisible());
   }
 
   // Drags data over the run list and lets go, delivered as the window delivers
   // it: to the innermost widget under the pointer that takes drops. Says whether
   // the drag was taken.
   bool Drop(const QMimeData& data) {
-    List& list = forms_->list();
+    MainWindow& list = forms_->mainWindow();
     const QPoint at = list.runList->mapTo(&list, list.runList->rect().center());
     QWidget* target = list.childAt(at);
     while (target && !target->acceptDrops()) target = target->parentWidget();

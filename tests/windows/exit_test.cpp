@@ -2,7 +2,7 @@
 // Exit, the Exit button and closing the main window ask, offer the save again,
 // and end only when the user says so.
 
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "support/fixture.h"
 
 #include <QAction>
@@ -56,7 +56,7 @@ class ExitTest : public ProgramFixture {
     ASSERT_TRUE(program_->runs.UnsavedChanges());
   }
   void End(Way way) {
-    List& list = forms_->list();
+    MainWindow& list = forms_->mainWindow();
     switch (way) {
       case Way::Menu: list.exitAction->trigger(); break;
       case Way::Button: QTest::mouseClick(list.exitButton, Qt::LeftButton); break;
@@ -111,7 +111,7 @@ TEST_P(ExitCaseTest, AsksBeforeLosingAChange) {
   EXPECT_EQ(asked.code, static_cast<int>(BoxStyle::YesNoCancel | BoxStyle::Exclamation));
   EXPECT_TRUE(dialogs_.answers.empty()) << "a box the test expected was not shown";
   EXPECT_EQ(endedPrograms_, c.ends ? 1 : 0);
-  EXPECT_EQ(forms_->list().isVisible(), way != Way::CloseWindow || !c.ends);
+  EXPECT_EQ(forms_->mainWindow().isVisible(), way != Way::CloseWindow || !c.ends);
   EXPECT_EQ(program_->runs.UnsavedChanges(), !c.saved);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), c.saved ? FormatRunLog(program_->runs) : kRuns);
   EXPECT_EQ(program_->runs.RunCount(), 2) << "the change is kept in the log";

@@ -8,7 +8,7 @@
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
-#include "runlog/title.h"
+#include "main/titlewindow.h"
 #include "support/fixture.h"
 #include "support/pixels.h"
 
@@ -245,7 +245,7 @@ class TitleFaceTest : public ProgramFixture {};
 
 TEST_F(TitleFaceTest, TheTitleWindowIsPaintedAheadAsItsControlsPaintIt) {
   forms_ = std::make_unique<Forms>(*program_);
-  Form1& title = forms_->form1();
+  TitleWindow& title = forms_->titleWindow();
   auto* face = title.findChild<FaceAhead*>();
   ASSERT_NE(face, nullptr);
   ASSERT_TRUE(face->StandsIn()) << "the title window paints itself";
@@ -260,14 +260,14 @@ TEST_F(TitleFaceTest, TheTitleWindowIsPaintedAheadAsItsControlsPaintIt) {
 
 TEST_F(TitleFaceTest, TheNextStartShowsTheTitleFaceThisOneKept) {
   forms_ = std::make_unique<Forms>(*program_);
-  auto* face = forms_->form1().findChild<FaceAhead*>();
+  auto* face = forms_->titleWindow().findChild<FaceAhead*>();
   ASSERT_NE(face, nullptr);
-  const QImage first = Painted(forms_->form1());
+  const QImage first = Painted(forms_->titleWindow());
   EXPECT_FALSE(face->FromStore());
   face->Settle();
 
   MakeProgramAgain();
-  Form1& title = forms_->form1();
+  TitleWindow& title = forms_->titleWindow();
   face = title.findChild<FaceAhead*>();
   ASSERT_TRUE(face->StandsIn());
   const QImage ahead = Painted(title);

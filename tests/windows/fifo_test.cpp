@@ -7,7 +7,7 @@
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
 #include "runlog/datafiles.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "../support/interposed.h"
 #include "support/fixture.h"
 
@@ -188,7 +188,7 @@ TEST_P(FifoAtStartTest, IsToldOfAndTheStartGoesOnWithoutIt) {
   StartProgram();
   EXPECT_LT(std::chrono::steady_clock::now() - start, kPatience);
   EXPECT_FALSE(watchdog.fired) << "the start waited in the FIFO's open";
-  ASSERT_TRUE(forms_->list().isVisible());
+  ASSERT_TRUE(forms_->mainWindow().isVisible());
   EXPECT_TRUE(Texts().contains(QString::fromLatin1(c.told))) << Texts().toStdString();
   EXPECT_EQ(program_->runs.RunCount(), runLog ? 0 : 1);
   EXPECT_EQ(program_->runs.FileHoldsUnloadedRuns, runLog);

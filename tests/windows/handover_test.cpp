@@ -3,10 +3,10 @@
 // while an import is open or another window has taken the main window's place,
 // and the window the user is in comes to the front.
 
-#include "entry/add.h"
+#include "entry/addrunwindow.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "support/handedfiles.h"
 
 #include <QApplication>
@@ -29,7 +29,7 @@ TEST_F(HandOverTest, FilesOfTheFirstStartOpenOnceTheMainWindowIsUp) {
   EXPECT_FALSE(forms_->importer().reading()) << "read before there was a main window";
   forms_->Start();
   Settle();
-  ASSERT_TRUE(forms_->list().isVisible());
+  ASSERT_TRUE(forms_->mainWindow().isVisible());
   EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning"), QStringLiteral("Evening")}));
   EXPECT_EQ(program_->runs.RunCount(), 1) << "nothing goes in before the preview's Import";
 }
@@ -62,9 +62,9 @@ TEST_F(HandOverTest, FilesWaitForTheFileBeingRead) {
 TEST_F(HandOverTest, FilesWaitWhileAnotherWindowHasTheMainWindowsPlace) {
   StartProgram();
   Settle();
-  List& list = forms_->list();
+  MainWindow& list = forms_->mainWindow();
   QTest::mouseClick(list.addButton, Qt::LeftButton);
-  Add& add = forms_->add();
+  AddRunWindow& add = forms_->addRunWindow();
   ASSERT_TRUE(add.isVisible());
   ASSERT_FALSE(list.isVisible());
   add.showMinimized();
@@ -86,7 +86,7 @@ TEST_F(HandOverTest, FilesWaitWhileAnotherWindowHasTheMainWindowsPlace) {
 TEST_F(HandOverTest, AStartWithoutFilesBringsTheMainWindowBack) {
   StartProgram();
   Settle();
-  List& list = forms_->list();
+  MainWindow& list = forms_->mainWindow();
   list.showMinimized();
   ASSERT_TRUE(list.isMinimized());
   forms_->TakeHandOver({});

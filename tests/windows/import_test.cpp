@@ -7,7 +7,7 @@
 #include "../support/timezone.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -69,7 +69,7 @@ class ImportTest : public ProgramFixture {
 
   // File, then the item's mnemonic, on the keyboard.
   void ChooseFileItem(Qt::Key key) {
-    List& list = forms_->list();
+    MainWindow& list = forms_->mainWindow();
     list.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
     QTest::keyClick(&list, Qt::Key_F, Qt::AltModifier);
@@ -125,14 +125,14 @@ class ImportTest : public ProgramFixture {
 TEST_F(ImportTest, FileMenuMnemonicsAreDistinct) {
   StartWithRunLog(kThreeRuns);
   std::set<QChar> letters;
-  for (QAction* action : forms_->list().fileMenu->actions()) {
+  for (QAction* action : forms_->mainWindow().fileMenu->actions()) {
     if (action->isSeparator()) continue;
     qsizetype amp = action->text().indexOf(QLatin1Char('&'));
     ASSERT_GE(amp, 0) << action->text().toStdString();
     EXPECT_TRUE(letters.insert(action->text().at(amp + 1).toLower()).second) << action->text().toStdString();
   }
-  EXPECT_EQ(forms_->list().importAction->text(), QStringLiteral("&Import Runs\u2026"));
-  EXPECT_EQ(forms_->list().exportAction->text(), QStringLiteral("&Export Runs\u2026"));
+  EXPECT_EQ(forms_->mainWindow().importAction->text(), QStringLiteral("&Import Runs\u2026"));
+  EXPECT_EQ(forms_->mainWindow().exportAction->text(), QStringLiteral("&Export Runs\u2026"));
 }
 
 TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
@@ -493,7 +493,7 @@ TEST_F(ImportTest, ImportSaysWhatWentInAndShowsTheFirstNewRun) {
   QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
   EXPECT_EQ(program_->runs.RunCount(), 66);
 
-  List& list = forms_->list();
+  MainWindow& list = forms_->mainWindow();
   EXPECT_EQ(list.statusPanel->text().trimmed(), QStringLiteral("3 runs imported from 2 files."));
   // May 3 is the first of them in date order: after April 30 and May 1.
   const int first = 63 - 1;

@@ -3,9 +3,9 @@
 // the user is told which file, the old file stays as it was, the change stays in
 // memory, and the next save goes through once the cause is gone.
 
-#include "graphs/healthfile.h"
+#include "health/healthfile.h"
 #include "platform/files.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "runlog/datafiles.h"
 #include "support/fixture.h"
 
@@ -136,7 +136,7 @@ TEST_P(SaveFaultTest, KeepsTheOldFilesUntilTheSaveCanGoThrough) {
     } else {
       limit = std::make_unique<FileSizeLimit>(40);  // less than either new file
     }
-    EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
+    EXPECT_FALSE(SaveRunLog(&forms_->mainWindow(), program_->runs));
     ExpectOneMessageNaming("Rezured.dat");
     int count = AddReading();
     EXPECT_FALSE(SaveHealthLog(nullptr, program_->health, count));
@@ -148,7 +148,7 @@ TEST_P(SaveFaultTest, KeepsTheOldFilesUntilTheSaveCanGoThrough) {
   EXPECT_EQ(QDir().entryList(QDir::Files).size(), 2) << "a partial temporary file was left";
   EXPECT_EQ(program_->runs.RunComment(2), "hills, then rain");
 
-  EXPECT_TRUE(SaveRunLog(&forms_->list(), program_->runs));
+  EXPECT_TRUE(SaveRunLog(&forms_->mainWindow(), program_->runs));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
   int count = AddReading();
   EXPECT_TRUE(SaveHealthLog(nullptr, program_->health, count));
@@ -195,15 +195,15 @@ TEST_P(UnreadRunLogTest, IsNeverSavedOver) {
     // Even once it can be read again, it still holds runs the table does not.
     ASSERT_EQ(::chmod(path.constData(), 0644), 0);
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
-    EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
+    EXPECT_FALSE(SaveRunLog(&forms_->mainWindow(), program_->runs));
     ExpectOneMessageNaming("Rezured.dat");
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
   }
 
   ASSERT_TRUE(QDir().rename(QStringLiteral("Rezured.dat"), QStringLiteral("Rezured.old")));
-  EXPECT_TRUE(SaveRunLog(&forms_->list(), program_->runs));
+  EXPECT_TRUE(SaveRunLog(&forms_->mainWindow(), program_->runs));
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "1,\"May \",5,1995,25,0,3,0,\"\",\"T\"\r\n");
-  EXPECT_TRUE(SaveRunLog(&forms_->list(), program_->runs)) << "the next save is refused too";
+  EXPECT_TRUE(SaveRunLog(&forms_->mainWindow(), program_->runs)) << "the next save is refused too";
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -264,7 +264,7 @@ TEST_F(IoFaultTest, UnkeptUnreadableLinesBlockTheSave) {
   EXPECT_FALSE(dialogs_.shown[0].text.contains(QStringLiteral("kept unchanged")));
   ExpectOneMessageNaming("Rezured.bad");
   ChangeARun();
-  EXPECT_FALSE(SaveRunLog(&forms_->list(), program_->runs));
+  EXPECT_FALSE(SaveRunLog(&forms_->mainWindow(), program_->runs));
   ExpectOneMessageNaming("Rezured.dat");
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), file);
 }

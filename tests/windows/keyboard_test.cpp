@@ -2,9 +2,9 @@
 // is, the focus moved only by the keys, and modal windows answered by keys
 // from inside their own event loop.
 
-#include "graphs/health.h"
+#include "health/healthwindow.h"
 #include "platform/chart.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -152,7 +152,7 @@ class KeyboardWalk : public ProgramFixture, public ::testing::WithParamInterface
     if (!target) target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();
     if (step.kind == Step::Tick) {
-      auto* timer = forms_->health().findChild<QTimer*>(QString::fromLatin1(step.text));
+      auto* timer = forms_->healthWindow().findChild<QTimer*>(QString::fromLatin1(step.text));
       ASSERT_TRUE(timer && timer->isActive()) << "step " << index << ": " << step.text << " is not running";
       ASSERT_TRUE(QMetaObject::invokeMethod(timer, "timeout"));
       return;
@@ -205,11 +205,11 @@ TEST_P(KeyboardWalk, ReachesEveryCommandAndLosesNothing) {
   const Walk& walk = GetParam();
   WriteFile(QStringLiteral("Health.dat"), "");
   StartWithRunLog(walk.runLog);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->mainWindow()));
   std::vector<Step> steps;
   for (const auto& part : walk.parts) steps.insert(steps.end(), part.begin(), part.end());
   RunWalk(steps);
-  EXPECT_TRUE(forms_->list().isVisible()) << "the walk ends back in the main window";
+  EXPECT_TRUE(forms_->mainWindow().isVisible()) << "the walk ends back in the main window";
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), walk.expectedRunLog);
   if (!walk.expectedHealthLog.empty()) {
     EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), walk.expectedHealthLog);
@@ -429,7 +429,7 @@ class KeyboardTest : public ProgramFixture {
   QWidget* Open(const char* window) {
     WriteFile(QStringLiteral("Health.dat"), "");
     StartWithRunLog(kThreeRuns);
-    List& list = forms_->list();
+    MainWindow& list = forms_->mainWindow();
     const QString name = QString::fromLatin1(window);
     if (name == QLatin1String("List")) SelectRun(1);
     if (name == QLatin1String("EditFrm")) SelectRun(2);
@@ -478,12 +478,12 @@ class KeyboardTest : public ProgramFixture {
 
 TEST_F(KeyboardTest, StartUpGivesTheRunListTheKeyboard) {
   StartWithRunLog(kThreeRuns);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->mainWindow()));
   EXPECT_EQ(Where(), QStringLiteral("List/List1"));
   // The first Down selects the first run: the one the focus frame is on.
   Press(Qt::Key_Down);
-  EXPECT_EQ(forms_->list().SelectedSlot(), 1);
-  EXPECT_TRUE(forms_->list().undoSelectionButton->isEnabled());
+  EXPECT_EQ(forms_->mainWindow().SelectedSlot(), 1);
+  EXPECT_TRUE(forms_->mainWindow().undoSelectionButton->isEnabled());
 }
 
 // A double click as a desktop delivers it: press, release, press, the double
@@ -491,8 +491,8 @@ TEST_F(KeyboardTest, StartUpGivesTheRunListTheKeyboard) {
 // item views need).
 TEST_F(KeyboardTest, ADoubleClickOnARunEditsIt) {
   StartWithRunLog(kThreeRuns);
-  QAbstractItemView* runs = forms_->list().runList;
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
+  QAbstractItemView* runs = forms_->mainWindow().runList;
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->mainWindow()));
   QWidget* viewport = runs->viewport();
   const QPoint at = runs->visualRect(runs->model()->index(1, 0)).center();
   QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
@@ -505,7 +505,7 @@ TEST_F(KeyboardTest, ADoubleClickOnARunEditsIt) {
   QWidget* edit = Control("EditFrm");
   ASSERT_NE(edit, nullptr) << "the edit window did not open";
   EXPECT_EQ(edit->findChild<QLineEdit*>(QStringLiteral("Text6"))->text(), QStringLiteral(" 26.5"));
-  EXPECT_FALSE(forms_->list().isVisible());
+  EXPECT_FALSE(forms_->mainWindow().isVisible());
 }
 
 class KeyboardFocus : public KeyboardTest, public ::testing::WithParamInterface<const char*> {};
@@ -613,14 +613,14 @@ TEST_F(KeyboardTest, AltHOpensTheHelpMenuAndHAmongTheButtonsOpensHealth) {
   Press(Qt::Key_H, Qt::AltModifier);
   ASSERT_NE(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("HelpMenu"));
-  EXPECT_FALSE(forms_->health().isVisible());
+  EXPECT_FALSE(forms_->healthWindow().isVisible());
   Press(Qt::Key_Escape);
   Press(Qt::Key_Escape);
   // In the list, a letter searches the runs; among the buttons it presses one.
   ASSERT_TRUE(TabTo(list, "SSCommand2"));
   Press(Qt::Key_H);
-  EXPECT_TRUE(forms_->health().isVisible());
-  EXPECT_FALSE(forms_->list().isVisible());
+  EXPECT_TRUE(forms_->healthWindow().isVisible());
+  EXPECT_FALSE(forms_->mainWindow().isVisible());
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 // Typed and stored fractions keep their decimals and typed month names in
 // capitals are months, whatever the C library was told.
 
-#include "entry/add.h"
-#include "entry/edit.h"
+#include "entry/addrunwindow.h"
+#include "entry/editrunwindow.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
-#include "graphs/health.h"
-#include "runlog/list.h"
+#include "health/healthwindow.h"
+#include "main/mainwindow.h"
 #include "support/desktop.h"
 #include "support/fixture.h"
 
@@ -73,8 +73,8 @@ TEST_F(LanguageTest, TheDesktopsNumbersHoldUntilTheProgramResetsThem) {
 TEST_F(LanguageTest, EditingOnlyTheCommentKeepsTheFractions) {
   StartWithRunLog(kThreeRuns);
   SelectRun(2);
-  QTest::mouseClick(forms_->list().editButton, Qt::LeftButton);  // Edit
-  EditFrm& edit = forms_->editFrm();
+  QTest::mouseClick(forms_->mainWindow().editButton, Qt::LeftButton);  // Edit
+  EditRunWindow& edit = forms_->editRunWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
   ASSERT_EQ(FocusName(), QStringLiteral("Text2"));
   EXPECT_EQ(edit.secondsBox->text(), QStringLiteral(" 20.5"));
@@ -110,8 +110,8 @@ TEST_F(LanguageTest, ANewRunKeepsItsFractionsAndATypedMonthInCapitalsSorts) {
     SCOPED_TRACE(c.name);
     MakeProgramAgain();
     StartWithRunLog(kThreeRuns);
-    QTest::mouseClick(forms_->list().addButton, Qt::LeftButton);  // Add
-    Add& add = forms_->add();
+    QTest::mouseClick(forms_->mainWindow().addButton, Qt::LeftButton);  // Add
+    AddRunWindow& add = forms_->addRunWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&add));
     // Month, day, year, miles, tenths, minutes, seconds and comment, each closed by Enter.
     const struct {
@@ -142,8 +142,8 @@ TEST_F(LanguageTest, APulseCountKeepsItsDecimals) {
     MakeProgramAgain();
     QFile::remove(QStringLiteral("Health.dat"));
     StartProgram();
-    QTest::mouseClick(forms_->list().healthButton, Qt::LeftButton);  // Health
-    Health& h = forms_->health();
+    QTest::mouseClick(forms_->mainWindow().healthButton, Qt::LeftButton);  // Health
+    HealthWindow& h = forms_->healthWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
     QListWidget* month = h.monthList;
     QListWidgetItem* march = month->item(2);
@@ -166,9 +166,9 @@ TEST_F(LanguageTest, ExportOffersSemicolonsAndDecimalCommasAndImportsThemBack) {
   StartWithRunLog(kThreeRuns);
   const QString path = dir_.filePath(QStringLiteral("export.csv"));
   dialogs_.saveFiles.push_back(path);
-  forms_->list().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
-  QTest::keyClick(&forms_->list(), Qt::Key_F, Qt::AltModifier);
+  forms_->mainWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->mainWindow()));
+  QTest::keyClick(&forms_->mainWindow(), Qt::Key_F, Qt::AltModifier);
   ASSERT_NE(QApplication::activePopupWidget(), nullptr);
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_E);
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
@@ -183,9 +183,9 @@ TEST_F(LanguageTest, ExportOffersSemicolonsAndDecimalCommasAndImportsThemBack) {
   MakeProgramAgain();
   StartWithRunLog("");
   dialogs_.openFiles.push_back({path});
-  forms_->list().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->list()));
-  QTest::keyClick(&forms_->list(), Qt::Key_F, Qt::AltModifier);
+  forms_->mainWindow().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->mainWindow()));
+  QTest::keyClick(&forms_->mainWindow(), Qt::Key_F, Qt::AltModifier);
   ASSERT_NE(QApplication::activePopupWidget(), nullptr);
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_I);
   QTimer* timer = forms_->importer().ImportTimer;

@@ -3,7 +3,7 @@
 // memory. Each is told of in a sentence that names it, the program goes on
 // without it, and nothing is saved over it.
 
-#include "graphs/healthfile.h"
+#include "health/healthfile.h"
 #include "runlog/datafiles.h"
 #include "support/fixture.h"
 

@@ -3,20 +3,20 @@
 // against what is behind it and for room to show whole.
 
 #include "app/forms.h"
-#include "entry/add.h"
-#include "entry/delwarn.h"
-#include "entry/edit.h"
-#include "entry/emptywarn.h"
-#include "graphs/ctrl.h"
-#include "graphs/graph2.h"
-#include "graphs/health.h"
+#include "entry/addrunwindow.h"
+#include "entry/confirmdeletewindow.h"
+#include "entry/editrunwindow.h"
+#include "entry/incompletedatewindow.h"
+#include "graphs/graphoptionswindow.h"
+#include "graphs/graphwindow.h"
+#include "health/healthwindow.h"
 #include "platform/look.h"
-#include "runlog/list.h"
-#include "runlog/title.h"
-#include "shell/logo.h"
-#include "stats/more.h"
-#include "stats/prtform.h"
-#include "stats/stats.h"
+#include "main/mainwindow.h"
+#include "main/titlewindow.h"
+#include "shell/aboutwindow.h"
+#include "stats/morestatisticswindow.h"
+#include "stats/runlistpagewindow.h"
+#include "stats/statisticswindow.h"
 #include "support/fixture.h"
 
 #include <QAbstractButton>
@@ -294,32 +294,32 @@ class LookTest : public ProgramFixture {
 
 TEST_F(LookTest, EveryWindowReadsOnADarkDesktop) {
   StartWithRunLog(kLog);
-  List& list = forms_->list();
+  MainWindow& list = forms_->mainWindow();
   SelectRun(2);
-  forms_->stats().FromMainWindow(3, &list);
+  forms_->statisticsWindow().FromMainWindow(3, &list);
   // Run frequency opens modal: looked at while it is up.
   bool frequencyShown = false;
-  QTimer::singleShot(0, &forms_->more(), [&] {
-    frequencyShown = forms_->more().isVisible();
-    Check(&forms_->more());
-    forms_->more().reject();
+  QTimer::singleShot(0, &forms_->moreStatisticsWindow(), [&] {
+    frequencyShown = forms_->moreStatisticsWindow().isVisible();
+    Check(&forms_->moreStatisticsWindow());
+    forms_->moreStatisticsWindow().reject();
   });
-  forms_->more().ComputeRunFrequency(2, 3);
+  forms_->moreStatisticsWindow().ComputeRunFrequency(2, 3);
   EXPECT_TRUE(frequencyShown);
-  forms_->prtForm().ShowRunListPreview(&list, 0, 3);
-  Logo about(&list);
-  QWidget* windows[] = {&forms_->form1(), &list,           &forms_->add(),    &forms_->editFrm(),
-                        &forms_->delWarn(), &forms_->emptyWarn(), &forms_->stats(),
-                        &forms_->prtForm(), &forms_->health(), &forms_->ctrl(), &forms_->openGraph2(),
+  forms_->runListPageWindow().ShowRunListPreview(&list, 0, 3);
+  AboutWindow about(&list);
+  QWidget* windows[] = {&forms_->titleWindow(), &list,           &forms_->addRunWindow(),    &forms_->editRunWindow(),
+                        &forms_->confirmDeleteWindow(), &forms_->incompleteDateWindow(), &forms_->statisticsWindow(),
+                        &forms_->runListPageWindow(), &forms_->healthWindow(), &forms_->graphOptionsWindow(), &forms_->openGraphWindow(),
                         &about};
   for (QWidget* window : windows) Check(window);
   // The widest value of all has its room.
-  EXPECT_EQ(forms_->stats().findChild<QLineEdit*>(QStringLiteral("Avedist"))->text(),
+  EXPECT_EQ(forms_->statisticsWindow().findChild<QLineEdit*>(QStringLiteral("Avedist"))->text(),
             QStringLiteral(" 3.06666666666667 mi."));
 
   // The menus, which are windows of their own.
-  for (QWidget* window : {static_cast<QWidget*>(&list), static_cast<QWidget*>(&forms_->prtForm()),
-                          static_cast<QWidget*>(forms_->graph2())})
+  for (QWidget* window : {static_cast<QWidget*>(&list), static_cast<QWidget*>(&forms_->runListPageWindow()),
+                          static_cast<QWidget*>(forms_->graphWindow())})
     for (QMenu* menu : window->findChildren<QMenu*>()) {
       menu->adjustSize();
       const QImage picture = menu->grab().toImage();
@@ -346,8 +346,8 @@ TEST_F(LookTest, AThemeStyleThatPaintsItsOwnButtonsIsNotTheOneDrawn) {
   QApplication::setStyle(new DarkButtonStyle);
   InstallProgramStyle();
   StartWithRunLog(kLog);
-  forms_->stats().FromMainWindow(3, &forms_->list());
-  for (QPushButton* button : {forms_->stats().moreButton, forms_->stats().continueButton}) {
+  forms_->statisticsWindow().FromMainWindow(3, &forms_->mainWindow());
+  for (QPushButton* button : {forms_->statisticsWindow().moreButton, forms_->statisticsWindow().continueButton}) {
     const QImage picture = button->grab().toImage();
     // Inside the frame, above the caption: the button's own fill.
     const QColor fill = picture.pixelColor(picture.width() / 2, 4);
@@ -358,9 +358,9 @@ TEST_F(LookTest, AThemeStyleThatPaintsItsOwnButtonsIsNotTheOneDrawn) {
 
 TEST_F(LookTest, FixedWindowsCannotBeMaximised) {
   StartWithRunLog(kLog);
-  Logo about(&forms_->list());
-  QWidget* windows[] = {&forms_->list(), &forms_->form1(), &forms_->delWarn(), &forms_->emptyWarn(),
-                        &forms_->health(), &forms_->ctrl(), &about};
+  AboutWindow about(&forms_->mainWindow());
+  QWidget* windows[] = {&forms_->mainWindow(), &forms_->titleWindow(), &forms_->confirmDeleteWindow(), &forms_->incompleteDateWindow(),
+                        &forms_->healthWindow(), &forms_->graphOptionsWindow(), &about};
   for (QWidget* window : windows) {
     EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint) << window->objectName().toStdString();
     EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint) << window->objectName().toStdString();

@@ -2,7 +2,7 @@
 // sample data, the sample flag in STW.INI, and opening the manual.
 
 #include "platform/ini.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "support/fixture.h"
 
 #include <QAction>
@@ -47,7 +47,7 @@ class MaintenanceTest : public ProgramFixture {
   }
 
   void Trigger(const char* action) {
-    auto* item = Find<QAction>(&forms_->list(), action);
+    auto* item = Find<QAction>(&forms_->mainWindow(), action);
     ASSERT_NE(item, nullptr);
     item->trigger();
   }
@@ -263,15 +263,15 @@ TEST_F(MaintenanceTest, AnythingButOkAtEitherQuestionChangesNothing) {
     EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
     EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kHealth);
     EXPECT_EQ(program_->runs.RunCount(), 2);
-    EXPECT_EQ(forms_->list().runLines->rowCount(), 2);
-    EXPECT_TRUE(forms_->list().clearAction->isEnabled());
+    EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 2);
+    EXPECT_TRUE(forms_->mainWindow().clearAction->isEnabled());
     EXPECT_FALSE(QFile::exists(ConfigFile()));
   }
 }
 
 TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
   StartProgram();
-  ASSERT_EQ(forms_->list().runLines->rowCount(), 2);
+  ASSERT_EQ(forms_->mainWindow().runLines->rowCount(), 2);
   dialogs_.answers = {kOk, kOk};
   Trigger("ClearMenu");
   ASSERT_EQ(dialogs_.shown.size(), 3u);
@@ -283,8 +283,8 @@ TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
   // An empty table: the next run added goes into slot 1 and is run 1.
   EXPECT_EQ(program_->runs.RunCount(), 0);
   EXPECT_TRUE(program_->runs.RunMonth(1).empty());
-  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
-  EXPECT_FALSE(forms_->list().clearAction->isEnabled());
+  EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
+  EXPECT_FALSE(forms_->mainWindow().clearAction->isEnabled());
   QSettings ini(ConfigFile(), QSettings::IniFormat);
   EXPECT_EQ(ini.value(QStringLiteral("Settings/Sample")).toString(), QStringLiteral("Clear"));
 
@@ -292,7 +292,7 @@ TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
   program_ = std::make_unique<Program>();
   dialogs_.shown.clear();
   StartProgram();
-  EXPECT_FALSE(forms_->list().clearAction->isEnabled());
+  EXPECT_FALSE(forms_->mainWindow().clearAction->isEnabled());
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -308,8 +308,8 @@ TEST_F(MaintenanceTest, AFailedSettingsWriteIsReportedAndTheClearingStands) {
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Health.dat"))).size(), 0);
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
-  EXPECT_FALSE(forms_->list().clearAction->isEnabled());
+  EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
+  EXPECT_FALSE(forms_->mainWindow().clearAction->isEnabled());
 }
 
 // A data file that cannot be emptied is not reported as re-initialized, and the
@@ -326,8 +326,8 @@ TEST_F(MaintenanceTest, ADataFileThatCannotBeEmptiedIsReportedNotCalledCleared) 
   EXPECT_NE(dialogs_.shown[2].text, kReinitialized);
   EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
-  EXPECT_TRUE(forms_->list().clearAction->isEnabled());
+  EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
+  EXPECT_TRUE(forms_->mainWindow().clearAction->isEnabled());
   EXPECT_FALSE(QFile::exists(ConfigFile()));
 }
 
@@ -360,7 +360,7 @@ TEST_F(MaintenanceTest, OnlyExactlyClearGreysTheMenuItemAtStart) {
     forms_.reset();
     program_ = std::make_unique<Program>();
     StartProgram();
-    EXPECT_EQ(forms_->list().clearAction->isEnabled(), c.enabled);
+    EXPECT_EQ(forms_->mainWindow().clearAction->isEnabled(), c.enabled);
   }
 }
 

@@ -2,10 +2,10 @@
 // every readable record loads, every other line is kept byte for byte in the
 // .bad file, the user is told once how many lines and of which file.
 
-#include "entry/add.h"
-#include "graphs/healthfile.h"
+#include "entry/addrunwindow.h"
+#include "health/healthfile.h"
 #include "runlog/datafiles.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "support/fixture.h"
 
 #include <QListWidget>
@@ -77,7 +77,7 @@ TEST_P(MalformedRunLogTest, LoadsWhatItCanAndKeepsTheRest) {
   WriteFile(QStringLiteral("Rezured.dat"), c.file);
   StartProgram();
   EXPECT_EQ(program_->runs.RunCount(), c.loaded);
-  EXPECT_EQ(forms_->list().runLines->rowCount(), c.loaded);
+  EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), c.loaded);
   if (c.loaded < kMaxRuns) {
     EXPECT_TRUE(program_->runs.RunMonth(c.loaded + 1).empty());
   }
@@ -144,10 +144,10 @@ class StartUpFileTest : public ProgramFixture {};
 
 TEST_F(StartUpFileTest, ALogWithCarriageReturnsOnlyKeepsEveryRunThroughTheNextAdd) {
   StartWithRunLog(test::Run(1) + "\r" + test::Run(2) + "\r" + test::Run(3) + "\r");
-  ASSERT_EQ(forms_->list().runLines->rowCount(), 3);
-  QTest::mouseClick(forms_->list().addButton, Qt::LeftButton);  // Add
-  QTest::mouseClick(forms_->add().findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);  // Today
-  QTest::mouseClick(forms_->add().findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // Save
+  ASSERT_EQ(forms_->mainWindow().runLines->rowCount(), 3);
+  QTest::mouseClick(forms_->mainWindow().addButton, Qt::LeftButton);  // Add
+  QTest::mouseClick(forms_->addRunWindow().findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);  // Today
+  QTest::mouseClick(forms_->addRunWindow().findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // Save
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), Runs(1, 3) + "4,\"March \",10,1995,0,0,0,0,\"\",\"T\"\r\n");
   EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bad")));
   EXPECT_TRUE(dialogs_.shown.empty());
@@ -157,13 +157,13 @@ TEST_F(StartUpFileTest, AddOnALogThatOverflowedChangesNothing) {
   const std::string log = Runs(1, 5002);
   StartWithRunLog(log);
   ASSERT_EQ(dialogs_.shown.size(), 1u);  // the two runs set aside
-  QTest::mouseClick(forms_->list().addButton, Qt::LeftButton);  // Add
-  EXPECT_FALSE(forms_->add().isVisible());
+  QTest::mouseClick(forms_->mainWindow().addButton, Qt::LeftButton);  // Add
+  EXPECT_FALSE(forms_->addRunWindow().isVisible());
   ASSERT_EQ(dialogs_.shown.size(), 2u);
   EXPECT_TRUE(dialogs_.shown[1].text.contains(QStringLiteral("already holds 5000 runs"))) << dialogs_.shown[1].text.toStdString();
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), log);
   EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), Runs(5001, 5002));
-  EXPECT_EQ(forms_->list().runLines->rowCount(), 5000);
+  EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 5000);
 }
 
 class MalformedHealthLogTest : public ProgramFixture, public ::testing::WithParamInterface<Case> {};

@@ -3,7 +3,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/screendraw.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "shell/reveal.h"
 #include "shell/revealsteps.h"
 #include "support/fixture.h"
@@ -134,8 +134,8 @@ TEST_F(RevealTest, StartUpRevealsTheMainWindowInItsBackgroundColour) {
   ASSERT_GE(watch.painted.size(), 50u);
   ASSERT_LE(watch.painted.size(), 52u);
   // Before its first showing a window has no frame yet: its own area is revealed.
-  EXPECT_EQ(watch.painted.back().size(), forms_->list().geometry().size());
-  EXPECT_TRUE(forms_->list().isVisible());
+  EXPECT_EQ(watch.painted.back().size(), forms_->mainWindow().geometry().size());
+  EXPECT_TRUE(forms_->mainWindow().isVisible());
   // Both are filled in the windows' own grey, the main window's too, not the toolkit's.
   EXPECT_EQ(watch.finalColours, std::vector<QColor>(2, QColor(192, 192, 192)));
 }

@@ -2,12 +2,12 @@
 // and refused entries, checked after every step against a plain model of the
 // run log kept here, independently of the program's own table and formats.
 
-#include "entry/add.h"
-#include "entry/delwarn.h"
-#include "entry/edit.h"
-#include "entry/emptywarn.h"
+#include "entry/addrunwindow.h"
+#include "entry/confirmdeletewindow.h"
+#include "entry/editrunwindow.h"
+#include "entry/incompletedatewindow.h"
 #include "platform/calendar.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -163,7 +163,7 @@ class SoakTest : public ProgramFixture {
     ASSERT_EQ(RunLines(), model_.ListLines()) << "step " << step << ": " << what;
     ASSERT_EQ(ReadFile(QStringLiteral("Rezured.dat")), model_.FileBytes()) << "step " << step << ": " << what;
     ASSERT_EQ(program_->runs.RunCount(), model_.Count()) << "step " << step << ": " << what;
-    ASSERT_TRUE(forms_->list().isVisible()) << "step " << step << ": " << what;
+    ASSERT_TRUE(forms_->mainWindow().isVisible()) << "step " << step << ": " << what;
   }
 
   std::mt19937 random_{20261222};
@@ -182,74 +182,74 @@ TEST_F(SoakTest, TwoThousandRandomStepsMatchTheModel) {
     if (action <= 2) {  // add a run
       what = "add";
       ModelRun run = RandomRun();
-      Click(&forms_->list(), "SSCommand2");
-      FillBoxes(&forms_->add(), run, "Option3");
-      Click(&forms_->add(), "Command1");
+      Click(&forms_->mainWindow(), "SSCommand2");
+      FillBoxes(&forms_->addRunWindow(), run, "Option3");
+      Click(&forms_->addRunWindow(), "Command1");
       model_.Add(run);
     } else if (action == 3) {  // add, then cancel
       what = "add cancelled";
-      Click(&forms_->list(), "SSCommand2");
-      FillBoxes(&forms_->add(), RandomRun(), "Option3");
-      Click(&forms_->add(), "Command2");
+      Click(&forms_->mainWindow(), "SSCommand2");
+      FillBoxes(&forms_->addRunWindow(), RandomRun(), "Option3");
+      Click(&forms_->addRunWindow(), "Command2");
     } else if (action == 4) {  // an entry the window refuses
       ModelRun run = RandomRun();
-      Click(&forms_->list(), "SSCommand2");
-      FillBoxes(&forms_->add(), run, "Option3");
+      Click(&forms_->mainWindow(), "SSCommand2");
+      FillBoxes(&forms_->addRunWindow(), run, "Option3");
       std::size_t messages = dialogs_.shown.size();
       int kind = Pick(0, 2);
       if (kind == 0) {
         what = "missing date";
-        Type(&forms_->add(), "Text3", Pick(0, 1) ? QStringLiteral("abc") : QString());
+        Type(&forms_->addRunWindow(), "Text3", Pick(0, 1) ? QStringLiteral("abc") : QString());
         bool warned = false;
-        AnswerModal(&forms_->emptyWarn(), "Command1", &warned);
-        Click(&forms_->add(), "Command1");
+        AnswerModal(&forms_->incompleteDateWindow(), "Command1", &warned);
+        Click(&forms_->addRunWindow(), "Command1");
         ASSERT_TRUE(warned) << "step " << step;
       } else if (kind == 1) {
         what = "minutes too large";
-        Type(&forms_->add(), "Text5", QStringLiteral("40000"));
-        Click(&forms_->add(), "Command1");
+        Type(&forms_->addRunWindow(), "Text5", QStringLiteral("40000"));
+        Click(&forms_->addRunWindow(), "Command1");
         ASSERT_EQ(dialogs_.shown.size(), messages + 1) << "step " << step;
       } else {
         what = "quote in the comment";
-        Type(&forms_->add(), "Text1", QStringLiteral("say \"hi\""));
-        Click(&forms_->add(), "Command1");
+        Type(&forms_->addRunWindow(), "Text1", QStringLiteral("say \"hi\""));
+        Click(&forms_->addRunWindow(), "Command1");
         ASSERT_EQ(dialogs_.shown.size(), messages + 1) << "step " << step;
       }
-      ASSERT_TRUE(forms_->add().isVisible()) << "step " << step << ": the window stays open for correction";
-      Click(&forms_->add(), "Command2");
+      ASSERT_TRUE(forms_->addRunWindow().isVisible()) << "step " << step << ": the window stays open for correction";
+      Click(&forms_->addRunWindow(), "Command2");
     } else if (action <= 7) {  // edit a run, or edit and cancel
       int slot = Pick(1, model_.Count());
       SelectRun(slot);
-      Click(&forms_->list(), "SSCommand7");
+      Click(&forms_->mainWindow(), "SSCommand7");
       ModelRun run = model_.At(slot);
       switch (Pick(0, 3)) {
         case 0: {
           ModelRun dated = RandomRun();
           run.year = dated.year, run.month = dated.month, run.day = dated.day;
-          Type(&forms_->editFrm(), "Text2", QString::fromLatin1(kMonthNames[run.month - 1]));
-          Type(&forms_->editFrm(), "Text3", QString::number(run.day));
-          Type(&forms_->editFrm(), "Text4", QString::number(run.year));
+          Type(&forms_->editRunWindow(), "Text2", QString::fromLatin1(kMonthNames[run.month - 1]));
+          Type(&forms_->editRunWindow(), "Text3", QString::number(run.day));
+          Type(&forms_->editRunWindow(), "Text4", QString::number(run.year));
           break;
         }
         case 1:
           run.comment = RandomRun().comment;
-          Type(&forms_->editFrm(), "Text1", QString::fromLatin1(run.comment.c_str()));
+          Type(&forms_->editRunWindow(), "Text1", QString::fromLatin1(run.comment.c_str()));
           break;
         case 2:
           run.race = !run.race;
-          Click(&forms_->editFrm(), run.race ? "Option2" : "option3");
+          Click(&forms_->editRunWindow(), run.race ? "Option2" : "option3");
           break;
         default:
           run.minutes = Pick(0, 360);
-          Type(&forms_->editFrm(), "Text5", QString::number(run.minutes));
+          Type(&forms_->editRunWindow(), "Text5", QString::number(run.minutes));
           break;
       }
       if (action == 7) {
         what = "edit cancelled";
-        Click(&forms_->editFrm(), "Command2");
+        Click(&forms_->editRunWindow(), "Command2");
       } else {
         what = "edit";
-        Click(&forms_->editFrm(), "Command1");
+        Click(&forms_->editRunWindow(), "Command1");
         model_.Replace(slot, run);
       }
     } else {  // delete, answering Yes or No
@@ -258,8 +258,8 @@ TEST_F(SoakTest, TwoThousandRandomStepsMatchTheModel) {
       bool yes = action == 8;
       what = yes ? "delete" : "delete refused";
       bool asked = false;
-      AnswerModal(&forms_->delWarn(), yes ? "Command1" : "Command2", &asked);
-      Click(&forms_->list(), "SSCommand3");
+      AnswerModal(&forms_->confirmDeleteWindow(), yes ? "Command1" : "Command2", &asked);
+      Click(&forms_->mainWindow(), "SSCommand3");
       ASSERT_TRUE(asked) << "step " << step;
       if (yes) model_.Delete(slot);
     }

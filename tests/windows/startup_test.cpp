@@ -1,11 +1,11 @@
 // Start-up: the title window's Load fills the run log, the main list and every pick list.
 
-#include "entry/add.h"
-#include "entry/edit.h"
-#include "graphs/health.h"
+#include "entry/addrunwindow.h"
+#include "entry/editrunwindow.h"
+#include "health/healthwindow.h"
 #include "platform/pointer.h"
-#include "runlog/list.h"
-#include "runlog/title.h"
+#include "main/mainwindow.h"
+#include "main/titlewindow.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -30,18 +30,18 @@ TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
   StartProgram();
   EXPECT_EQ(program_->runs.RunCount(), 2);
   EXPECT_TRUE(program_->runs.RunMonth(3).empty());
-  auto* list = Find<QAbstractItemView>(&forms_->list(), "List1");
+  auto* list = Find<QAbstractItemView>(&forms_->mainWindow(), "List1");
   EXPECT_EQ(Lines(list), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,May , 3, 1995,R")}));
-  EXPECT_TRUE(forms_->list().isVisible());
-  EXPECT_FALSE(forms_->form1().isVisible());
-  EXPECT_EQ(forms_->form1().windowHandle(), nullptr) << "the hidden title window still holds its screen buffer";
+  EXPECT_TRUE(forms_->mainWindow().isVisible());
+  EXPECT_FALSE(forms_->titleWindow().isVisible());
+  EXPECT_EQ(forms_->titleWindow().windowHandle(), nullptr) << "the hidden title window still holds its screen buffer";
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
   StartProgram();
   EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_EQ(forms_->list().runLines->rowCount(), 0);
+  EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
   struct ListCase {
     const char* what;
     QListWidget* list;
@@ -49,9 +49,9 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
     const char* first;
     const char* last;
   };
-  Add& add = forms_->add();
-  EditFrm& edit = forms_->editFrm();
-  Health& health = forms_->health();
+  AddRunWindow& add = forms_->addRunWindow();
+  EditRunWindow& edit = forms_->editRunWindow();
+  HealthWindow& health = forms_->healthWindow();
   const ListCase cases[] = {
       {"add month", add.monthList, 12, "January ", "December "},
       {"add day", add.dayList, 31, " 1", " 31"},
@@ -170,7 +170,7 @@ TEST_F(StartupTest, MakesTheHiddenWindowsOnlyOnceTheMainWindowIsPainted) {
     EXPECT_FALSE(window->isVisible()) << w.name;
     ExpectListsFilled(window, w);
   }
-  EXPECT_TRUE(forms_->list().isVisible());
+  EXPECT_TRUE(forms_->mainWindow().isVisible());
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -189,13 +189,13 @@ TEST_F(StartupTest, AClickBeforeIdleTimeOpensACompleteWindow) {
     StartProgram();
     ASSERT_EQ(TopLevel(expected.name), nullptr) << "made before the click";
     SelectRun(2);
-    QTest::mouseClick(Find<QPushButton>(&forms_->list(), c.button), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), c.button), Qt::LeftButton);
     QWidget* window = TopLevel(expected.name);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     ExpectListsFilled(window, expected);
     // The edit window opened on run 2 with its entries picked out in the lists.
-    if (auto* edit = qobject_cast<EditFrm*>(window)) {
+    if (auto* edit = qobject_cast<EditRunWindow*>(window)) {
       EXPECT_EQ(edit->monthList->currentRow(), 3);
       EXPECT_EQ(edit->yearList->currentRow(), 7);
       EXPECT_EQ(edit->minutesList->currentRow(), 42);
@@ -250,7 +250,7 @@ TEST_F(StartupTest, TitleWindowIsPaintedBeforeTheRunLogIsRead) {
                                            "2,\"March \",2,1995,20,0,3,0,\"\",\"T\"\r\n"
                                            "3,\"March \",3,1995,20,0,3,0,\"\",\"T\"\r\n");
   forms_ = std::make_unique<Forms>(*program_);
-  Form1& title = forms_->form1();
+  TitleWindow& title = forms_->titleWindow();
   SlowWindowManager windowManager(title, 3);
   PaintRecorder paints(title, *program_);
   forms_->Start();
@@ -260,8 +260,8 @@ TEST_F(StartupTest, TitleWindowIsPaintedBeforeTheRunLogIsRead) {
   EXPECT_EQ(program_->runs.RunCount(), 3);
   // Each line once, whether it went into the list before the title window was
   // up or after.
-  EXPECT_EQ(forms_->list().runLines->rowCount(), 3);
-  EXPECT_TRUE(forms_->list().isVisible());
+  EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 3);
+  EXPECT_TRUE(forms_->mainWindow().isVisible());
 }
 
 TEST_F(StartupTest, RestoresThePointerShapeItFound) {
@@ -287,7 +287,7 @@ TEST_F(StartupTest, SelectionAndUndoSelection) {
   WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
                                            "2,\"March \",3,1995,20,0,3,0,\"\",\"T\"\r\n");
   StartProgram();
-  List& list = forms_->list();
+  MainWindow& list = forms_->mainWindow();
   auto* undo = Find<QPushButton>(&list, "SSCommand1");
   EXPECT_FALSE(undo->isEnabled());
   SelectRun(2);
@@ -302,14 +302,14 @@ TEST_F(StartupTest, SelectionAndUndoSelection) {
 
 TEST_F(StartupTest, ExitEndsTheProgramAtOnce) {
   StartProgram();
-  QTest::mouseClick(Find<QPushButton>(&forms_->list(), "SSCommand6"), Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), "SSCommand6"), Qt::LeftButton);
   EXPECT_EQ(endedPrograms_, 1);
-  forms_->list().exitAction->trigger();
+  forms_->mainWindow().exitAction->trigger();
   EXPECT_EQ(endedPrograms_, 2);
-  EXPECT_TRUE(forms_->list().isVisible());  // nothing unloaded first
-  forms_->list().close();
+  EXPECT_TRUE(forms_->mainWindow().isVisible());  // nothing unloaded first
+  forms_->mainWindow().close();
   EXPECT_EQ(endedPrograms_, 3);
-  EXPECT_FALSE(forms_->list().isVisible());
+  EXPECT_FALSE(forms_->mainWindow().isVisible());
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "app/forms.h"
 #include "platform/faceahead.h"
 #include "platform/look.h"
-#include "runlog/title.h"
+#include "main/titlewindow.h"
 #include "support/fixture.h"
 #include "support/pixels.h"
 
@@ -42,7 +42,7 @@ void OffScreen(QWidget& window) {
 TEST_F(FaceOnX, TheTitleWindowLooksTheSameWhoeverPaintsIt) {
   ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
   forms_ = std::make_unique<Forms>(*program_);
-  Form1& title = forms_->form1();
+  TitleWindow& title = forms_->titleWindow();
   auto* face = title.findChild<FaceAhead*>();
   ASSERT_NE(face, nullptr);
   ASSERT_TRUE(face->StandsIn());
@@ -61,19 +61,19 @@ TEST_F(FaceOnX, TheTitleWindowLooksTheSameWhoeverPaintsIt) {
 
 TEST_F(FaceOnX, TheTitleFaceKeptFromTheStartBeforeLooksTheSame) {
   forms_ = std::make_unique<Forms>(*program_);
-  auto* face = forms_->form1().findChild<FaceAhead*>();
+  auto* face = forms_->titleWindow().findChild<FaceAhead*>();
   ASSERT_NE(face, nullptr);
-  const QImage first = OnScreen(forms_->form1());
-  OffScreen(forms_->form1());
+  const QImage first = OnScreen(forms_->titleWindow());
+  OffScreen(forms_->titleWindow());
   EXPECT_FALSE(face->FromStore());
   face->Settle();
 
   MakeProgramAgain();
-  face = forms_->form1().findChild<FaceAhead*>();
-  const QImage kept = OnScreen(forms_->form1());
+  face = forms_->titleWindow().findChild<FaceAhead*>();
+  const QImage kept = OnScreen(forms_->titleWindow());
   EXPECT_TRUE(face->FromStore());
   EXPECT_TRUE(face->StandsIn()) << "the window painted itself";
-  OffScreen(forms_->form1());
+  OffScreen(forms_->titleWindow());
   EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
   EXPECT_GT(PixelsOf(kept, kNavy), 500);
 }

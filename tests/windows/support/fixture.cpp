@@ -1,7 +1,7 @@
 #include "support/fixture.h"
 
 #include "platform/pointer.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 
 #include <QApplication>
 #include <QFile>
@@ -75,12 +75,12 @@ QStringList Lines(const QAbstractItemView* list) {
   return lines;
 }
 
-QStringList ProgramFixture::RunLines() const { return Lines(forms_->list().runList); }
+QStringList ProgramFixture::RunLines() const { return Lines(forms_->mainWindow().runList); }
 
-int ProgramFixture::CurrentRunRow() const { return forms_->list().runList->currentIndex().row(); }
+int ProgramFixture::CurrentRunRow() const { return forms_->mainWindow().runList->currentIndex().row(); }
 
-void ProgramFixture::SetCurrentRunRow(int row) { forms_->list().runList->SetCurrentRow(row); }
+void ProgramFixture::SetCurrentRunRow(int row) { forms_->mainWindow().runList->SetCurrentRow(row); }
 
-void ProgramFixture::SelectRun(int slot) { ClickRow(forms_->list().runList, slot - 1); }
+void ProgramFixture::SelectRun(int slot) { ClickRow(forms_->mainWindow().runList, slot - 1); }
 
 }  // namespace stw::test

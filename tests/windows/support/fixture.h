@@ -4,7 +4,7 @@
 // performed, print setup declined.
 
 #include "app/forms.h"
-#include "runlog/list.h"
+#include "main/mainwindow.h"
 #include "runlog/runlistmodel.h"
 #include "platform/seams.h"
 

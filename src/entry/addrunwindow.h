@@ -1,0 +1,36 @@
+#pragma once
+// add, the run entry window.
+
+#include "entry/runwindow.h"
+
+#include <array>
+
+namespace stw {
+
+class AddRunWindow : public RunWindow {
+  Q_OBJECT
+ public:
+  AddRunWindow(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompleteDate);
+
+  // The main window's Add hand-over: a new run numbered RunCount + 1. A refusal
+  // is shown over mainWindow; otherwise this window takes its place.
+  void OpenForNewRun(QWidget* mainWindow);
+
+  // Captions by index, as the window numbers them; element 3 is not used.
+  std::array<QLabel*, 8> captionPanels{};
+  QPushButton* todayButton = nullptr;
+  QPushButton* yesterdayButton = nullptr;
+  QPushButton* twoDaysAgoButton = nullptr;
+  QPushButton* oneMileButton = nullptr;
+  QPushButton* fiveKButton = nullptr;
+  QPushButton* tenKButton = nullptr;
+  QPushButton* halfMarathonButton = nullptr;
+  QPushButton* marathonButton = nullptr;
+
+ private:
+  void Load();
+  void QuickDate(int daysAgo);
+  void SaveEntry() override;
+};
+
+}  // namespace stw

@@ -1,0 +1,27 @@
+#pragma once
+// EditRunWindow, the run edit window.
+
+#include "entry/runwindow.h"
+
+#include <array>
+
+namespace stw {
+
+class EditRunWindow : public RunWindow {
+  Q_OBJECT
+ public:
+  EditRunWindow(RunLog& runs, const PickLists& picks, std::function<void()> warnIncompleteDate);
+
+  // The main window's Edit hand-over for the run in the given slot; this window
+  // takes mainWindow's place.
+  void OpenForRun(int slot, QWidget* mainWindow);
+
+  // Captions by index, as the window numbers them; elements 4, 5, 7 to 10 are used.
+  std::array<QLabel*, 11> captionPanels{};
+
+ private:
+  void Load();
+  void SaveEntry() override;
+};
+
+}  // namespace stw

@@ -1,0 +1,105 @@
+#include "main/maintenance.h"
+
+#include "platform/dialogs.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/launcher.h"
+#include "runlog/runlog.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+
+namespace stw {
+
+namespace {
+
+const QString kClearTitle = QStringLiteral("Clear Sample Data");
+
+QString CouldNotCreate(const QString& file) {
+  return QStringLiteral("Could Not create file %1. Please retry").arg(file);
+}
+
+}  // namespace
+
+void BackUpDataFiles(QWidget* parent) {
+  QString folder = InputBox(parent, QStringLiteral("Please enter a valid Drive:\\Directory for back up or press "
+                                                  "cancel for current directory."));
+  // The answer is only ever a folder to put the two copies in; "~" begins it at
+  // the home folder, as it does in a shell.
+  if (folder == QStringLiteral("~") || folder.startsWith(QStringLiteral("~/")))
+    folder = QDir::homePath() + folder.mid(1);
+  const QDir target = folder.isEmpty() ? QDir(QStringLiteral(".")) : QDir(folder);
+  const struct {
+    const char* source;
+    const char* backup;
+  } copies[] = {{"Rezured.dat", "Rezured.bak"}, {"Health.dat", "Health.bak"}};
+  // A missing data file is the cause to name, before any copy is made.
+  for (const auto& copy : copies) {
+    const QString source = DataFilePath(QString::fromLatin1(copy.source));
+    if (!QFileInfo::exists(source)) {
+      MsgBox(parent, QStringLiteral("There is no file %1 to back up, so nothing was backed up.")
+                         .arg(QDir::toNativeSeparators(QFileInfo(source).absoluteFilePath())));
+      return;
+    }
+  }
+  for (const auto& copy : copies) {
+    const QString backup = QString::fromLatin1(copy.backup);
+    const QString destination = folder.isEmpty() ? backup : target.filePath(backup);
+    if (!CopyFileReplacing(DataFilePath(QString::fromLatin1(copy.source)), destination).isEmpty()) {
+      MsgBox(parent, CouldNotCreate(QDir::toNativeSeparators(destination)));
+      return;
+    }
+  }
+  MsgBox(parent, QStringLiteral("Files have been succesffully backed up. New back up files have the extension .BAK. "
+                               "To restore, you need to rename them with .DAT extensions, then copy them back to "
+                               "the program's directory."));
+}
+
+void ClearSampleData(QWidget* parent, RunLog& runs, QAction* clearMenu) {
+  if (MsgBox(parent, QStringLiteral("This will erase ALL current data. Are you sure you wish to continue?"),
+             BoxStyle::OkCancel | BoxStyle::Critical, kClearTitle) != kOk)
+    return;
+  if (MsgBox(parent,
+             QStringLiteral("This is your last chance. Continuing will erase ALL current data. Are you sure you "
+                            "wish to continue?"),
+             BoxStyle::OkCancel | BoxStyle::Critical, kClearTitle) != kOk)
+    return;
+
+  // A file that could not be emptied must not be reported as re-initialized:
+  // say so and leave the flag alone, so the user can clear again.
+  if (QString error = WriteFileAtomically(DataFilePath(QStringLiteral("Rezured.dat")), {}); !error.isEmpty()) {
+    MsgBox(parent, error, BoxStyle::Critical, QStringLiteral("ERROR!"));
+    return;
+  }
+  // The main list follows the log at once, whatever happens to the health log.
+  runs.clear();
+  if (QString error = WriteFileAtomically(DataFilePath(QStringLiteral("Health.dat")), {}); !error.isEmpty()) {
+    MsgBox(parent, error, BoxStyle::Critical, QStringLiteral("ERROR!"));
+    return;
+  }
+
+  MsgBox(parent,
+         QStringLiteral("The files Rezured.dat and Health.dat have been re-initialized. You may now start recording "
+                        "your own run information and should record atleast three runs before attempting to use "
+                        "the graph or reporting functions. "),
+         BoxStyle::Information, kClearTitle);
+  if (WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
+                                QStringLiteral("STW.INI")) == 0)
+    MsgBox(parent, QStringLiteral("Error updating INI file!"), BoxStyle::Critical, QStringLiteral("ERROR!"));
+  clearMenu->setEnabled(false);
+}
+
+void OpenManual(QWidget* parent) {
+  if (!OpenDocument(QStringLiteral("Write.Exe"), DataFilePath(QStringLiteral("STW.WRI"))))
+    MsgBox(parent, QStringLiteral("There was a problem opening Stridewise's Manual"));
+}
+
+bool SampleDataCleared() {
+  QString value;
+  GetPrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("A"), value, 255,
+                          QStringLiteral("STW.INI"));
+  return value == QStringLiteral("Clear");
+}
+
+}  // namespace stw

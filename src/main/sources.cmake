@@ -1,0 +1,1 @@
+set(main_WINDOWS titlewindow.cpp mainwindow.cpp maintenance.cpp)
