@@ -85,8 +85,8 @@ class Bare : public QMainWindow {
   explicit Bare(int count) {
     setWindowTitle(QStringLiteral("Bare Commands"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    connect(file->addAction(QStringLiteral("&Import Runs")), &QAction::triggered, this, [this] { Import(); });
-    connect(file->addAction(QStringLiteral("&Export Runs")), &QAction::triggered, this, [this] { Export(); });
+    connect(file->addAction(QStringLiteral("&Import Runs")), &QAction::triggered, this, [this] { import(); });
+    connect(file->addAction(QStringLiteral("&Export Runs")), &QAction::triggered, this, [this] { exportRuns(); });
     auto* client = new QWidget(this);
     setCentralWidget(client);
     list_ = new QListWidget(client);
@@ -97,25 +97,25 @@ class Bare : public QMainWindow {
     const char* captions[] = {"Add", "Edit", "Delete", "Statistics", "Graphs", "View File", "Health", "Exit"};
     for (int k = 0; k < 8; ++k)
       ButtonAt(client, QString::fromLatin1(captions[k]), 280 + k % 2 * 85, 20 + k / 2 * 68, 81, 61);
-    Shortcut(this, "Alt+A", [this] { Add(); });
-    Shortcut(this, "Alt+D", [this] { Delete(); });
-    Shortcut(this, "Alt+S", [this] { Statistics(); });
-    Shortcut(this, "Alt+G", [this] { Graphs(); });
-    Shortcut(this, "Alt+V", [this] { ViewFile(); });
+    Shortcut(this, "Alt+A", [this] { add(); });
+    Shortcut(this, "Alt+D", [this] { deleteRun(); });
+    Shortcut(this, "Alt+S", [this] { statistics(); });
+    Shortcut(this, "Alt+G", [this] { graphs(); });
+    Shortcut(this, "Alt+V", [this] { viewFile(); });
     new QLabel(QStringLiteral("Select a run, then choose a command."), client);
     Place(this, 471, 338);
-    MakeAdd();
-    MakeStatistics();
+    makeAdd();
+    makeStatistics();
   }
 
  private:
   // The list shown anew from its lines, in the same view.
-  void Relist() {
+  void relist() {
     list_->clear();
     list_->addItems(lines_);
   }
 
-  void MakeAdd() {
+  void makeAdd() {
     add_ = std::make_unique<QDialog>();
     add_->setWindowTitle(QStringLiteral("Bare Add"));
     // As many pick lists, boxes, labels and buttons as the entry window.
@@ -149,46 +149,46 @@ class Bare : public QMainWindow {
     QPushButton* cancel = ButtonAt(add_.get(), QStringLiteral("Cancel"), 192, 297, 118, 43);
     QPushButton* save = ButtonAt(add_.get(), QStringLiteral("Save Entry"), 312, 297, 173, 43);
     previous->next = save;
-    connect(cancel, &QPushButton::clicked, this, [this] { ReturnFrom(add_.get()); });
-    connect(save, &QPushButton::clicked, this, [this] { SaveEntry(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { returnFrom(add_.get()); });
+    connect(save, &QPushButton::clicked, this, [this] { saveEntry(); });
     add_->setFixedSize(490, 345);
   }
 
-  void Add() {
+  void add() {
     for (QLineEdit* box : boxes_) box->clear();
     add_->move(kCorner);
     boxes_.front()->setFocus();
-    SwitchTo(add_.get());
+    switchTo(add_.get());
   }
 
-  void SaveEntry() {
+  void saveEntry() {
     const bool first = boxes_[2]->text().toInt() < 1990;
     if (lines_.size() >= 5000) lines_.removeLast();
     if (first)
       lines_.prepend(LineOf(0));
     else
       lines_.append(LineOf(static_cast<int>(lines_.size()) + 1));
-    Relist();
-    ReturnFrom(add_.get());
+    relist();
+    returnFrom(add_.get());
   }
 
   // The next window is shown before the one it replaces is hidden, as the
   // program does.
-  void SwitchTo(QWidget* window) {
+  void switchTo(QWidget* window) {
     window->show();
     window->raise();
     window->activateWindow();
     hide();
   }
 
-  void ReturnFrom(QWidget* window) {
+  void returnFrom(QWidget* window) {
     show();
     raise();
     activateWindow();
     window->hide();
   }
 
-  void Delete() {
+  void deleteRun() {
     const int row = list_->currentRow();
     if (row < 0 || !list_->currentItem()->isSelected()) return;
     QDialog ask(this);
@@ -202,10 +202,10 @@ class Bare : public QMainWindow {
     ask.move(kCorner);
     if (ask.exec() != QDialog::Accepted) return;
     lines_.removeAt(row);
-    Relist();
+    relist();
   }
 
-  void MakeStatistics() {
+  void makeStatistics() {
     stats_ = std::make_unique<QWidget>();
     stats_->setWindowTitle(QStringLiteral("Bare Statistics"));
     for (int k = 0; k < 24; ++k) {
@@ -218,12 +218,12 @@ class Bare : public QMainWindow {
     for (int k = 0; k < 6; ++k) new QLabel(QStringLiteral("HEADING"), stats_.get());
     QPushButton* more = ButtonAt(stats_.get(), QStringLiteral("More"), 20, 316, 90, 26);
     QPushButton* done = ButtonAt(stats_.get(), QStringLiteral("Continue"), 427, 316, 90, 26);
-    connect(more, &QPushButton::clicked, this, [this] { Frequency(); });
-    connect(done, &QPushButton::clicked, this, [this] { ReturnFrom(stats_.get()); });
+    connect(more, &QPushButton::clicked, this, [this] { frequency(); });
+    connect(done, &QPushButton::clicked, this, [this] { returnFrom(stats_.get()); });
     Place(stats_.get(), 536, 347);
   }
 
-  void Statistics() {
+  void statistics() {
     // The figures over every line, as the statistics are over every run.
     double miles = 0, minutes = 0;
     for (int i = 1; i <= lines_.size(); ++i) {
@@ -233,10 +233,10 @@ class Bare : public QMainWindow {
     }
     for (int k = 0; k < static_cast<int>(values_.size()); ++k)
       values_[static_cast<std::size_t>(k)]->setText(QString::number(k % 2 ? miles : minutes / (k + 1)));
-    SwitchTo(stats_.get());
+    switchTo(stats_.get());
   }
 
-  void Frequency() {
+  void frequency() {
     QDialog more(stats_.get());
     more.setWindowTitle(QStringLiteral("Bare Frequency"));
     for (int k = 0; k < 4; ++k) {
@@ -253,7 +253,7 @@ class Bare : public QMainWindow {
   }
 
   // A chart of SETS series of POINTS points each, as the graph window draws one.
-  void Plot(int sets, int points) {
+  void plot(int sets, int points) {
     QChart* chart = chartView_->chart();
     chart->removeAllSeries();
     for (QAbstractAxis* axis : chart->axes()) {
@@ -276,23 +276,23 @@ class Bare : public QMainWindow {
     chart->createDefaultAxes();
   }
 
-  void Graphs() {
+  void graphs() {
     graphs_ = std::make_unique<QMainWindow>();
     graphs_->setWindowTitle(QStringLiteral("Bare Graphs"));
     QMenu* options = graphs_->menuBar()->addMenu(QStringLiteral("&Options"));
-    connect(options->addAction(QStringLiteral("&Graph Type")), &QAction::triggered, this, [this] { GraphOptions(); });
+    connect(options->addAction(QStringLiteral("&Graph Type")), &QAction::triggered, this, [this] { graphOptions(); });
     connect(options->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, [this] {
-      ReturnFrom(graphs_.get());
+      returnFrom(graphs_.get());
       graphs_.release()->deleteLater();
     });
     chartView_ = new QChartView(new QChart);
     graphs_->setCentralWidget(chartView_);
-    Plot(1, static_cast<int>(lines_.size()));
+    plot(1, static_cast<int>(lines_.size()));
     Place(graphs_.get(), 566, 333);
-    SwitchTo(graphs_.get());
+    switchTo(graphs_.get());
   }
 
-  void GraphOptions() {
+  void graphOptions() {
     QDialog options(graphs_.get());
     options.setWindowTitle(QStringLiteral("Bare Graph Options"));
     const char* captions[] = {"Distance", "Time", "Pace", "Time && Pace", "Projected Times",
@@ -305,7 +305,7 @@ class Bare : public QMainWindow {
       connect(b, &QPushButton::clicked, &options, [this, &options, k, sets] {
         options.accept();
         if (sets[k] == 0) return;
-        Plot(sets[k], k >= 7 ? 40 : static_cast<int>(lines_.size()) - (k == 6 ? 1 : 0));
+        plot(sets[k], k >= 7 ? 40 : static_cast<int>(lines_.size()) - (k == 6 ? 1 : 0));
       });
     }
     ButtonAt(&options, QStringLiteral("Cancel"), 164, 256, 113, 41);
@@ -332,7 +332,7 @@ class Bare : public QMainWindow {
     }
   };
 
-  void ViewFile() {
+  void viewFile() {
     if (!page_) {
       page_ = std::make_unique<Page>();
       page_->lines = &lines_;
@@ -348,14 +348,14 @@ class Bare : public QMainWindow {
         ++page_->page;
         page_->update();
       });
-      Shortcut(page_.get(), "Alt+C", [this] { ReturnFrom(page_.get()); });
+      Shortcut(page_.get(), "Alt+C", [this] { returnFrom(page_.get()); });
       Place(page_.get(), 536, 347);
     }
     page_->page = 0;
-    SwitchTo(page_.get());
+    switchTo(page_.get());
   }
 
-  void Export() {
+  void exportRuns() {
     QFileDialog dialog(this, QStringLiteral("Bare Export"), QStringLiteral("Runs.csv"),
                        QStringLiteral("CSV files (*.csv)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -378,7 +378,7 @@ class Bare : public QMainWindow {
     box.exec();
   }
 
-  void Import() {
+  void import() {
     QFileDialog dialog(this, QStringLiteral("Bare Import"), QString(), QStringLiteral("GPX files (*.gpx)"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::DontUseNativeDialog);

@@ -41,7 +41,7 @@ struct Drawn {
 const std::vector<Drawn>& Graphs() {
   static const std::vector<Drawn> graphs = [] {
     Program program;
-    for (int m = 1; m <= 12; ++m) program.picks.MonthNames[m] = kMonthNames[static_cast<std::size_t>(m - 1)];
+    for (int m = 1; m <= 12; ++m) program.picks.monthNames[m] = kMonthNames[static_cast<std::size_t>(m - 1)];
     std::vector<RunRecord> runs;
     QDate date(1990, 1, 1);
     for (int i = 1; i <= kMaxRuns; ++i, date = date.addDays(1 + i % 3)) {
@@ -55,7 +55,7 @@ const std::vector<Drawn>& Graphs() {
       run.kind = i % 5 == 0 ? "R" : "T";
       runs.push_back(run);
     }
-    program.runs.Load(std::move(runs));
+    program.runs.load(std::move(runs));
     auto health = [&](int every, int years) {
       HealthTable table;
       int n = 0;
@@ -86,8 +86,8 @@ const std::vector<Drawn>& Graphs() {
 
 void SetCounters(benchmark::State& state, const Drawn& drawn) {
   state.SetLabel(drawn.name);
-  state.counters["points"] = drawn.series.PointCount;
-  state.counters["lines"] = drawn.series.SetCount;
+  state.counters["points"] = drawn.series.pointCount;
+  state.counters["lines"] = drawn.series.setCount;
 }
 
 void ChartRedraw(benchmark::State& state, std::size_t which) {
@@ -98,7 +98,7 @@ void ChartRedraw(benchmark::State& state, std::size_t which) {
   graph.show();
   QCoreApplication::sendPostedEvents();
   for (auto _ : state) {
-    graph.DrawGraph(drawn.series);
+    graph.drawGraph(drawn.series);
     QCoreApplication::sendPostedEvents();
     benchmark::DoNotOptimize(graph.chart->grab());
   }
@@ -122,7 +122,7 @@ void BareChartRedraw(benchmark::State& state, std::size_t which) {
   view.resize(size);
   QChart* chart = view.chart();
   std::vector<QLineSeries*> lines;
-  for (int k = 0; k < drawn.series.SetCount; ++k) {
+  for (int k = 0; k < drawn.series.setCount; ++k) {
     lines.push_back(new QLineSeries);
     chart->addSeries(lines.back());
   }
@@ -135,9 +135,9 @@ void BareChartRedraw(benchmark::State& state, std::size_t which) {
       high = std::max(high, v);
     }
     // Points past a set's values are drawn as 0.
-    if (static_cast<int>(values.size()) < drawn.series.PointCount) low = std::min(low, 0.0);
+    if (static_cast<int>(values.size()) < drawn.series.pointCount) low = std::min(low, 0.0);
   }
-  chart->axes(Qt::Horizontal).front()->setRange(1, std::max(drawn.series.PointCount, 2));
+  chart->axes(Qt::Horizontal).front()->setRange(1, std::max(drawn.series.pointCount, 2));
   chart->axes(Qt::Vertical).front()->setRange(low, high);
   view.show();
   QCoreApplication::sendPostedEvents();
@@ -145,8 +145,8 @@ void BareChartRedraw(benchmark::State& state, std::size_t which) {
     for (std::size_t k = 0; k < lines.size(); ++k) {
       QList<QPointF> points;
       const std::vector<double>& values = drawn.series.values[k];
-      points.reserve(drawn.series.PointCount);
-      for (int i = 0; i < drawn.series.PointCount; ++i)
+      points.reserve(drawn.series.pointCount);
+      for (int i = 0; i < drawn.series.pointCount; ++i)
         points.append(QPointF(i + 1, i < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(i)] : 0));
       lines[k]->replace(points);
     }

@@ -65,7 +65,7 @@ void SaveEntry(benchmark::State& state, const char* year) {
   }
   stw::Program program;
   stw::Forms forms(program);
-  forms.Start();
+  forms.start();
   const std::vector<stw::RunRecord> loaded = program.runs.runs();
   if (!InDateOrder(loaded)) {
     state.SkipWithError("the generated log is not in date order");
@@ -75,15 +75,15 @@ void SaveEntry(benchmark::State& state, const char* year) {
   stw::AddRunWindow& add = forms.addRunWindow();
   for (auto _ : state) {
     state.PauseTiming();
-    program.runs.Load(std::vector<stw::RunRecord>(loaded));
-    add.OpenForNewRun(&forms.mainWindow());
+    program.runs.load(std::vector<stw::RunRecord>(loaded));
+    add.openForNewRun(&forms.mainWindow());
     add.monthBox->setText(QStringLiteral("January "));
     add.dayBox->setText(QStringLiteral(" 1"));
     add.yearBox->setText(QString::fromLatin1(year));
     state.ResumeTiming();
     add.saveEntryButton->click();
   }
-  if (program.runs.RunCount() != 5000 || !seams.dialogs.shown.empty()) state.SkipWithError("the run was not saved");
+  if (program.runs.runCount() != 5000 || !seams.dialogs.shown.empty()) state.SkipWithError("the run was not saved");
   QDir::setCurrent(previous);
 }
 
@@ -108,10 +108,10 @@ void ListUpdate(benchmark::State& state, bool deleting) {
   }
   stw::Program program;
   stw::Forms forms(program);
-  forms.Start();
+  forms.start();
   stw::RunLog& runs = program.runs;
-  runs.SetStore([](stw::RunLog&) { return true; });
-  stw::RunRecord first = runs.Run(1);
+  runs.setStore([](stw::RunLog&) { return true; });
+  stw::RunRecord first = runs.run(1);
   if (!deleting) first.year = 1990;
   for (auto _ : state) {
     if (deleting) {
@@ -125,7 +125,7 @@ void ListUpdate(benchmark::State& state, bool deleting) {
     }
     state.ResumeTiming();
   }
-  if (runs.RunCount() != (deleting ? 5000 : 4999)) state.SkipWithError("the log lost runs");
+  if (runs.runCount() != (deleting ? 5000 : 4999)) state.SkipWithError("the log lost runs");
   QDir::setCurrent(previous);
 }
 

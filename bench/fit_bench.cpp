@@ -14,23 +14,23 @@ std::string WatchRecording(int records) {
   using namespace test;
   using namespace test::fitbase;
   FitWriter w;
-  w.Define(0, 0, {{0, 1, kEnum}, {1, 2, kUint16}, {4, 4, kUint32}}).Data(0, {4, 1, FitTime(1714543200)});
+  w.define(0, 0, {{0, 1, kEnum}, {1, 2, kUint16}, {4, 4, kUint32}}).data(0, {4, 1, FitTime(1714543200)});
   // timestamp, position, distance, altitude, heart rate, cadence, speed, power,
   // temperature, enhanced speed and altitude, running dynamics.
-  w.Define(1, 20,
+  w.define(1, 20,
            {{253, 4, kUint32}, {0, 4, kSint32}, {1, 4, kSint32}, {5, 4, kUint32}, {2, 2, kUint16}, {3, 1, kUint8},
             {4, 1, kUint8}, {6, 2, kUint16}, {7, 2, kUint16}, {13, 1, kSint8}, {73, 4, kUint32}, {78, 4, kUint32},
             {39, 2, kUint16}, {41, 2, kUint16}, {53, 1, kUint8}, {83, 2, kUint16}},
            false, {{0, 2, 0}});
   const std::uint32_t start = FitTime(1714543200);
   for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(records); ++s)
-    w.Data(1, {start + s, 536870912u + s * 40, 83886080u + s * 25, s * 280, 2500 + s % 300, 140 + s % 40, 85 + s % 5,
+    w.data(1, {start + s, 536870912u + s * 40, 83886080u + s * 25, s * 280, 2500 + s % 300, 140 + s % 40, 85 + s % 5,
                2800 + s % 200, 250 + s % 90, 20, 2800 + s % 200, 2500 + s % 300, 950, 2400, 0, 1100},
            "\x10\x20");
   DefineSession(w, 2);
-  w.Data(2, {start + records, start, 1, 0, static_cast<std::uint32_t>(records) * 1000,
+  w.data(2, {start + records, start, 1, 0, static_cast<std::uint32_t>(records) * 1000,
              static_cast<std::uint32_t>(records) * 1000 - 60000, static_cast<std::uint32_t>(records) * 280});
-  return w.File();
+  return w.file();
 }
 
 void BM_ImportReadFit50000Records(benchmark::State& state) {
@@ -38,8 +38,8 @@ void BM_ImportReadFit50000Records(benchmark::State& state) {
   constexpr qsizetype kPiece = 256 * 1024;  // as files are read
   for (auto _ : state) {
     FitRunReader reader;
-    for (qsizetype at = 0; at < fit.size(); at += kPiece) reader.Feed(fit.mid(at, kPiece));
-    reader.Finish();
+    for (qsizetype at = 0; at < fit.size(); at += kPiece) reader.feed(fit.mid(at, kPiece));
+    reader.finish();
     if (reader.failed() || reader.runs().size() != 1 || !reader.notes().isEmpty())
       state.SkipWithError("the recording was not read");
     benchmark::DoNotOptimize(reader.runs());

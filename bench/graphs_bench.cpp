@@ -21,7 +21,7 @@ void Paint(GraphWindow& graph) {
 }
 
 void FillPicks(Program& program) {
-  for (int m = 1; m <= 12; ++m) program.picks.MonthNames[m] = kMonthNames[m - 1];
+  for (int m = 1; m <= 12; ++m) program.picks.monthNames[m] = kMonthNames[m - 1];
 }
 
 void BM_DistanceGraph5000Runs(benchmark::State& state) {
@@ -38,13 +38,13 @@ void BM_DistanceGraph5000Runs(benchmark::State& state) {
     run.tenths = static_cast<float>(i % 10);
     runs.push_back(run);
   }
-  program.runs.Load(std::move(runs));
+  program.runs.load(std::move(runs));
   Forms forms(program);
   GraphWindow& graph = forms.openGraphWindow();
   graph.show();
   for (auto _ : state) {
     GraphResult result = RunGraph(GraphKind::Distance, program.runs, program.picks, {});
-    graph.DrawGraph(*result.series);
+    graph.drawGraph(*result.series);
     Paint(graph);
   }
 }
@@ -70,7 +70,7 @@ void BM_WeightGraph36500Days(benchmark::State& state) {
   graph.show();
   for (auto _ : state) {
     GraphResult result = HealthGraph(GraphKind::Weight, program.health, n, program.picks);
-    graph.DrawGraph(*result.series);
+    graph.drawGraph(*result.series);
     Paint(graph);
   }
   state.counters["points"] = graph.chart->pointCount();

@@ -72,8 +72,8 @@ void BM_ImportParseGpx10800Points(benchmark::State& state) {
   constexpr qsizetype kPiece = 256 * 1024;  // as files are read
   for (auto _ : state) {
     XmlRunReader reader;
-    for (qsizetype at = 0; at < gpx.size(); at += kPiece) reader.Feed(gpx.mid(at, kPiece));
-    reader.Finish();
+    for (qsizetype at = 0; at < gpx.size(); at += kPiece) reader.feed(gpx.mid(at, kPiece));
+    reader.finish();
     if (reader.failed() || reader.runs().size() != 1) state.SkipWithError("the recording was not read");
     benchmark::DoNotOptimize(reader.runs());
   }
@@ -87,8 +87,8 @@ double SecondsToRead(benchmark::State& state, const QByteArray& gpx) {
   constexpr qsizetype kPiece = 256 * 1024;
   auto start = std::chrono::steady_clock::now();
   XmlRunReader reader;
-  for (qsizetype at = 0; at < gpx.size(); at += kPiece) reader.Feed(gpx.mid(at, kPiece));
-  reader.Finish();
+  for (qsizetype at = 0; at < gpx.size(); at += kPiece) reader.feed(gpx.mid(at, kPiece));
+  reader.finish();
   if (reader.failed() || reader.runs().size() != 1) state.SkipWithError("the recording was not read");
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -189,14 +189,14 @@ void BM_ImportFiles(benchmark::State& state) {
     // As the program's windows do: every change of the log is written to its file.
     StoreRunLogInFile(program.runs, [] { return static_cast<QWidget*>(nullptr); });
     Importer importer(program.runs, nullptr);
-    importer.Read(paths);
+    importer.read(paths);
     ImportPreview* preview = WaitForPreview(importer);
     if (!preview) {
       state.SkipWithError("no preview");
       break;
     }
-    preview->ImportButton->click();
-    if (program.runs.RunCount() != count || !QFile::exists(QStringLiteral("Rezured.dat"))) {
+    preview->importButton->click();
+    if (program.runs.runCount() != count || !QFile::exists(QStringLiteral("Rezured.dat"))) {
       state.SkipWithError("the runs were not imported");
       break;
     }
@@ -254,9 +254,9 @@ void BM_ImportPreviewZipOfGzippedRecordings(benchmark::State& state) {
   for (auto _ : state) {
     Program program;
     Importer importer(program.runs, nullptr);
-    importer.Read({zip});
+    importer.read({zip});
     ImportPreview* preview = WaitForPreview(importer);
-    if (!preview || preview->RunsFound->rowCount() != count) {
+    if (!preview || preview->runsFound->rowCount() != count) {
       state.SkipWithError("the archive's runs were not all listed");
       break;
     }
@@ -283,7 +283,7 @@ void BM_ExportRuns5000(benchmark::State& state) {
     runs.push_back({kMonthNames[static_cast<std::size_t>(i % 12)], static_cast<std::int16_t>(1 + i % 28),
                     static_cast<std::int16_t>(1990 + i / 200), static_cast<std::int16_t>(20 + i % 90), 12.5f,
                     static_cast<std::int16_t>(i % 14), 3, "Easy run, " + std::to_string(i), i % 7 ? "T" : "R"});
-  program.runs.Load(std::move(runs));
+  program.runs.load(std::move(runs));
   DialogScript quiet;
   SetDialogScript(&quiet);
   const QString path = work.filePath(QStringLiteral("runs.csv"));

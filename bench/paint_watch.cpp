@@ -65,7 +65,7 @@ std::optional<xcb_window_t> Find(xcb_connection_t* c, xcb_window_t w, const std:
 
 struct Rect {
   int x = 0, y = 0, width = 0, height = 0;
-  bool Touches(const xcb_rectangle_t& r) const {
+  bool touches(const xcb_rectangle_t& r) const {
     return r.x < x + width && x < r.x + r.width && r.y < y + height && y < r.y + r.height;
   }
 };
@@ -309,7 +309,7 @@ int main(int argc, char** argv) {
       const auto* notify = reinterpret_cast<const xcb_damage_notify_event_t*>(event.get());
       if (!rect) continue;
       lastDamage = at;
-      if (rect->Touches(notify->area)) lastPaint = at;
+      if (rect->touches(notify->area)) lastPaint = at;
     } else if (type == XCB_MAP_NOTIFY && waitForMap && (!rect || latest)) {
       const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
       if (!Find(c, map->window, title, 3)) continue;

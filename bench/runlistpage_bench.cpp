@@ -33,11 +33,11 @@ struct FullLog {
       runs.push_back({"September ", static_cast<std::int16_t>(i % 28 + 1), 1995, 45, static_cast<float>(i % 60), 6,
                       static_cast<float>(i % 10), "Long run by the river " + std::to_string(i), "T"});
     }
-    program.runs.Load(std::move(runs));
-    forms.mainWindow().ShowStartupRuns();
+    program.runs.load(std::move(runs));
+    forms.mainWindow().showStartupRuns();
   }
   ~FullLog() {
-    forms.UnloadAll();
+    forms.unloadAll();
     QDir::setCurrent(previousDir);
   }
 };
@@ -47,7 +47,7 @@ void BM_FirstPageOfFiveThousandRuns(benchmark::State& state) {
   RunListPageWindow& prt = log.forms.runListPageWindow();
   MainWindow& list = log.forms.mainWindow();
   for (auto _ : state) {
-    prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runLines->rowCount());
+    prt.showRunListPreview(&list, list.selectedSlot(), list.runLines->rowCount());
     // Rendering into a pixmap runs the surface's painting whatever the screen does.
     QPixmap drawn = prt.pageSurface->grab();
     benchmark::DoNotOptimize(drawn.cacheKey());
@@ -61,7 +61,7 @@ void BM_PrintFiveThousandRunsToPdf(benchmark::State& state) {
   PrintToPdfFile(log.dir.filePath(QStringLiteral("runs.pdf")));
   RunListPageWindow& prt = log.forms.runListPageWindow();
   MainWindow& list = log.forms.mainWindow();
-  prt.ShowRunListPreview(&list, list.SelectedSlot(), list.runLines->rowCount());
+  prt.showRunListPreview(&list, list.selectedSlot(), list.runLines->rowCount());
   for (auto _ : state) prt.printButton->click();
 }
 BENCHMARK(BM_PrintFiveThousandRunsToPdf)->Unit(benchmark::kMillisecond)->Iterations(5);

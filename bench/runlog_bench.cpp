@@ -51,7 +51,7 @@ void BM_LoadRunLog5000(benchmark::State& state) {
     LoadSummary summary = LoadRunLogFile(program.runs);
     benchmark::DoNotOptimize(summary.setAside);
   }
-  if (program.runs.RunCount() != 5000) state.SkipWithError("not all runs loaded");
+  if (program.runs.runCount() != 5000) state.SkipWithError("not all runs loaded");
 }
 BENCHMARK(BM_LoadRunLog5000)->Unit(benchmark::kMillisecond);
 
@@ -72,10 +72,10 @@ void BM_StartUp(benchmark::State& state) {
   for (auto _ : state) {
     Program program;
     Forms forms(program);
-    forms.Start();
+    forms.start();
     benchmark::DoNotOptimize(forms.mainWindow().isVisible());
     state.PauseTiming();
-    forms.UnloadAll();
+    forms.unloadAll();
     state.ResumeTiming();
   }
 }

@@ -18,7 +18,7 @@ stw::RunLog FullLog() {
                                   static_cast<float>(i % 10), "", "T"});
   }
   stw::RunLog table;
-  table.Load(std::move(runs));
+  table.load(std::move(runs));
   return table;
 }
 

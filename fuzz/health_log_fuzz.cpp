@@ -14,9 +14,9 @@ namespace {
 
 bool SameReadings(const stw::HealthTable& a, const stw::HealthTable& b, int count) {
   for (int i = 1; i <= count; ++i)
-    if (a.HealthMonth[i] != b.HealthMonth[i] || a.HealthDay[i] != b.HealthDay[i] ||
-        a.HealthYear[i] != b.HealthYear[i] || a.HealthWeight[i] != b.HealthWeight[i] ||
-        a.HealthPulse[i] != b.HealthPulse[i])
+    if (a.healthMonth[i] != b.healthMonth[i] || a.healthDay[i] != b.healthDay[i] ||
+        a.healthYear[i] != b.healthYear[i] || a.healthWeight[i] != b.healthWeight[i] ||
+        a.healthPulse[i] != b.healthPulse[i])
       return false;
   return true;
 }

@@ -62,9 +62,9 @@ struct Read {
 
 Read ReadWith(const stw::RunFormat& format, std::string_view bytes, std::size_t split) {
   std::unique_ptr<stw::RunReader> reader = format.makeReader();
-  reader->Feed(QByteArray(bytes.data(), static_cast<qsizetype>(split)));
-  reader->Feed(QByteArray(bytes.data() + split, static_cast<qsizetype>(bytes.size() - split)));
-  reader->Finish();
+  reader->feed(QByteArray(bytes.data(), static_cast<qsizetype>(split)));
+  reader->feed(QByteArray(bytes.data() + split, static_cast<qsizetype>(bytes.size() - split)));
+  reader->finish();
   return {reader->failed() ? std::vector<stw::FoundRun>{} : reader->runs(), reader->error()};
 }
 
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!runs.empty()) {
     std::vector<stw::RunRecord> rows;
     for (const stw::FoundRun& found : runs) rows.push_back(found.run);
-    table.Load(std::move(rows));
+    table.load(std::move(rows));
     std::string written = stw::FormatRunsCsv(table);
     Read again = ReadWith(*csv, written, written.size());
     FUZZ_CHECK(again.error.isEmpty());

@@ -98,11 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t wanted = static_cast<std::size_t>(stw::kMaxRuns - (fill & 0x0F));
     for (std::size_t i = 0; runs.size() < wanted; ++i) runs.push_back(runs[i]);
     runs.resize(wanted);
-    log.Load(std::move(runs));
+    log.load(std::move(runs));
   } else {
-    log.Load(std::move(logged));
+    log.load(std::move(logged));
   }
-  FUZZ_CHECK(log.RunCount() <= stw::kMaxRuns);
+  FUZZ_CHECK(log.runCount() <= stw::kMaxRuns);
 
   std::vector<stw::FoundRun> found;
   for (std::size_t i = 0; i < imported.runs.size(); ++i)
@@ -141,26 +141,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<stw::RunRecord> before = log.runs();
   std::vector<std::int16_t> numbers;
-  for (int slot = 1; slot <= log.RunCount(); ++slot) numbers.push_back(log.RunNumber(slot));
+  for (int slot = 1; slot <= log.runCount(); ++slot) numbers.push_back(log.runNumber(slot));
   int told = 0, stored = 0;
-  log.Watch([&](stw::RunLogChange change) {
+  log.watch([&](stw::RunLogChange change) {
     FUZZ_CHECK(change == stw::RunLogChange::AddedMany);
     ++told;
   });
-  log.SetStore([&](stw::RunLog&) { return ++stored, true; });
+  log.setStore([&](stw::RunLog&) { return ++stored, true; });
 
-  const bool fits = !chosen.empty() && chosen.size() <= static_cast<std::size_t>(log.RoomLeft());
+  const bool fits = !chosen.empty() && chosen.size() <= static_cast<std::size_t>(log.roomLeft());
   const bool added = log.addMany(chosen);
   FUZZ_CHECK(added == fits);
-  FUZZ_CHECK(log.RunCount() <= stw::kMaxRuns);
+  FUZZ_CHECK(log.runCount() <= stw::kMaxRuns);
   if (added) {
     FUZZ_CHECK(log.runs().size() == before.size() + chosen.size());
     FUZZ_CHECK(Fingerprint(log.runs()) == Fingerprint(before) + Fingerprint(chosen));
-    FUZZ_CHECK(told == 1 && stored == 1 && !log.UnsavedChanges());
+    FUZZ_CHECK(told == 1 && stored == 1 && !log.unsavedChanges());
   } else {
     FUZZ_CHECK(SameRuns(log.runs(), before));
-    for (int slot = 1; slot <= log.RunCount(); ++slot)
-      FUZZ_CHECK(log.RunNumber(slot) == numbers[static_cast<std::size_t>(slot - 1)]);
+    for (int slot = 1; slot <= log.runCount(); ++slot)
+      FUZZ_CHECK(log.runNumber(slot) == numbers[static_cast<std::size_t>(slot - 1)]);
     FUZZ_CHECK(told == 0 && stored == 0);
   }
 

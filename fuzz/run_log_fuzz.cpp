@@ -13,12 +13,12 @@
 namespace {
 
 bool SameRuns(const stw::RunLog& a, const stw::RunLog& b) {
-  if (a.RunCount() != b.RunCount()) return false;
-  for (int i = 1; i <= a.RunCount(); ++i)
-    if (a.RunNumber(i) != b.RunNumber(i) || a.RunMonth(i) != b.RunMonth(i) || a.RunDay(i) != b.RunDay(i) ||
-        a.RunYear(i) != b.RunYear(i) || a.RunMinutes(i) != b.RunMinutes(i) || a.RunSeconds(i) != b.RunSeconds(i) ||
-        a.RunMiles(i) != b.RunMiles(i) || a.RunTenths(i) != b.RunTenths(i) || a.RunComment(i) != b.RunComment(i) ||
-        a.RunKind(i) != b.RunKind(i))
+  if (a.runCount() != b.runCount()) return false;
+  for (int i = 1; i <= a.runCount(); ++i)
+    if (a.runNumber(i) != b.runNumber(i) || a.runMonth(i) != b.runMonth(i) || a.runDay(i) != b.runDay(i) ||
+        a.runYear(i) != b.runYear(i) || a.runMinutes(i) != b.runMinutes(i) || a.runSeconds(i) != b.runSeconds(i) ||
+        a.runMiles(i) != b.runMiles(i) || a.runTenths(i) != b.runTenths(i) || a.runComment(i) != b.runComment(i) ||
+        a.runKind(i) != b.runKind(i))
       return false;
   return true;
 }
@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
   stw::LoadOutcome outcome = stw::ParseRunLog(bytes, first);
-  FUZZ_CHECK(first.RunCount() >= 0 && first.RunCount() <= stw::kMaxRuns);
-  if (first.RunCount() < stw::kMaxRuns) FUZZ_CHECK(first.RunMonth(first.RunCount() + 1).empty());
+  FUZZ_CHECK(first.runCount() >= 0 && first.runCount() <= stw::kMaxRuns);
+  if (first.runCount() < stw::kMaxRuns) FUZZ_CHECK(first.runMonth(first.runCount() + 1).empty());
 
   // Nothing is lost: each set-aside line is a line of the input, in order.
   // A UTF-8 byte-order mark before the first line is not part of it.
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t nonBlank = 0;
   for (const stw::RawLine& line : stw::SplitLines(body))
     if (!stw::IsBlankLine(line.text)) ++nonBlank;
-  FUZZ_CHECK(nonBlank == static_cast<std::size_t>(first.RunCount()) + outcome.setAside.size());
+  FUZZ_CHECK(nonBlank == static_cast<std::size_t>(first.runCount()) + outcome.setAside.size());
   std::size_t from = 0;
   for (const std::string& raw : outcome.setAside) {
     std::size_t at = bytes.find(raw, from);
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     from = at + raw.size();
   }
 
-  for (int i = 1; i <= first.RunCount(); ++i) FUZZ_CHECK(!first.RunMonth(i).empty());
+  for (int i = 1; i <= first.runCount(); ++i) FUZZ_CHECK(!first.runMonth(i).empty());
 
   std::string saved = stw::FormatRunLog(first);
   stw::LoadOutcome again = stw::ParseRunLog(saved, second);

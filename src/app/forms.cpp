@@ -109,8 +109,8 @@ Forms::~Forms() {
   mainWindow_.reset();
 }
 
-void Forms::Start() {
-  titleWindow().Load();
+void Forms::start() {
+  titleWindow().load();
   // The user waits for the main window, not for the windows behind it.
   mainWindow().installEventFilter(this);
 }
@@ -119,28 +119,28 @@ bool Forms::eventFilter(QObject* watched, QEvent* event) {
   if (watched != mainWindow_.get()) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::Paint && !mainWindowUp_) {
     mainWindowUp_ = true;
-    QTimer::singleShot(0, this, &Forms::BuildNextWindow);
-    if (!handedFiles_.isEmpty()) QTimer::singleShot(0, this, &Forms::ReadHandedFiles);
+    QTimer::singleShot(0, this, &Forms::buildNextWindow);
+    if (!handedFiles_.isEmpty()) QTimer::singleShot(0, this, &Forms::readHandedFiles);
   } else if (event->type() == QEvent::Show && !handedFiles_.isEmpty()) {
     // Files that came while another window had taken the main window's place.
-    QTimer::singleShot(0, this, &Forms::ReadHandedFiles);
+    QTimer::singleShot(0, this, &Forms::readHandedFiles);
   }
   return QObject::eventFilter(watched, event);
 }
 
-void Forms::TakeHandOver(const QStringList& files) {
+void Forms::takeHandOver(const QStringList& files) {
   handedFiles_.append(files);
   if (!mainWindowUp_) return;
-  BringToFront();
-  ReadHandedFiles();
+  bringToFront();
+  readHandedFiles();
 }
 
-void Forms::TakeDroppedFiles(const QStringList& paths) {
+void Forms::takeDroppedFiles(const QStringList& paths) {
   handedFiles_.append(DroppedFiles(paths));
-  ReadHandedFiles();
+  readHandedFiles();
 }
 
-void Forms::BringToFront() {
+void Forms::bringToFront() {
   // The window the user is in: a dialog over the others, the main window, or the
   // window that has taken its place.
   QWidget* front = QApplication::activeModalWidget();
@@ -159,27 +159,27 @@ void Forms::BringToFront() {
   front->activateWindow();
 }
 
-void Forms::ReadHandedFiles() {
+void Forms::readHandedFiles() {
   // Runs come in only from the main window: an edit window holds a slot that an
   // import would move.
   if (handedFiles_.isEmpty() || !mainWindowUp_ || !mainWindow().isVisible()) return;
   Importer& import = importer();
   if (ImportPreview* open = import.preview()) {
-    connect(open, &QDialog::finished, this, &Forms::ReadHandedFiles,
+    connect(open, &QDialog::finished, this, &Forms::readHandedFiles,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     return;
   }
   if (import.reading()) {
     // The reading ends in a preview, which the files then wait for, or in
     // nothing when it is cancelled.
-    connect(&import, &Importer::readingEnded, this, &Forms::ReadHandedFiles,
+    connect(&import, &Importer::readingEnded, this, &Forms::readHandedFiles,
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
     return;
   }
-  import.Read(std::exchange(handedFiles_, {}));
+  import.read(std::exchange(handedFiles_, {}));
 }
 
-void Forms::BuildNextWindow() {
+void Forms::buildNextWindow() {
   // The windows the main window's buttons open; the graph window is made anew
   // on each opening, so only its options window is made ahead.
   static constexpr void (*kBuild[])(Forms&) = {
@@ -189,7 +189,7 @@ void Forms::BuildNextWindow() {
   if (nextToBuild_ >= std::size(kBuild)) return;
   kBuild[nextToBuild_++](*this);
   // One window a pass, so a click waiting in the queue is not held up by all of them.
-  QTimer::singleShot(0, this, &Forms::BuildNextWindow);
+  QTimer::singleShot(0, this, &Forms::buildNextWindow);
 }
 
 TitleWindow& Forms::titleWindow() {
@@ -200,20 +200,20 @@ TitleWindow& Forms::titleWindow() {
 MainWindow& Forms::mainWindow() {
   if (mainWindow_) return *mainWindow_;
   mainWindow_ = std::make_unique<MainWindow>(program_.runs, [this] {
-    confirmDeleteWindow().Ask();
-    return program_.DeleteConfirmed == 1;
+    confirmDeleteWindow().ask();
+    return program_.deleteConfirmed == 1;
   });
   MainWindow* w = mainWindow_.get();
-  connect(w, &MainWindow::addRequested, this, [this] { addRunWindow().OpenForNewRun(&mainWindow()); });
-  connect(w, &MainWindow::editRequested, this, [this](int slot) { editRunWindow().OpenForRun(slot, &mainWindow()); });
-  connect(w, &MainWindow::statisticsRequested, this, [this](int n) { statisticsWindow().FromMainWindow(n, &mainWindow()); });
+  connect(w, &MainWindow::addRequested, this, [this] { addRunWindow().openForNewRun(&mainWindow()); });
+  connect(w, &MainWindow::editRequested, this, [this](int slot) { editRunWindow().openForRun(slot, &mainWindow()); });
+  connect(w, &MainWindow::statisticsRequested, this, [this](int n) { statisticsWindow().fromMainWindow(n, &mainWindow()); });
   connect(w, &MainWindow::graphsRequested, this, [this] { ShowWindow(&openGraphWindow()); });
   connect(w, &MainWindow::runListRequested, this,
-          [this](int selectedSlot, int entryCount) { runListPageWindow().ShowRunListPreview(&mainWindow(), selectedSlot, entryCount); });
-  connect(w, &MainWindow::healthRequested, this, [this] { healthWindow().OpenFromMainWindow(&mainWindow()); });
-  connect(w, &MainWindow::closing, this, &Forms::UnloadAll);
-  connect(w, &MainWindow::importRequested, this, [this] { importer().Begin(); });
-  connect(w, &MainWindow::filesDropped, this, &Forms::TakeDroppedFiles);
+          [this](int selectedSlot, int entryCount) { runListPageWindow().showRunListPreview(&mainWindow(), selectedSlot, entryCount); });
+  connect(w, &MainWindow::healthRequested, this, [this] { healthWindow().openFromMainWindow(&mainWindow()); });
+  connect(w, &MainWindow::closing, this, &Forms::unloadAll);
+  connect(w, &MainWindow::importRequested, this, [this] { importer().begin(); });
+  connect(w, &MainWindow::filesDropped, this, &Forms::takeDroppedFiles);
   connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
   connect(w, &MainWindow::aboutRequested, w, [w] { ShowAbout(w); });
   return *mainWindow_;
@@ -222,14 +222,14 @@ MainWindow& Forms::mainWindow() {
 Importer& Forms::importer() {
   if (!importer_) {
     importer_ = std::make_unique<Importer>(program_.runs, &mainWindow());
-    connect(importer_.get(), &Importer::imported, &mainWindow(), &MainWindow::ShowImported);
+    connect(importer_.get(), &Importer::imported, &mainWindow(), &MainWindow::showImported);
   }
   return *importer_;
 }
 
 AddRunWindow& Forms::addRunWindow() {
   if (addRunWindow_) return *addRunWindow_;
-  addRunWindow_ = std::make_unique<AddRunWindow>(program_.runs, program_.picks, [this] { incompleteDateWindow().Warn(addRunWindow_.get()); });
+  addRunWindow_ = std::make_unique<AddRunWindow>(program_.runs, program_.picks, [this] { incompleteDateWindow().warn(addRunWindow_.get()); });
   FillRunWindowLists(*addRunWindow_);
   connectRunWindow(*addRunWindow_);
   return *addRunWindow_;
@@ -237,7 +237,7 @@ AddRunWindow& Forms::addRunWindow() {
 
 EditRunWindow& Forms::editRunWindow() {
   if (editRunWindow_) return *editRunWindow_;
-  editRunWindow_ = std::make_unique<EditRunWindow>(program_.runs, program_.picks, [this] { incompleteDateWindow().Warn(editRunWindow_.get()); });
+  editRunWindow_ = std::make_unique<EditRunWindow>(program_.runs, program_.picks, [this] { incompleteDateWindow().warn(editRunWindow_.get()); });
   FillRunWindowLists(*editRunWindow_);
   connectRunWindow(*editRunWindow_);
   return *editRunWindow_;
@@ -245,12 +245,12 @@ EditRunWindow& Forms::editRunWindow() {
 
 void Forms::connectRunWindow(RunWindow& window) {
   connect(&window, &RunWindow::statisticsRequested, this,
-          [this](int n, const RunRecord& shown) { statisticsWindow().FromRunWindow(n, shown); });
+          [this](int n, const RunRecord& shown) { statisticsWindow().fromRunWindow(n, shown); });
   connect(&window, &RunWindow::returnedToMainWindow, this, &Forms::showMainWindow);
 }
 
 ConfirmDeleteWindow& Forms::confirmDeleteWindow() {
-  if (!confirmDeleteWindow_) confirmDeleteWindow_ = std::make_unique<ConfirmDeleteWindow>(&mainWindow(), program_.DeleteConfirmed);
+  if (!confirmDeleteWindow_) confirmDeleteWindow_ = std::make_unique<ConfirmDeleteWindow>(&mainWindow(), program_.deleteConfirmed);
   return *confirmDeleteWindow_;
 }
 
@@ -263,7 +263,7 @@ StatisticsWindow& Forms::statisticsWindow() {
   if (statisticsWindow_) return *statisticsWindow_;
   statisticsWindow_ = std::make_unique<StatisticsWindow>(program_.runs);
   connect(statisticsWindow_.get(), &StatisticsWindow::frequencyRequested, this,
-          [this] { moreStatisticsWindow().ComputeRunFrequency(mainWindow().SelectedSlot(), mainWindow().runLines->rowCount()); });
+          [this] { moreStatisticsWindow().computeRunFrequency(mainWindow().selectedSlot(), mainWindow().runLines->rowCount()); });
   connect(statisticsWindow_.get(), &StatisticsWindow::returnedToMainWindow, this, &Forms::showMainWindow);
   return *statisticsWindow_;
 }
@@ -298,7 +298,7 @@ GraphOptionsWindow& Forms::graphOptionsWindow() {
   if (graphOptionsWindow_) return *graphOptionsWindow_;
   graphOptionsWindow_ = std::make_unique<GraphOptionsWindow>(program_.runs, program_.health, program_.picks);
   connect(graphOptionsWindow_.get(), &GraphOptionsWindow::graphChosen, this, [this](const GraphSeries& series) {
-    if (graphWindow_) graphWindow_->DrawGraph(series);
+    if (graphWindow_) graphWindow_->drawGraph(series);
   });
   return *graphOptionsWindow_;
 }
@@ -330,9 +330,9 @@ void Forms::revealMainWindow() { RevealWindow(&mainWindow(), true); }
 
 QWidget* Forms::mainWindowWidget() { return &mainWindow(); }
 
-void Forms::ListStartupRuns() { mainWindow().ShowStartupRuns(); }
+void Forms::listStartupRuns() { mainWindow().showStartupRuns(); }
 
-void Forms::UnloadAll() {
+void Forms::unloadAll() {
   QWidget* windows[] = {graphWindow_.get(), graphOptionsWindow_.get(),   runListPageWindow_.get(), moreStatisticsWindow_.get(),    statisticsWindow_.get(),
                         incompleteDateWindow_.get(), confirmDeleteWindow_.get(), healthWindow_.get(), editRunWindow_.get(), addRunWindow_.get(),
                         titleWindow_.get()};

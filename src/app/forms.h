@@ -28,7 +28,7 @@
 //
 // A window's handler reads its controls, calls the Qt-free logic, writes the
 // result back and signals; Forms opens, shows or fills the next window:
-//   TitleWindow::Load   ReadRunLog and RunListLine on a thread while it is drawn
+//   TitleWindow::load   ReadRunLog and RunListLine on a thread while it is drawn
 //                 (its face painted on another: FaceAhead), then KeepRunLog,
 //                 the lines to Forms for List (StartupWindows), FillPickLists;
 //                 then reveals List. The other windows are made once List is
@@ -45,7 +45,7 @@
 //   Health        ReadHealthPanels, LoadHealthLogFile, AppendHealthReading,
 //                 SaveHealthLog
 //   GraphWindow, GraphOptionsWindow  DefaultGraph; GraphOptionsWindow's RunGraph / HealthGraph -> graphChosen
-//                 -> GraphWindow::DrawGraph
+//                 -> GraphWindow::drawGraph
 //   Importer      RunFileReading (the format table's readers) on workers;
 //                 ImportPreview: PrepareFound, then RunLog::addMany
 //   Export        FormatRunsCsv
@@ -90,7 +90,7 @@ class Forms : public QObject, private StartupWindows {
 
   // Runs the start-up sequence, the title window's Load, and leaves the windows
   // behind the main window to be made once the main window has been painted.
-  void Start();
+  void start();
 
   TitleWindow& titleWindow();
   MainWindow& mainWindow();
@@ -115,27 +115,27 @@ class Forms : public QObject, private StartupWindows {
   Importer& importer();
 
   // Closes every window, the main window last.
-  void UnloadAll();
+  void unloadAll();
 
   // Files another start of the program handed over, or this start was given:
   // the window the user is in comes to the front, and the files open in the
   // import preview once the main window is up and showing. While an import is
   // open the files wait for it to close, then open in a preview of their own.
-  void TakeHandOver(const QStringList& files);
+  void takeHandOver(const QStringList& files);
   // Files and folders dropped on the main window: as handed-over files, each
   // folder standing for the files in it that the import reads.
-  void TakeDroppedFiles(const QStringList& paths);
+  void takeDroppedFiles(const QStringList& paths);
 
  private:
   QWidget* mainWindowWidget() override;
-  void ListStartupRuns() override;
+  void listStartupRuns() override;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Makes the next window not made yet, then leaves the rest to the next pass.
-  void BuildNextWindow();
+  void buildNextWindow();
 
-  void BringToFront();
-  void ReadHandedFiles();
+  void bringToFront();
+  void readHandedFiles();
 
   void connectRunWindow(RunWindow& window);
   void showMainWindow();

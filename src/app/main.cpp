@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   // hands it the files and ends, before it makes a window or reads a file.
   stw::OneProgram one(QDir::currentPath());
   const QStringList files = stw::CommandLineFiles(QApplication::arguments());
-  switch (one.ClaimFolder(files)) {
+  switch (one.claimFolder(files)) {
     case stw::OneProgram::Claim::HandedOver:
       return 0;
     case stw::OneProgram::Claim::InUse:
@@ -35,8 +35,8 @@ int main(int argc, char* argv[]) {
   stw::Program program;
   stw::Forms forms(program);
   // The start-up runs the event loop while it draws, so a later start may be heard from then.
-  forms.TakeHandOver(files);
-  one.OnHandOver([&forms](const QStringList& handed) { forms.TakeHandOver(handed); });
-  forms.Start();
+  forms.takeHandOver(files);
+  one.onHandOver([&forms](const QStringList& handed) { forms.takeHandOver(handed); });
+  forms.start();
   return QApplication::exec();
 }

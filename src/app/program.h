@@ -17,7 +17,7 @@ struct Program {
   PickLists picks;
   HealthTable health;
   // Written by the delete confirmation only; empty until it is first answered.
-  std::optional<int> DeleteConfirmed;
+  std::optional<int> deleteConfirmed;
   PagingState paging;
 };
 

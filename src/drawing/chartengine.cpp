@@ -46,21 +46,21 @@ class ChartEngine : public QChartView {
     tickMarks_->setZValue(10);
     // A new plot area has other pixel columns: the lines are reduced for them anew.
     connect(chart, &QChart::plotAreaChanged, this, [this] {
-      DrawTicks();
-      if (!drawing_) PlotOnScreen();
+      drawTicks();
+      if (!drawing_) plotOnScreen();
     });
   }
 
-  void Draw(const ChartPicture& picture);
-  void ReduceToPixels(bool on) {
+  void draw(const ChartPicture& picture);
+  void reduceToPixels(bool on) {
     reduce_ = on;
-    PlotOnScreen();
+    plotOnScreen();
   }
-  std::vector<Line> DrawnLines() const;
-  QString Drawn(DrawnText which) const;
-  std::vector<int> TickPoints() const;
-  std::vector<int> LabelPoints() const;
-  void Render(QPainter& painter, const QRectF& target);
+  std::vector<Line> drawnLines() const;
+  QString drawn(DrawnText which) const;
+  std::vector<int> tickPoints() const;
+  std::vector<int> labelPoints() const;
+  void renderTo(QPainter& painter, const QRectF& target);
 
  protected:
   // The chart, as every graphics widget, paints itself whole again when its
@@ -72,26 +72,26 @@ class ChartEngine : public QChartView {
   }
   void resizeEvent(QResizeEvent* event) override {
     QChartView::resizeEvent(event);
-    LayOutLabels();
-    DrawTicks();
+    layOutLabels();
+    drawTicks();
   }
 
  private:
-  void MakeAxes();
-  void SetValueRange();
-  void MatchSeries();
+  void makeAxes();
+  void setValueRange();
+  void matchSeries();
   // Puts each line into its series, reduced to the pixel columns that the
   // horizontal scene position x falls in on the device toDevice maps it to.
   template <typename ToDevice>
-  void Plot(const ToDevice& toDevice);
-  void PlotOnScreen();
+  void plot(const ToDevice& toDevice);
+  void plotOnScreen();
   // The ends of the horizontal axis. One point needs some room either side to
   // be seen: it sits in the middle.
-  double First() const { return pointCount_ == 1 ? 0 : 1; }
-  double Last() const { return pointCount_ == 1 ? 2 : std::max(pointCount_, 2); }
-  int LabelStep() const;
-  void LayOutLabels();
-  void DrawTicks();
+  double first() const { return pointCount_ == 1 ? 0 : 1; }
+  double last() const { return pointCount_ == 1 ? 2 : std::max(pointCount_, 2); }
+  int labelStep() const;
+  void layOutLabels();
+  void drawTicks();
 
   int pointCount_ = 0;
   int tickSpacing_ = 1;
@@ -109,7 +109,7 @@ class ChartEngine : public QChartView {
   QGraphicsPathItem* tickMarks_ = nullptr;  // the tick marks: every tickSpacing points, or a multiple of it
 };
 
-void ChartEngine::MakeAxes() {
+void ChartEngine::makeAxes() {
   // Its ticks are drawn as one path beneath it (a tick item per point is far
   // too slow over tens of thousands of points), and its labels by the label axis.
   ticks_ = new QValueAxis;
@@ -120,7 +120,7 @@ void ChartEngine::MakeAxes() {
   ticks_->setMinorGridLineVisible(false);
   labels_ = new QCategoryAxis;
   labels_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-  labels_->setStartValue(First() - 1);
+  labels_->setStartValue(first() - 1);
   labels_->setLineVisible(false);
   values_ = new QValueAxis;
   chart()->addAxis(ticks_, Qt::AlignBottom);
@@ -130,7 +130,7 @@ void ChartEngine::MakeAxes() {
 
 // The value axis spans the values drawn, so that a weight between 170 and 180
 // pounds does not run as a flat line at the top of the chart.
-void ChartEngine::SetValueRange() {
+void ChartEngine::setValueRange() {
   double low = std::numeric_limits<double>::infinity(), high = -low;
   for (const Line& line : lines_)
     for (double v : line.values) {
@@ -148,7 +148,7 @@ void ChartEngine::SetValueRange() {
   values_->applyNiceNumbers();
 }
 
-void ChartEngine::MatchSeries() {
+void ChartEngine::matchSeries() {
   while (series_.size() > lines_.size()) {
     QLineSeries* line = series_.back();
     series_.pop_back();
@@ -166,9 +166,9 @@ void ChartEngine::MatchSeries() {
     if (series_[k]->name() != lines_[k].legend) series_[k]->setName(lines_[k].legend);
 }
 
-void ChartEngine::Draw(const ChartPicture& picture) {
+void ChartEngine::draw(const ChartPicture& picture) {
   QChart* c = chart();
-  if (!values_) MakeAxes();
+  if (!values_) makeAxes();
   drawing_ = true;
   // The lines of the picture before are not fitted to the new axes on the way.
   for (QLineSeries* line : series_) line->clear();
@@ -195,25 +195,25 @@ void ChartEngine::Draw(const ChartPicture& picture) {
   labels_->setTitleText(picture.bottomTitle);
   values_->setTitleText(picture.leftTitle);
 
-  ticks_->setRange(First(), Last());
-  labels_->setRange(First(), Last());
-  LayOutLabels();
-  DrawTicks();
-  SetValueRange();
-  MatchSeries();
+  ticks_->setRange(first(), last());
+  labels_->setRange(first(), last());
+  layOutLabels();
+  drawTicks();
+  setValueRange();
+  matchSeries();
   // Laid out now rather than from its posted event, the chart has its plot area
   // for the new titles and legend before the lines are reduced for it, and the
   // picture is painted once.
   if (QGraphicsLayout* layout = c->layout()) layout->activate();
   drawing_ = false;
-  PlotOnScreen();
+  plotOnScreen();
 }
 
 template <typename ToDevice>
-void ChartEngine::Plot(const ToDevice& toDevice) {
+void ChartEngine::plot(const ToDevice& toDevice) {
   const QRectF plot = chart()->plotArea();
-  const double perPoint = plot.width() / (Last() - First());
-  const double pointOne = plot.left() + (1 - First()) * perPoint;
+  const double perPoint = plot.width() / (last() - first());
+  const double pointOne = plot.left() + (1 - first()) * perPoint;
   const double firstX = toDevice(pointOne);
   const PixelColumns columns{firstX, toDevice(pointOne + perPoint) - firstX};
   // Before the chart's first layout there are no columns to reduce for; the
@@ -236,13 +236,13 @@ void ChartEngine::Plot(const ToDevice& toDevice) {
   }
 }
 
-void ChartEngine::PlotOnScreen() {
+void ChartEngine::plotOnScreen() {
   const QTransform toViewport = viewportTransform();
   const double ratio = devicePixelRatioF();
-  Plot([&](double x) { return toViewport.map(QPointF(x, 0)).x() * ratio; });
+  plot([&](double x) { return toViewport.map(QPointF(x, 0)).x() * ratio; });
 }
 
-std::vector<int> ChartEngine::TickPoints() const {
+std::vector<int> ChartEngine::tickPoints() const {
   std::vector<int> points;
   if (!ticks_) return points;
   // Ticks closer than a few pixels would merge into a bar: then every second,
@@ -255,12 +255,12 @@ std::vector<int> ChartEngine::TickPoints() const {
   return points;
 }
 
-void ChartEngine::DrawTicks() {
+void ChartEngine::drawTicks() {
   QRectF plot = chart()->plotArea();
   QPainterPath path;
   if (plot.width() > 0) {
-    for (int p : TickPoints()) {
-      double x = plot.left() + (p - First()) / (Last() - First()) * plot.width();
+    for (int p : tickPoints()) {
+      double x = plot.left() + (p - first()) / (last() - first()) * plot.width();
       path.moveTo(x, plot.bottom());
       path.lineTo(x, plot.bottom() + 5);
     }
@@ -268,7 +268,7 @@ void ChartEngine::DrawTicks() {
   tickMarks_->setPath(path);
 }
 
-int ChartEngine::LabelStep() const {
+int ChartEngine::labelStep() const {
   // Where a label every labelSpacing points would crowd the axis, every second,
   // third ... of them is drawn, so that each label stays readable.
   QFontMetrics metrics(labelFont_);
@@ -283,9 +283,9 @@ int ChartEngine::LabelStep() const {
   return step;
 }
 
-void ChartEngine::LayOutLabels() {
+void ChartEngine::layOutLabels() {
   if (!labels_) return;
-  const int step = LabelStep();
+  const int step = labelStep();
   if (step == labelStep_) return;
   labelStep_ = step;
   for (const QString& label : labels_->categoriesLabels()) labels_->remove(label);
@@ -293,10 +293,10 @@ void ChartEngine::LayOutLabels() {
   // A category axis without categories lays nothing out, its title included,
   // which would stay in the chart's corner: without points it has one that
   // shows nothing.
-  if (pointCount_ == 0) labels_->append(kNoLabel, First());
+  if (pointCount_ == 0) labels_->append(kNoLabel, first());
 }
 
-void ChartEngine::Render(QPainter& painter, const QRectF& target) {
+void ChartEngine::renderTo(QPainter& painter, const QRectF& target) {
   // The chart lays itself out from posted events; a print straight after a
   // drawing must not show the one before it.
   QCoreApplication::sendPostedEvents();
@@ -307,12 +307,12 @@ void ChartEngine::Render(QPainter& painter, const QRectF& target) {
   // render maps the source into the target.
   const double scale = std::min(target.width() / source.width(), target.height() / source.height());
   const QTransform toDevice = painter.deviceTransform();
-  Plot([&](double x) { return toDevice.map(QPointF(target.left() + (x - source.left()) * scale, 0)).x(); });
+  plot([&](double x) { return toDevice.map(QPointF(target.left() + (x - source.left()) * scale, 0)).x(); });
   chart()->scene()->render(&painter, target, source, Qt::KeepAspectRatio);
-  PlotOnScreen();
+  plotOnScreen();
 }
 
-std::vector<Line> ChartEngine::DrawnLines() const {
+std::vector<Line> ChartEngine::drawnLines() const {
   std::vector<Line> lines;
   for (const QLineSeries* line : series_) {
     Line drawn{line->name(), {}};
@@ -324,7 +324,7 @@ std::vector<Line> ChartEngine::DrawnLines() const {
   return lines;
 }
 
-QString ChartEngine::Drawn(DrawnText which) const {
+QString ChartEngine::drawn(DrawnText which) const {
   switch (which) {
     case DrawnText::Title: return chart()->title();
     case DrawnText::LeftTitle: return values_ ? values_->titleText() : QString();
@@ -333,7 +333,7 @@ QString ChartEngine::Drawn(DrawnText which) const {
   return {};
 }
 
-std::vector<int> ChartEngine::LabelPoints() const {
+std::vector<int> ChartEngine::labelPoints() const {
   std::vector<int> points;
   if (!labels_) return points;
   for (const QString& label : labels_->categoriesLabels())
@@ -348,16 +348,16 @@ const ChartEngine* Engine(const QWidget* chart) { return static_cast<const Chart
 
 void FillChartPart(Api& api) {
   api.createChart = [](QWidget* parent) -> QWidget* { return new ChartEngine(parent); };
-  api.drawChart = [](QWidget* chart, const ChartPicture& picture) { Engine(chart)->Draw(picture); };
-  api.drawnLines = [](const QWidget* chart) { return Engine(chart)->DrawnLines(); };
-  api.drawnText = [](const QWidget* chart, DrawnText which) { return Engine(chart)->Drawn(which); };
+  api.drawChart = [](QWidget* chart, const ChartPicture& picture) { Engine(chart)->draw(picture); };
+  api.drawnLines = [](const QWidget* chart) { return Engine(chart)->drawnLines(); };
+  api.drawnText = [](const QWidget* chart, DrawnText which) { return Engine(chart)->drawn(which); };
   api.drawnPoints = [](const QWidget* chart, DrawnPoints which) {
-    return which == DrawnPoints::Ticks ? Engine(chart)->TickPoints() : Engine(chart)->LabelPoints();
+    return which == DrawnPoints::Ticks ? Engine(chart)->tickPoints() : Engine(chart)->labelPoints();
   };
   api.renderChart = [](QWidget* chart, QPainter& painter, const QRectF& target) {
-    Engine(chart)->Render(painter, target);
+    Engine(chart)->renderTo(painter, target);
   };
-  api.reduceChartToPixels = [](QWidget* chart, bool on) { Engine(chart)->ReduceToPixels(on); };
+  api.reduceChartToPixels = [](QWidget* chart, bool on) { Engine(chart)->reduceToPixels(on); };
 }
 
 }  // namespace stw::drawing

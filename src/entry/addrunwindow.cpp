@@ -39,17 +39,17 @@ AddRunWindow::AddRunWindow(RunLog& runs, const PickLists& picks, std::function<v
       {.name = "Command1", .kind = Button, .caption = "Save Entry", .place = {4680, 4455, 2592, 648},
        .into = saveEntryButton},
   };
-  MakeControls(Layout::Add, captionPanels, own);
-  WireControls({.unitSuffixes = {".", " mi.", " min.", " sec."},
+  makeControls(Layout::Add, captionPanels, own);
+  wireControls({.unitSuffixes = {".", " mi.", " min.", " sec."},
                 .enterLeavesMinutes = true,
                 .runNumberPassesTo = commentBox,
                 .tabAfterComment = {todayButton, yesterdayButton, twoDaysAgoButton, oneMileButton, fiveKButton,
                                     tenKButton, halfMarathonButton, marathonButton, cancelButton,
                                     viewStatisticsButton, saveEntryButton}});
 
-  connect(todayButton, &QPushButton::clicked, this, [this] { QuickDate(0); });
-  connect(yesterdayButton, &QPushButton::clicked, this, [this] { QuickDate(1); });
-  connect(twoDaysAgoButton, &QPushButton::clicked, this, [this] { QuickDate(2); });
+  connect(todayButton, &QPushButton::clicked, this, [this] { quickDate(0); });
+  connect(yesterdayButton, &QPushButton::clicked, this, [this] { quickDate(1); });
+  connect(twoDaysAgoButton, &QPushButton::clicked, this, [this] { quickDate(2); });
   const std::array<QPushButton*, kRaces.size()> raceButtons = {oneMileButton, fiveKButton, tenKButton,
                                                                 halfMarathonButton, marathonButton};
   for (std::size_t k = 0; k < kRaces.size(); ++k) {
@@ -61,17 +61,17 @@ AddRunWindow::AddRunWindow(RunLog& runs, const PickLists& picks, std::function<v
   }
 
   SizeWindowTw(this, this, 7500, 5235, false);
-  Load();
+  load();
 }
 
-void AddRunWindow::Load() {
+void AddRunWindow::load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
-void AddRunWindow::OpenForNewRun(QWidget* mainWindow) {
+void AddRunWindow::openForNewRun(QWidget* mainWindow) {
   const RunLog& runs = runs_;
   // The table needs the slot of the new run; a full log is never overwritten.
-  if (runs.RunCount() >= kMaxRuns) {
+  if (runs.runCount() >= kMaxRuns) {
     MsgBox(mainWindow,
            QStringLiteral("The run log already holds %1 runs, the most it can keep. Delete a run before adding a "
                           "new one.")
@@ -79,7 +79,7 @@ void AddRunWindow::OpenForNewRun(QWidget* mainWindow) {
            BoxStyle::Exclamation);
     return;
   }
-  runNumberBox->setText(QString::fromStdString(NumToText(std::int32_t{runs.RunCount() + 1})));
+  runNumberBox->setText(QString::fromStdString(NumToText(std::int32_t{runs.runCount() + 1})));
   trainingOption->setChecked(true);
   commentBox->clear();
   ShowWindow(this);
@@ -89,23 +89,23 @@ void AddRunWindow::OpenForNewRun(QWidget* mainWindow) {
   mainWindow->hide();
 }
 
-void AddRunWindow::QuickDate(int daysAgo) {
+void AddRunWindow::quickDate(int daysAgo) {
   QDate d = Today().addDays(-daysAgo);
-  monthBox->setText(QString::fromStdString(picks_.MonthNames[static_cast<std::size_t>(d.month())]));
+  monthBox->setText(QString::fromStdString(picks_.monthNames[static_cast<std::size_t>(d.month())]));
   dayBox->setText(QString::fromStdString(NumToText(std::int32_t{d.day()})));
   yearBox->setText(QString::fromStdString(NumToText(std::int32_t{d.year()})));
 }
 
-void AddRunWindow::SaveEntry() {
+void AddRunWindow::saveEntry() {
   BoxReading reading;
-  if (!ReadForSaving(reading)) return;
+  if (!readForSaving(reading)) return;
   // The number is the one the hand-over gave; anything else would overwrite a run.
-  if (reading.number != runs_.RunCount() + 1 || !runs_.add(reading.run)) {
+  if (reading.number != runs_.runCount() + 1 || !runs_.add(reading.run)) {
     MsgBox(this, QStringLiteral("The run number no longer follows the last run. Please press Cancel and add the run again."),
            BoxStyle::Exclamation);
     return;
   }
-  ReturnToList();
+  returnToList();
 }
 
 }  // namespace stw

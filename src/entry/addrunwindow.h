@@ -14,7 +14,7 @@ class AddRunWindow : public RunWindow {
 
   // The main window's Add hand-over: a new run numbered RunCount + 1. A refusal
   // is shown over mainWindow; otherwise this window takes its place.
-  void OpenForNewRun(QWidget* mainWindow);
+  void openForNewRun(QWidget* mainWindow);
 
   // Captions by index, as the window numbers them; element 3 is not used.
   std::array<QLabel*, 8> captionPanels{};
@@ -28,9 +28,9 @@ class AddRunWindow : public RunWindow {
   QPushButton* marathonButton = nullptr;
 
  private:
-  void Load();
-  void QuickDate(int daysAgo);
-  void SaveEntry() override;
+  void load();
+  void quickDate(int daysAgo);
+  void saveEntry() override;
 };
 
 }  // namespace stw

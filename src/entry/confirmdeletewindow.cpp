@@ -27,7 +27,7 @@ ConfirmDeleteWindow::ConfirmDeleteWindow(QWidget* parent, std::optional<int>& de
   FixWarningWindow(this, 1800, 2505, 6360, 1725);
 }
 
-void ConfirmDeleteWindow::Ask() {
+void ConfirmDeleteWindow::ask() {
   yesButton->setFocus(Qt::OtherFocusReason);
   // Escape and the close button reject, so only Yes confirms; every showing
   // gives a fresh answer.

@@ -17,7 +17,7 @@ class ConfirmDeleteWindow : public QDialog {
   ConfirmDeleteWindow(QWidget* parent, std::optional<int>& deleteConfirmed);
   // Asks modally; the answer lands in deleteConfirmed (the program's
   // DeleteConfirmed): 1 for Yes, 0 for No and for a window closed without an answer.
-  void Ask();
+  void ask();
 
   QLabel* questionLabel = nullptr;
   QPushButton* yesButton = nullptr;

@@ -27,18 +27,18 @@ EditRunWindow::EditRunWindow(RunLog& runs, const PickLists& picks, std::function
       {.name = "Command1", .kind = Button, .caption = "&Save Entry", .place = {4740, 4140, 2412, 612},
        .into = saveEntryButton},
   };
-  MakeControls(Layout::Edit, captionPanels, own);
+  makeControls(Layout::Edit, captionPanels, own);
   // Enter in the minutes box does nothing, as users of this window know it.
-  WireControls({.unitSuffixes = {"", "", "", ""},
+  wireControls({.unitSuffixes = {"", "", "", ""},
                 .enterLeavesMinutes = false,
                 .runNumberPassesTo = saveEntryButton,
                 .tabAfterComment = {cancelButton, viewStatisticsButton, saveEntryButton}});
 
   SizeWindowTw(this, this, 7485, 4935, false);
-  Load();
+  load();
 }
 
-void EditRunWindow::Load() {
+void EditRunWindow::load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
@@ -51,9 +51,9 @@ void Preselect(QListWidget* list, PickSpan span, int value) {
 }
 }  // namespace
 
-void EditRunWindow::OpenForRun(int s, QWidget* mainWindow) {
-  if (s < 1 || s > runs_.RunCount()) return;
-  const RunRecord& run = runs_.Run(s);
+void EditRunWindow::openForRun(int s, QWidget* mainWindow) {
+  if (s < 1 || s > runs_.runCount()) return;
+  const RunRecord& run = runs_.run(s);
   auto number = [](auto value) { return QString::fromStdString(NumToText(value)); };
   commentBox->setText(FromCp1252(run.comment));
   monthBox->setText(FromCp1252(run.month));
@@ -84,15 +84,15 @@ void EditRunWindow::OpenForRun(int s, QWidget* mainWindow) {
   mainWindow->hide();
 }
 
-void EditRunWindow::SaveEntry() {
+void EditRunWindow::saveEntry() {
   BoxReading reading;
-  if (!ReadForSaving(reading)) return;
+  if (!readForSaving(reading)) return;
   if (!runs_.replace(reading.number, reading.run)) {
     MsgBox(this, QStringLiteral("The run being edited is no longer in the run log. Please press Cancel."),
            BoxStyle::Exclamation);
     return;
   }
-  ReturnToList();
+  returnToList();
 }
 
 }  // namespace stw

@@ -14,14 +14,14 @@ class EditRunWindow : public RunWindow {
 
   // The main window's Edit hand-over for the run in the given slot; this window
   // takes mainWindow's place.
-  void OpenForRun(int slot, QWidget* mainWindow);
+  void openForRun(int slot, QWidget* mainWindow);
 
   // Captions by index, as the window numbers them; elements 4, 5, 7 to 10 are used.
   std::array<QLabel*, 11> captionPanels{};
 
  private:
-  void Load();
-  void SaveEntry() override;
+  void load();
+  void saveEntry() override;
 };
 
 }  // namespace stw

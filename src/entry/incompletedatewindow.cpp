@@ -22,7 +22,7 @@ IncompleteDateWindow::IncompleteDateWindow() : QDialog(nullptr) {
   FixWarningWindow(this, 1575, 2655, 7305, 1485);
 }
 
-void IncompleteDateWindow::Warn(QWidget* opener) {
+void IncompleteDateWindow::warn(QWidget* opener) {
   // One warning serves both run windows, so it takes the parent of the one asking.
   if (parentWidget() != opener) setParent(opener, windowFlags());
   okButton->setFocus(Qt::OtherFocusReason);

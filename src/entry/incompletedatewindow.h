@@ -13,7 +13,7 @@ class IncompleteDateWindow : public QDialog {
  public:
   IncompleteDateWindow();
   // Shows the warning modally over opener, the entry or the edit window.
-  void Warn(QWidget* opener);
+  void warn(QWidget* opener);
 
   QPushButton* okButton = nullptr;
   QLabel* messageLabel = nullptr;

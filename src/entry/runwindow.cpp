@@ -28,7 +28,7 @@ RunWindow::RunWindow(RunLog& runs, const PickLists& picks, std::function<void()>
   SetGreyBackground(this);
 }
 
-void RunWindow::MakeControls(Layout layout, std::span<QLabel*> captions, std::span<const ControlSpec> own) {
+void RunWindow::makeControls(Layout layout, std::span<QLabel*> captions, std::span<const ControlSpec> own) {
   using enum ControlKind;
   // The controls both windows have, in the order they are made, each with its
   // place in the entry window and in the edit window.
@@ -97,16 +97,16 @@ void RunWindow::MakeControls(Layout layout, std::span<QLabel*> captions, std::sp
   BuildControls(this, table);
 }
 
-void RunWindow::ConnectPick(PickList* list, QLineEdit* box, const QString& suffix) {
+void RunWindow::connectPick(PickList* list, QLineEdit* box, const QString& suffix) {
   connect(list, &PickList::picked, this,
           [box, suffix](QListWidgetItem* item) { box->setText(item->text() + suffix); });
 }
 
-void RunWindow::ChainEnter(QLineEdit* box, QWidget* next) {
+void RunWindow::chainEnter(QLineEdit* box, QWidget* next) {
   connect(box, &QLineEdit::returnPressed, this, [next] { next->setFocus(Qt::OtherFocusReason); });
 }
 
-void RunWindow::SetTabOrder(std::initializer_list<QWidget*> order) {
+void RunWindow::chainTabOrder(std::initializer_list<QWidget*> order) {
   QWidget* previous = nullptr;
   for (QWidget* w : order) {
     if (previous) setTabOrder(previous, w);
@@ -114,8 +114,8 @@ void RunWindow::SetTabOrder(std::initializer_list<QWidget*> order) {
   }
 }
 
-void RunWindow::WireControls(const Wiring& wiring) {
-  SetTabOrder({monthBox, dayBox, yearBox, milesBox, tenthsBox, minutesBox, secondsBox, raceOption, trainingOption,
+void RunWindow::wireControls(const Wiring& wiring) {
+  chainTabOrder({monthBox, dayBox, yearBox, milesBox, tenthsBox, minutesBox, secondsBox, raceOption, trainingOption,
                commentBox});
   QWidget* last = commentBox;
   for (QWidget* next : wiring.tabAfterComment) {
@@ -128,35 +128,35 @@ void RunWindow::WireControls(const Wiring& wiring) {
     last = next;
   }
 
-  ConnectPick(monthList, monthBox, QString());
-  ConnectPick(dayList, dayBox, QString());
-  ConnectPick(yearList, yearBox, QString());
+  connectPick(monthList, monthBox, QString());
+  connectPick(dayList, dayBox, QString());
+  connectPick(yearList, yearBox, QString());
   const std::array<std::pair<PickList*, QLineEdit*>, 4> units = {
       {{milesList, milesBox}, {tenthsList, tenthsBox}, {minutesList, minutesBox}, {secondsList, secondsBox}}};
   for (std::size_t k = 0; k < units.size(); ++k)
-    ConnectPick(units[k].first, units[k].second, QString::fromLatin1(wiring.unitSuffixes[k]));
+    connectPick(units[k].first, units[k].second, QString::fromLatin1(wiring.unitSuffixes[k]));
 
-  ChainEnter(monthBox, dayBox);
-  ChainEnter(dayBox, yearBox);
-  ChainEnter(yearBox, milesBox);
-  ChainEnter(milesBox, tenthsBox);
-  ChainEnter(tenthsBox, minutesBox);
-  if (wiring.enterLeavesMinutes) ChainEnter(minutesBox, secondsBox);
-  ChainEnter(secondsBox, commentBox);
-  ChainEnter(commentBox, saveEntryButton);
+  chainEnter(monthBox, dayBox);
+  chainEnter(dayBox, yearBox);
+  chainEnter(yearBox, milesBox);
+  chainEnter(milesBox, tenthsBox);
+  chainEnter(tenthsBox, minutesBox);
+  if (wiring.enterLeavesMinutes) chainEnter(minutesBox, secondsBox);
+  chainEnter(secondsBox, commentBox);
+  chainEnter(commentBox, saveEntryButton);
   // The run-number box passes the focus straight on.
   runNumberTarget_ = wiring.runNumberPassesTo;
   runNumberBox->setReadOnly(true);
   runNumberBox->installEventFilter(this);
 
-  connect(saveEntryButton, &QPushButton::clicked, this, &RunWindow::SaveEntry);
-  connect(viewStatisticsButton, &QPushButton::clicked, this, &RunWindow::ViewStatistics);
-  connect(cancelButton, &QPushButton::clicked, this, &RunWindow::ReturnToList);
+  connect(saveEntryButton, &QPushButton::clicked, this, &RunWindow::saveEntry);
+  connect(viewStatisticsButton, &QPushButton::clicked, this, &RunWindow::viewStatistics);
+  connect(cancelButton, &QPushButton::clicked, this, &RunWindow::returnToList);
   // Escape leaves as Cancel does, from whichever box has the focus.
   connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, cancelButton, &QPushButton::click);
 }
 
-RunBoxTexts RunWindow::BoxTexts() const {
+RunBoxTexts RunWindow::boxTexts() const {
   RunBoxTexts b;
   b.month = ToCp1252(monthBox->text());
   b.day = dayBox->text().toStdString();
@@ -171,8 +171,8 @@ RunBoxTexts RunWindow::BoxTexts() const {
   return b;
 }
 
-bool RunWindow::ReadForSaving(BoxReading& reading) {
-  reading = ReadRunBoxes(BoxTexts(), BoxPurpose::Save);
+bool RunWindow::readForSaving(BoxReading& reading) {
+  reading = ReadRunBoxes(boxTexts(), BoxPurpose::Save);
   if (reading.problem == BoxProblem::MissingDate) {
     warnIncompleteDate_();
     return false;
@@ -184,8 +184,8 @@ bool RunWindow::ReadForSaving(BoxReading& reading) {
   return true;
 }
 
-void RunWindow::ViewStatistics() {
-  BoxReading reading = ReadRunBoxes(BoxTexts(), BoxPurpose::Statistics);
+void RunWindow::viewStatistics() {
+  BoxReading reading = ReadRunBoxes(boxTexts(), BoxPurpose::Statistics);
   if (reading.problem != BoxProblem::None) {
     MsgBox(this, QString::fromStdString(reading.message), BoxStyle::Exclamation);
     return;
@@ -194,7 +194,7 @@ void RunWindow::ViewStatistics() {
   Q_EMIT statisticsRequested(reading.number, reading.run);
 }
 
-void RunWindow::ReturnToList() {
+void RunWindow::returnToList() {
   Q_EMIT returnedToMainWindow();
   hide();
 }
@@ -211,7 +211,7 @@ bool RunWindow::eventFilter(QObject* watched, QEvent* event) {
 // lists keep their entries and the main window comes back.
 void RunWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
-  ReturnToList();
+  returnToList();
 }
 
 }  // namespace stw

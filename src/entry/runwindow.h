@@ -68,7 +68,7 @@ class RunWindow : public QWidget {
   // the comment are elements of the window's caption array, which each window
   // numbers its own way; TRAINING has a name of its own in each window.
   enum class Layout { Add, Edit };
-  void MakeControls(Layout layout, std::span<QLabel*> captions, std::span<const ControlSpec> own);
+  void makeControls(Layout layout, std::span<QLabel*> captions, std::span<const ControlSpec> own);
 
   // How the two windows' boxes differ: what a pick adds after the entry's text
   // in the units' boxes (miles, tenths, minutes, seconds), whether Enter in the
@@ -82,16 +82,16 @@ class RunWindow : public QWidget {
   };
   // Connects the picks, the Enter chain, the tab order and the three buttons
   // both windows have.
-  void WireControls(const Wiring& wiring);
+  void wireControls(const Wiring& wiring);
   // Save Entry: the window's one change to the run log.
-  virtual void SaveEntry() = 0;
+  virtual void saveEntry() = 0;
 
-  RunBoxTexts BoxTexts() const;
+  RunBoxTexts boxTexts() const;
   // Reads the boxes for saving; on a missing date or a refused field the user is
   // told and false comes back.
-  bool ReadForSaving(BoxReading& reading);
-  void ViewStatistics();
-  void ReturnToList();
+  bool readForSaving(BoxReading& reading);
+  void viewStatistics();
+  void returnToList();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -102,10 +102,10 @@ class RunWindow : public QWidget {
  private:
   std::function<void()> warnIncompleteDate_;
   // A pick of a list entry writes its text, and the suffix, into the box.
-  void ConnectPick(PickList* list, QLineEdit* box, const QString& suffix);
+  void connectPick(PickList* list, QLineEdit* box, const QString& suffix);
   // Enter in the box moves the focus to the next control.
-  void ChainEnter(QLineEdit* box, QWidget* next);
-  void SetTabOrder(std::initializer_list<QWidget*> order);
+  void chainEnter(QLineEdit* box, QWidget* next);
+  void chainTabOrder(std::initializer_list<QWidget*> order);
 
   QWidget* runNumberTarget_ = nullptr;
 };

@@ -172,17 +172,17 @@ struct ArchiveReading::State {
   QByteArray piece;
 
   ~State() {
-    CloseInner();
+    closeInner();
     if (outer) archive_read_free(outer);
   }
 
-  void CloseInner() {
+  void closeInner() {
     if (inner) archive_read_free(inner);
     inner = nullptr;
     innerSource.reset();
   }
 
-  void Open() {
+  void open() {
     opened = true;
     const qint64 size = source.size();
     expandLimit = std::min(kMaxExpandedBytes, std::max<qint64>(size, 1) * kMaxExpansion);
@@ -200,24 +200,24 @@ struct ArchiveReading::State {
     archive_read_set_callback_data(outer, &source);
     if (archive_read_open1(outer) != ARCHIVE_OK) {
       // A name that says archive is not enough; the first bytes must say so too.
-      if (IsArchiveHead(View(head))) return Damaged(outer);
-      Refuse(QStringLiteral("It is not an archive the program reads (%1).").arg(ErrorOf(outer)));
+      if (IsArchiveHead(View(head))) return damaged(outer);
+      refuse(QStringLiteral("It is not an archive the program reads (%1).").arg(ErrorOf(outer)));
     }
   }
 
-  void Refuse(const QString& reason) {
+  void refuse(const QString& reason) {
     if (refusal.isEmpty()) refusal = reason;
-    Finish();
+    finish();
   }
 
-  void Damaged(archive* a) {
-    Refuse(QStringLiteral("The archive is damaged (%1): nothing is taken from it.").arg(ErrorOf(a)));
+  void damaged(archive* a) {
+    refuse(QStringLiteral("The archive is damaged (%1): nothing is taken from it.").arg(ErrorOf(a)));
   }
 
   // Whether the archive, the file being read counted as entryBytes, is within its limit.
-  bool WithinLimit(qint64 entryBytes) {
+  bool withinLimit(qint64 entryBytes) {
     if (expanded + entryBytes <= expandLimit) return true;
-    Refuse(expandLimit == kMaxExpandedBytes
+    refuse(expandLimit == kMaxExpandedBytes
                ? QStringLiteral("It expands to more than %1: refused as an archive bomb, and nothing is taken "
                                 "from it.")
                      .arg(SizeText(expandLimit))
@@ -227,11 +227,11 @@ struct ArchiveReading::State {
     return false;
   }
 
-  void NextHeader() {
+  void nextHeader() {
     archive_entry* entry = nullptr;
     const int result = archive_read_next_header(outer, &entry);
-    if (result == ARCHIVE_EOF) return Finish();
-    if (result < ARCHIVE_WARN) return Damaged(outer);
+    if (result == ARCHIVE_EOF) return finish();
+    if (result < ARCHIVE_WARN) return damaged(outer);
     bare = archive_format(outer) == ARCHIVE_FORMAT_RAW;
     zip = (archive_format(outer) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
     // Folders and links hold nothing of their own.
@@ -245,22 +245,22 @@ struct ArchiveReading::State {
     read = 0;
     decided = false;
     reader.reset();
-    CloseInner();
-    if (!WithinLimit(declared)) return;
+    closeInner();
+    if (!withinLimit(declared)) return;
     if (declared > entryLimit) {
       if (bare || table.namesRecording(name))
-        EntryFails(QStringLiteral("It is %1 MB, larger than any recording of a run (at most %2 MB are read).")
+        entryFails(QStringLiteral("It is %1 MB, larger than any recording of a run (at most %2 MB are read).")
                        .arg(Megabytes(declared), Megabytes(entryLimit)));
       else
         passedOver << storedName;
-      return Skip();
+      return skip();
     }
     at = At::Entry;
   }
 
   // Reads up to a piece of the file inside, from the archive or from its gzip
   // stream; false, with the file or the archive refused, when that fails.
-  bool ReadPiece(bool* end) {
+  bool readPiece(bool* end) {
     archive* from = inner ? inner : outer;
     piece.resize(kPieceBytes);
     qint64 have = 0;
@@ -275,12 +275,12 @@ struct ArchiveReading::State {
       if (n < 0) {
         const bool archiveLost = inner ? innerSource->outerResult == ARCHIVE_FATAL : n == ARCHIVE_FATAL;
         if (archiveLost) {
-          Damaged(from);
+          damaged(from);
         } else {
-          EntryFails(QStringLiteral("It is damaged (%1).").arg(ErrorOf(from)));
+          entryFails(QStringLiteral("It is damaged (%1).").arg(ErrorOf(from)));
           // The archive is left where it can go on to the next file.
-          if (inner && innerSource->outerResult >= 0) Skip();
-          else EndEntry();
+          if (inner && innerSource->outerResult >= 0) skip();
+          else endEntry();
         }
         return false;
       }
@@ -288,40 +288,40 @@ struct ArchiveReading::State {
     }
     piece.resize(have);
     read += have;
-    return WithinLimit(std::max(declared, read));
+    return withinLimit(std::max(declared, read));
   }
 
-  void ReadEntry() {
+  void readEntry() {
     bool end = false;
-    if (!ReadPiece(&end)) return;
+    if (!readPiece(&end)) return;
     if (read > entryLimit) {
-      EntryFails(QStringLiteral("It is larger than any recording of a run (at most %1 MB are read).")
+      entryFails(QStringLiteral("It is larger than any recording of a run (at most %1 MB are read).")
                      .arg(Megabytes(entryLimit)));
-      return Skip();
+      return skip();
     }
     if (!decided) {
-      if (!inner && !bare && BeginsLikeGzip(View(piece))) return StartInner();
+      if (!inner && !bare && BeginsLikeGzip(View(piece))) return startInner();
       reader = table.readerFor(name, View(piece), bare);
       if (!reader) {
         if (bare)
-          EntryFails(piece.isEmpty() ? QStringLiteral("The file is empty.")
+          entryFails(piece.isEmpty() ? QStringLiteral("The file is empty.")
                                      : QStringLiteral("It holds no recording of a kind the program reads (%1).")
                                            .arg(table.kinds()));
         else
           passedOver << storedName;
-        return end ? EndEntry() : Skip();
+        return end ? endEntry() : skip();
       }
       decided = true;
     }
-    if (!piece.isEmpty()) reader->Feed(piece);
+    if (!piece.isEmpty()) reader->feed(piece);
     if (reader->failed()) {
-      EntryFails(reader->error());
-      return end ? EndEntry() : Skip();
+      entryFails(reader->error());
+      return end ? endEntry() : skip();
     }
-    if (end) FinishEntry();
+    if (end) finishEntry();
   }
 
-  void StartInner() {
+  void startInner() {
     innerSource = std::make_unique<Inner>();
     innerSource->outer = outer;
     innerSource->first = std::move(piece);
@@ -331,16 +331,16 @@ struct ArchiveReading::State {
     archive_entry* entry = nullptr;
     if (archive_read_open(inner, innerSource.get(), nullptr, ReadInner, nullptr) != ARCHIVE_OK ||
         archive_read_next_header(inner, &entry) != ARCHIVE_OK) {
-      if (innerSource->outerResult == ARCHIVE_FATAL) return Damaged(outer);
-      EntryFails(QStringLiteral("It is damaged (%1).").arg(ErrorOf(inner)));
-      return Skip();
+      if (innerSource->outerResult == ARCHIVE_FATAL) return damaged(outer);
+      entryFails(QStringLiteral("It is damaged (%1).").arg(ErrorOf(inner)));
+      return skip();
     }
     // The gzipped bytes are the archive's declared size; what they expand to counts from here.
     read = 0;
   }
 
-  void FinishEntry() {
-    reader->Finish();
+  void finishEntry() {
+    reader->finish();
     if (reader->failed()) {
       current.error = reader->error();
     } else {
@@ -348,44 +348,44 @@ struct ArchiveReading::State {
       current.notes = reader->notes();
     }
     outcomes.push_back(std::move(current));
-    EndEntry();
+    endEntry();
   }
 
-  void EntryFails(const QString& reason) {
+  void entryFails(const QString& reason) {
     current.error = reason;
     current.runs.clear();
     outcomes.push_back(std::move(current));
   }
 
-  void EndEntry() {
+  void endEntry() {
     expanded += std::max(declared, read);
     reader.reset();
-    CloseInner();
+    closeInner();
     at = At::Header;
     // A gzip stream holds one file, and reading on to its end would only expand the rest.
-    if (bare) Finish();
+    if (bare) finish();
   }
 
   // Passes over the rest of the file inside: a zip seeks past it; a stream
   // is read through, a piece a step, so that a cancel is not kept waiting.
-  void Skip() {
+  void skip() {
     reader.reset();
-    CloseInner();
-    if (bare) return EndEntry();
+    closeInner();
+    if (bare) return endEntry();
     if (zip) {
-      if (archive_read_data_skip(outer) == ARCHIVE_FATAL) return Damaged(outer);
-      return EndEntry();
+      if (archive_read_data_skip(outer) == ARCHIVE_FATAL) return damaged(outer);
+      return endEntry();
     }
     at = At::Skipping;
   }
 
-  void SkipPiece() {
+  void skipPiece() {
     bool end = false;
-    if (!ReadPiece(&end)) return;
-    if (end) EndEntry();
+    if (!readPiece(&end)) return;
+    if (end) endEntry();
   }
 
-  QString PassedOverNote() const {
+  QString passedOverNote() const {
     QString names = passedOver.mid(0, kNamesInNote).join(QStringLiteral(", "));
     if (passedOver.size() > kNamesInNote) names += QStringLiteral(" and %1 more").arg(passedOver.size() - kNamesInNote);
     return passedOver.size() == 1
@@ -395,11 +395,11 @@ struct ArchiveReading::State {
                      .arg(names);
   }
 
-  void Finish() {
+  void finish() {
     if (done) return;
     done = true;
     reader.reset();
-    CloseInner();
+    closeInner();
     if (outer) archive_read_free(outer);
     outer = nullptr;
     FileOutcome own;
@@ -410,7 +410,7 @@ struct ArchiveReading::State {
       outcomes.push_back(std::move(own));
       return;
     }
-    if (!passedOver.isEmpty()) own.notes << PassedOverNote();
+    if (!passedOver.isEmpty()) own.notes << passedOverNote();
     if (outcomes.empty())
       own.error = QStringLiteral("It holds no recording of a kind the program reads (%1).").arg(table.kinds());
     if (!own.notes.isEmpty() || !own.error.isEmpty()) outcomes.insert(outcomes.begin(), std::move(own));
@@ -433,32 +433,32 @@ ArchiveReading::ArchiveReading(QByteArray bytes, const QString& name, const Arch
 
 ArchiveReading::~ArchiveReading() = default;
 
-bool ArchiveReading::Step() {
+bool ArchiveReading::step() {
   State& s = *state_;
   if (s.done) return false;
   if (!s.opened) {
-    s.Open();
+    s.open();
     return !s.done;
   }
   switch (s.at) {
-    case State::At::Header: s.NextHeader(); break;
-    case State::At::Entry: s.ReadEntry(); break;
-    case State::At::Skipping: s.SkipPiece(); break;
+    case State::At::Header: s.nextHeader(); break;
+    case State::At::Entry: s.readEntry(); break;
+    case State::At::Skipping: s.skipPiece(); break;
   }
   return !s.done;
 }
 
-std::vector<FileOutcome> ArchiveReading::Take() { return std::move(state_->outcomes); }
+std::vector<FileOutcome> ArchiveReading::take() { return std::move(state_->outcomes); }
 
-void ArchiveRunReader::Feed(const QByteArray& chunk) { bytes_ += chunk; }
+void ArchiveRunReader::feed(const QByteArray& chunk) { bytes_ += chunk; }
 
-void ArchiveRunReader::Finish() {
+void ArchiveRunReader::finish() {
   ArchiveReading reading(std::move(bytes_), QString(), table_);
   bytes_ = QByteArray();
-  while (reading.Step()) {
+  while (reading.step()) {
   }
   QString firstError;
-  for (FileOutcome& outcome : reading.Take()) {
+  for (FileOutcome& outcome : reading.take()) {
     const QString who = outcome.entry.isEmpty() ? QString() : outcome.entry + QStringLiteral(": ");
     if (!outcome.error.isEmpty()) {
       if (firstError.isEmpty()) firstError = who + outcome.error;
@@ -468,7 +468,7 @@ void ArchiveRunReader::Finish() {
     for (const QString& note : outcome.notes) notes_ << who + note;
     for (FoundRun& run : outcome.runs) runs_.push_back(std::move(run));
   }
-  if (runs_.empty()) Fail(firstError.isEmpty() ? QStringLiteral("It holds no runs.") : firstError);
+  if (runs_.empty()) fail(firstError.isEmpty() ? QStringLiteral("It holds no runs.") : firstError);
 }
 
 }  // namespace stw

@@ -60,12 +60,12 @@ class ArchiveReading {
   ArchiveReading& operator=(const ArchiveReading&) = delete;
 
   // Reads the next piece of the archive; false once it is done.
-  bool Step();
+  bool step();
   // Once it is done: an outcome for each recording inside (named by its entry;
   // a bare .gz's recording is the file's own), and one for the archive itself
   // when something was passed over or it could not be read. A refused archive
   // gives that one alone.
-  std::vector<FileOutcome> Take();
+  std::vector<FileOutcome> take();
 
  private:
   struct State;
@@ -79,8 +79,8 @@ class ArchiveReading {
 class ArchiveRunReader : public RunReader {
  public:
   explicit ArchiveRunReader(const ArchiveTable& table) : table_(table) {}
-  void Feed(const QByteArray& chunk) override;
-  void Finish() override;
+  void feed(const QByteArray& chunk) override;
+  void finish() override;
 
  private:
   const ArchiveTable& table_;

@@ -93,31 +93,31 @@ void AppendCsvLine(std::string& out, const RunLog& t, int i, CsvForm form) {
   };
   AppendNumber(out, i);
   next();
-  out += IsoDateOfRun(t.RunMonth(i), t.RunDay(i), t.RunYear(i));
+  out += IsoDateOfRun(t.runMonth(i), t.runDay(i), t.runYear(i));
   next();
-  AppendNumber(out, t.RunMinutes(i));
+  AppendNumber(out, t.runMinutes(i));
   next();
-  decimal([&] { AppendNumber(out, t.RunSeconds(i)); });
+  decimal([&] { AppendNumber(out, t.runSeconds(i)); });
   next();
-  AppendNumber(out, t.RunMiles(i));
+  AppendNumber(out, t.runMiles(i));
   next();
-  decimal([&] { AppendNumber(out, t.RunTenths(i)); });
+  decimal([&] { AppendNumber(out, t.runTenths(i)); });
   next();
-  double miles = t.RunMiles(i) + static_cast<double>(t.RunTenths(i)) / 10;
+  double miles = t.runMiles(i) + static_cast<double>(t.runTenths(i)) / 10;
   if (std::isfinite(miles)) decimal([&] { AppendFixed2(out, miles); });
   next();
   if (std::isfinite(miles)) decimal([&] { AppendFixed2(out, miles * kMetersPerMile / 1000); });
   next();
-  double seconds = t.RunMinutes(i) * 60.0 + static_cast<double>(t.RunSeconds(i));
+  double seconds = t.runMinutes(i) * 60.0 + static_cast<double>(t.runSeconds(i));
   std::optional<long long> whole = WholeSeconds(seconds);
   if (whole) AppendDuration(out, *whole, true);
   next();
   if (std::isfinite(miles) && miles > 0)
     if (std::optional<long long> pace = WholeSeconds(seconds / miles)) AppendDuration(out, *pace, true);
   next();
-  AppendLogTextField(out, t.RunComment(i), separator);
+  AppendLogTextField(out, t.runComment(i), separator);
   next();
-  const std::string& kind = t.RunKind(i);
+  const std::string& kind = t.runKind(i);
   AppendCsvTextField(out,
                      kind == "R"   ? std::string("Race")
                      : kind == "T" ? std::string("Training")
@@ -126,11 +126,11 @@ void AppendCsvLine(std::string& out, const RunLog& t, int i, CsvForm form) {
   // The date as the log holds it, for the runs the ISO date cannot carry
   // (April 31, a typed "Mrach") and for the month text as it was written.
   next();
-  AppendLogTextField(out, t.RunMonth(i), separator);
+  AppendLogTextField(out, t.runMonth(i), separator);
   next();
-  AppendNumber(out, t.RunDay(i));
+  AppendNumber(out, t.runDay(i));
   next();
-  AppendNumber(out, t.RunYear(i));
+  AppendNumber(out, t.runYear(i));
   out += "\r\n";
 }
 
@@ -180,21 +180,21 @@ std::string_view WithoutFormulaMark(std::string_view field) {
 
 std::string FormatRunsCsv(const RunLog& table, CsvForm form) {
   std::string out = "\xEF\xBB\xBF";
-  out.reserve(static_cast<std::size_t>(table.RunCount()) * 100 + 128);
+  out.reserve(static_cast<std::size_t>(table.runCount()) * 100 + 128);
   for (std::size_t c = 0; c < kCsvColumns.size(); ++c) {
     if (c) out += SeparatorOf(form);
     AppendCsvField(out, kCsvColumns[c], SeparatorOf(form));
   }
   out += "\r\n";
-  for (int i = 1; i <= kMaxRuns && !table.RunMonth(i).empty(); ++i) AppendCsvLine(out, table, i, form);
+  for (int i = 1; i <= kMaxRuns && !table.runMonth(i).empty(); ++i) AppendCsvLine(out, table, i, form);
   return out;
 }
 
-void CsvRunReader::Fail(std::string message) {
+void CsvRunReader::fail(std::string message) {
   if (error_.empty()) error_ = std::move(message);
 }
 
-void CsvRunReader::Feed(std::string_view chunk) {
+void CsvRunReader::feed(std::string_view chunk) {
   if (failed()) return;
   if (!started_) {
     // The mark may arrive split over chunks.
@@ -202,27 +202,27 @@ void CsvRunReader::Feed(std::string_view chunk) {
     head_.append(chunk.substr(0, take));
     chunk.remove_prefix(take);
     if (head_.size() < 3) return;
-    StartBody();
+    startBody();
   }
   for (char c : chunk) {
     if (failed()) return;
-    Take(c);
+    take(c);
   }
 }
 
-void CsvRunReader::StartBody() {
+void CsvRunReader::startBody() {
   started_ = true;
   std::string head = std::move(head_);
-  for (char c : WithoutByteOrderMark(head)) Take(c);
+  for (char c : WithoutByteOrderMark(head)) take(c);
 }
 
-void CsvRunReader::Take(char c) {
+void CsvRunReader::take(char c) {
   if (afterCr_) {
     afterCr_ = false;
     if (c == '\n') return;
   }
   if (++recordBytes_ > kMaxRecordBytes) {
-    Fail("Line " + std::to_string(recordLine_) + " is longer than any line of runs.");
+    fail("Line " + std::to_string(recordLine_) + " is longer than any line of runs.");
     return;
   }
   // The header's first field, "Run", is followed by the file's separator.
@@ -242,7 +242,7 @@ void CsvRunReader::Take(char c) {
         return;
       }
       if (c != separator_ && c != '\r' && c != '\n') {
-        Fail("Line " + std::to_string(line_) + " has text after a closing quote.");
+        fail("Line " + std::to_string(line_) + " has text after a closing quote.");
         return;
       }
       break;
@@ -256,10 +256,10 @@ void CsvRunReader::Take(char c) {
     case State::Unquoted: break;
   }
   if (c == separator_) {
-    EndField();
+    endField();
   } else if (c == '\r' || c == '\n') {
     afterCr_ = c == '\r';
-    EndRecord();
+    endRecord();
     ++line_;
     recordLine_ = line_;
   } else {
@@ -268,18 +268,18 @@ void CsvRunReader::Take(char c) {
   }
 }
 
-void CsvRunReader::EndField() {
+void CsvRunReader::endField() {
   fields_.push_back(std::move(field_));
   field_.clear();
   fieldQuoted_ = false;
   state_ = State::FieldStart;
 }
 
-void CsvRunReader::EndRecord() {
+void CsvRunReader::endRecord() {
   bool blank = fields_.empty() && field_.empty() && !fieldQuoted_;
   if (!blank) {
-    EndField();
-    ReadRecord();
+    endField();
+    readRecord();
   }
   fields_.clear();
   field_.clear();
@@ -288,15 +288,15 @@ void CsvRunReader::EndRecord() {
   recordBytes_ = 0;
 }
 
-void CsvRunReader::Finish() {
+void CsvRunReader::finish() {
   if (failed()) return;
-  if (!started_) StartBody();
+  if (!started_) startBody();
   if (state_ == State::Quoted) {
-    Fail("A quoted field opened on line " + std::to_string(recordLine_) + " is never closed.");
+    fail("A quoted field opened on line " + std::to_string(recordLine_) + " is never closed.");
     return;
   }
-  EndRecord();
-  if (!failed() && !headerSeen_) Fail("The file is empty.");
+  endRecord();
+  if (!failed() && !headerSeen_) fail("The file is empty.");
 }
 
 namespace {
@@ -326,34 +326,34 @@ bool ReadIsoDate(std::string_view text, CivilDate& date) {
 
 }  // namespace
 
-void CsvRunReader::ReadRecord() {
+void CsvRunReader::readRecord() {
   std::string at = "Line " + std::to_string(recordLine_);
-  if (!headerSeen_) return ReadHeader();
+  if (!headerSeen_) return readHeader();
   if (fields_.size() != columns_) {
-    Fail(at + " has " + std::to_string(fields_.size()) + " fields instead of " + std::to_string(columns_) + ".");
+    fail(at + " has " + std::to_string(fields_.size()) + " fields instead of " + std::to_string(columns_) + ".");
     return;
   }
   if (runs_.size() >= static_cast<std::size_t>(kMaxRuns)) {
-    Fail("It holds more than " + std::to_string(kMaxRuns) + " runs, more than the run log can keep.");
+    fail("It holds more than " + std::to_string(kMaxRuns) + " runs, more than the run log can keep.");
     return;
   }
   FoundRun found;
-  if (!ReadDate(at, found.run) || !ReadFigures(at, found.run) || !ReadTexts(at, found)) return;
+  if (!readDate(at, found.run) || !readFigures(at, found.run) || !readTexts(at, found)) return;
   runs_.push_back(std::move(found));
 }
 
-void CsvRunReader::ReadHeader() {
+void CsvRunReader::readHeader() {
   bool same = fields_.size() == kCsvColumns.size() || fields_.size() == kEarlierCsvColumns;
   for (std::size_t c = 0; same && c < fields_.size(); ++c) same = fields_[c] == kCsvColumns[c];
   if (!same) {
-    Fail("Its first line is not the header of the program's own export.");
+    fail("Its first line is not the header of the program's own export.");
     return;
   }
   headerSeen_ = true;
   columns_ = fields_.size();
 }
 
-bool CsvRunReader::ReadFigures(const std::string& at, RunRecord& run) {
+bool CsvRunReader::readFigures(const std::string& at, RunRecord& run) {
   struct Whole {
     std::size_t column;
     std::int16_t& field;
@@ -365,7 +365,7 @@ bool CsvRunReader::ReadFigures(const std::string& at, RunRecord& run) {
     int value = 0;
     if (!ReadWhole(fields_[w.column], static_cast<int>(kWholeRunValues.least), static_cast<int>(kWholeRunValues.most),
                    value)) {
-      Fail(at + ": the " + std::string(kCsvColumns[w.column]) + " " + Quoted(fields_[w.column]) +
+      fail(at + ": the " + std::string(kCsvColumns[w.column]) + " " + Quoted(fields_[w.column]) +
            " is not a whole number from 0 to " + wholeSpan + ".");
       return false;
     }
@@ -380,12 +380,12 @@ bool CsvRunReader::ReadFigures(const std::string& at, RunRecord& run) {
     std::string number = fields_[s.column];
     std::replace(number.begin(), number.end(), ',', '.');
     if (!ReadSingleField(number, s.field)) {
-      Fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
+      fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
            " is not a number a single-precision field can hold.");
       return false;
     }
     if (!kSingleRunValues.holds(s.field)) {
-      Fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
+      fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
            " is not a number from 0 to " + std::to_string(static_cast<long>(kSingleRunValues.most)) + ".");
       return false;
     }
@@ -393,7 +393,7 @@ bool CsvRunReader::ReadFigures(const std::string& at, RunRecord& run) {
   return true;
 }
 
-bool CsvRunReader::ReadTexts(const std::string& at, FoundRun& found) {
+bool CsvRunReader::readTexts(const std::string& at, FoundRun& found) {
   RunRecord& run = found.run;
   // The earlier export wrote its texts unmarked, so its apostrophes are the runs' own.
   if (columns_ > kEarlierCsvColumns)
@@ -410,14 +410,14 @@ bool CsvRunReader::ReadTexts(const std::string& at, FoundRun& found) {
   }
   LogText other = LogTextFromUtf8(kind, false);
   if (other.changed || other.shortened) {
-    Fail(at + ": the kind " + Quoted(kind) + " is neither Race nor Training.");
+    fail(at + ": the kind " + Quoted(kind) + " is neither Race nor Training.");
     return false;
   }
   run.kind = std::move(other.bytes);
   return true;
 }
 
-bool CsvRunReader::ReadDate(const std::string& at, RunRecord& run) {
+bool CsvRunReader::readDate(const std::string& at, RunRecord& run) {
   CivilDate date;
   const bool iso = ReadIsoDate(fields_[1], date);
   // A spreadsheet's own new line may leave the stored fields empty.
@@ -425,7 +425,7 @@ bool CsvRunReader::ReadDate(const std::string& at, RunRecord& run) {
       columns_ > kEarlierCsvColumns && !(fields_[12].empty() && fields_[13].empty() && fields_[14].empty());
   if (!stored) {
     if (!iso) {
-      Fail(at + ": the date " + Quoted(fields_[1]) + " is not a calendar date written YYYY-MM-DD.");
+      fail(at + ": the date " + Quoted(fields_[1]) + " is not a calendar date written YYYY-MM-DD.");
       return false;
     }
     run.month = MonthName(date.month);
@@ -436,21 +436,21 @@ bool CsvRunReader::ReadDate(const std::string& at, RunRecord& run) {
   LogText month = LogTextFromUtf8(WithoutFormulaMark(fields_[12]), false);
   // An empty month would end the run log at this run.
   if (month.bytes.empty() || month.changed || month.shortened) {
-    Fail(at + ": the Month " + Quoted(fields_[12]) + " is not a month text the run log can hold.");
+    fail(at + ": the Month " + Quoted(fields_[12]) + " is not a month text the run log can hold.");
     return false;
   }
   int day = 0, year = 0;
   constexpr int kLeast = std::numeric_limits<std::int16_t>::min(), kMost = std::numeric_limits<std::int16_t>::max();
   for (auto [column, value] : {std::pair<std::size_t, int*>{13, &day}, std::pair<std::size_t, int*>{14, &year}}) {
     if (!ReadWhole(fields_[column], kLeast, kMost, *value)) {
-      Fail(at + ": the " + std::string(kCsvColumns[column]) + " " + Quoted(fields_[column]) +
+      fail(at + ": the " + std::string(kCsvColumns[column]) + " " + Quoted(fields_[column]) +
            " is not a whole number from -32768 to 32767.");
       return false;
     }
   }
   // Both given: they must be the same day, or which one was meant is a guess.
   if (iso && SortDateKey(month.bytes, day, year) != DayNumber(date.year, date.month, date.day)) {
-    Fail(at + ": the date " + Quoted(fields_[1]) + " is not the day of its Month, Day and Year (" +
+    fail(at + ": the date " + Quoted(fields_[1]) + " is not the day of its Month, Day and Year (" +
          Quoted(fields_[12]) + ", " + std::to_string(day) + ", " + std::to_string(year) + ").");
     return false;
   }

@@ -58,8 +58,8 @@ std::string_view WithoutFormulaMark(std::string_view field);
 // the whole file.
 class CsvRunReader {
  public:
-  void Feed(std::string_view chunk);
-  void Finish();
+  void feed(std::string_view chunk);
+  void finish();
 
   bool failed() const { return !error_.empty(); }
   const std::string& error() const { return error_; }
@@ -67,16 +67,16 @@ class CsvRunReader {
 
  private:
   enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted };
-  void StartBody();
-  void Take(char c);
-  void EndField();
-  void EndRecord();
-  void ReadRecord();
-  void ReadHeader();
-  bool ReadDate(const std::string& at, RunRecord& run);
-  bool ReadFigures(const std::string& at, RunRecord& run);
-  bool ReadTexts(const std::string& at, FoundRun& found);
-  void Fail(std::string message);
+  void startBody();
+  void take(char c);
+  void endField();
+  void endRecord();
+  void readRecord();
+  void readHeader();
+  bool readDate(const std::string& at, RunRecord& run);
+  bool readFigures(const std::string& at, RunRecord& run);
+  bool readTexts(const std::string& at, FoundRun& found);
+  void fail(std::string message);
 
   State state_ = State::FieldStart;
   bool started_ = false;      // the byte-order mark has been dealt with

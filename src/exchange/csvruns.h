@@ -9,11 +9,11 @@ namespace stw {
 
 class CsvFileReader : public RunReader {
  public:
-  void Feed(const QByteArray& chunk) override;
-  void Finish() override;
+  void feed(const QByteArray& chunk) override;
+  void finish() override;
 
  private:
-  void TakeError();
+  void takeError();
   CsvRunReader csv_;
 };
 

@@ -39,8 +39,8 @@ bool ExportRuns(QWidget* parent, const RunLog& runs) {
     return false;
   }
   MsgBox(parent,
-         runs.RunCount() == 1 ? QStringLiteral("1 run was exported to %1.").arg(QDir::toNativeSeparators(path))
-                            : QStringLiteral("%1 runs were exported to %2.").arg(runs.RunCount()).arg(QDir::toNativeSeparators(path)),
+         runs.runCount() == 1 ? QStringLiteral("1 run was exported to %1.").arg(QDir::toNativeSeparators(path))
+                            : QStringLiteral("%1 runs were exported to %2.").arg(runs.runCount()).arg(QDir::toNativeSeparators(path)),
          BoxStyle::Information);
   return true;
 }

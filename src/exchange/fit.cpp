@@ -74,13 +74,13 @@ class Decoder {
 
   // Decodes the records of one file's data; false when they end in a message
   // that cannot be read, which has been noted.
-  bool Records(std::string_view data, std::size_t offset, bool cutOff);
+  bool records(std::string_view data, std::size_t offset, bool cutOff);
 
  private:
   enum class Read { Whole, Short, Broken };
-  Read Define(std::string_view data, std::size_t& at, unsigned local, bool developer);
-  void Emit(Definition& definition, std::string_view bytes, std::optional<std::uint32_t> compressedTime);
-  void Stop(const std::string& note) { out_.notes.push_back(note); }
+  Read define(std::string_view data, std::size_t& at, unsigned local, bool developer);
+  void emit(Definition& definition, std::string_view bytes, std::optional<std::uint32_t> compressedTime);
+  void stop(const std::string& note) { out_.notes.push_back(note); }
 
   const std::function<void(const FitMessage&)>& onMessage_;
   FitDecoded& out_;
@@ -89,13 +89,13 @@ class Decoder {
   std::size_t offset_ = 0;  // of the data in the file, for the notes
 };
 
-bool Decoder::Records(std::string_view data, std::size_t offset, bool cutOff) {
+bool Decoder::records(std::string_view data, std::size_t offset, bool cutOff) {
   offset_ = offset;
   std::size_t at = 0;
   auto shortOf = [&](std::size_t start) {
     // A file cut off has said so already.
     if (!cutOff)
-      Stop("The message at byte " + std::to_string(offset + start) +
+      stop("The message at byte " + std::to_string(offset + start) +
            " runs past the end of the file's data: it was read up to there.");
     return false;
   };
@@ -117,7 +117,7 @@ bool Decoder::Records(std::string_view data, std::size_t offset, bool cutOff) {
     } else {
       local = header & 0x0F;
       if (header & 0x40) {
-        Read read = Define(data, at, local, header & 0x20);
+        Read read = define(data, at, local, header & 0x20);
         if (read == Read::Short) return shortOf(start);
         if (read == Read::Broken) return false;
         continue;
@@ -125,25 +125,25 @@ bool Decoder::Records(std::string_view data, std::size_t offset, bool cutOff) {
     }
     Definition& definition = local_[local];
     if (!definition.defined) {
-      Stop("The message at byte " + std::to_string(offset + start) + " is of local type " + std::to_string(local) +
+      stop("The message at byte " + std::to_string(offset + start) + " is of local type " + std::to_string(local) +
            ", which no definition before it gave: the file was read up to there.");
       return false;
     }
     if (data.size() - at < definition.bytes) return shortOf(start);
-    Emit(definition, data.substr(at, definition.bytes), compressedTime);
+    emit(definition, data.substr(at, definition.bytes), compressedTime);
     at += definition.bytes;
   }
   return true;
 }
 
-Decoder::Read Decoder::Define(std::string_view data, std::size_t& at, unsigned local, bool developer) {
+Decoder::Read Decoder::define(std::string_view data, std::size_t& at, unsigned local, bool developer) {
   if (data.size() - at < 5) return Read::Short;
   Definition& definition = local_[local];
   definition.defined = false;
   const auto architecture = static_cast<unsigned char>(data[at + 1]);
   if (architecture > 1) {
     // Not a definition at all: the bytes have lost their way.
-    Stop("The definition at byte " + std::to_string(offset_ + at - 1) +
+    stop("The definition at byte " + std::to_string(offset_ + at - 1) +
          " gives an unknown byte order: the file was read up to there.");
     return Read::Broken;
   }
@@ -176,14 +176,14 @@ Decoder::Read Decoder::Define(std::string_view data, std::size_t& at, unsigned l
   return Read::Whole;
 }
 
-void Decoder::Emit(Definition& definition, std::string_view bytes, std::optional<std::uint32_t> compressedTime) {
+void Decoder::emit(Definition& definition, std::string_view bytes, std::optional<std::uint32_t> compressedTime) {
   FitMessage message;
   message.global = definition.global;
   message.timestamp = compressedTime;
   for (std::size_t i = 0; i < definition.values.size(); ++i)
     definition.values[i].bytes = bytes.substr(definition.places[i].first, definition.places[i].second);
   if (definition.timestamp) {
-    std::optional<double> time = definition.values[*definition.timestamp].Number();
+    std::optional<double> time = definition.values[*definition.timestamp].asNumber();
     if (time && *time >= 0 && *time <= 0xFFFFFFFFu && *time == std::floor(*time)) {
       message.timestamp = static_cast<std::uint32_t>(*time);
       lastTime_ = message.timestamp;
@@ -206,22 +206,22 @@ std::optional<std::uint8_t> Whole8(std::optional<double> value) {
 }
 
 std::optional<double> Scaled(const FitMessage& message, std::uint8_t number, double scale) {
-  const FitField* field = message.Find(number);
-  std::optional<double> value = field ? field->Number() : std::nullopt;
+  const FitField* field = message.find(number);
+  std::optional<double> value = field ? field->asNumber() : std::nullopt;
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return *value / scale;
 }
 
 std::optional<double> Number(const FitMessage& message, std::uint8_t number) {
-  const FitField* field = message.Find(number);
-  return field ? field->Number() : std::nullopt;
+  const FitField* field = message.find(number);
+  return field ? field->asNumber() : std::nullopt;
 }
 
 }  // namespace
 
 std::size_t FitField::count() const { return type == FitType::String ? 1 : bytes.size() / SizeOf(type); }
 
-std::optional<double> FitField::Number(std::size_t i) const {
+std::optional<double> FitField::asNumber(std::size_t i) const {
   const std::size_t size = SizeOf(type);
   if (type == FitType::String || i >= count()) return std::nullopt;
   const std::uint64_t raw = Unsigned(bytes.data() + i * size, size, bigEndian);
@@ -250,14 +250,14 @@ std::optional<double> FitField::Number(std::size_t i) const {
   }
 }
 
-std::optional<std::string_view> FitField::Text() const {
+std::optional<std::string_view> FitField::asText() const {
   if (type != FitType::String) return std::nullopt;
   std::string_view text = bytes.substr(0, bytes.find('\0'));
   if (text.empty()) return std::nullopt;
   return text;
 }
 
-const FitField* FitMessage::Find(std::uint8_t number) const {
+const FitField* FitMessage::find(std::uint8_t number) const {
   for (const FitField& field : fields)
     if (field.number == number) return &field;
   return nullptr;
@@ -307,7 +307,7 @@ FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMe
       out.notes.push_back("Its CRC does not match its contents: it was read as far as its messages are whole, "
                           "and what it holds may be damaged.");
     }
-    if (!decoder.Records(rest.substr(headerSize, dataSize), at + headerSize, cutOff) || cutOff) break;
+    if (!decoder.records(rest.substr(headerSize, dataSize), at + headerSize, cutOff) || cutOff) break;
     at += headerSize + dataSize + 2;
   }
   return out;

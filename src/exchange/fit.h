@@ -41,9 +41,9 @@ struct FitField {
   std::size_t count() const;
   // Element i of a numeric field; nothing when it holds its type's invalid
   // value, is not numeric, or is beyond the field.
-  std::optional<double> Number(std::size_t i = 0) const;
+  std::optional<double> asNumber(std::size_t i = 0) const;
   // A string field's text up to its terminating zero; nothing when empty or not a string.
-  std::optional<std::string_view> Text() const;
+  std::optional<std::string_view> asText() const;
 };
 
 // A field whose size is not a whole number of its base type's elements, or
@@ -55,7 +55,7 @@ struct FitMessage {
   std::span<const FitField> fields;
 
   // The field numbered number, or null.
-  const FitField* Find(std::uint8_t number) const;
+  const FitField* find(std::uint8_t number) const;
 };
 
 struct FitDecoded {

@@ -31,15 +31,15 @@ std::optional<double> RecordSpan(const std::vector<std::uint32_t>& times, std::u
 
 }  // namespace
 
-void FitRunReader::Feed(const QByteArray& chunk) {
+void FitRunReader::feed(const QByteArray& chunk) {
   if (failed()) return;
   bytes_.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
 }
 
-void FitRunReader::AddRun(double startTime, double seconds, double meters, const std::string& sport,
+void FitRunReader::addRun(double startTime, double seconds, double meters, const std::string& sport,
                           const QString& what) {
   if (runs_.size() >= static_cast<std::size_t>(kMaxRuns))
-    return Fail(QStringLiteral("The file holds more than %1 runs, more than the run log can keep.").arg(kMaxRuns));
+    return fail(QStringLiteral("The file holds more than %1 runs, more than the run log can keep.").arg(kMaxRuns));
   Recording recording;
   recording.date = LocalDate(startTime);
   recording.seconds = seconds;
@@ -56,21 +56,21 @@ void FitRunReader::AddRun(double startTime, double seconds, double meters, const
   sports_.push_back(sport);
 }
 
-void FitRunReader::Finish() {
+void FitRunReader::finish() {
   if (failed()) return;
   FitActivity activity = ReadFitActivity(bytes_);
   std::string().swap(bytes_);
-  if (!activity.error.empty()) return Fail(QString::fromStdString(activity.error));
+  if (!activity.error.empty()) return fail(QString::fromStdString(activity.error));
   for (const std::string& note : activity.notes) notes_ << QString::fromStdString(note);
   const qsizetype fileNotes = notes_.size();
 
   const std::vector<std::uint32_t>& times = activity.recordTimes;
   if (activity.sessions.empty()) {
-    if (activity.records == 0) return Fail(QStringLiteral("The FIT file holds no sessions and no records."));
+    if (activity.records == 0) return fail(QStringLiteral("The FIT file holds no sessions and no records."));
     const auto [first, last] = std::minmax_element(times.begin(), times.end());
     if (times.size() < 2 || *first == *last)
-      return Fail(QStringLiteral("The FIT file holds no session, and its records fewer than two times."));
-    AddRun(*first, *last - *first, activity.recordMeters.value_or(0), std::string(), QStringLiteral("Its run"));
+      return fail(QStringLiteral("The FIT file holds no session, and its records fewer than two times."));
+    addRun(*first, *last - *first, activity.recordMeters.value_or(0), std::string(), QStringLiteral("Its run"));
     notes_ << QStringLiteral("It holds no session, as a recording cut short does: its run is taken from its records.");
   }
   for (std::size_t i = 0; i < activity.sessions.size() && !failed(); ++i) {
@@ -91,12 +91,12 @@ void FitRunReader::Finish() {
       notes_ << QStringLiteral("%1 has no time, nor records that give one, and was passed over.").arg(what);
       continue;
     }
-    AddRun(*session.startTime, *seconds, session.meters.value_or(0), FitSportText(session.sport, session.subSport),
+    addRun(*session.startTime, *seconds, session.meters.value_or(0), FitSportText(session.sport, session.subSport),
            what);
   }
   // Refused, the file gives the first reason none of its sessions is a run.
   if (runs_.empty() && !failed())
-    Fail(notes_.size() > fileNotes ? notes_[fileNotes] : QStringLiteral("The FIT file holds no run."));
+    fail(notes_.size() > fileNotes ? notes_[fileNotes] : QStringLiteral("The FIT file holds no run."));
 }
 
 }  // namespace stw

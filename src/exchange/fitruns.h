@@ -13,15 +13,15 @@ namespace stw {
 
 class FitRunReader : public RunReader {
  public:
-  void Feed(const QByteArray& chunk) override;
-  void Finish() override;
+  void feed(const QByteArray& chunk) override;
+  void finish() override;
 
   // The sport of each run read, by the run's index ("running", "running (trail)");
   // empty where the file does not say.
   const std::vector<std::string>& sports() const { return sports_; }
 
  private:
-  void AddRun(double startTime, double seconds, double meters, const std::string& sport, const QString& what);
+  void addRun(double startTime, double seconds, double meters, const std::string& sport, const QString& what);
 
   std::string bytes_;
   std::vector<std::string> sports_;

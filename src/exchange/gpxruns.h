@@ -20,16 +20,16 @@ std::string SportOfGpxType(std::string_view type);
 class GpxTracks : public XmlFormat {
  public:
   using XmlFormat::XmlFormat;
-  int Child(int parent, std::string_view name) const override;
-  bool KeepsText(int node) const override;
-  void Open(int node, const XmlAttributes& attributes) override;
-  void Close(int node, std::string_view text) override;
-  void Finish() override;
+  int child(int parent, std::string_view name) const override;
+  bool keepsText(int node) const override;
+  void open(int node, const XmlAttributes& attributes) override;
+  void close(int node, std::string_view text) override;
+  void finish() override;
 
  private:
   enum Node { Ignored = kIgnored, Root = kRoot, Track, TrackName, TrackDesc, TrackCmt, TrackType, Segment, Point,
               PointTime };
-  void EndTrack();
+  void endTrack();
 
   int tracks_ = 0;  // begun
   std::string name_, desc_, cmt_, type_;

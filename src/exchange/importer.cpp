@@ -48,150 +48,150 @@ struct Importer::Work {
 
 Importer::Importer(RunLog& runs, QWidget* parent) : runs_(runs), parent_(parent) {
   setObjectName(QStringLiteral("Importer"));
-  ImportTimer = new QTimer(this);
-  ImportTimer->setObjectName(QStringLiteral("ImportTimer"));
-  ImportTimer->setInterval(kPollMs);
-  connect(ImportTimer, &QTimer::timeout, this, [this] { Poll(); });
+  importTimer = new QTimer(this);
+  importTimer->setObjectName(QStringLiteral("ImportTimer"));
+  importTimer->setInterval(kPollMs);
+  connect(importTimer, &QTimer::timeout, this, [this] { poll(); });
 }
 
 Importer::~Importer() {
-  LeaveWorkers();
-  KeepFolder();
+  leaveWorkers();
+  keepFolder();
 }
 
 ImportPreview* Importer::preview() const { return preview_.data(); }
 
-void Importer::Begin() {
+void Importer::begin() {
   if (reading() || preview_) return;
   QString folder;
   GetPrivateProfileString(kSection, kFolderKey, QString(), folder, 4096, kIniFile);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
   // The preview is made while the user picks the files.
-  QTimer::singleShot(0, this, &Importer::MakeSparePreview);
+  QTimer::singleShot(0, this, &Importer::makeSparePreview);
   QStringList paths =
       OpenFilesDialog(parent_, QStringLiteral("Import Runs"), folder, ImportFilter());
   if (paths.isEmpty()) return;
   // Written once the preview is on its way: the write waits for the disk, and
   // the user waits for the preview.
   folderToKeep_ = QFileInfo(paths.constFirst()).absolutePath();
-  Read(paths);
+  read(paths);
 }
 
-void Importer::MakeSparePreview() {
+void Importer::makeSparePreview() {
   if (spare_) return;
   spare_ = new ImportPreview(runs_, parent_);
   spare_->ensurePolished();
 }
 
-void Importer::KeepFolder() {
+void Importer::keepFolder() {
   if (folderToKeep_.isEmpty()) return;
   WritePrivateProfileString(kSection, kFolderKey, std::exchange(folderToKeep_, {}), kIniFile);
 }
 
-void Importer::ShowProgress() {
-  ImportProgress = new QProgressDialog(QStringLiteral("Reading the files..."), QStringLiteral("Cancel"), 0,
+void Importer::showProgress() {
+  importProgress = new QProgressDialog(QStringLiteral("Reading the files..."), QStringLiteral("Cancel"), 0,
                                        static_cast<int>(work_->paths.size()), parent_);
-  ImportProgress->setObjectName(QStringLiteral("ImportProgress"));
-  ImportProgress->setWindowTitle(QStringLiteral("Import Runs"));
-  ImportProgress->setWindowModality(Qt::WindowModal);
-  ImportProgress->setAutoClose(false);
-  ImportProgress->setAutoReset(false);
-  ImportProgress->setMinimumDuration(0);
-  ImportProgress->setValue(static_cast<int>(work_->done.load()));
-  connect(ImportProgress, &QProgressDialog::canceled, this, [this] { Cancel(); });
-  ImportProgress->show();
+  importProgress->setObjectName(QStringLiteral("ImportProgress"));
+  importProgress->setWindowTitle(QStringLiteral("Import Runs"));
+  importProgress->setWindowModality(Qt::WindowModal);
+  importProgress->setAutoClose(false);
+  importProgress->setAutoReset(false);
+  importProgress->setMinimumDuration(0);
+  importProgress->setValue(static_cast<int>(work_->done.load()));
+  connect(importProgress, &QProgressDialog::canceled, this, [this] { cancel(); });
+  importProgress->show();
 }
 
-void Importer::Read(const QStringList& paths) {
+void Importer::read(const QStringList& paths) {
   if (reading() || paths.isEmpty()) return;
   work_ = std::make_shared<Work>();
   work_->paths.assign(paths.begin(), paths.end());
   work_->outcomes.resize(work_->paths.size());
   readingFor_.start();
   // One file is usually read before anyone could look; several get the dialog at once.
-  if (paths.size() > 1) ShowProgress();
+  if (paths.size() > 1) showProgress();
 
   const std::size_t threads =
       std::min<std::size_t>({work_->paths.size(), std::max(1u, std::thread::hardware_concurrency()), kMostWorkers});
   // The preview comes up as soon as the last file is read, not at the next tick.
-  work_->wake = [this] { QMetaObject::invokeMethod(this, &Importer::Poll, Qt::QueuedConnection); };
-  for (std::size_t i = 0; i < threads; ++i) std::thread([work = work_] { ReadFiles(*work); }).detach();
-  ImportTimer->start();
+  work_->wake = [this] { QMetaObject::invokeMethod(this, &Importer::poll, Qt::QueuedConnection); };
+  for (std::size_t i = 0; i < threads; ++i) std::thread([work = work_] { readFiles(*work); }).detach();
+  importTimer->start();
 }
 
-void Importer::ReadFiles(Work& work) {
+void Importer::readFiles(Work& work) {
   for (std::size_t i; (i = work.next++) < work.paths.size();) {
     RunFileReading reading(work.paths[i]);
-    while (!work.cancelled && reading.Step()) {
+    while (!work.cancelled && reading.step()) {
     }
     if (work.cancelled) return;
-    work.outcomes[i] = reading.TakeAll();
+    work.outcomes[i] = reading.takeAll();
     ++work.done;
     const std::lock_guard<std::mutex> lock(work.wakeLock);
     if (work.wake) work.wake();
   }
 }
 
-void Importer::Poll() {
-  if (!reading()) return ImportTimer->stop();
+void Importer::poll() {
+  if (!reading()) return importTimer->stop();
   std::size_t done = work_->done;
-  if (done == work_->paths.size()) return ShowPreview();
-  if (!ImportProgress && readingFor_.elapsed() >= kProgressAfterMs) ShowProgress();
-  if (ImportProgress) {
-    ImportProgress->setLabelText(QStringLiteral("Reading the files (%1 of %2 read)...").arg(done).arg(work_->paths.size()));
-    ImportProgress->setValue(static_cast<int>(done));
+  if (done == work_->paths.size()) return showPreview();
+  if (!importProgress && readingFor_.elapsed() >= kProgressAfterMs) showProgress();
+  if (importProgress) {
+    importProgress->setLabelText(QStringLiteral("Reading the files (%1 of %2 read)...").arg(done).arg(work_->paths.size()));
+    importProgress->setValue(static_cast<int>(done));
   }
 }
 
 // A worker stops at its next piece; one that is waiting on the system ends when
 // the system answers, holding nothing of the importer's.
-void Importer::LeaveWorkers() {
-  StopWaking();
+void Importer::leaveWorkers() {
+  stopWaking();
   if (work_) work_->cancelled = true;
   work_.reset();
 }
 
-void Importer::StopWaking() {
+void Importer::stopWaking() {
   if (!work_) return;
   const std::lock_guard<std::mutex> lock(work_->wakeLock);
   work_->wake = nullptr;
 }
 
-void Importer::Cancel() {
-  ImportTimer->stop();
-  LeaveWorkers();
-  if (ImportProgress) {
-    ImportProgress->deleteLater();
-    ImportProgress = nullptr;
+void Importer::cancel() {
+  importTimer->stop();
+  leaveWorkers();
+  if (importProgress) {
+    importProgress->deleteLater();
+    importProgress = nullptr;
   }
-  KeepFolder();
+  keepFolder();
   Q_EMIT readingEnded();
 }
 
-void Importer::ShowPreview() {
-  ImportTimer->stop();
-  StopWaking();
+void Importer::showPreview() {
+  importTimer->stop();
+  stopWaking();
   // Every file is read: the workers touch the outcomes no more.
   std::vector<FileOutcome> outcomes;
   for (std::vector<FileOutcome>& ofFile : work_->outcomes)
     std::move(ofFile.begin(), ofFile.end(), std::back_inserter(outcomes));
   work_.reset();
-  if (ImportProgress) {
+  if (importProgress) {
     // Closing it would report a cancel.
-    ImportProgress->disconnect(this);
-    ImportProgress->deleteLater();
-    ImportProgress = nullptr;
+    importProgress->disconnect(this);
+    importProgress->deleteLater();
+    importProgress = nullptr;
   }
-  if (!spare_) MakeSparePreview();
+  if (!spare_) makeSparePreview();
   preview_ = std::exchange(spare_, nullptr);
-  preview_->Fill(std::move(outcomes));
+  preview_->fill(std::move(outcomes));
   // Closed, it goes later; the next import need not wait for that.
   connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });
   connect(preview_, &ImportPreview::imported, this, &Importer::imported);
   preview_->show();
   preview_->raise();
   preview_->activateWindow();
-  QTimer::singleShot(0, this, &Importer::KeepFolder);
+  QTimer::singleShot(0, this, &Importer::keepFolder);
   Q_EMIT readingEnded();
 }
 

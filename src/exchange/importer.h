@@ -35,17 +35,17 @@ class Importer : public QObject {
   ~Importer() override;
 
   // Asks for the files (starting in the folder picked last) and reads them.
-  void Begin();
+  void begin();
   // Reads the given files; the preview follows as soon as the workers have
   // read them all.
-  void Read(const QStringList& paths);
+  void read(const QStringList& paths);
 
   bool reading() const { return work_ != nullptr; }
   // The preview of the last import while it is open.
   ImportPreview* preview() const;
 
-  QTimer* ImportTimer;
-  QProgressDialog* ImportProgress = nullptr;
+  QTimer* importTimer;
+  QProgressDialog* importProgress = nullptr;
 
  Q_SIGNALS:
   // The preview's Import added runs: as ImportPreview::imported.
@@ -55,15 +55,15 @@ class Importer : public QObject {
 
  private:
   struct Work;
-  static void ReadFiles(Work& work);
-  void Poll();
-  void ShowPreview();
-  void Cancel();
-  void ShowProgress();
-  void KeepFolder();
-  void MakeSparePreview();
-  void StopWaking();
-  void LeaveWorkers();
+  static void readFiles(Work& work);
+  void poll();
+  void showPreview();
+  void cancel();
+  void showProgress();
+  void keepFolder();
+  void makeSparePreview();
+  void stopWaking();
+  void leaveWorkers();
 
   RunLog& runs_;
   QWidget* parent_;

@@ -70,57 +70,57 @@ ImportPreview::ImportPreview(RunLog& runs, QWidget* parent) : QDialog(parent), r
 
   auto* layout = new QVBoxLayout(this);
   auto* runsLabel = new QLabel(QStringLiteral("&Runs found (checked runs are imported):"), this);
-  RunsFound = MakeTable(this, "RunsFound", QStringLiteral("Runs found"),
+  runsFound = MakeTable(this, "RunsFound", QStringLiteral("Runs found"),
                         {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Distance"),
                          QStringLiteral("Comment"), QStringLiteral("File"), QStringLiteral("Note"),
                          QStringLiteral("Sport")});
-  RunsFound->horizontalHeader()->moveSection(kSport, kComment);
-  runsLabel->setBuddy(RunsFound);
+  runsFound->horizontalHeader()->moveSection(kSport, kComment);
+  runsLabel->setBuddy(runsFound);
   layout->addWidget(runsLabel);
-  layout->addWidget(RunsFound, 3);
+  layout->addWidget(runsFound, 3);
 
-  FilesNotReadLabel = new QLabel(QStringLiteral("&Files that could not be read (nothing is taken from them):"), this);
-  FilesNotReadLabel->setObjectName(QStringLiteral("FilesNotReadLabel"));
-  FilesNotRead = MakeTable(this, "FilesNotRead", QStringLiteral("Files that could not be read"),
+  filesNotReadLabel = new QLabel(QStringLiteral("&Files that could not be read (nothing is taken from them):"), this);
+  filesNotReadLabel->setObjectName(QStringLiteral("FilesNotReadLabel"));
+  filesNotRead = MakeTable(this, "FilesNotRead", QStringLiteral("Files that could not be read"),
                            {QStringLiteral("File"), QStringLiteral("Reason")});
-  FilesNotReadLabel->setBuddy(FilesNotRead);
-  layout->addWidget(FilesNotReadLabel);
-  layout->addWidget(FilesNotRead, 1);
+  filesNotReadLabel->setBuddy(filesNotRead);
+  layout->addWidget(filesNotReadLabel);
+  layout->addWidget(filesNotRead, 1);
 
-  FileNotesLabel = new QLabel(QStringLiteral("&Notes on the files read:"), this);
-  FileNotesLabel->setObjectName(QStringLiteral("FileNotesLabel"));
-  FileNotes = MakeTable(this, "FileNotes", QStringLiteral("Notes on the files read"),
+  fileNotesLabel = new QLabel(QStringLiteral("&Notes on the files read:"), this);
+  fileNotesLabel->setObjectName(QStringLiteral("FileNotesLabel"));
+  fileNotes = MakeTable(this, "FileNotes", QStringLiteral("Notes on the files read"),
                         {QStringLiteral("File"), QStringLiteral("Note")});
-  FileNotesLabel->setBuddy(FileNotes);
-  layout->addWidget(FileNotesLabel);
-  layout->addWidget(FileNotes, 1);
+  fileNotesLabel->setBuddy(fileNotes);
+  layout->addWidget(fileNotesLabel);
+  layout->addWidget(fileNotes, 1);
 
-  ImportStatus = new QLabel(this);
-  ImportStatus->setObjectName(QStringLiteral("ImportStatus"));
-  ImportStatus->setWordWrap(true);
-  layout->addWidget(ImportStatus);
+  importStatus = new QLabel(this);
+  importStatus->setObjectName(QStringLiteral("ImportStatus"));
+  importStatus->setWordWrap(true);
+  layout->addWidget(importStatus);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  ImportButton = new QPushButton(QStringLiteral("&Import"), this);
-  ImportButton->setObjectName(QStringLiteral("ImportButton"));
-  ImportButton->setDefault(true);
-  CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-  CancelButton->setObjectName(QStringLiteral("CancelButton"));
-  buttons->addWidget(ImportButton);
-  buttons->addWidget(CancelButton);
+  importButton = new QPushButton(QStringLiteral("&Import"), this);
+  importButton->setObjectName(QStringLiteral("ImportButton"));
+  importButton->setDefault(true);
+  cancelButton = new QPushButton(QStringLiteral("Cancel"), this);
+  cancelButton->setObjectName(QStringLiteral("CancelButton"));
+  buttons->addWidget(importButton);
+  buttons->addWidget(cancelButton);
   layout->addLayout(buttons);
 
-  connect(RunsFound, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+  connect(runsFound, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (item->column() != kDate) return;
     found_[static_cast<std::size_t>(item->row())].checked = item->checkState() == Qt::Checked;
-    UpdateStatus();
+    updateStatus();
   });
-  connect(ImportButton, &QPushButton::clicked, this, [this] { Import(); });
-  connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
+  connect(importButton, &QPushButton::clicked, this, [this] { import(); });
+  connect(cancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void ImportPreview::Fill(std::vector<FileOutcome> files) {
+void ImportPreview::fill(std::vector<FileOutcome> files) {
   files_ = std::move(files);
   for (std::size_t f = 0; f < files_.size(); ++f)
     for (FoundRun& run : files_[f].runs) {
@@ -132,98 +132,98 @@ void ImportPreview::Fill(std::vector<FileOutcome> files) {
 
   {
     // Filling is not the user checking or unchecking a run.
-    const QSignalBlocker quiet(RunsFound);
-    FillRuns();
+    const QSignalBlocker quiet(runsFound);
+    fillRuns();
   }
-  FillFiles();
-  FillNotes();
-  UpdateStatus();
+  fillFiles();
+  fillNotes();
+  updateStatus();
   // At a large scale on a small screen the usual size would put the buttons off
   // the screen; the tables scroll instead.
   const QRect room = screen()->availableGeometry();
   const int frame = 64;  // the title bar and borders, before the window manager says
   resize(std::min(760, room.width() - frame), std::min(440, room.height() - frame));
   // The keyboard starts in the list: arrows move, Space checks, Enter imports.
-  RunsFound->setFocus(Qt::OtherFocusReason);
+  runsFound->setFocus(Qt::OtherFocusReason);
 }
 
-void ImportPreview::FillRuns() {
-  RunsFound->setRowCount(static_cast<int>(found_.size()));
+void ImportPreview::fillRuns() {
+  runsFound->setRowCount(static_cast<int>(found_.size()));
   for (std::size_t i = 0; i < found_.size(); ++i) {
     const FoundRun& f = found_[i];
     int row = static_cast<int>(i);
     QTableWidgetItem* date = Cell(FromCp1252(FoundDateText(f.run)));
     date->setFlags(date->flags() | Qt::ItemIsUserCheckable);
     date->setCheckState(f.checked ? Qt::Checked : Qt::Unchecked);
-    RunsFound->setItem(row, kDate, date);
-    RunsFound->setItem(row, kTime, Cell(TimeText(f.run)));
-    RunsFound->setItem(row, kDistance, Cell(DistanceText(f.run)));
+    runsFound->setItem(row, kDate, date);
+    runsFound->setItem(row, kTime, Cell(TimeText(f.run)));
+    runsFound->setItem(row, kDistance, Cell(DistanceText(f.run)));
     QTableWidgetItem* comment = Cell(FromCp1252(f.run.comment));
     comment->setToolTip(comment->text());
-    RunsFound->setItem(row, kComment, comment);
-    RunsFound->setItem(row, kFile, Cell(ShownName(files_[static_cast<std::size_t>(f.file)])));
-    RunsFound->setItem(row, kSport, Cell(QString::fromStdString(f.sport)));
+    runsFound->setItem(row, kComment, comment);
+    runsFound->setItem(row, kFile, Cell(ShownName(files_[static_cast<std::size_t>(f.file)])));
+    runsFound->setItem(row, kSport, Cell(QString::fromStdString(f.sport)));
   }
   // A note names the file another recording was kept from as its row shows it.
   for (std::size_t i = 0; i < found_.size(); ++i) {
     const FoundRun& f = found_[i];
-    const QString keptIn = f.sameAs >= 0 ? RunsFound->item(f.sameAs, kFile)->text() : QString();
-    RunsFound->setItem(static_cast<int>(i), kNote, Cell(QString::fromStdString(FoundNote(f, keptIn.toStdString()))));
+    const QString keptIn = f.sameAs >= 0 ? runsFound->item(f.sameAs, kFile)->text() : QString();
+    runsFound->setItem(static_cast<int>(i), kNote, Cell(QString::fromStdString(FoundNote(f, keptIn.toStdString()))));
   }
-  RunsFound->resizeColumnsToContents();
+  runsFound->resizeColumnsToContents();
   // A long comment is cut short on screen (its tooltip shows it whole) so the notes stay in view.
-  RunsFound->setColumnWidth(kComment, std::min(RunsFound->columnWidth(kComment), kMostCommentWidth));
-  RunsFound->horizontalHeader()->setStretchLastSection(true);
-  if (!found_.empty()) RunsFound->setCurrentCell(0, kDate);
+  runsFound->setColumnWidth(kComment, std::min(runsFound->columnWidth(kComment), kMostCommentWidth));
+  runsFound->horizontalHeader()->setStretchLastSection(true);
+  if (!found_.empty()) runsFound->setCurrentCell(0, kDate);
 }
 
-void ImportPreview::FillFiles() {
+void ImportPreview::fillFiles() {
   int row = 0;
   for (const FileOutcome& file : files_) {
     if (file.error.isEmpty()) continue;
-    FilesNotRead->insertRow(row);
+    filesNotRead->insertRow(row);
     QTableWidgetItem* name = Cell(ShownName(file));
     name->setToolTip(file.path);
-    FilesNotRead->setItem(row, 0, name);
-    FilesNotRead->setItem(row, 1, Cell(file.error));
+    filesNotRead->setItem(row, 0, name);
+    filesNotRead->setItem(row, 1, Cell(file.error));
     ++row;
   }
-  FilesNotRead->resizeColumnsToContents();
-  FilesNotRead->horizontalHeader()->setStretchLastSection(true);
-  FilesNotReadLabel->setVisible(row > 0);
-  FilesNotRead->setVisible(row > 0);
+  filesNotRead->resizeColumnsToContents();
+  filesNotRead->horizontalHeader()->setStretchLastSection(true);
+  filesNotReadLabel->setVisible(row > 0);
+  filesNotRead->setVisible(row > 0);
 }
 
-void ImportPreview::FillNotes() {
+void ImportPreview::fillNotes() {
   int row = 0;
   for (const FileOutcome& file : files_) {
     if (!file.error.isEmpty()) continue;
     for (const QString& note : file.notes) {
-      FileNotes->insertRow(row);
+      fileNotes->insertRow(row);
       QTableWidgetItem* name = Cell(ShownName(file));
       name->setToolTip(file.path);
-      FileNotes->setItem(row, 0, name);
+      fileNotes->setItem(row, 0, name);
       QTableWidgetItem* text = Cell(note);
       text->setToolTip(note);
-      FileNotes->setItem(row, 1, text);
+      fileNotes->setItem(row, 1, text);
       ++row;
     }
   }
-  FileNotes->resizeColumnsToContents();
-  FileNotes->horizontalHeader()->setStretchLastSection(true);
-  FileNotesLabel->setVisible(row > 0);
-  FileNotes->setVisible(row > 0);
+  fileNotes->resizeColumnsToContents();
+  fileNotes->horizontalHeader()->setStretchLastSection(true);
+  fileNotesLabel->setVisible(row > 0);
+  fileNotes->setVisible(row > 0);
 }
 
-int ImportPreview::CheckedCount() const {
+int ImportPreview::checkedCount() const {
   int checked = 0;
   for (const FoundRun& f : found_) checked += f.checked ? 1 : 0;
   return checked;
 }
 
-void ImportPreview::UpdateStatus() {
-  const int checked = CheckedCount();
-  const int room = runs_.RoomLeft();
+void ImportPreview::updateStatus() {
+  const int checked = checkedCount();
+  const int room = runs_.roomLeft();
   int read = 0;
   for (const FileOutcome& file : files_) read += file.error.isEmpty() ? 1 : 0;
   QString text = QStringLiteral("%1 found in %2 of %3; %4 checked.")
@@ -238,11 +238,11 @@ void ImportPreview::UpdateStatus() {
                 .arg(room)
                 .arg(kMaxRuns)
                 .arg(checked - room);
-  ImportStatus->setText(text);
-  ImportButton->setEnabled(checked > 0 && checked <= room);
+  importStatus->setText(text);
+  importButton->setEnabled(checked > 0 && checked <= room);
 }
 
-void ImportPreview::Import() {
+void ImportPreview::import() {
   std::vector<RunRecord> chosen;
   std::set<int> fromFiles;
   for (const FoundRun& f : found_)

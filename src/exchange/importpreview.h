@@ -26,17 +26,17 @@ class ImportPreview : public QDialog {
   // Empty until filled: it may be made before the files are read.
   ImportPreview(RunLog& runs, QWidget* parent);
   // What the files gave; once, before the preview is shown.
-  void Fill(std::vector<FileOutcome> files);
+  void fill(std::vector<FileOutcome> files);
 
-  QTableWidget* RunsFound;
-  QLabel* FilesNotReadLabel;
-  QTableWidget* FilesNotRead;
+  QTableWidget* runsFound;
+  QLabel* filesNotReadLabel;
+  QTableWidget* filesNotRead;
   // What the readers of the files read passed over or changed.
-  QLabel* FileNotesLabel;
-  QTableWidget* FileNotes;
-  QLabel* ImportStatus;
-  QPushButton* ImportButton;
-  QPushButton* CancelButton;
+  QLabel* fileNotesLabel;
+  QTableWidget* fileNotes;
+  QLabel* importStatus;
+  QPushButton* importButton;
+  QPushButton* cancelButton;
 
  Q_SIGNALS:
   // After Import: how many runs went in, from how many files, and the slot the
@@ -44,12 +44,12 @@ class ImportPreview : public QDialog {
   void imported(int runCount, int fileCount, int firstSlot);
 
  private:
-  void FillRuns();
-  void FillFiles();
-  void FillNotes();
-  void UpdateStatus();
-  int CheckedCount() const;
-  void Import();
+  void fillRuns();
+  void fillFiles();
+  void fillNotes();
+  void updateStatus();
+  int checkedCount() const;
+  void import();
 
   RunLog& runs_;
   std::vector<FileOutcome> files_;

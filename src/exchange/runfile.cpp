@@ -31,30 +31,30 @@ RunFileReading::RunFileReading(const QString& path, qint64 byteLimit) : limit_(b
 
 RunFileReading::~RunFileReading() = default;
 
-void RunFileReading::Fail(const QString& reason) {
+void RunFileReading::fail(const QString& reason) {
   outcome_.error = reason;
   outcome_.runs.clear();
   file_.close();
   done_ = true;
 }
 
-void RunFileReading::Open() {
+void RunFileReading::open() {
   opened_ = true;
   QFileInfo info(file_.fileName());
-  if (info.isDir()) return Fail(QStringLiteral("It is a folder, not a file."));
+  if (info.isDir()) return fail(QStringLiteral("It is a folder, not a file."));
   // Opened without waiting, and read only when it is a regular file: the open
   // of a FIFO would wait for a writer, and a device or a socket never ends.
   const int fd = ::open(QFile::encodeName(file_.fileName()).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0)
-    return Fail(QStringLiteral("It could not be opened: %1.").arg(QString::fromLocal8Bit(std::strerror(errno))));
+    return fail(QStringLiteral("It could not be opened: %1.").arg(QString::fromLocal8Bit(std::strerror(errno))));
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
-    return Fail(QStringLiteral("It is not a regular file."));
+    return fail(QStringLiteral("It is not a regular file."));
   }
   if (!file_.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
-    return Fail(QStringLiteral("It could not be opened: %1.").arg(file_.errorString()));
+    return fail(QStringLiteral("It could not be opened: %1.").arg(file_.errorString()));
   }
   size_ = file_.size();
   if (!reader_ && !isArchive_) {
@@ -63,72 +63,72 @@ void RunFileReading::Open() {
   }
   if (isArchive_) {
     if (size_ > kMaxArchiveBytes)
-      return Fail(QStringLiteral("It is %1 MB, larger than any archive the program reads (at most %2 MB).")
+      return fail(QStringLiteral("It is %1 MB, larger than any archive the program reads (at most %2 MB).")
                       .arg(Megabytes(size_), Megabytes(kMaxArchiveBytes)));
     archive_ = std::make_unique<ArchiveReading>(file_, outcome_.path, TableForArchives(), limit_);
     return;
   }
   if (size_ > limit_)
-    Fail(QStringLiteral("It is %1 MB, larger than any recording of a run (at most %2 MB are read).")
+    fail(QStringLiteral("It is %1 MB, larger than any recording of a run (at most %2 MB are read).")
              .arg(Megabytes(size_), Megabytes(limit_)));
 }
 
-bool RunFileReading::Step() {
+bool RunFileReading::step() {
   if (done_) return false;
   if (!opened_) {
-    Open();
+    open();
     return !done_;
   }
   if (archive_) {
-    if (!archive_->Step()) done_ = true;
+    if (!archive_->step()) done_ = true;
     return !done_;
   }
   QByteArray chunk = file_.read(kChunkBytes);
   if (chunk.isEmpty()) {
     if (file_.error() != QFileDevice::NoError)
-      Fail(QStringLiteral("It could not be read: %1.").arg(file_.errorString()));
+      fail(QStringLiteral("It could not be read: %1.").arg(file_.errorString()));
     else
-      FinishReading();
+      finishReading();
     return false;
   }
   read_ += chunk.size();
   // A file can grow while it is read, or report no size at all.
   if (read_ > limit_) {
-    Fail(QStringLiteral("It is larger than any recording of a run (at most %1 MB are read).").arg(Megabytes(limit_)));
+    fail(QStringLiteral("It is larger than any recording of a run (at most %1 MB are read).").arg(Megabytes(limit_)));
     return false;
   }
-  Feed(chunk);
+  feed(chunk);
   return !done_;
 }
 
-void RunFileReading::Feed(const QByteArray& chunk) {
+void RunFileReading::feed(const QByteArray& chunk) {
   if (!reader_) {
     // The first piece is large enough to hold any format's telling bytes.
     const RunFormat* format = FormatClaiming(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
-    if (!format) return Fail(NotAKindReadReason());
+    if (!format) return fail(NotAKindReadReason());
     reader_ = format->makeReader();
   }
-  reader_->Feed(chunk);
-  if (reader_->failed()) Fail(reader_->error());
+  reader_->feed(chunk);
+  if (reader_->failed()) fail(reader_->error());
 }
 
-void RunFileReading::FinishReading() {
+void RunFileReading::finishReading() {
   file_.close();
   // No piece came, so no format could be told.
-  if (!reader_) return Fail(QStringLiteral("The file is empty."));
-  reader_->Finish();
-  if (reader_->failed()) return Fail(reader_->error());
+  if (!reader_) return fail(QStringLiteral("The file is empty."));
+  reader_->finish();
+  if (reader_->failed()) return fail(reader_->error());
   outcome_.runs = std::move(reader_->runs());
   outcome_.notes = reader_->notes();
   done_ = true;
 }
 
-FileOutcome RunFileReading::Take() { return std::move(outcome_); }
+FileOutcome RunFileReading::take() { return std::move(outcome_); }
 
-std::vector<FileOutcome> RunFileReading::TakeAll() {
-  if (archive_) return archive_->Take();
+std::vector<FileOutcome> RunFileReading::takeAll() {
+  if (archive_) return archive_->take();
   std::vector<FileOutcome> outcomes;
-  outcomes.push_back(Take());
+  outcomes.push_back(take());
   return outcomes;
 }
 

@@ -29,22 +29,22 @@ class RunFileReading {
   RunFileReading& operator=(const RunFileReading&) = delete;
 
   // Reads and parses the next piece; false once the file is done.
-  bool Step();
+  bool step();
   bool done() const { return done_; }
   // What it found; call once it is done. An archive gives an outcome for each
   // recording inside and one of its own where it has a note or a refusal.
-  std::vector<FileOutcome> TakeAll();
+  std::vector<FileOutcome> takeAll();
   // The outcome of a file that is not an archive.
-  FileOutcome Take();
+  FileOutcome take();
 
   qint64 bytesRead() const { return read_; }
   qint64 size() const { return size_; }
 
  private:
-  void Open();
-  void Feed(const QByteArray& chunk);
-  void FinishReading();
-  void Fail(const QString& reason);
+  void open();
+  void feed(const QByteArray& chunk);
+  void finishReading();
+  void fail(const QString& reason);
 
   FileOutcome outcome_;
   qint64 limit_;

@@ -83,7 +83,7 @@ std::optional<long long> ParseUtcTimestamp(std::string_view text) {
   return seconds * 1000 + millis;
 }
 
-TrackTotals::Point TrackTotals::Add(double lat, double lon, std::optional<long long> timeMs) {
+TrackTotals::Point TrackTotals::add(double lat, double lon, std::optional<long long> timeMs) {
   if (!std::isfinite(lat) || !std::isfinite(lon) || lat < -90 || lat > 90 || lon < -180 || lon > 180)
     return Point::BadPosition;
   if (timeMs) {

@@ -40,8 +40,8 @@ struct CivilDate {
 class TrackTotals {
  public:
   enum class Point { Added, BadPosition, TimeBackwards };
-  void StartSegment() { inSegment_ = false; }
-  Point Add(double lat, double lon, std::optional<long long> timeMs);
+  void startSegment() { inSegment_ = false; }
+  Point add(double lat, double lon, std::optional<long long> timeMs);
 
   double meters() const { return meters_; }
   long long points() const { return points_; }

@@ -16,8 +16,8 @@ namespace stw {
 class RunReader {
  public:
   virtual ~RunReader() = default;
-  virtual void Feed(const QByteArray& chunk) = 0;
-  virtual void Finish() = 0;
+  virtual void feed(const QByteArray& chunk) = 0;
+  virtual void finish() = 0;
 
   bool failed() const { return !error_.isEmpty(); }
   const QString& error() const { return error_; }
@@ -26,7 +26,7 @@ class RunReader {
 
  protected:
   // The first reason given is the one the user sees.
-  void Fail(const QString& reason) {
+  void fail(const QString& reason) {
     if (error_.isEmpty()) error_ = reason;
   }
 

@@ -21,48 +21,48 @@ bool CoversMore(double meters, double lapMeters) { return meters >= lapMeters * 
 
 }  // namespace
 
-int TcxActivities::Child(int parent, std::string_view name) const {
+int TcxActivities::child(int parent, std::string_view name) const {
   switch (parent) {
-    case Root: return Is(name, "Activities") ? Activities : Ignored;
+    case Root: return is(name, "Activities") ? Activities : Ignored;
     case Activities:
-      return Is(name, "Activity") ? Activity : Is(name, "MultiSportSession") ? Multisport : Ignored;
+      return is(name, "Activity") ? Activity : is(name, "MultiSportSession") ? Multisport : Ignored;
     // A next sport's Transition lap is not a run of its own.
-    case Multisport: return Is(name, "FirstSport") || Is(name, "NextSport") ? Sport : Ignored;
-    case Sport: return Is(name, "Activity") ? Activity : Ignored;
+    case Multisport: return is(name, "FirstSport") || is(name, "NextSport") ? Sport : Ignored;
+    case Sport: return is(name, "Activity") ? Activity : Ignored;
     case Activity:
-      return Is(name, "Id") ? ActivityId
-             : Is(name, "Lap") ? Lap
-             : Is(name, "Notes") ? ActivityNotes
+      return is(name, "Id") ? ActivityId
+             : is(name, "Lap") ? Lap
+             : is(name, "Notes") ? ActivityNotes
                                  : Ignored;
     case Lap:
-      return Is(name, "TotalTimeSeconds") ? LapTime
-             : Is(name, "DistanceMeters") ? LapDistance
-             : Is(name, "Track")          ? Track
+      return is(name, "TotalTimeSeconds") ? LapTime
+             : is(name, "DistanceMeters") ? LapDistance
+             : is(name, "Track")          ? Track
                                           : Ignored;
-    case Track: return Is(name, "Trackpoint") ? Trackpoint : Ignored;
+    case Track: return is(name, "Trackpoint") ? Trackpoint : Ignored;
     case Trackpoint:
-      return Is(name, "Time") ? PointTime
-             : Is(name, "DistanceMeters") ? PointDistance
-             : Is(name, "Position")       ? Position
+      return is(name, "Time") ? PointTime
+             : is(name, "DistanceMeters") ? PointDistance
+             : is(name, "Position")       ? Position
                                           : Ignored;
     case Position:
-      return Is(name, "LatitudeDegrees") ? Latitude : Is(name, "LongitudeDegrees") ? Longitude : Ignored;
+      return is(name, "LatitudeDegrees") ? Latitude : is(name, "LongitudeDegrees") ? Longitude : Ignored;
     default: return Ignored;
   }
 }
 
-bool TcxActivities::KeepsText(int node) const {
+bool TcxActivities::keepsText(int node) const {
   return node == ActivityId || node == ActivityNotes || node == LapTime || node == LapDistance ||
          node == PointTime || node == PointDistance || node == Latitude || node == Longitude;
 }
 
-void TcxActivities::Open(int node, const XmlAttributes& attributes) {
+void TcxActivities::open(int node, const XmlAttributes& attributes) {
   switch (node) {
     case Activity:
       ++activities_;
       id_.clear();
       notes_.clear();
-      sport_ = SportOfTcx(attributes.Value("Sport"));
+      sport_ = SportOfTcx(attributes.value("Sport"));
       hasId_ = false;
       laps_ = 0;
       seconds_ = meters_ = 0;
@@ -74,7 +74,7 @@ void TcxActivities::Open(int node, const XmlAttributes& attributes) {
       path_ = PathLength();
       break;
     case Lap:
-      if (++laps_ == 1) firstLapStart_ = ReadTimestamp(attributes.Value("StartTime"));
+      if (++laps_ == 1) firstLapStart_ = readTimestamp(attributes.value("StartTime"));
       lapHasTime_ = lapHasDistance_ = false;
       break;
     case Trackpoint:
@@ -87,7 +87,7 @@ void TcxActivities::Open(int node, const XmlAttributes& attributes) {
   }
 }
 
-void TcxActivities::Close(int node, std::string_view text) {
+void TcxActivities::close(int node, std::string_view text) {
   switch (node) {
     case ActivityId:
       id_ = text;
@@ -96,14 +96,14 @@ void TcxActivities::Close(int node, std::string_view text) {
     case ActivityNotes: notes_ = text; break;
     case LapTime:
     case LapDistance: {
-      std::optional<double> value = ReadDouble(text);
+      std::optional<double> value = readDouble(text);
       const char* field = node == LapTime ? "TotalTimeSeconds" : "DistanceMeters";
       if (!value || *value < 0) {
         if (lapProblem_.isEmpty())
           lapProblem_ = QStringLiteral("Lap %1 of activity %2 has the %3 %4, which is not a number of 0 or more")
                             .arg(laps_)
                             .arg(activities_)
-                            .arg(QLatin1StringView(field), Shown(text));
+                            .arg(QLatin1StringView(field), shown(text));
         break;
       }
       (node == LapTime ? seconds_ : meters_) += *value;
@@ -117,17 +117,17 @@ void TcxActivities::Close(int node, std::string_view text) {
                           .arg(activities_)
                           .arg(lapHasTime_ ? QStringLiteral("DistanceMeters") : QStringLiteral("TotalTimeSeconds"));
       break;
-    case PointTime: pointTime_ = ReadTimestamp(text); break;
-    case PointDistance: pointOdometer_ = ReadDouble(text); break;
-    case Latitude: pointLat_ = ReadDouble(text); break;
-    case Longitude: pointLon_ = ReadDouble(text); break;
-    case Trackpoint: EndTrackpoint(); break;
-    case Activity: EndActivity(); break;
+    case PointTime: pointTime_ = readTimestamp(text); break;
+    case PointDistance: pointOdometer_ = readDouble(text); break;
+    case Latitude: pointLat_ = readDouble(text); break;
+    case Longitude: pointLon_ = readDouble(text); break;
+    case Trackpoint: endTrackpoint(); break;
+    case Activity: endActivity(); break;
     default: break;
   }
 }
 
-void TcxActivities::EndTrackpoint() {
+void TcxActivities::endTrackpoint() {
   if (pointTime_) lastPointTime_ = std::max(lastPointTime_.value_or(*pointTime_), *pointTime_);
   if (pointOdometer_) {
     if (!firstOdometer_) firstOdometer_ = *pointOdometer_;
@@ -136,20 +136,20 @@ void TcxActivities::EndTrackpoint() {
   // The path runs on from lap to lap and track to track, as the runner did.
   // Watches write trackpoints without a position between those with one (a
   // heart rate, a lost fix); only one off the globe ends the segment.
-  if (pointLat_ || pointLon_) path_.Add(pointLat_, pointLon_);
+  if (pointLat_ || pointLon_) path_.add(pointLat_, pointLon_);
 }
 
-void TcxActivities::EndActivity() {
+void TcxActivities::endActivity() {
   if (failed()) return;
   const QString what = QStringLiteral("Activity %1").arg(activities_);
-  if (!hasId_) return PassOver(what + QStringLiteral(" has no Id"));
-  std::optional<long long> start = ReadTimestamp(id_);
+  if (!hasId_) return passOver(what + QStringLiteral(" has no Id"));
+  std::optional<long long> start = readTimestamp(id_);
   if (!start)
-    return PassOver(QStringLiteral("The Id %1 of activity %2 is not a date and time").arg(Shown(id_)).arg(activities_));
-  if (laps_ == 0) return PassOver(what + QStringLiteral(" has no laps"));
-  if (!lapProblem_.isEmpty()) return PassOver(lapProblem_);
+    return passOver(QStringLiteral("The Id %1 of activity %2 is not a date and time").arg(shown(id_)).arg(activities_));
+  if (laps_ == 0) return passOver(what + QStringLiteral(" has no laps"));
+  if (!lapProblem_.isEmpty()) return passOver(lapProblem_);
   Recording recording;
-  recording.date = LocalDate(*start);
+  recording.date = localDate(*start);
   recording.seconds = seconds_;
   recording.meters = meters_;
   recording.text = notes_;
@@ -166,13 +166,13 @@ void TcxActivities::EndActivity() {
       recording.meters = odometer;
       taken = QStringLiteral("%1: its laps (%2, %3) end before its trackpoints (%4, %5); the trackpoints' time and "
                              "distance are taken.")
-                  .arg(what, MinutesSeconds(seconds_), Miles(meters_), MinutesSeconds(recording.seconds),
-                       Miles(recording.meters));
+                  .arg(what, minutesSeconds(seconds_), miles(meters_), minutesSeconds(recording.seconds),
+                       miles(recording.meters));
     }
   }
-  if (AddRun(recording, what, sport_) && !taken.isEmpty()) Note(taken);
+  if (addRun(recording, what, sport_) && !taken.isEmpty()) note(taken);
 }
 
-void TcxActivities::Finish() { RefuseWithoutRuns(QStringLiteral("The TCX file holds no activities."), "activities"); }
+void TcxActivities::finish() { refuseWithoutRuns(QStringLiteral("The TCX file holds no activities."), "activities"); }
 
 }  // namespace stw

@@ -16,18 +16,18 @@ inline constexpr char kTcxRoot[] = "TrainingCenterDatabase";
 class TcxActivities : public XmlFormat {
  public:
   using XmlFormat::XmlFormat;
-  int Child(int parent, std::string_view name) const override;
-  bool KeepsText(int node) const override;
-  void Open(int node, const XmlAttributes& attributes) override;
-  void Close(int node, std::string_view text) override;
-  void Finish() override;
+  int child(int parent, std::string_view name) const override;
+  bool keepsText(int node) const override;
+  void open(int node, const XmlAttributes& attributes) override;
+  void close(int node, std::string_view text) override;
+  void finish() override;
 
  private:
   enum Node { Ignored = kIgnored, Root = kRoot, Activities, Multisport, Sport, Activity, ActivityId, ActivityNotes,
               Lap, LapTime, LapDistance, Track, Trackpoint, PointTime, PointDistance, Position, Latitude,
               Longitude };
-  void EndActivity();
-  void EndTrackpoint();
+  void endActivity();
+  void endTrackpoint();
 
   int activities_ = 0;  // begun
   std::string id_, notes_, sport_;

@@ -121,13 +121,13 @@ std::size_t Utf16Units(char c) {
 
 }  // namespace
 
-std::string_view XmlAttributes::Value(const char* name) const {
+std::string_view XmlAttributes::value(const char* name) const {
   for (const char** pair = pairs_; *pair; pair += 2)
     if (std::string_view(pair[0]) == name) return pair[1];
   return {};
 }
 
-std::optional<double> XmlFormat::ReadDouble(std::string_view text) {
+std::optional<double> XmlFormat::readDouble(std::string_view text) {
   char buffer[64];
   std::size_t length = 0;
   if (!ToAscii(text, buffer, sizeof buffer, length) || length == 0) return std::nullopt;
@@ -139,24 +139,24 @@ std::optional<double> XmlFormat::ReadDouble(std::string_view text) {
   return value;
 }
 
-std::optional<long long> XmlFormat::ReadTimestamp(std::string_view text) {
+std::optional<long long> XmlFormat::readTimestamp(std::string_view text) {
   char buffer[64];
   std::size_t length = 0;
   if (!ToAscii(text, buffer, sizeof buffer, length)) return std::nullopt;
   return ParseUtcTimestamp(std::string_view(buffer, length));
 }
 
-CivilDate XmlFormat::LocalDate(long long utcMs) {
+CivilDate XmlFormat::localDate(long long utcMs) {
   QDate date = QDateTime::fromMSecsSinceEpoch(utcMs, Qt::UTC).toLocalTime().date();
   return {date.year(), date.month(), date.day()};
 }
 
-QString XmlFormat::Shown(std::string_view text) {
+QString XmlFormat::shown(std::string_view text) {
   QString shown = FromUtf8(text).trimmed().left(40);
   return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
-bool XmlFormat::IsBlank(std::string_view text) {
+bool XmlFormat::isBlank(std::string_view text) {
   if (HasNonAscii(text)) return FromUtf8(text).trimmed().isEmpty();
   for (char c : text)
     if (!IsAsciiSpace(c)) return false;
@@ -165,17 +165,17 @@ bool XmlFormat::IsBlank(std::string_view text) {
 
 bool XmlFormat::failed() const { return reader_.failed(); }
 
-void XmlFormat::Fail(const QString& message) { reader_.Fail(message); }
+void XmlFormat::fail(const QString& message) { reader_.fail(message); }
 
-bool XmlFormat::AddRun(const Recording& recording, const QString& what, const std::string& sport) {
+bool XmlFormat::addRun(const Recording& recording, const QString& what, const std::string& sport) {
   std::vector<FoundRun>& runs = reader_.runs_;
   if (runs.size() >= static_cast<std::size_t>(kMaxRuns)) {
-    Fail(QStringLiteral("The file holds more than %1 runs, more than the run log can keep.").arg(kMaxRuns));
+    fail(QStringLiteral("The file holds more than %1 runs, more than the run log can keep.").arg(kMaxRuns));
     return false;
   }
   Converted converted = RunFromRecording(recording);
   if (!converted.found) {
-    PassOver(QStringLiteral("%1 cannot be logged: %2").arg(what, QString::fromStdString(converted.error)));
+    passOver(QStringLiteral("%1 cannot be logged: %2").arg(what, QString::fromStdString(converted.error)));
     return false;
   }
   converted.found->sport = sport;
@@ -183,33 +183,33 @@ bool XmlFormat::AddRun(const Recording& recording, const QString& what, const st
   return true;
 }
 
-void XmlFormat::PassOver(const QString& reason) {
+void XmlFormat::passOver(const QString& reason) {
   if (passedOver_++ == 0) firstPassedOver_ = reason;
-  Note(reason + QStringLiteral("; passed over."));
+  note(reason + QStringLiteral("; passed over."));
 }
 
-void XmlFormat::Note(const QString& note) { reader_.notes_ << note; }
+void XmlFormat::note(const QString& note) { reader_.notes_ << note; }
 
-void XmlFormat::RefuseWithoutRuns(const QString& noneAtAll, const char* plural) {
+void XmlFormat::refuseWithoutRuns(const QString& noneAtAll, const char* plural) {
   if (failed() || !reader_.runs_.empty()) return;
-  if (passedOver_ == 0) return Fail(noneAtAll);
-  if (passedOver_ == 1) return Fail(firstPassedOver_ + QLatin1Char('.'));
-  Fail(QStringLiteral("None of its %1 %2 can be a run. The first: %3.")
+  if (passedOver_ == 0) return fail(noneAtAll);
+  if (passedOver_ == 1) return fail(firstPassedOver_ + QLatin1Char('.'));
+  fail(QStringLiteral("None of its %1 %2 can be a run. The first: %3.")
            .arg(QString::number(passedOver_), QLatin1StringView(plural), firstPassedOver_));
 }
 
-QString XmlFormat::MinutesSeconds(double seconds) {
+QString XmlFormat::minutesSeconds(double seconds) {
   const long long whole = std::llround(seconds);
   return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
 }
 
-QString XmlFormat::Miles(double meters) {
+QString XmlFormat::miles(double meters) {
   return QStringLiteral("%1 mi").arg(QString::number(std::round(meters / kMetersPerMile * 10) / 10, 'f', 1));
 }
 
-bool PathLength::Add(std::optional<double> lat, std::optional<double> lon) {
+bool PathLength::add(std::optional<double> lat, std::optional<double> lon) {
   if (!lat || !lon || !(std::abs(*lat) <= 90) || !(std::abs(*lon) <= 180)) {
-    Break();
+    breakSegment();
     return false;
   }
   if (inSegment_) meters_ += GreatCircleMeters(lat_, lon_, *lat, *lon);
@@ -220,7 +220,7 @@ bool PathLength::Add(std::optional<double> lat, std::optional<double> lon) {
   return true;
 }
 
-void TimeSpan::Add(long long ms, long long at) {
+void TimeSpan::add(long long ms, long long at) {
   if (count_ == 0) {
     earliest_ = latest_ = ms;
   } else {
@@ -238,72 +238,72 @@ void TimeSpan::Add(long long ms, long long at) {
 // expat's handlers, each passing its event to the reader and stopping the
 // parser once the file has failed.
 struct XmlCallbacks {
-  static XmlRunReader& Of(void* data) { return *static_cast<XmlRunReader*>(data); }
-  static void Stop(XmlRunReader& reader) {
+  static XmlRunReader& of(void* data) { return *static_cast<XmlRunReader*>(data); }
+  static void stop(XmlRunReader& reader) {
     if (reader.failed()) XML_StopParser(reader.parser_, XML_FALSE);
   }
 
-  static void StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
-    XmlRunReader& reader = Of(data);
+  static void startElement(void* data, const XML_Char* name, const XML_Char** attributes) {
+    XmlRunReader& reader = of(data);
     if (reader.failed()) return;
-    reader.Start(name, attributes);
-    Stop(reader);
+    reader.start(name, attributes);
+    stop(reader);
   }
-  static void EndElement(void* data, const XML_Char*) {
-    XmlRunReader& reader = Of(data);
+  static void endElement(void* data, const XML_Char*) {
+    XmlRunReader& reader = of(data);
     if (reader.failed()) return;
-    reader.End();
-    Stop(reader);
+    reader.end();
+    stop(reader);
   }
-  static void Characters(void* data, const XML_Char* text, int length) {
-    XmlRunReader& reader = Of(data);
-    if (!reader.failed()) reader.AddText(text, length);
+  static void characters(void* data, const XML_Char* text, int length) {
+    XmlRunReader& reader = of(data);
+    if (!reader.failed()) reader.addText(text, length);
   }
-  static void EntityDeclaration(void* data, const XML_Char* name, int isParameterEntity, const XML_Char* value,
+  static void entityDeclaration(void* data, const XML_Char* name, int isParameterEntity, const XML_Char* value,
                                 int length, const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
-    XmlRunReader& reader = Of(data);
+    XmlRunReader& reader = of(data);
     if (reader.failed() || isParameterEntity || !value) return;
-    reader.DeclareEntity(name, std::string_view(value, static_cast<std::size_t>(length)));
-    Stop(reader);
+    reader.declareEntity(name, std::string_view(value, static_cast<std::size_t>(length)));
+    stop(reader);
   }
-  static void Declaration(void* data, const XML_Char* version, const XML_Char*, int) {
-    XmlRunReader& reader = Of(data);
+  static void declaration(void* data, const XML_Char* version, const XML_Char*, int) {
+    XmlRunReader& reader = of(data);
     if (reader.failed() || !version || std::string_view(version) == "1.0") return;
-    reader.Fail(QStringLiteral("The XML is broken on line %1: Unsupported XML version.").arg(reader.Line()));
-    Stop(reader);
+    reader.fail(QStringLiteral("The XML is broken on line %1: Unsupported XML version.").arg(reader.line()));
+    stop(reader);
   }
 
   // An encoding expat does not know itself (it knows UTF-8, UTF-16, ISO-8859-1
   // and US-ASCII) is read through Qt's decoder of that name, a character of one
   // or two bytes at a time.
-  static int UnknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
-    XmlRunReader& reader = Of(data);
+  static int unknownEncoding(void* data, const XML_Char* name, XML_Encoding* info) {
+    XmlRunReader& reader = of(data);
     QStringDecoder decoder(name, QStringDecoder::Flag::Stateless);
     if (!decoder.isValid()) return XML_STATUS_ERROR;
     reader.decoder_ = std::move(decoder);
     bool twoByte = false;
     for (int byte = 0; byte < 256; ++byte) {
       const char one = static_cast<char>(byte);
-      int code = Decoded(reader.decoder_, &one, 1);
+      int code = decoded(reader.decoder_, &one, 1);
       if (code < 0 && byte >= 0x80) {
         for (int trail = 0x40; trail <= 0xFE && code < 0; ++trail) {
           const char two[2] = {one, static_cast<char>(trail)};
-          if (Decoded(reader.decoder_, two, 2) >= 0) code = -2;
+          if (decoded(reader.decoder_, two, 2) >= 0) code = -2;
         }
       }
       if (code == -2) twoByte = true;
       info->map[byte] = code;
     }
     info->data = &reader;
-    info->convert = twoByte ? Convert : nullptr;
+    info->convert = twoByte ? convert : nullptr;
     info->release = nullptr;
     // The bytes of a character of two can look like '<' or ']'.
     if (twoByte) reader.splitting_ = false;
     return XML_STATUS_OK;
   }
-  static int Convert(void* data, const char* bytes) { return Decoded(Of(data).decoder_, bytes, 2); }
+  static int convert(void* data, const char* bytes) { return decoded(of(data).decoder_, bytes, 2); }
   // The one character the bytes stand for, or -1.
-  static int Decoded(QStringDecoder& decoder, const char* bytes, qsizetype size) {
+  static int decoded(QStringDecoder& decoder, const char* bytes, qsizetype size) {
     QString text = decoder.decode(QByteArrayView(bytes, size));
     if (text.size() == 1 && text[0] != QChar::ReplacementCharacter && !text[0].isSurrogate()) return text[0].unicode();
     if (text.size() == 2 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
@@ -317,11 +317,11 @@ struct XmlCallbacks {
 XmlRunReader::XmlRunReader() : parser_(XML_ParserCreate(nullptr)) {
   if (!parser_) throw std::bad_alloc();
   XML_SetUserData(parser_, this);
-  XML_SetElementHandler(parser_, XmlCallbacks::StartElement, XmlCallbacks::EndElement);
-  XML_SetCharacterDataHandler(parser_, XmlCallbacks::Characters);
-  XML_SetEntityDeclHandler(parser_, XmlCallbacks::EntityDeclaration);
-  XML_SetXmlDeclHandler(parser_, XmlCallbacks::Declaration);
-  XML_SetUnknownEncodingHandler(parser_, XmlCallbacks::UnknownEncoding, this);
+  XML_SetElementHandler(parser_, XmlCallbacks::startElement, XmlCallbacks::endElement);
+  XML_SetCharacterDataHandler(parser_, XmlCallbacks::characters);
+  XML_SetEntityDeclHandler(parser_, XmlCallbacks::entityDeclaration);
+  XML_SetXmlDeclHandler(parser_, XmlCallbacks::declaration);
+  XML_SetUnknownEncodingHandler(parser_, XmlCallbacks::unknownEncoding, this);
   // Parameter entities of the document's own declarations are expanded, as they
   // always were; with no handler for external ones, nothing outside is read.
   XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_UNLESS_STANDALONE);
@@ -335,7 +335,7 @@ XmlRunReader::XmlRunReader() : parser_(XML_ParserCreate(nullptr)) {
 
 XmlRunReader::~XmlRunReader() { XML_ParserFree(parser_); }
 
-void XmlRunReader::Feed(const QByteArray& chunk) {
+void XmlRunReader::feed(const QByteArray& chunk) {
   if (failed()) return;
   // Whether the bytes begin as XML does (a tag after any mark and blanks) says
   // what an error means, however far the reader had got when it met it.
@@ -352,42 +352,42 @@ void XmlRunReader::Feed(const QByteArray& chunk) {
   std::string lead;
   if (leading_) {
     lead_.append(bytes);
-    lead = TakeLead(false);
+    lead = takeLead(false);
     if (leading_) return;
     bytes = lead;
   }
-  if (held_.empty()) return Split(bytes, false);
+  if (held_.empty()) return split(bytes, false);
   held_.append(bytes);
-  Split(held_, false);
+  split(held_, false);
 }
 
-void XmlRunReader::Finish() {
+void XmlRunReader::finish() {
   if (failed()) return;
-  if (leading_) held_ = TakeLead(true);
-  Split(held_, true);
+  if (leading_) held_ = takeLead(true);
+  split(held_, true);
   if (failed()) return;
   if (XML_Parse(parser_, nullptr, 0, XML_TRUE) == XML_STATUS_ERROR && !failed()) {
     XML_Error error = XML_GetErrorCode(parser_);
     const bool cutShort = error == XML_ERROR_NO_ELEMENTS || error == XML_ERROR_UNCLOSED_TOKEN ||
                           error == XML_ERROR_PARTIAL_CHAR || error == XML_ERROR_UNCLOSED_CDATA_SECTION;
-    if (!cutShort || (firstByte_ && firstByte_ != '<')) return Broken();
+    if (!cutShort || (firstByte_ && firstByte_ != '<')) return broken();
     // Even after the root, a comment or instruction left open is a file cut short.
-    return Fail(rootSeen_ ? QStringLiteral("The file ends before its XML is complete.")
+    return fail(rootSeen_ ? QStringLiteral("The file ends before its XML is complete.")
                           : QStringLiteral("The file holds no XML."));
   }
   if (failed()) return;
   if (!rootSeen_) {
-    Fail(QStringLiteral("The file holds no XML."));
+    fail(QStringLiteral("The file holds no XML."));
   } else if (!ended_) {
-    Fail(QStringLiteral("The file ends before its XML is complete."));
+    fail(QStringLiteral("The file ends before its XML is complete."));
   } else {
-    format_->Finish();
+    format_->finish();
   }
 }
 
 // The first bytes once they tell whether blanks stand before an XML
 // declaration, without those blanks; until then (leading_ still set) nothing.
-std::string XmlRunReader::TakeLead(bool last) {
+std::string XmlRunReader::takeLead(bool last) {
   std::optional<LeadCut> cut = CutOfLead(lead_, last);
   // Pages of blanks are not worth holding: expat may say what it makes of them.
   if (!cut && lead_.size() <= kMaxHeld) return {};
@@ -401,7 +401,7 @@ std::string XmlRunReader::TakeLead(bool last) {
   return lead;
 }
 
-unsigned long XmlRunReader::Line() const {
+unsigned long XmlRunReader::line() const {
   return static_cast<unsigned long>(XML_GetCurrentLineNumber(parser_)) + droppedLines_;
 }
 
@@ -419,26 +419,26 @@ struct XmlRunReader::Cursor {
   std::size_t given = 0;
 };
 
-bool XmlRunReader::GiveTo(Cursor& c, std::size_t end) {
-  if (end > c.given && !Give(c.bytes.substr(c.given, end - c.given))) return false;
+bool XmlRunReader::giveTo(Cursor& c, std::size_t end) {
+  if (end > c.given && !give(c.bytes.substr(c.given, end - c.given))) return false;
   c.given = std::max(c.given, end);
   return true;
 }
 
 // Opens a comment or instruction found at lt, after giving expat what comes
 // before it, so that an encoding declared before it is known.
-bool XmlRunReader::Enter(Cursor& c, std::size_t lt, std::size_t length, Scan scan) {
+bool XmlRunReader::enter(Cursor& c, std::size_t lt, std::size_t length, Scan scan) {
   after_ = scan_;
   scan_ = scan;
   c.at = lt + length;
-  return GiveTo(c, c.at);
+  return giveTo(c, c.at);
 }
 
-void XmlRunReader::Split(std::string_view bytes, bool last) {
+void XmlRunReader::split(std::string_view bytes, bool last) {
   if (!reopen_.empty()) {
     std::string reopen;
     reopen.swap(reopen_);
-    if (!Give(reopen)) return;
+    if (!give(reopen)) return;
   }
   if (!started_) {
     if (bytes.size() < 2 && !last) {
@@ -456,19 +456,19 @@ void XmlRunReader::Split(std::string_view bytes, bool last) {
   while (step == Step::Go && c.at < bytes.size() && splitting_ && !failed()) {
     switch (scan_) {
       case Scan::Text:
-      case Scan::Doctype: step = ScanMarkup(c); break;
-      case Scan::Quoted: step = ScanQuoted(c); break;
-      case Scan::CData: step = ScanCData(c); break;
-      case Scan::Comment: step = ScanComment(c); break;
-      case Scan::PiTarget: step = ScanPiTarget(c); break;
+      case Scan::Doctype: step = scanMarkup(c); break;
+      case Scan::Quoted: step = scanQuoted(c); break;
+      case Scan::CData: step = scanCData(c); break;
+      case Scan::Comment: step = scanComment(c); break;
+      case Scan::PiTarget: step = scanPiTarget(c); break;
       case Scan::PiData:
-      case Scan::PiWhole: step = ScanPi(c); break;
+      case Scan::PiWhole: step = scanPi(c); break;
     }
   }
   if (step == Step::Stop) return;
   if (step == Step::Go && !splitting_) c.at = bytes.size();
   if (last) c.at = bytes.size();
-  if (!GiveTo(c, c.at)) return;
+  if (!giveTo(c, c.at)) return;
   if (bytes.data() == held_.data()) {
     held_.erase(0, c.at);
   } else {
@@ -476,7 +476,7 @@ void XmlRunReader::Split(std::string_view bytes, bool last) {
   }
 }
 
-XmlRunReader::Step XmlRunReader::ScanMarkup(Cursor& c) {
+XmlRunReader::Step XmlRunReader::scanMarkup(Cursor& c) {
   const bool inDoctype = scan_ == Scan::Doctype;
   const std::string_view bytes = c.bytes;
   std::size_t found = inDoctype ? bytes.find_first_of("<\"'[]>", c.at) : bytes.find('<', c.at);
@@ -496,10 +496,10 @@ XmlRunReader::Step XmlRunReader::ScanMarkup(Cursor& c) {
   } else {
     std::string_view rest = bytes.substr(found);
     if (rest.starts_with("<!--")) {
-      if (!Enter(c, found, 4, Scan::Comment)) return Step::Stop;
+      if (!enter(c, found, 4, Scan::Comment)) return Step::Stop;
     } else if (rest.starts_with("<?")) {
       target_.clear();
-      if (!Enter(c, found, 2, Scan::PiTarget)) return Step::Stop;
+      if (!enter(c, found, 2, Scan::PiTarget)) return Step::Stop;
     } else if (!inDoctype && rest.starts_with("<![CDATA[")) {
       scan_ = Scan::CData;
       c.at = found + 9;
@@ -515,7 +515,7 @@ XmlRunReader::Step XmlRunReader::ScanMarkup(Cursor& c) {
   return Step::Go;
 }
 
-XmlRunReader::Step XmlRunReader::ScanQuoted(Cursor& c) {
+XmlRunReader::Step XmlRunReader::scanQuoted(Cursor& c) {
   std::size_t found = c.bytes.find(quote_, c.at);
   if (found == std::string_view::npos) {
     c.at = c.bytes.size();
@@ -526,7 +526,7 @@ XmlRunReader::Step XmlRunReader::ScanQuoted(Cursor& c) {
   return Step::Go;
 }
 
-XmlRunReader::Step XmlRunReader::ScanCData(Cursor& c) {
+XmlRunReader::Step XmlRunReader::scanCData(Cursor& c) {
   const std::size_t size = c.bytes.size();
   std::size_t found = c.bytes.find("]]>", c.at);
   if (found == std::string_view::npos) {
@@ -538,7 +538,7 @@ XmlRunReader::Step XmlRunReader::ScanCData(Cursor& c) {
   return Step::Go;
 }
 
-XmlRunReader::Step XmlRunReader::ScanComment(Cursor& c) {
+XmlRunReader::Step XmlRunReader::scanComment(Cursor& c) {
   const std::string_view bytes = c.bytes;
   const std::size_t size = bytes.size();
   std::size_t found = bytes.find("-->", c.at);
@@ -557,14 +557,14 @@ XmlRunReader::Step XmlRunReader::ScanComment(Cursor& c) {
   while (cut > from && (bytes[cut - 1] == '-' || IsContinuation(bytes[cut]))) --cut;
   if (cut == from && size - from > kMaxHeld) cut = size - 2;
   if (cut > from) {
-    if (!GiveTo(c, cut) || !Give("-->")) return Step::Stop;
+    if (!giveTo(c, cut) || !give("-->")) return Step::Stop;
     reopen_ = "<!--";
   }
   c.at = cut;
   return Step::Hold;
 }
 
-XmlRunReader::Step XmlRunReader::ScanPiTarget(Cursor& c) {
+XmlRunReader::Step XmlRunReader::scanPiTarget(Cursor& c) {
   std::size_t found = c.bytes.find_first_of(" \t\r\n?", c.at);
   std::size_t end = found == std::string_view::npos ? c.bytes.size() : found;
   target_.append(c.bytes.substr(c.at, end - c.at));
@@ -576,7 +576,7 @@ XmlRunReader::Step XmlRunReader::ScanPiTarget(Cursor& c) {
   return Step::Go;
 }
 
-XmlRunReader::Step XmlRunReader::ScanPi(Cursor& c) {
+XmlRunReader::Step XmlRunReader::scanPi(Cursor& c) {
   const std::string_view bytes = c.bytes;
   const std::size_t size = bytes.size();
   std::size_t found = bytes.find("?>", c.at);
@@ -594,7 +594,7 @@ XmlRunReader::Step XmlRunReader::ScanPi(Cursor& c) {
   if (scan_ == Scan::PiData) {
     while (cut > from && IsContinuation(bytes[cut])) --cut;
     if (cut > from) {
-      if (!GiveTo(c, cut) || !Give("?>")) return Step::Stop;
+      if (!giveTo(c, cut) || !give("?>")) return Step::Stop;
       reopen_ = "<?" + target_ + " ";
     }
   }
@@ -602,11 +602,11 @@ XmlRunReader::Step XmlRunReader::ScanPi(Cursor& c) {
   return Step::Hold;
 }
 
-bool XmlRunReader::Give(std::string_view bytes) {
+bool XmlRunReader::give(std::string_view bytes) {
   while (!bytes.empty() && !failed()) {
     const std::size_t piece = std::min<std::size_t>(bytes.size(), INT_MAX / 2);
     if (XML_Parse(parser_, bytes.data(), static_cast<int>(piece), XML_FALSE) == XML_STATUS_ERROR) {
-      if (!failed()) Broken();
+      if (!failed()) broken();
       return false;
     }
     bytes.remove_prefix(piece);
@@ -614,17 +614,17 @@ bool XmlRunReader::Give(std::string_view bytes) {
   return !failed();
 }
 
-void XmlRunReader::Broken() {
+void XmlRunReader::broken() {
   QString what = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser_)));
   if (!what.isEmpty()) what[0] = what[0].toUpper();
   if (!what.endsWith(QLatin1Char('.'))) what += QLatin1Char('.');
   if (firstByte_ != '<')
-    Fail(QStringLiteral("This is not an XML file: %1").arg(what));
+    fail(QStringLiteral("This is not an XML file: %1").arg(what));
   else
-    Fail(QStringLiteral("The XML is broken on line %1: %2").arg(QString::number(Line()), what));
+    fail(QStringLiteral("The XML is broken on line %1: %2").arg(QString::number(line()), what));
 }
 
-void XmlRunReader::DeclareEntity(std::string_view name, std::string_view value) {
+void XmlRunReader::declareEntity(std::string_view name, std::string_view value) {
   // An entity made of others is refused when its whole text would be long, so
   // that a few lines of declarations cannot make gigabytes of text.
   long long length = 0;
@@ -647,11 +647,11 @@ void XmlRunReader::DeclareEntity(std::string_view name, std::string_view value) 
   }
   entityLengths_[std::string(name)] = length;
   if (nested && length > kMaxEntityExpansion)
-    Fail(QStringLiteral("The XML is broken on line %1: Entity expands to more characters than the entity expansion limit.")
-             .arg(Line()));
+    fail(QStringLiteral("The XML is broken on line %1: Entity expands to more characters than the entity expansion limit.")
+             .arg(line()));
 }
 
-void XmlRunReader::Start(const char* qualified, const char** attributes) {
+void XmlRunReader::start(const char* qualified, const char** attributes) {
   std::string_view name = LocalName(qualified);
   int node;
   if (open_.empty()) {
@@ -659,33 +659,33 @@ void XmlRunReader::Start(const char* qualified, const char** attributes) {
     rootSeen_ = true;
     format_ = FormatOfRoot(name, *this);
     if (!format_) {
-      Fail(QStringLiteral("This XML file is neither GPX nor TCX: it begins with <%1>.").arg(FromUtf8(name).left(40)));
+      fail(QStringLiteral("This XML file is neither GPX nor TCX: it begins with <%1>.").arg(FromUtf8(name).left(40)));
       return;
     }
     node = XmlFormat::kRoot;
   } else {
-    node = format_->Child(open_.back(), name);
+    node = format_->child(open_.back(), name);
   }
   open_.push_back(node);
   text_.clear();  // keeps its buffer for the next element
   textUnits_ = 0;
   textCut_ = false;
-  if (node != XmlFormat::kIgnored) format_->Open(node, XmlAttributes(attributes));
+  if (node != XmlFormat::kIgnored) format_->open(node, XmlAttributes(attributes));
 }
 
-void XmlRunReader::End() {
+void XmlRunReader::end() {
   if (open_.empty()) return;
   int node = open_.back();
   open_.pop_back();
-  if (node != XmlFormat::kIgnored) format_->Close(node, text_);
+  if (node != XmlFormat::kIgnored) format_->close(node, text_);
   if (open_.empty()) ended_ = true;
   text_.clear();
   textUnits_ = 0;
   textCut_ = false;
 }
 
-void XmlRunReader::AddText(const char* text, int length) {
-  if (open_.empty() || textCut_ || !format_->KeepsText(open_.back())) return;
+void XmlRunReader::addText(const char* text, int length) {
+  if (open_.empty() || textCut_ || !format_->keepsText(open_.back())) return;
   // Cut where the texts were always cut: after kMaxText UTF-16 units, a
   // character whose first unit fits kept whole.
   int keep = 0;

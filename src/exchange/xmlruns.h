@@ -32,7 +32,7 @@ class XmlAttributes {
  public:
   explicit XmlAttributes(const char** pairs) : pairs_(pairs) {}
   // The value of the attribute of that name, written without a prefix; empty when it has none.
-  std::string_view Value(const char* name) const;
+  std::string_view value(const char* name) const;
 
  private:
   const char** pairs_;
@@ -43,9 +43,9 @@ class XmlAttributes {
 // Break (a new segment); segments are not joined to each other.
 class PathLength {
  public:
-  void Break() { inSegment_ = false; }
+  void breakSegment() { inSegment_ = false; }
   // False, and the segment ended, when the position is missing or off the globe.
-  bool Add(std::optional<double> lat, std::optional<double> lon);
+  bool add(std::optional<double> lat, std::optional<double> lon);
   double meters() const { return meters_; }
   long long positions() const { return positions_; }
 
@@ -61,7 +61,7 @@ class PathLength {
 class TimeSpan {
  public:
   // at: which point it is, for a note.
-  void Add(long long ms, long long at);
+  void add(long long ms, long long at);
   long long count() const { return count_; }
   long long earliestMs() const { return earliest_; }
   long long latestMs() const { return latest_; }
@@ -88,42 +88,42 @@ class XmlFormat {
   XmlFormat& operator=(const XmlFormat&) = delete;
 
   // The number of the element called name inside parent, or kIgnored.
-  virtual int Child(int parent, std::string_view name) const = 0;
+  virtual int child(int parent, std::string_view name) const = 0;
   // Whether an element's text is collected for Close.
-  virtual bool KeepsText(int node) const = 0;
-  virtual void Open(int node, const XmlAttributes& attributes) = 0;
-  virtual void Close(int node, std::string_view text) = 0;
+  virtual bool keepsText(int node) const = 0;
+  virtual void open(int node, const XmlAttributes& attributes) = 0;
+  virtual void close(int node, std::string_view text) = 0;
   // The file is whole: says why when it held nothing of the format's kind.
-  virtual void Finish() = 0;
+  virtual void finish() = 0;
 
  protected:
   bool failed() const;
   // Refuses the whole file: the XML itself, or a limit.
-  void Fail(const QString& message);
+  void fail(const QString& message);
   // Makes the recording a run of the file, of that sport ("" when not known);
   // what names it in a note ("Track 2"). False when it was passed over.
-  bool AddRun(const Recording& recording, const QString& what, const std::string& sport);
+  bool addRun(const Recording& recording, const QString& what, const std::string& sport);
   // A track or activity that cannot be a run, said as "Track 1 has no points":
   // noted, and the rest of the file is read.
-  void PassOver(const QString& reason);
-  void Note(const QString& note);
+  void passOver(const QString& reason);
+  void note(const QString& note);
   // Once the file is whole, refuses it when it gave no run: with noneAtAll when
   // it held nothing of the kind (plural: "tracks"), else with why it was passed over.
-  void RefuseWithoutRuns(const QString& noneAtAll, const char* plural);
+  void refuseWithoutRuns(const QString& noneAtAll, const char* plural);
 
   // xsd numbers and date-times; nothing when the text is not one.
-  static std::optional<double> ReadDouble(std::string_view text);
-  static std::optional<long long> ReadTimestamp(std::string_view text);
+  static std::optional<double> readDouble(std::string_view text);
+  static std::optional<long long> readTimestamp(std::string_view text);
   // The desktop's calendar date at that instant.
-  static CivilDate LocalDate(long long utcMs);
+  static CivilDate localDate(long long utcMs);
   // A text as a refusal quotes it: trimmed, cut to 40 characters, in quotes.
-  static QString Shown(std::string_view text);
+  static QString shown(std::string_view text);
   // Whether a text holds nothing but white space.
-  static bool IsBlank(std::string_view text);
-  static bool Is(std::string_view name, const char* expected) { return name == expected; }
+  static bool isBlank(std::string_view text);
+  static bool is(std::string_view name, const char* expected) { return name == expected; }
   // A length of time as minutes and seconds ("15:07"), and meters as miles to the tenth ("1.8 mi").
-  static QString MinutesSeconds(double seconds);
-  static QString Miles(double meters);
+  static QString minutesSeconds(double seconds);
+  static QString miles(double meters);
 
  private:
   XmlRunReader& reader_;
@@ -142,8 +142,8 @@ class XmlRunReader : public RunReader {
   ~XmlRunReader() override;
   XmlRunReader(const XmlRunReader&) = delete;
   XmlRunReader& operator=(const XmlRunReader&) = delete;
-  void Feed(const QByteArray& chunk) override;
-  void Finish() override;
+  void feed(const QByteArray& chunk) override;
+  void finish() override;
 
  private:
   friend class XmlFormat;
@@ -154,23 +154,23 @@ class XmlRunReader : public RunReader {
   // stop (expat has refused the file).
   enum class Step { Go, Hold, Stop };
   struct Cursor;
-  void Split(std::string_view bytes, bool last);
-  bool GiveTo(Cursor& c, std::size_t end);
-  bool Enter(Cursor& c, std::size_t lt, std::size_t length, Scan scan);
-  Step ScanMarkup(Cursor& c);
-  Step ScanQuoted(Cursor& c);
-  Step ScanCData(Cursor& c);
-  Step ScanComment(Cursor& c);
-  Step ScanPiTarget(Cursor& c);
-  Step ScanPi(Cursor& c);
-  std::string TakeLead(bool last);
-  unsigned long Line() const;
-  bool Give(std::string_view bytes);
-  void Broken();
-  void Start(const char* name, const char** attributes);
-  void End();
-  void AddText(const char* text, int length);
-  void DeclareEntity(std::string_view name, std::string_view value);
+  void split(std::string_view bytes, bool last);
+  bool giveTo(Cursor& c, std::size_t end);
+  bool enter(Cursor& c, std::size_t lt, std::size_t length, Scan scan);
+  Step scanMarkup(Cursor& c);
+  Step scanQuoted(Cursor& c);
+  Step scanCData(Cursor& c);
+  Step scanComment(Cursor& c);
+  Step scanPiTarget(Cursor& c);
+  Step scanPi(Cursor& c);
+  std::string takeLead(bool last);
+  unsigned long line() const;
+  bool give(std::string_view bytes);
+  void broken();
+  void start(const char* name, const char** attributes);
+  void end();
+  void addText(const char* text, int length);
+  void declareEntity(std::string_view name, std::string_view value);
 
   XML_ParserStruct* parser_ = nullptr;
   std::unique_ptr<XmlFormat> format_;  // once the root element is read

@@ -26,7 +26,7 @@ GraphOptionsWindow::GraphOptionsWindow(const RunLog& runs, HealthTable& health, 
   setWindowIcon(ProgramIcon());
   createControls();
   GiveKeyboardBackOnHide(this);
-  Load();
+  load();
 }
 
 void GraphOptionsWindow::createControls() {
@@ -82,7 +82,7 @@ void GraphOptionsWindow::createControls() {
       {weightButton, GraphKind::Weight},         {pulseButton, GraphKind::Pulse},
   };
   for (auto [button, kind] : graphs)
-    connect(button, &QPushButton::clicked, this, [this, kind = kind] { DrawGraph(kind); });
+    connect(button, &QPushButton::clicked, this, [this, kind = kind] { drawGraph(kind); });
   // "Calories" draws nothing: the graph on screen stays.
   connect(caloriesButton, &QPushButton::clicked, this, &QDialog::reject);
   connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -91,12 +91,12 @@ void GraphOptionsWindow::createControls() {
   FixWindowSize(this);
 }
 
-void GraphOptionsWindow::Load() {
+void GraphOptionsWindow::load() {
   SetGreyBackground(this);
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
-void GraphOptionsWindow::DrawGraph(GraphKind kind) {
+void GraphOptionsWindow::drawGraph(GraphKind kind) {
   GraphResult result;
   if (kind == GraphKind::Weight || kind == GraphKind::Pulse) {
     HealthFileLoad load = LoadHealthLogFile(health_);

@@ -47,11 +47,11 @@ class GraphOptionsWindow : public QDialog {
   void graphChosen(const GraphSeries& series);
 
  private:
-  void Load();
+  void load();
   void createControls();
   // Computes the graph and hands it to the graph window, or shows why it
   // cannot and stays open.
-  void DrawGraph(GraphKind kind);
+  void drawGraph(GraphKind kind);
 
   const RunLog& runs_;
   HealthTable& health_;

@@ -28,7 +28,7 @@ GraphWindow::GraphWindow(const RunLog& runs) : QMainWindow(nullptr), runs_(runs)
   // The window opens at its given size but may be made smaller than that.
   chart->setMinimumSize(Twips(2400), Twips(1500));
   SetGreyBackground(this);
-  Load();
+  load();
   // A chart that cannot draw leaves nothing to show: once the window is up,
   // say why and go back to the window that opened it.
   if (!chart->problem().isEmpty())
@@ -52,27 +52,27 @@ void GraphWindow::createMenus() {
   exitAction = item("E&xit", "ExitMenu");
 
   connect(graphTypeAction, &QAction::triggered, this, &GraphWindow::graphTypeRequested);
-  connect(printGraphAction, &QAction::triggered, this, &GraphWindow::PrintGraph);
+  connect(printGraphAction, &QAction::triggered, this, &GraphWindow::printGraph);
   connect(printSetupAction, &QAction::triggered, this, [this] { ShowPrintSetup(this); });
   connect(exitAction, &QAction::triggered, this, &GraphWindow::close);
   connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, exitAction, &QAction::trigger);
 }
 
-void GraphWindow::Load() {
+void GraphWindow::load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
-  DrawGraph(DefaultGraph(runs_));
+  drawGraph(DefaultGraph(runs_));
 }
 
-void GraphWindow::DrawGraph(const GraphSeries& s) {
+void GraphWindow::drawGraph(const GraphSeries& s) {
   chart->resetValues();
-  chart->setBottomAxisTitle(QString::fromStdString(s.BottomAxisTitle));
-  chart->setLeftAxisTitle(QString::fromStdString(s.LeftAxisTitle));
-  chart->setDataSetCount(s.SetCount);
-  chart->setChartTitle(QString::fromStdString(s.ChartTitle));
+  chart->setBottomAxisTitle(QString::fromStdString(s.bottomAxisTitle));
+  chart->setLeftAxisTitle(QString::fromStdString(s.leftAxisTitle));
+  chart->setDataSetCount(s.setCount);
+  chart->setChartTitle(QString::fromStdString(s.chartTitle));
   chart->setChartKind(kLineChart);
-  chart->setPointCount(s.PointCount);
-  if (s.TickSpacing) chart->setTickSpacing(*s.TickSpacing);
-  if (s.LabelSpacing) chart->setLabelSpacing(*s.LabelSpacing);
+  chart->setPointCount(s.pointCount);
+  if (s.tickSpacing) chart->setTickSpacing(*s.tickSpacing);
+  if (s.labelSpacing) chart->setLabelSpacing(*s.labelSpacing);
   for (std::size_t k = 0; k < s.values.size(); ++k) {
     chart->setCurrentSet(static_cast<int>(k) + 1);
     for (double v : s.values[k]) chart->appendValue(v);
@@ -84,7 +84,7 @@ void GraphWindow::DrawGraph(const GraphSeries& s) {
   chart->redrawChart();
 }
 
-void GraphWindow::PrintGraph() {
+void GraphWindow::printGraph() {
   QString problem = chart->printChart();
   if (!problem.isEmpty()) MsgBox(this, problem, BoxStyle::Exclamation, QStringLiteral("Print Graph"));
 }

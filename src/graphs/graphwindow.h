@@ -21,7 +21,7 @@ class GraphWindow : public QMainWindow {
   explicit GraphWindow(const RunLog& runs);
 
   // Writes a graph's titles, settings, values and legends into the chart and redraws it.
-  void DrawGraph(const GraphSeries& series);
+  void drawGraph(const GraphSeries& series);
 
   // The chart control; its object name is the window's own, GraphWindow.
   Chart* chart = nullptr;
@@ -42,9 +42,9 @@ class GraphWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Load();
+  void load();
   void createMenus();
-  void PrintGraph();
+  void printGraph();
 
   const RunLog& runs_;
 };

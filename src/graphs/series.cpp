@@ -24,12 +24,12 @@ std::string TooFewReadings(const char* what, int count) {
 
 GraphSeries RunSeriesFrame(const char* title, const char* leftTitle, int setCount, int runCount) {
   GraphSeries s;
-  s.ChartTitle = title;
-  s.LeftAxisTitle = leftTitle;
-  s.BottomAxisTitle = "Run Number";
-  s.SetCount = setCount;
-  s.PointCount = runCount;
-  s.TickSpacing = s.LabelSpacing = PointSpacing(runCount);
+  s.chartTitle = title;
+  s.leftAxisTitle = leftTitle;
+  s.bottomAxisTitle = "Run Number";
+  s.setCount = setCount;
+  s.pointCount = runCount;
+  s.tickSpacing = s.labelSpacing = PointSpacing(runCount);
   s.values.assign(static_cast<std::size_t>(setCount), {});
   return s;
 }
@@ -37,9 +37,9 @@ GraphSeries RunSeriesFrame(const char* title, const char* leftTitle, int setCoun
 template <typename Value>
 std::vector<double> EveryRun(const RunLog& runs, bool racesOnly, Value value) {
   std::vector<double> values;
-  values.reserve(static_cast<std::size_t>(std::max<int>(runs.RunCount(), 0)));
-  for (int i = 1; i <= runs.RunCount(); ++i) {
-    if (racesOnly && runs.RunKind(i) != "R") continue;
+  values.reserve(static_cast<std::size_t>(std::max<int>(runs.runCount(), 0)));
+  for (int i = 1; i <= runs.runCount(); ++i) {
+    if (racesOnly && runs.runKind(i) != "R") continue;
     values.push_back(value(i));
   }
   return values;
@@ -68,23 +68,23 @@ std::optional<int> PulseLabelSpacing(long long span) {
 }
 
 double RunMilesOf(const RunLog& runs, int i) {
-  return runs.RunMiles(i) + static_cast<double>(runs.RunTenths(i)) * 0.1;
+  return runs.runMiles(i) + static_cast<double>(runs.runTenths(i)) * 0.1;
 }
 
 double RunMinutesOf(const RunLog& runs, int i) {
-  return (runs.RunMinutes(i) * 60.0 + static_cast<double>(runs.RunSeconds(i))) / 60.0;
+  return (runs.runMinutes(i) * 60.0 + static_cast<double>(runs.runSeconds(i))) / 60.0;
 }
 
 double PaceMinutesPerMile(const RunLog& runs, int i) {
   double miles = RunMilesOf(runs, i);
   if (miles == 0) return 0;
-  return (runs.RunMinutes(i) * 60.0 + static_cast<double>(runs.RunSeconds(i))) / miles / 60.0;
+  return (runs.runMinutes(i) * 60.0 + static_cast<double>(runs.runSeconds(i))) / miles / 60.0;
 }
 
 double ProjectedMinutes(const RunLog& runs, int i, double raceMiles) {
   double miles = RunMilesOf(runs, i);
   if (miles == 0) return 0;
-  double secondsPerMile = (runs.RunMinutes(i) * 60.0 + static_cast<double>(runs.RunSeconds(i))) / miles;
+  double secondsPerMile = (runs.runMinutes(i) * 60.0 + static_cast<double>(runs.runSeconds(i))) / miles;
   return secondsPerMile * raceMiles / 60.0;
 }
 
@@ -110,7 +110,7 @@ const PerRunGraph kPerRunGraphs[] = {
 };
 
 GraphSeries PerRunSeries(const PerRunGraph& graph, const RunLog& runs, bool racesOnly) {
-  GraphSeries s = RunSeriesFrame(graph.title, graph.axisTitle, static_cast<int>(graph.lines.size()), runs.RunCount());
+  GraphSeries s = RunSeriesFrame(graph.title, graph.axisTitle, static_cast<int>(graph.lines.size()), runs.runCount());
   for (std::size_t k = 0; k < graph.lines.size(); ++k) {
     s.values[k] = EveryRun(runs, racesOnly, [&](int i) { return graph.lines[k].value(runs, i); });
     s.legends.emplace_back(graph.lines[k].legend);
@@ -119,7 +119,7 @@ GraphSeries PerRunSeries(const PerRunGraph& graph, const RunLog& runs, bool race
 }
 
 GraphSeries ProjectedSeries(const RunLog& runs, const GraphOptions& options) {
-  GraphSeries s = RunSeriesFrame("Projected Times Per Run", "Minutes", static_cast<int>(kRaces.size()), runs.RunCount());
+  GraphSeries s = RunSeriesFrame("Projected Times Per Run", "Minutes", static_cast<int>(kRaces.size()), runs.runCount());
   for (std::size_t k = 0; k < kRaces.size(); ++k) {
     if (options.projected[k])
       s.values[k] = EveryRun(runs, options.racesOnly,
@@ -130,9 +130,9 @@ GraphSeries ProjectedSeries(const RunLog& runs, const GraphOptions& options) {
 }
 
 GraphSeries FrequencySeries(const RunLog& runs) {
-  const int n = runs.RunCount();
+  const int n = runs.runCount();
   GraphSeries s = RunSeriesFrame("Days Between Runs", "Days", 1, n);
-  auto dayOf = [&](int i) { return GraphDay(runs.RunMonth(i), runs.RunDay(i), runs.RunYear(i)); };
+  auto dayOf = [&](int i) { return GraphDay(runs.runMonth(i), runs.runDay(i), runs.runYear(i)); };
   std::optional<long long> day = dayOf(1);
   for (int i = 1; i < n; ++i) {
     std::optional<long long> next = dayOf(i + 1);
@@ -151,8 +151,8 @@ GraphSeries DefaultGraph(const RunLog& runs) { return PerRunSeries(kPerRunGraphs
 // The pick lists hold the program's month names, which GraphDay matches itself.
 GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& /*picks*/, const GraphOptions& options) {
   GraphResult result;
-  if (runs.RunCount() < kMinimumRecordings) {
-    result.message = TooFewRuns(runs.RunCount());
+  if (runs.runCount() < kMinimumRecordings) {
+    result.message = TooFewRuns(runs.runCount());
     return result;
   }
   for (const PerRunGraph& graph : kPerRunGraphs)
@@ -176,9 +176,9 @@ std::vector<DatedReading> DatedReadings(const HealthTable& health, int count, bo
   std::vector<DatedReading> readings;
   readings.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
-    std::optional<long long> day = HealthGraphDay(health.HealthMonth[k], health.HealthDay[k], health.HealthYear[k]);
+    std::optional<long long> day = HealthGraphDay(health.healthMonth[k], health.healthDay[k], health.healthYear[k]);
     if (!day) continue;
-    readings.push_back({*day, static_cast<double>(weight ? health.HealthWeight[k] : health.HealthPulse[k])});
+    readings.push_back({*day, static_cast<double>(weight ? health.healthWeight[k] : health.healthPulse[k])});
   }
   return readings;
 }
@@ -234,13 +234,13 @@ GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, co
   }
 
   GraphSeries s;
-  s.ChartTitle = weight ? "Weight Over Time" : "Pulse Rate";
-  s.LeftAxisTitle = weight ? "Lbs" : "Beats";
-  s.BottomAxisTitle = weight ? "Days of Weight Recording" : "Days of Recording";
-  s.SetCount = 1;
-  s.PointCount = static_cast<int>(span);
-  s.TickSpacing = PointSpacing(span);
-  s.LabelSpacing = weight ? WeightLabelSpacing(span) : PulseLabelSpacing(span);
+  s.chartTitle = weight ? "Weight Over Time" : "Pulse Rate";
+  s.leftAxisTitle = weight ? "Lbs" : "Beats";
+  s.bottomAxisTitle = weight ? "Days of Weight Recording" : "Days of Recording";
+  s.setCount = 1;
+  s.pointCount = static_cast<int>(span);
+  s.tickSpacing = PointSpacing(span);
+  s.labelSpacing = weight ? WeightLabelSpacing(span) : PulseLabelSpacing(span);
   s.values = {DailyPoints(readings, first, span)};
   s.legends = {weight ? "Weight" : "Beats"};
   result.series = std::move(s);

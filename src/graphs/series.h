@@ -22,14 +22,14 @@ constexpr int kLineChart = 6;
 enum class GraphKind { Distance, Time, Pace, TimePace, Projected, Frequency, Weight, Pulse };
 
 struct GraphSeries {
-  std::string ChartTitle;
-  std::string LeftAxisTitle;
-  std::string BottomAxisTitle;
-  int SetCount = 1;
-  int PointCount = 0;
+  std::string chartTitle;
+  std::string leftAxisTitle;
+  std::string bottomAxisTitle;
+  int setCount = 1;
+  int pointCount = 0;
   // Nothing: the chart keeps the spacing it had.
-  std::optional<int> TickSpacing;
-  std::optional<int> LabelSpacing;
+  std::optional<int> tickSpacing;
+  std::optional<int> labelSpacing;
   // Per set, the values appended from point 1 on; the points after them stay 0.
   std::vector<std::vector<double>> values;
   std::vector<std::string> legends;

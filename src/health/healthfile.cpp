@@ -15,12 +15,12 @@ HealthFileLoad LoadHealthLogFile(HealthTable& health) {
   HealthFileLoad load;
   load.summary.dataFile = DataFilePath(kHealthLogName);
   const QString fullLog = QStringLiteral("a health log of %1 readings").arg(kMaxReadings);
-  health.FileHoldsUnloadedReadings = false;
+  health.fileHoldsUnloadedReadings = false;
   try {
     DataFileRead read = ReadDataFile(load.summary.dataFile, fullLog);
     if (!read.error.isEmpty()) {
       load.summary.error = read.error;
-      health.FileHoldsUnloadedReadings = true;
+      health.fileHoldsUnloadedReadings = true;
       return load;
     }
     HealthLoad parsed = ParseHealthLog(read.bytes, health);
@@ -34,13 +34,13 @@ HealthFileLoad LoadHealthLogFile(HealthTable& health) {
     load.summary.dataFile = dataFile;
     load.summary.error = OutOfMemoryReason(dataFile, fullLog);
   }
-  health.FileHoldsUnloadedReadings = !load.summary.error.isEmpty();
+  health.fileHoldsUnloadedReadings = !load.summary.error.isEmpty();
   return load;
 }
 
 bool SaveHealthLog(QWidget* parent, const HealthTable& health, int count) {
   const QString path = DataFilePath(kHealthLogName);
-  return SaveDataFile(parent, path, health.FileHoldsUnloadedReadings, FormatHealthLog(health, count),
+  return SaveDataFile(parent, path, health.fileHoldsUnloadedReadings, FormatHealthLog(health, count),
                       QStringLiteral("%1 was not saved: it holds readings that could not be read, and saving would "
                                      "replace them.\n\nThe reading was not saved; the file on disk is unchanged.")
                           .arg(path),

@@ -7,8 +7,8 @@
 namespace stw {
 
 HealthTable::HealthTable()
-    : HealthMonth(kMaxReadings + 1), HealthDay(kMaxReadings + 1), HealthYear(kMaxReadings + 1),
-      HealthWeight(kMaxReadings + 1), HealthPulse(kMaxReadings + 1) {}
+    : healthMonth(kMaxReadings + 1), healthDay(kMaxReadings + 1), healthYear(kMaxReadings + 1),
+      healthWeight(kMaxReadings + 1), healthPulse(kMaxReadings + 1) {}
 
 namespace {
 
@@ -36,11 +36,11 @@ HealthLoad ParseHealthLog(std::string_view bytes, HealthTable& t) {
       }
       continue;
     }
-    t.HealthMonth[slot] = std::string(f[0]);
-    t.HealthDay[slot] = day;
-    t.HealthYear[slot] = year;
-    t.HealthWeight[slot] = weight;
-    t.HealthPulse[slot] = pulse;
+    t.healthMonth[slot] = std::string(f[0]);
+    t.healthDay[slot] = day;
+    t.healthYear[slot] = year;
+    t.healthWeight[slot] = weight;
+    t.healthPulse[slot] = pulse;
     load.count = slot;
   }
   return load;
@@ -49,9 +49,9 @@ HealthLoad ParseHealthLog(std::string_view bytes, HealthTable& t) {
 std::string FormatHealthLog(const HealthTable& t, int count) {
   std::string bytes;
   for (int i = 1; i <= count && i <= kMaxReadings; ++i) {
-    if (t.HealthMonth[i].empty()) break;
-    bytes += "\"" + t.HealthMonth[i] + "\"," + PlainNumber(t.HealthDay[i]) + "," + PlainNumber(t.HealthYear[i]) +
-             "," + PlainNumber(t.HealthWeight[i]) + "," + PlainNumber(t.HealthPulse[i]) + "\r\n";
+    if (t.healthMonth[i].empty()) break;
+    bytes += "\"" + t.healthMonth[i] + "\"," + PlainNumber(t.healthDay[i]) + "," + PlainNumber(t.healthYear[i]) +
+             "," + PlainNumber(t.healthWeight[i]) + "," + PlainNumber(t.healthPulse[i]) + "\r\n";
   }
   return bytes;
 }
@@ -59,11 +59,11 @@ std::string FormatHealthLog(const HealthTable& t, int count) {
 bool AppendHealthReading(HealthTable& t, int& count, const HealthRecord& record) {
   if (count < 0 || count >= kMaxReadings) return false;
   const auto slot = static_cast<std::size_t>(++count);
-  t.HealthMonth[slot] = record.month;
-  t.HealthDay[slot] = record.day;
-  t.HealthYear[slot] = record.year;
-  t.HealthWeight[slot] = record.weight;
-  t.HealthPulse[slot] = record.pulse;
+  t.healthMonth[slot] = record.month;
+  t.healthDay[slot] = record.day;
+  t.healthYear[slot] = record.year;
+  t.healthWeight[slot] = record.weight;
+  t.healthPulse[slot] = record.pulse;
   return true;
 }
 

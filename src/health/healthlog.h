@@ -15,15 +15,15 @@ constexpr int kMaxReadings = 5000;
 
 struct HealthTable {
   HealthTable();
-  std::vector<std::string> HealthMonth;
-  std::vector<std::int16_t> HealthDay;
-  std::vector<std::int16_t> HealthYear;
-  std::vector<std::int16_t> HealthWeight;
-  std::vector<std::int16_t> HealthPulse;
+  std::vector<std::string> healthMonth;
+  std::vector<std::int16_t> healthDay;
+  std::vector<std::int16_t> healthYear;
+  std::vector<std::int16_t> healthWeight;
+  std::vector<std::int16_t> healthPulse;
 
   // Set by the last read when Health.dat holds readings it could not take in or
   // keep elsewhere, so that a save does not write over them.
-  bool FileHoldsUnloadedReadings = false;
+  bool fileHoldsUnloadedReadings = false;
 };
 
 struct HealthLoad {

@@ -43,7 +43,7 @@ HealthWindow::HealthWindow(HealthTable& health) : QWidget(nullptr), health_(heal
   setFont(ClassicFont("MS Sans Serif", 8.25));
   SetGreyBackground(this);
   createControls();
-  Load();
+  load();
 }
 
 void HealthWindow::createControls() {
@@ -110,8 +110,8 @@ void HealthWindow::createControls() {
   DropMaximiseButton(this);
   expandedHeight_ = height();
   collapsedHeight_ = expandedHeight_ - Twips(kExpandedHeightTw - kCollapsedHeightTw);
-  ShowCountControls(false);
-  SetExpanded(false);
+  showCountControls(false);
+  setExpanded(false);
 }
 
 void HealthWindow::connectControls() {
@@ -128,14 +128,14 @@ void HealthWindow::connectControls() {
   pulseTimer->setInterval(kCountSeconds * 1000);
   pulseTimer->setSingleShot(true);
 
-  connect(saveButton, &QPushButton::clicked, this, &HealthWindow::SaveReading);
-  connect(cancelButton, &QPushButton::clicked, this, &HealthWindow::ReturnToList);
+  connect(saveButton, &QPushButton::clicked, this, &HealthWindow::saveReading);
+  connect(cancelButton, &QPushButton::clicked, this, &HealthWindow::returnToList);
   connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, cancelButton, &QPushButton::click);
-  connect(graphsButton, &QPushButton::clicked, this, &HealthWindow::OpenGraphs);
-  connect(checkPulseButton, &QPushButton::clicked, this, [this] { SetExpanded(true); });
+  connect(graphsButton, &QPushButton::clicked, this, &HealthWindow::openGraphs);
+  connect(checkPulseButton, &QPushButton::clicked, this, [this] { setExpanded(true); });
   connect(startButton, &QPushButton::clicked, pulseTimer, qOverload<>(&QTimer::start));
-  connect(pulseTimer, &QTimer::timeout, this, &HealthWindow::PulseTimeUp);
-  connect(pulseBox, &QLineEdit::returnPressed, this, &HealthWindow::CountEntered);
+  connect(pulseTimer, &QTimer::timeout, this, &HealthWindow::pulseTimeUp);
+  connect(pulseBox, &QLineEdit::returnPressed, this, &HealthWindow::countEntered);
   connect(pulseBox, &QLineEdit::textEdited, this, [this](const QString& text) {
     QString folded = text.toUpper();
     if (folded == text) return;
@@ -145,12 +145,12 @@ void HealthWindow::connectControls() {
   });
 }
 
-void HealthWindow::Load() {
+void HealthWindow::load() {
   for (QLabel* panel : {monthPanel, dayPanel, yearPanel, weightPanel, pulsePanel}) panel->clear();
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
-void HealthWindow::SetExpanded(bool expanded) {
+void HealthWindow::setExpanded(bool expanded) {
   expanded_ = expanded;
   setFixedSize(width(), expanded ? expandedHeight_ : collapsedHeight_);
   // Out of view, the lower area must not be reachable with the keyboard either.
@@ -158,39 +158,39 @@ void HealthWindow::SetExpanded(bool expanded) {
   startButton->setVisible(expanded);
 }
 
-void HealthWindow::ShowCountControls(bool shown) {
+void HealthWindow::showCountControls(bool shown) {
   for (QWidget* control : std::initializer_list<QWidget*>{stopPanel, beatsLabel, pulseBox}) {
     control->setVisible(shown);
     control->setEnabled(shown);
   }
 }
 
-void HealthWindow::OpenFromMainWindow(QWidget* mainWindow) {
-  ShowCountControls(false);
+void HealthWindow::openFromMainWindow(QWidget* mainWindow) {
+  showCountControls(false);
   pulseTimer->stop();
-  SetExpanded(false);
+  setExpanded(false);
   RevealWindow(this, true);
   mainWindow->hide();
 }
 
-void HealthWindow::PulseTimeUp() {
+void HealthWindow::pulseTimeUp() {
   pulseTimer->stop();
-  ShowCountControls(true);
+  showCountControls(true);
   pulseBox->setFocus();
 }
 
-void HealthWindow::CountEntered() {
+void HealthWindow::countEntered() {
   // A decimal comma is typed as a decimal point, whatever the desktop's language.
   std::string typed = pulseBox->text().toStdString();
   std::replace(typed.begin(), typed.end(), ',', '.');
   double beats = LeadingNumber(typed);
   pulsePanel->setText(QString::fromStdString(NumToText(beats * 6)));
-  SetExpanded(false);
+  setExpanded(false);
   pulseTimer->stop();
-  ShowCountControls(false);
+  showCountControls(false);
 }
 
-void HealthWindow::SaveReading() {
+void HealthWindow::saveReading() {
   HealthPanelTexts panels;
   panels.month = ToCp1252(monthPanel->text());
   panels.day = dayPanel->text().toStdString();
@@ -224,15 +224,15 @@ void HealthWindow::SaveReading() {
     return;
   }
   if (!SaveHealthLog(this, health_, count)) return;
-  ReturnToList();
+  returnToList();
 }
 
-void HealthWindow::ReturnToList() {
+void HealthWindow::returnToList() {
   Q_EMIT returnedToMainWindow();
   hide();
 }
 
-void HealthWindow::OpenGraphs() {
+void HealthWindow::openGraphs() {
   Q_EMIT graphsRequested();
   hide();
 }

@@ -23,9 +23,9 @@ class HealthWindow : public QWidget {
 
   // The main window's Health hand-over: collapsed, timer stopped, revealed in
   // mainWindow's place.
-  void OpenFromMainWindow(QWidget* mainWindow);
+  void openFromMainWindow(QWidget* mainWindow);
 
-  bool IsExpanded() const { return expanded_; }
+  bool isExpanded() const { return expanded_; }
 
   QGroupBox* readingFrame = nullptr;
   PickList* monthList = nullptr;
@@ -62,14 +62,14 @@ class HealthWindow : public QWidget {
  private:
   void createControls();
   void connectControls();
-  void Load();
-  void SetExpanded(bool expanded);
-  void ShowCountControls(bool shown);
-  void PulseTimeUp();
-  void CountEntered();
-  void SaveReading();
-  void ReturnToList();
-  void OpenGraphs();
+  void load();
+  void setExpanded(bool expanded);
+  void showCountControls(bool shown);
+  void pulseTimeUp();
+  void countEntered();
+  void saveReading();
+  void returnToList();
+  void openGraphs();
 
   HealthTable& health_;
   bool expanded_ = false;

@@ -50,8 +50,8 @@ MainWindow::MainWindow(RunLog& runs, std::function<bool()> confirmDelete)
   GiveMenuLettersToMenuBar(this, menuBar());
   setAcceptDrops(true);
   connect(new RunLogWatch(runs_, this), &RunLogWatch::changed, this,
-          &MainWindow::ListRuns);
-  Load();
+          &MainWindow::listRuns);
+  load();
 }
 
 void MainWindow::createMenus() {
@@ -82,7 +82,7 @@ void MainWindow::createMenus() {
   connect(backUpAction, &QAction::triggered, this, [this] { BackUpDataFiles(this); });
   connect(importAction, &QAction::triggered, this, &MainWindow::importRequested);
   connect(exportAction, &QAction::triggered, this, &MainWindow::exportRequested);
-  connect(exitAction, &QAction::triggered, this, &MainWindow::Exit);
+  connect(exitAction, &QAction::triggered, this, &MainWindow::exit);
   connect(manualAction, &QAction::triggered, this, [this] { OpenManual(this); });
   connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
 }
@@ -140,16 +140,16 @@ void MainWindow::createControls() {
 void MainWindow::connectControls() {
   // A line picked with the mouse or the keyboard enables Undo Selection.
   connect(runList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-    if (runList->SelectedRow() >= 0) undoSelectionButton->setEnabled(true);
+    if (runList->selectedRow() >= 0) undoSelectionButton->setEnabled(true);
   });
   connect(undoSelectionButton, &QPushButton::clicked, this, [this] {
-    runList->SetCurrentRow(-1);
+    runList->setCurrentRow(-1);
     runList->clearSelection();
     undoSelectionButton->setEnabled(false);
   });
   connect(addButton, &QPushButton::clicked, this, &MainWindow::addRequested);
   connect(editButton, &QPushButton::clicked, this, [this] {
-    if (int slot = SelectedSlot()) Q_EMIT editRequested(slot);
+    if (int slot = selectedSlot()) Q_EMIT editRequested(slot);
   });
   // Enter or a double click on a run edits it, as Edit does.
   connect(runList, &QAbstractItemView::doubleClicked, editButton, &QPushButton::click);
@@ -158,18 +158,18 @@ void MainWindow::connectControls() {
     enter->setContext(Qt::WidgetShortcut);
     connect(enter, &QShortcut::activated, editButton, &QPushButton::click);
   }
-  connect(deleteButton, &QPushButton::clicked, this, &MainWindow::DeleteSelectedRun);
-  connect(statisticsButton, &QPushButton::clicked, this, &MainWindow::ShowStatistics);
+  connect(deleteButton, &QPushButton::clicked, this, &MainWindow::deleteSelectedRun);
+  connect(statisticsButton, &QPushButton::clicked, this, &MainWindow::showStatistics);
   connect(graphsButton, &QPushButton::clicked, this, [this] {
     Q_EMIT graphsRequested();
     hide();
   });
-  connect(viewFileButton, &QPushButton::clicked, this, &MainWindow::ViewFile);
+  connect(viewFileButton, &QPushButton::clicked, this, &MainWindow::viewFile);
   connect(healthButton, &QPushButton::clicked, this, &MainWindow::healthRequested);
-  connect(exitButton, &QPushButton::clicked, this, &MainWindow::Exit);
+  connect(exitButton, &QPushButton::clicked, this, &MainWindow::exit);
 }
 
-void MainWindow::Load() {
+void MainWindow::load() {
   if (SampleDataCleared()) clearAction->setEnabled(false);
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   undoSelectionButton->setEnabled(false);
@@ -177,13 +177,13 @@ void MainWindow::Load() {
   SetGreyBackground(this);
 }
 
-int MainWindow::SelectedSlot() const {
+int MainWindow::selectedSlot() const {
   const QModelIndex current = runList->currentIndex();
   if (!current.isValid() || !runList->selectionModel()->isSelected(current)) return 0;
   return current.row() + 1;
 }
 
-void MainWindow::ShowImported(int runCount, int fileCount, int firstSlot) {
+void MainWindow::showImported(int runCount, int fileCount, int firstSlot) {
   const auto counted = [](int n, const char* one, const char* many) {
     return n == 1 ? QStringLiteral("1 %1").arg(QLatin1String(one)) : QStringLiteral("%1 %2").arg(n).arg(QLatin1String(many));
   };
@@ -191,38 +191,38 @@ void MainWindow::ShowImported(int runCount, int fileCount, int firstSlot) {
                            .arg(counted(runCount, "run", "runs"), counted(fileCount, "file", "files")));
   const QModelIndex first = runLines->index(firstSlot - 1);
   if (first.isValid()) {
-    runList->SetCurrentRow(first.row());
+    runList->setCurrentRow(first.row());
     runList->scrollTo(first, QAbstractItemView::PositionAtTop);
   }
 }
 
-void MainWindow::ShowStartupRuns() { runLines->ShowLoaded(); }
+void MainWindow::showStartupRuns() { runLines->showLoaded(); }
 
-void MainWindow::ListRuns(RunLogChange change) {
+void MainWindow::listRuns(RunLogChange change) {
   runList->clearSelection();
-  runList->SetCurrentRow(-1);
-  runLines->Follow(change);
+  runList->setCurrentRow(-1);
+  runLines->follow(change);
 }
 
-void MainWindow::DeleteSelectedRun() {
-  int slot = SelectedSlot();
+void MainWindow::deleteSelectedRun() {
+  int slot = selectedSlot();
   if (slot == 0) return;
   if (!confirmDelete_()) return;
   runs_.remove(slot);
 }
 
-void MainWindow::ShowStatistics() {
-  Q_EMIT statisticsRequested(ReferenceRun(SelectedSlot(), runLines->rowCount()));
+void MainWindow::showStatistics() {
+  Q_EMIT statisticsRequested(ReferenceRun(selectedSlot(), runLines->rowCount()));
 }
 
-void MainWindow::ViewFile() { Q_EMIT runListRequested(SelectedSlot(), runLines->rowCount()); }
+void MainWindow::viewFile() { Q_EMIT runListRequested(selectedSlot(), runLines->rowCount()); }
 
-void MainWindow::Exit() {
-  if (MayEnd()) EndProgram();
+void MainWindow::exit() {
+  if (mayEnd()) EndProgram();
 }
 
-bool MainWindow::MayEnd() {
-  while (runs_.UnsavedChanges()) {
+bool MainWindow::mayEnd() {
+  while (runs_.unsavedChanges()) {
     const int answer = MsgBox(
         this,
         QStringLiteral("Your latest changes to the run log are not on disk: %1 could not be saved, and they are "
@@ -234,7 +234,7 @@ bool MainWindow::MayEnd() {
     if (answer == kNo) return true;
     if (answer != kYes) return false;
     // A save that fails again says why, and the question comes back.
-    runs_.StoreLog();
+    runs_.storeLog();
   }
   return true;
 }
@@ -252,7 +252,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (!MayEnd()) {
+  if (!mayEnd()) {
     event->ignore();
     return;
   }

@@ -29,7 +29,7 @@ class MainWindow : public QMainWindow {
   MainWindow(RunLog& runs, std::function<bool()> confirmDelete);
 
   // The run log as the start-up took it in, numbered as its file numbers it.
-  void ShowStartupRuns();
+  void showStartupRuns();
 
   QLabel* existingEntriesPanel = nullptr;
   QPushButton* undoSelectionButton = nullptr;
@@ -59,11 +59,11 @@ class MainWindow : public QMainWindow {
   QAction* aboutAction = nullptr;
 
   // The selected slot (selected index + 1), or 0 when no line is selected.
-  int SelectedSlot() const;
+  int selectedSlot() const;
 
   // After an import: says on the status line how many runs came from how many
   // files, and selects the first new run and scrolls it into view.
-  void ShowImported(int runCount, int fileCount, int firstSlot);
+  void showImported(int runCount, int fileCount, int firstSlot);
 
  Q_SIGNALS:
   void addRequested();
@@ -88,19 +88,19 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  void Load();
+  void load();
   void createMenus();
   void createControls();
   void connectControls();
   // Shows a change of the log, with no run selected.
-  void ListRuns(RunLogChange change);
-  void DeleteSelectedRun();
-  void ShowStatistics();
-  void ViewFile();
+  void listRuns(RunLogChange change);
+  void deleteSelectedRun();
+  void showStatistics();
+  void viewFile();
   // Exit and closing the window: the program ends unless the log holds changes
   // its file does not and the user keeps the program running.
-  void Exit();
-  bool MayEnd();
+  void exit();
+  bool mayEnd();
 
   RunLog& runs_;
   std::function<bool()> confirmDelete_;

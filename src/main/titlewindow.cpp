@@ -56,7 +56,7 @@ TitleWindow::TitleWindow(RunLog& runs, PickLists& picks, StartupWindows& windows
   new FaceAhead(this, TitleFaceStore());
 }
 
-void TitleWindow::RevealSelf() {
+void TitleWindow::revealSelf() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   // The title window shows the hourglass as its own pointer from the start:
   // set before the window is made, it is the only pointer the window loads.
@@ -68,8 +68,8 @@ void TitleWindow::RevealSelf() {
   RevealWindow(this, true);
 }
 
-void TitleWindow::Load() {
-  RevealSelf();
+void TitleWindow::load() {
+  revealSelf();
   // The run log is read while the title window goes on the screen; the log
   // takes the runs only once it is there. The main list makes its lines from the
   // log as it draws them, so none are made ahead.
@@ -92,15 +92,15 @@ void TitleWindow::Load() {
   SetMousePointer(kHourglass);
 
   LoadSummary summary = KeepRunLog(runs_, std::move(read));
-  windows_.ListStartupRuns();
+  windows_.listStartupRuns();
 
   FillPickLists(picks_);
 
   SetMousePointer(savedPointer);
-  HandOverToMainWindow(summary);
+  handOverToMainWindow(summary);
 }
 
-void TitleWindow::HandOverToMainWindow(const LoadSummary& summary) {
+void TitleWindow::handOverToMainWindow(const LoadSummary& summary) {
   // The main window is on its way to the screen before the title window leaves
   // it, in the same pass: the window manager puts the main window up first and
   // sees to the title window's going after.

@@ -21,7 +21,7 @@ class StartupWindows {
  public:
   virtual QWidget* mainWindowWidget() = 0;
   // The main list shows the run log as the start-up took it in.
-  virtual void ListStartupRuns() = 0;
+  virtual void listStartupRuns() = 0;
 
  protected:
   ~StartupWindows() = default;
@@ -31,7 +31,7 @@ class TitleWindow : public QWidget {
   Q_OBJECT
  public:
   TitleWindow(RunLog& runs, PickLists& picks, StartupWindows& windows);
-  void Load();
+  void load();
 
   QLabel* titleLabel = nullptr;
   QLabel* subtitleLabel = nullptr;
@@ -44,10 +44,10 @@ class TitleWindow : public QWidget {
 
  private:
   // Centred, with its hourglass, and on its way to the screen.
-  void RevealSelf();
+  void revealSelf();
   // Shows the main window, leaves the screen for good and tells what the load
   // could not read.
-  void HandOverToMainWindow(const LoadSummary& summary);
+  void handOverToMainWindow(const LoadSummary& summary);
 
   RunLog& runs_;
   PickLists& picks_;

@@ -24,11 +24,11 @@ constexpr char kValueMark[] = "stwAccessibleValue";
 constexpr char kDrawnLines[] = "stwDrawnLines";
 constexpr char kReadingPoint[] = "stwReadingPoint";
 
-// Read-only text over whatever Content() gives: no selection, a caret that a
+// Read-only text over whatever content() gives: no selection, a caret that a
 // screen reader may move, the default line and word boundaries of QAccessible.
 class ReadOnlyText : public QAccessibleTextInterface {
  public:
-  virtual QString Content() const = 0;
+  virtual QString content() const = 0;
 
   void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
   int selectionCount() const override { return 0; }
@@ -38,12 +38,12 @@ class ReadOnlyText : public QAccessibleTextInterface {
   int cursorPosition() const override { return 0; }
   void setCursorPosition(int) override {}
   QString text(int startOffset, int endOffset) const override {
-    const QString content = Content();
-    startOffset = std::clamp(startOffset, 0, static_cast<int>(content.size()));
-    endOffset = std::clamp(endOffset, startOffset, static_cast<int>(content.size()));
-    return content.mid(startOffset, endOffset - startOffset);
+    const QString shown = content();
+    startOffset = std::clamp(startOffset, 0, static_cast<int>(shown.size()));
+    endOffset = std::clamp(endOffset, startOffset, static_cast<int>(shown.size()));
+    return shown.mid(startOffset, endOffset - startOffset);
   }
-  int characterCount() const override { return static_cast<int>(Content().size()); }
+  int characterCount() const override { return static_cast<int>(content().size()); }
   QRect characterRect(int) const override { return {}; }
   int offsetAtPoint(const QPoint&) const override { return -1; }
   void scrollToSubstring(int, int) override {}
@@ -59,9 +59,9 @@ class ValuePanel : public QAccessibleWidget, public ReadOnlyText {
  public:
   explicit ValuePanel(QLabel* panel) : QAccessibleWidget(panel, QAccessible::EditableText) {}
 
-  QString Content() const override { return static_cast<QLabel*>(widget())->text(); }
+  QString content() const override { return static_cast<QLabel*>(widget())->text(); }
   QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Value) return Content();
+    if (t == QAccessible::Value) return content();
     return QAccessibleWidget::text(t);
   }
   QAccessible::State state() const override {
@@ -111,7 +111,7 @@ class DrawnPage : public QAccessibleWidget, public ReadOnlyText {
  public:
   explicit DrawnPage(QWidget* surface) : QAccessibleWidget(surface, QAccessible::EditableText) {}
 
-  QString Content() const override { return DrawnLinesOf(widget()).join(QLatin1Char('\n')); }
+  QString content() const override { return DrawnLinesOf(widget()).join(QLatin1Char('\n')); }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
     s.readOnly = true;

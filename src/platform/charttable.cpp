@@ -81,7 +81,7 @@ class ChartCell : public QAccessibleInterface, public QAccessibleTableCellInterf
 class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
   explicit ChartTable(Chart* chart) : QAccessibleWidget(chart, QAccessible::Table) {}
-  ~ChartTable() override { DropCells(); }
+  ~ChartTable() override { dropCells(); }
 
   Chart* chart() const { return static_cast<Chart*>(widget()); }
 
@@ -90,7 +90,7 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
       const QString title = chart()->drawnTitle();
       return title.isEmpty() ? QAccessibleWidget::text(t) : title;
     }
-    if (t == QAccessible::Description) return Description();
+    if (t == QAccessible::Description) return description();
     return QAccessibleWidget::text(t);
   }
 
@@ -98,7 +98,7 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
   QAccessibleInterface* child(int index) const override {
     const int columns = columnCount();
     if (index < 0 || columns == 0 || index >= childCount()) return nullptr;
-    return Cell(index / columns - 1, index % columns);
+    return cell(index / columns - 1, index % columns);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
     const QAccessibleTableCellInterface* cell =
@@ -118,23 +118,23 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
   QAccessibleInterface* summary() const override { return nullptr; }
   QAccessibleInterface* cellAt(int row, int column) const override {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return nullptr;
-    return Cell(row, column);
+    return cell(row, column);
   }
   int selectedCellCount() const override { return 0; }
   QList<QAccessibleInterface*> selectedCells() const override { return {}; }
   QString columnDescription(int column) const override {
-    Build();
+    build();
     return column >= 0 && column < headers_.size() ? headers_[column] : QString();
   }
-  QString rowDescription(int row) const override { return CellText(row, 0); }
+  QString rowDescription(int row) const override { return cellText(row, 0); }
   int selectedColumnCount() const override { return 0; }
   int selectedRowCount() const override { return 0; }
   int columnCount() const override {
-    Build();
+    build();
     return static_cast<int>(headers_.size());
   }
   int rowCount() const override {
-    Build();
+    build();
     return rows_;
   }
   QList<int> selectedColumns() const override { return {}; }
@@ -147,8 +147,8 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
   bool unselectColumn(int) override { return false; }
   void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
-  QString CellText(int row, int column) const {
-    Build();
+  QString cellText(int row, int column) const {
+    build();
     const int columns = static_cast<int>(headers_.size());
     if (row == -1) return columnDescription(column);
     if (row < 0 || row >= rows_ || column < 0 || column >= columns) return {};
@@ -156,7 +156,7 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
 
  private:
-  QString Description() const {
+  QString description() const {
     QStringList parts;
     if (!chart()->drawnLeftTitle().isEmpty())
       parts << QStringLiteral("Vertical axis: %1.").arg(chart()->drawnLeftTitle());
@@ -171,9 +171,9 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
   }
 
   // The texts of every cell, once per redraw.
-  void Build() const {
+  void build() const {
     if (built_ && builtFor_ == chart()->redrawCount()) return;
-    DropCells();
+    dropCells();
     ++chartTableBuilds;
     built_ = true;
     builtFor_ = chart()->redrawCount();
@@ -198,7 +198,7 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
     }
   }
 
-  QAccessibleInterface* Cell(int row, int column) const {
+  QAccessibleInterface* cell(int row, int column) const {
     const std::pair<int, int> key(row, column);
     auto found = cellIds_.find(key);
     if (found != cellIds_.end()) return QAccessible::accessibleInterface(found->second);
@@ -207,7 +207,7 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
     return cell;
   }
 
-  void DropCells() const {
+  void dropCells() const {
     for (const auto& [key, id] : cellIds_) QAccessible::deleteAccessibleInterface(id);
     cellIds_.clear();
   }
@@ -225,7 +225,7 @@ QWindow* ChartCell::window() const { return table_->window(); }
 QAccessibleInterface* ChartCell::parent() const { return table_; }
 QAccessibleInterface* ChartCell::table() const { return table_; }
 QString ChartCell::text(QAccessible::Text t) const {
-  return t == QAccessible::Name || t == QAccessible::Value ? table_->CellText(row_, column_) : QString();
+  return t == QAccessible::Name || t == QAccessible::Value ? table_->cellText(row_, column_) : QString();
 }
 QRect ChartCell::rect() const { return table_->rect(); }
 QList<QAccessibleInterface*> ChartCell::columnHeaderCells() const {

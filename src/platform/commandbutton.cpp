@@ -49,14 +49,14 @@ void CommandButton::keyPressEvent(QKeyEvent* event) {
   }
   const QString typed = event->text();
   if ((modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier) && typed.size() == 1 && typed[0].isLetterOrNumber() &&
-      PressByLetter(typed[0].toUpper())) {
+      pressByLetter(typed[0].toUpper())) {
     event->accept();
     return;
   }
   QPushButton::keyPressEvent(event);
 }
 
-bool CommandButton::PressByLetter(QChar letter) {
+bool CommandButton::pressByLetter(QChar letter) {
   // The window's buttons of that letter, in tab order from this one.
   QList<CommandButton*> matching;
   QWidget* w = this;

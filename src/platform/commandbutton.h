@@ -24,7 +24,7 @@ class CommandButton : public QPushButton {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  bool PressByLetter(QChar letter);
+  bool pressByLetter(QChar letter);
 };
 
 // The menu bar takes Alt+letter first, as on the classic desktop: a button whose

@@ -129,7 +129,7 @@ void BuildControls(QWidget* client, std::span<const ControlSpec> table) {
     }
     PlaceTw(control, row.place.left, row.place.top, row.place.width, row.place.height);
     if (row.fitCaption) FitCaptionWidth(control);
-    row.into.Fill(control);
+    row.into.fill(control);
     made.push_back({row.name, control});
   }
   // A caption may stand for a control that comes after it.

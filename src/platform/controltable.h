@@ -54,7 +54,7 @@ class ControlSlot {
       : member_(&member),
         fill_([](void* slot, QWidget* control) { *static_cast<T**>(slot) = qobject_cast<T*>(control); }) {}
 
-  void Fill(QWidget* control) const {
+  void fill(QWidget* control) const {
     if (fill_) fill_(member_, control);
   }
 

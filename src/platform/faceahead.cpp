@@ -246,7 +246,7 @@ struct FaceAhead::Work {
   Check check = Check::Later;
   std::atomic<bool> ending = false;
 
-  void Set(Check to) {
+  void set(Check to) {
     {
       const std::lock_guard lock(mutex);
       if (check == Check::Later) check = to;
@@ -254,13 +254,13 @@ struct FaceAhead::Work {
     wake.notify_one();
   }
 
-  bool CheckWanted() {
+  bool checkWanted() {
     std::unique_lock lock(mutex);
     wake.wait(lock, [this] { return check != Check::Later; });
     return check == Check::Now;
   }
 
-  void Run() {
+  void run() {
     // Handed over and then let go: the face is the window's alone, and goes with it.
     auto show = [this](QImage image, bool fromStore) {
       std::promise<Shown> promise = std::move(shown);
@@ -270,7 +270,7 @@ struct FaceAhead::Work {
     if (!store.isEmpty()) {
       if (QImage stored = ReadStore(store, key, face); !stored.isNull()) {
         show(std::move(stored), true);
-        if (!CheckWanted()) return;
+        if (!checkWanted()) return;
         const QImage painted = Paint(face, ending);
         if (!painted.isNull() && ReadStore(store, key, face) != painted) WriteStore(store, key, painted);
         return;
@@ -289,7 +289,7 @@ FaceAhead::FaceAhead(QWidget* window, QString store) : QObject(window), window_(
   work_->face = std::move(*face);
   work_->store = std::move(store);
   shown_ = work_->shown.get_future();
-  thread_ = std::thread([work = work_] { work->Run(); });
+  thread_ = std::thread([work = work_] { work->run(); });
   standsIn_ = true;
   window->installEventFilter(this);
   for (QObject* control : window->children())
@@ -299,27 +299,27 @@ FaceAhead::FaceAhead(QWidget* window, QString store) : QObject(window), window_(
 FaceAhead::~FaceAhead() {
   if (work_) {
     work_->ending = true;
-    work_->Set(Work::Check::Never);
+    work_->set(Work::Check::Never);
   }
   if (thread_.joinable()) thread_.join();
 }
 
-void FaceAhead::StandDown() {
+void FaceAhead::standDown() {
   if (!standsIn_) return;
-  StopFilters();
+  stopFilters();
   window_->update();
 }
 
-void FaceAhead::Settle() {
-  StartCheck();
+void FaceAhead::settle() {
+  startCheck();
   if (thread_.joinable()) thread_.join();
 }
 
-void FaceAhead::StartCheck() {
-  if (work_) work_->Set(Work::Check::Now);
+void FaceAhead::startCheck() {
+  if (work_) work_->set(Work::Check::Now);
 }
 
-void FaceAhead::StopFilters() {
+void FaceAhead::stopFilters() {
   standsIn_ = false;
   window_->removeEventFilter(this);
   for (QObject* control : window_->children())
@@ -329,10 +329,10 @@ void FaceAhead::StopFilters() {
 bool FaceAhead::eventFilter(QObject* watched, QEvent* event) {
   // Hidden, the window has been seen: the face is memory nobody needs now.
   if (watched == window_ && event->type() == QEvent::Hide) {
-    StopFilters();
+    stopFilters();
     shown_ = {};
     face_ = QImage();
-    QTimer::singleShot(kCheckDelayMs, this, &FaceAhead::StartCheck);
+    QTimer::singleShot(kCheckDelayMs, this, &FaceAhead::startCheck);
   }
   if (event->type() != QEvent::Paint || !standsIn_) return QObject::eventFilter(watched, event);
   // The controls' paints come after the window's: there the face has them all.
@@ -345,7 +345,7 @@ bool FaceAhead::eventFilter(QObject* watched, QEvent* event) {
   if (face_.isNull() || face_.deviceIndependentSize().toSize() != window_->size() ||
       face_.devicePixelRatio() != window_->devicePixelRatioF()) {
     // This paint is the window's own, its controls' included.
-    StopFilters();
+    stopFilters();
     return false;
   }
   QPainter painter(window_);

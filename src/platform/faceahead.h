@@ -44,14 +44,14 @@ class FaceAhead : public QObject {
 
   // Whether the window's paints are the face's: from the start until the window
   // is painted at another size or pixel ratio than the face's, or is hidden.
-  bool StandsIn() const { return standsIn_; }
+  bool standsIn() const { return standsIn_; }
   // The window paints itself from now on.
-  void StandDown();
+  void standDown();
   // Whether the face the window showed came from the store.
-  bool FromStore() const { return fromStore_; }
+  bool fromStore() const { return fromStore_; }
   // Checks a stored face now rather than after the window has gone, and
   // returns once the store holds the face as painted now.
-  void Settle();
+  void settle();
 
   // How long after the window has gone a stored face is checked: the windows
   // that come after it have their start first.
@@ -67,8 +67,8 @@ class FaceAhead : public QObject {
     bool fromStore = false;
   };
 
-  void StopFilters();
-  void StartCheck();
+  void stopFilters();
+  void startCheck();
 
   QWidget* window_;
   std::shared_ptr<Work> work_;

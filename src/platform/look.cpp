@@ -59,13 +59,13 @@ class ProgramStyle : public QProxyStyle {
   }
 
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
-    if (which == SP_ToolBarHorizontalExtensionButton) return OverflowArrows(false);
-    if (which == SP_ToolBarVerticalExtensionButton) return OverflowArrows(true);
+    if (which == SP_ToolBarHorizontalExtensionButton) return overflowArrows(false);
+    if (which == SP_ToolBarVerticalExtensionButton) return overflowArrows(true);
     return QProxyStyle::standardIcon(which, option, widget);
   }
 
  private:
-  static QIcon OverflowArrows(bool downwards) {
+  static QIcon overflowArrows(bool downwards) {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);

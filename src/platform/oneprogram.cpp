@@ -143,8 +143,8 @@ OneProgram::~OneProgram() {
   }
 }
 
-OneProgram::Claim OneProgram::ClaimFolder(const QStringList& files) {
-  if (HandOver(files)) return Claim::HandedOver;
+OneProgram::Claim OneProgram::claimFolder(const QStringList& files) {
+  if (handOver(files)) return Claim::HandedOver;
   lock_ = std::make_unique<QLockFile>(QDir(folder_).filePath(QStringLiteral("Rezured.lock")));
   // The lock lasts as long as the program, so only a holder that is gone makes it stale.
   lock_->setStaleLockTime(0);
@@ -158,13 +158,13 @@ OneProgram::Claim OneProgram::ClaimFolder(const QStringList& files) {
     }
     if (attempt == kLockedTries) return Claim::InUse;
     QThread::msleep(kLockedPauseMs);
-    if (HandOver(files)) return Claim::HandedOver;
+    if (handOver(files)) return Claim::HandedOver;
   }
-  Listen();
+  listen();
   return Claim::Ours;
 }
 
-bool OneProgram::HandOver(const QStringList& files) {
+bool OneProgram::handOver(const QStringList& files) {
   sockaddr_un address;
   if (!AddressOf(socketPath_, address)) return false;
   const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -183,7 +183,7 @@ bool OneProgram::HandOver(const QStringList& files) {
   return handed;
 }
 
-void OneProgram::Listen() {
+void OneProgram::listen() {
   sockaddr_un address;
   if (!AddressOf(socketPath_, address)) {
     qCWarning(lcOneProgram) << "cannot listen on" << socketPath_ << "(too long a name)";
@@ -202,11 +202,11 @@ void OneProgram::Listen() {
   }
   listenFd_ = fd;
   listener_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
-  connect(listener_.get(), &QSocketNotifier::activated, this, [this] { Accept(); });
+  connect(listener_.get(), &QSocketNotifier::activated, this, [this] { accept(); });
   qCInfo(lcOneProgram) << "listening on" << socketPath_ << "for" << folder_;
 }
 
-void OneProgram::Accept() {
+void OneProgram::accept() {
   for (;;) {
     const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;
@@ -214,12 +214,12 @@ void OneProgram::Accept() {
     peer->fd = fd;
     peer->notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     Peer* raw = peer.get();
-    connect(peer->notifier.get(), &QSocketNotifier::activated, this, [this, raw] { Receive(raw); });
+    connect(peer->notifier.get(), &QSocketNotifier::activated, this, [this, raw] { receive(raw); });
     peers_.push_back(std::move(peer));
   }
 }
 
-void OneProgram::Receive(Peer* peer) {
+void OneProgram::receive(Peer* peer) {
   char chunk[4096];
   bool closed = false;
   for (;;) {
@@ -238,15 +238,15 @@ void OneProgram::Receive(Peer* peer) {
   if (!whole && !bad && !closed && peer->buffer.size() <= kLongestMessage) return;
   // Hung up (the sender's sign that its files arrived), or cut off.
   std::erase_if(peers_, [peer](const std::unique_ptr<Peer>& p) { return p.get() == peer; });
-  if (whole) Deliver(files);
+  if (whole) deliver(files);
 }
 
-void OneProgram::OnHandOver(std::function<void(const QStringList&)> receiver) {
+void OneProgram::onHandOver(std::function<void(const QStringList&)> receiver) {
   receiver_ = std::move(receiver);
   for (const QStringList& files : std::exchange(waiting_, {})) receiver_(files);
 }
 
-void OneProgram::Deliver(const QStringList& files) {
+void OneProgram::deliver(const QStringList& files) {
   qCInfo(lcOneProgram) << "handed over by another start:" << files;
   if (receiver_) receiver_(files);
   else waiting_.push_back(files);

@@ -51,11 +51,11 @@ class OneProgram : public QObject {
     InUse,       // a live process holds the folder's lock and does not answer
   };
   // Offers files to a running copy, or takes the folder for this start.
-  Claim ClaimFolder(const QStringList& files);
+  Claim claimFolder(const QStringList& files);
 
   // Hears the files of each later start (none when it named none), from the
   // event loop. What came before a receiver was set is handed to it at once.
-  void OnHandOver(std::function<void(const QStringList&)> receiver);
+  void onHandOver(std::function<void(const QStringList&)> receiver);
 
   const QString& folder() const { return folder_; }
   // The full path of the socket this folder's program listens on.
@@ -63,11 +63,11 @@ class OneProgram : public QObject {
 
  private:
   struct Peer;
-  bool HandOver(const QStringList& files);
-  void Listen();
-  void Accept();
-  void Receive(Peer* peer);
-  void Deliver(const QStringList& files);
+  bool handOver(const QStringList& files);
+  void listen();
+  void accept();
+  void receive(Peer* peer);
+  void deliver(const QStringList& files);
 
   QString folder_;
   QString socketPath_;

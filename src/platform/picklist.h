@@ -20,27 +20,27 @@ class Picking {
   // Handles a key press, the view's own handling (base) included, and returns
   // the entry it picked, or an invalid index.
   template <typename Base>
-  QModelIndex KeyPress(QListView* view, QKeyEvent* event, Base&& base) {
-    const QModelIndex before = Selected(view);
-    if (PicksFocusFrame(view, event, before)) {
-      Select(view, view->currentIndex());
+  QModelIndex keyPress(QListView* view, QKeyEvent* event, Base&& base) {
+    const QModelIndex before = selected(view);
+    if (picksFocusFrame(view, event, before)) {
+      select(view, view->currentIndex());
     } else {
       base(event);
-      AfterMove(view, event);
+      afterMove(view, event);
     }
-    const QModelIndex after = Selected(view);
+    const QModelIndex after = selected(view);
     return after.isValid() && after != before ? after : QModelIndex();
   }
-  void MousePress(QListView* view, QMouseEvent* event);
+  void mousePress(QListView* view, QMouseEvent* event);
   // The entry a click picked, or an invalid index; after the view's own handling.
-  QModelIndex MouseRelease(QListView* view, QMouseEvent* event);
+  QModelIndex mouseRelease(QListView* view, QMouseEvent* event);
 
-  static QModelIndex Selected(const QAbstractItemView* view);
+  static QModelIndex selected(const QAbstractItemView* view);
 
  private:
-  static bool PicksFocusFrame(QListView* view, QKeyEvent* event, const QModelIndex& selected);
-  static void AfterMove(QListView* view, QKeyEvent* event);
-  static void Select(QListView* view, const QModelIndex& index);
+  static bool picksFocusFrame(QListView* view, QKeyEvent* event, const QModelIndex& selected);
+  static void afterMove(QListView* view, QKeyEvent* event);
+  static void select(QListView* view, const QModelIndex& index);
 
   bool pressOnEntry_ = false;
 };
@@ -51,7 +51,7 @@ class PickList : public QListWidget {
   explicit PickList(QWidget* parent);
 
   // The selected entry, or nullptr.
-  QListWidgetItem* SelectedItem() const;
+  QListWidgetItem* selectedItem() const;
 
  Q_SIGNALS:
   void picked(QListWidgetItem* item);
@@ -73,11 +73,11 @@ class PickView : public QListView {
   explicit PickView(QWidget* parent);
 
   // The selected row, or -1.
-  int SelectedRow() const;
+  int selectedRow() const;
   // Makes a row current and selected, or with -1 none. Unlike setCurrentIndex
   // it leaves the view free to put its focus frame on the first row when it
   // next takes the focus, so the keys move on from there.
-  void SetCurrentRow(int row);
+  void setCurrentRow(int row);
 
  Q_SIGNALS:
   void picked(const QModelIndex& index);

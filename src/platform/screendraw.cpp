@@ -50,7 +50,7 @@ QRect WindowScreenRect(const QWidget* window) {
 class ScreenDrawing::ServerWindow {
  public:
   // Null where the screen is not an X screen the window can be made on as is.
-  static std::unique_ptr<ServerWindow> Open(const QRect& area, const QColor& brush) {
+  static std::unique_ptr<ServerWindow> open(const QRect& area, const QColor& brush) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (!x11 || !x11->connection()) return nullptr;
     xcb_connection_t* connection = x11->connection();
@@ -79,7 +79,7 @@ class ScreenDrawing::ServerWindow {
   }
 
   // The shape is what has been filled; the first one puts the window on the screen.
-  void Shape(const QRegion& filled) {
+  void shape(const QRegion& filled) {
     std::vector<xcb_rectangle_t> rects;
     for (const QRect& r : filled)
       rects.push_back({static_cast<std::int16_t>(r.x()), static_cast<std::int16_t>(r.y()),
@@ -129,16 +129,16 @@ class ScreenDrawing::Overlay : public QWidget {
 
 ScreenDrawing::ScreenDrawing(const QRect& area, const QColor& brush) : area_(area), brush_(brush) {}
 
-ScreenDrawing::~ScreenDrawing() { Release(); }
+ScreenDrawing::~ScreenDrawing() { release(); }
 
-void ScreenDrawing::FillRect(const QRect& rect) {
+void ScreenDrawing::fillRect(const QRect& rect) {
   if (area_.isEmpty()) return;
   const QRegion added = QRegion(rect.translated(-area_.topLeft()).intersected(QRect(QPoint(), area_.size()))) - filled_;
   if (added.isEmpty()) return;
   filled_ += added;
-  if (!overlay_ && !server_) server_ = ServerWindow::Open(area_, brush_);
+  if (!overlay_ && !server_) server_ = ServerWindow::open(area_, brush_);
   if (server_) {
-    server_->Shape(filled_);
+    server_->shape(filled_);
     return;
   }
   if (!overlay_) {
@@ -158,7 +158,7 @@ void ScreenDrawing::FillRect(const QRect& rect) {
   overlay_->repaint(added);
 }
 
-bool ScreenDrawing::Release() {
+bool ScreenDrawing::release() {
   if (!server_ && !overlay_) return true;
   server_.reset();
   bool released = !overlay_ || overlay_->close();

@@ -34,9 +34,9 @@ class ScreenDrawing {
 
   // Fills a rectangle in screen coordinates and shows it at once; only what it
   // adds to the filled area is drawn again.
-  void FillRect(const QRect& rect);
+  void fillRect(const QRect& rect);
   // Takes the surface off the screen; false when it could not be released.
-  bool Release();
+  bool release();
 
  private:
   class ServerWindow;

@@ -67,30 +67,30 @@ LoadSummary KeepRunLog(RunLog& runs, RunLogRead&& read) {
   RemoveLeftoversOfKilledSaves();
   LoadSummary summary;
   summary.dataFile = read.dataFile;
-  runs.FileHoldsUnloadedRuns = false;
+  runs.fileHoldsUnloadedRuns = false;
   const auto startEmpty = [&](const QString& error, bool refused) {
-    runs.Load(std::vector<RunRecord>{});
+    runs.load(std::vector<RunRecord>{});
     summary = LoadSummary{};
     summary.dataFile = read.dataFile;
     summary.error = error + (refused ? QStringLiteral("\n\nThe program starts with an empty run log.")
                                      : QStringLiteral("\n\nThe program starts with an empty run log and will not "
                                                       "save over %1.")
                                            .arg(summary.dataFile));
-    runs.FileHoldsUnloadedRuns = true;
+    runs.fileHoldsUnloadedRuns = true;
   };
   if (!read.error.isEmpty()) {
     startEmpty(read.error, read.refused);
   } else {
     try {
       const LoadOutcome outcome = std::move(read.parsed.outcome);
-      runs.Load(std::move(read.parsed));
+      runs.load(std::move(read.parsed));
       SetAsideLines(DataFilePath(kRunBadName), outcome.setAside, summary);
       NoteBeyondCapacity(summary, QStringLiteral("runs"), kMaxRuns, outcome.beyondCapacity, outcome.firstBeyond,
                          outcome.lastBeyond);
       if (!summary.error.isEmpty()) {
         summary.error +=
             QStringLiteral("\n\nUntil they are kept, the program will not save over %1.").arg(summary.dataFile);
-        runs.FileHoldsUnloadedRuns = true;
+        runs.fileHoldsUnloadedRuns = true;
       }
     } catch (const std::bad_alloc&) {
       startEmpty(OutOfMemoryReason(read.dataFile, FullRunLog()), true);
@@ -105,7 +105,7 @@ LoadSummary LoadRunLogFile(RunLog& runs) { return KeepRunLog(runs, ReadRunLog())
 
 bool SaveRunLog(QWidget* parent, RunLog& runs) {
   const QString path = DataFilePath(kRunLogName);
-  if (!SaveDataFile(parent, path, runs.FileHoldsUnloadedRuns, FormatRunLog(runs),
+  if (!SaveDataFile(parent, path, runs.fileHoldsUnloadedRuns, FormatRunLog(runs),
                     QStringLiteral("%1 was not saved: it holds runs that could not be loaded when the program "
                                    "started, and saving would replace them.\n\nYour change is kept while the "
                                    "program runs.")
@@ -113,12 +113,12 @@ bool SaveRunLog(QWidget* parent, RunLog& runs) {
                     QStringLiteral("\n\nYour change is kept while the program runs; the file on disk is unchanged.")))
     return false;
   // The file is now the log's own copy.
-  runs.FileHoldsUnloadedRuns = false;
+  runs.fileHoldsUnloadedRuns = false;
   return true;
 }
 
 void StoreRunLogInFile(RunLog& runs, std::function<QWidget*()> parent) {
-  runs.SetStore([parent = std::move(parent)](RunLog& log) { return SaveRunLog(parent(), log); });
+  runs.setStore([parent = std::move(parent)](RunLog& log) { return SaveRunLog(parent(), log); });
 }
 
 }  // namespace stw

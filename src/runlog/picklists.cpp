@@ -24,7 +24,7 @@ PickSpan NumbersOf(PickRange range) {
 }  // namespace
 
 void FillPickLists(PickLists& picks) {
-  for (int i = 1; i <= 12; ++i) picks.MonthNames[static_cast<std::size_t>(i)] = kMonthNames[static_cast<std::size_t>(i - 1)];
+  for (int i = 1; i <= 12; ++i) picks.monthNames[static_cast<std::size_t>(i)] = kMonthNames[static_cast<std::size_t>(i - 1)];
   for (int i = 0; i < kYearPicks.count(); ++i)
     picks.YearValues[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(kYearPicks.first + i);
   for (int i = kDayPicks.first; i <= kDayPicks.last; ++i)
@@ -33,7 +33,7 @@ void FillPickLists(PickLists& picks) {
 
 int MonthNumberOf(const PickLists& picks, const std::string& month) {
   for (int i = 1; i <= 12; ++i)
-    if (picks.MonthNames[i] == month) return i;
+    if (picks.monthNames[i] == month) return i;
   return 0;
 }
 

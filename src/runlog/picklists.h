@@ -32,7 +32,7 @@ inline constexpr PickSpan kWeightPicks{80, 300};
 inline constexpr PickSpan kPulsePicks{40, 100};
 
 struct PickLists {
-  std::array<std::string, 13> MonthNames{};  // 1..12, each name followed by one blank
+  std::array<std::string, 13> monthNames{};  // 1..12, each name followed by one blank
   // The year list's entries from the top, 0 -> its first year.
   std::array<std::int16_t, static_cast<std::size_t>(kYearPicks.count())> YearValues{};
   std::array<std::int16_t, static_cast<std::size_t>(kDayPicks.last) + 1> DayValues{};  // by day, 1..31

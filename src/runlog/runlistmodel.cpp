@@ -38,29 +38,29 @@ int RunListModel::rowCount(const QModelIndex& parent) const {
 QVariant RunListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
   const int slot = index.row() + 1;
-  return FromCp1252(RunListLine(runs_.Run(slot), fileNumbers_ ? runs_.RunNumber(slot) : slot, form_));
+  return FromCp1252(RunListLine(runs_.run(slot), fileNumbers_ ? runs_.runNumber(slot) : slot, form_));
 }
 
-std::vector<std::uint64_t> RunListModel::Keys() const {
+std::vector<std::uint64_t> RunListModel::keys() const {
   std::vector<std::uint64_t> keys;
   keys.reserve(runs_.runs().size());
   for (const RunRecord& run : runs_.runs()) keys.push_back(LineKey(run));
   return keys;
 }
 
-void RunListModel::ShowLoaded() {
+void RunListModel::showLoaded() {
   beginResetModel();
-  shown_ = Keys();
+  shown_ = keys();
   form_ = LineForm::Long;
   fileNumbers_ = true;
   endResetModel();
 }
 
-void RunListModel::ChangedRows(int first, int last) {
+void RunListModel::changedRows(int first, int last) {
   if (first <= last) Q_EMIT dataChanged(index(first), index(last), {Qt::DisplayRole});
 }
 
-void RunListModel::Follow(RunLogChange change) {
+void RunListModel::follow(RunLogChange change) {
   if (change == RunLogChange::Cleared) {
     beginResetModel();
     shown_.clear();
@@ -69,7 +69,7 @@ void RunListModel::Follow(RunLogChange change) {
     endResetModel();
     return;
   }
-  std::vector<std::uint64_t> keys = Keys();
+  std::vector<std::uint64_t> now = keys();
   const LineForm form = change == RunLogChange::Removed ? LineForm::Short : LineForm::Long;
   // Every line reads differently when the form changes, or when the file's
   // numbers give way to the slots.
@@ -78,35 +78,35 @@ void RunListModel::Follow(RunLogChange change) {
   fileNumbers_ = false;
 
   const int before = static_cast<int>(shown_.size());
-  const int after = static_cast<int>(keys.size());
+  const int after = static_cast<int>(now.size());
   const int common = std::min(before, after);
   // The rows before the first difference and after the last stay as they are;
   // the runs that came or went are among those between.
   int head = 0;
-  while (head < common && shown_[head] == keys[head]) ++head;
+  while (head < common && shown_[head] == now[head]) ++head;
   int tail = 0;
-  while (tail < common - head && shown_[before - 1 - tail] == keys[after - 1 - tail]) ++tail;
+  while (tail < common - head && shown_[before - 1 - tail] == now[after - 1 - tail]) ++tail;
 
   if (after > before) {
     beginInsertRows(QModelIndex(), head, head + (after - before) - 1);
-    shown_ = std::move(keys);
+    shown_ = std::move(now);
     endInsertRows();
   } else if (after < before) {
     beginRemoveRows(QModelIndex(), head, head + (before - after) - 1);
-    shown_ = std::move(keys);
+    shown_ = std::move(now);
     endRemoveRows();
   } else {
-    shown_ = std::move(keys);
+    shown_ = std::move(now);
   }
   if (allLines) {
-    ChangedRows(0, after - 1);
+    changedRows(0, after - 1);
   } else if (after > before) {
     // The lines after the new ones are numbered one slot on.
-    ChangedRows(head + (after - before), after - 1);
+    changedRows(head + (after - before), after - 1);
   } else if (after < before) {
-    ChangedRows(head, after - 1);
+    changedRows(head, after - 1);
   } else {
-    ChangedRows(head, after - 1 - tail);
+    changedRows(head, after - 1 - tail);
   }
 }
 

@@ -23,14 +23,14 @@ class RunListModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   // The log as the start-up took it in, each line numbered as its file numbered it.
-  void ShowLoaded();
+  void showLoaded();
   // After a change of the log: every line numbered with its slot, and after a
   // delete in the short form.
-  void Follow(RunLogChange change);
+  void follow(RunLogChange change);
 
  private:
-  std::vector<std::uint64_t> Keys() const;
-  void ChangedRows(int first, int last);
+  std::vector<std::uint64_t> keys() const;
+  void changedRows(int first, int last);
 
   const RunLog& runs_;
   LineForm form_ = LineForm::Long;

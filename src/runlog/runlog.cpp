@@ -21,16 +21,16 @@ bool IsSlot(int slot, std::size_t count) { return slot >= 1 && static_cast<std::
 std::size_t Index(int slot) { return static_cast<std::size_t>(slot - 1); }
 }  // namespace
 
-const RunRecord& RunLog::Run(int slot) const { return IsSlot(slot, runs_.size()) ? runs_[Index(slot)] : kNoRun; }
+const RunRecord& RunLog::run(int slot) const { return IsSlot(slot, runs_.size()) ? runs_[Index(slot)] : kNoRun; }
 
-std::int16_t RunLog::RunNumber(int slot) const { return IsSlot(slot, numbers_.size()) ? numbers_[Index(slot)] : 0; }
+std::int16_t RunLog::runNumber(int slot) const { return IsSlot(slot, numbers_.size()) ? numbers_[Index(slot)] : 0; }
 
 bool RunLog::add(const RunRecord& run) {
-  if (RunCount() >= kMaxRuns) return false;
+  if (runCount() >= kMaxRuns) return false;
   runs_.push_back(run);
-  numbers_.push_back(RunCount());
-  SortRunsByDate(runs_, RunCount());
-  Changed(RunLogChange::Added);
+  numbers_.push_back(runCount());
+  SortRunsByDate(runs_, runCount());
+  changed(RunLogChange::Added);
   return true;
 }
 
@@ -38,8 +38,8 @@ bool RunLog::replace(int slot, const RunRecord& run) {
   if (!IsSlot(slot, runs_.size())) return false;
   runs_[Index(slot)] = run;
   numbers_[Index(slot)] = static_cast<std::int16_t>(slot);
-  SortRunsByDate(runs_, RunCount());
-  Changed(RunLogChange::Replaced);
+  SortRunsByDate(runs_, runCount());
+  changed(RunLogChange::Replaced);
   return true;
 }
 
@@ -48,18 +48,18 @@ bool RunLog::remove(int slot) {
   // The later runs move up a slot; each slot keeps its number.
   runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(Index(slot)));
   numbers_.pop_back();
-  Changed(RunLogChange::Removed);
+  changed(RunLogChange::Removed);
   return true;
 }
 
 bool RunLog::addMany(const std::vector<RunRecord>& runs) {
-  if (runs.empty() || runs.size() > static_cast<std::size_t>(RoomLeft())) return false;
+  if (runs.empty() || runs.size() > static_cast<std::size_t>(roomLeft())) return false;
   for (const RunRecord& run : runs) {
     runs_.push_back(run);
-    numbers_.push_back(RunCount());
+    numbers_.push_back(runCount());
   }
-  SortRunsByDate(runs_, RunCount());
-  Changed(RunLogChange::AddedMany);
+  SortRunsByDate(runs_, runCount());
+  changed(RunLogChange::AddedMany);
   return true;
 }
 
@@ -70,13 +70,13 @@ void RunLog::clear() {
   for (const auto& [id, watcher] : watchers_) watcher(RunLogChange::Cleared);
 }
 
-void RunLog::Load(ParsedRunLog&& parsed) {
+void RunLog::load(ParsedRunLog&& parsed) {
   runs_ = std::move(parsed.runs);
   numbers_ = std::move(parsed.numbers);
   unsaved_ = false;
 }
 
-void RunLog::Load(std::vector<RunRecord> runs) {
+void RunLog::load(std::vector<RunRecord> runs) {
   runs.resize(std::min(runs.size(), static_cast<std::size_t>(kMaxRuns)));
   runs_ = std::move(runs);
   unsaved_ = false;
@@ -84,23 +84,23 @@ void RunLog::Load(std::vector<RunRecord> runs) {
   for (std::size_t i = 0; i < numbers_.size(); ++i) numbers_[i] = static_cast<std::int16_t>(i + 1);
 }
 
-int RunLog::Watch(Watcher watcher) {
+int RunLog::watch(Watcher watcher) {
   watchers_.emplace_back(++nextWatcher_, std::move(watcher));
   return nextWatcher_;
 }
 
-void RunLog::Unwatch(int id) {
+void RunLog::unwatch(int id) {
   std::erase_if(watchers_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void RunLog::Changed(RunLogChange change) {
+void RunLog::changed(RunLogChange change) {
   // The main list shows the change before the file is written, so it shows even
   // when the write fails and says so.
   for (const auto& [id, watcher] : watchers_) watcher(change);
-  StoreLog();
+  storeLog();
 }
 
-bool RunLog::StoreLog() {
+bool RunLog::storeLog() {
   if (store_) unsaved_ = !store_(*this);
   return !unsaved_;
 }
@@ -163,7 +163,7 @@ ParsedRunLog ParseRunLogBytes(std::string_view bytes) {
 LoadOutcome ParseRunLog(std::string_view bytes, RunLog& log) {
   ParsedRunLog parsed = ParseRunLogBytes(bytes);
   LoadOutcome outcome = std::move(parsed.outcome);
-  log.Load(std::move(parsed));
+  log.load(std::move(parsed));
   return outcome;
 }
 
@@ -197,7 +197,7 @@ void AppendLogLine(std::string& out, std::int16_t number, const RunRecord& run) 
 std::string FormatRunLog(const RunLog& log) {
   std::string bytes;
   bytes.reserve(log.runs().size() * 64);
-  for (int slot = 1; slot <= log.RunCount(); ++slot) AppendLogLine(bytes, log.RunNumber(slot), log.Run(slot));
+  for (int slot = 1; slot <= log.runCount(); ++slot) AppendLogLine(bytes, log.runNumber(slot), log.run(slot));
   return bytes;
 }
 

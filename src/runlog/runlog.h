@@ -55,24 +55,24 @@ class RunLog {
   RunLog(RunLog&&) = default;
   RunLog& operator=(RunLog&&) = default;
 
-  std::int16_t RunCount() const { return static_cast<std::int16_t>(runs_.size()); }
-  int RoomLeft() const { return kMaxRuns - RunCount(); }
+  std::int16_t runCount() const { return static_cast<std::int16_t>(runs_.size()); }
+  int roomLeft() const { return kMaxRuns - runCount(); }
   const std::vector<RunRecord>& runs() const { return runs_; }
-  // The run of a slot 1..RunCount(); past the last run an empty one, the end of the log.
-  const RunRecord& Run(int slot) const;
+  // The run of a slot 1..runCount(); past the last run an empty one, the end of the log.
+  const RunRecord& run(int slot) const;
 
   // The classic column names, for the figures that read them slot by slot. The
   // number is the one the file gave the slot's line; the program writes the slot.
-  std::int16_t RunNumber(int slot) const;
-  const std::string& RunMonth(int slot) const { return Run(slot).month; }
-  std::int16_t RunDay(int slot) const { return Run(slot).day; }
-  std::int16_t RunYear(int slot) const { return Run(slot).year; }
-  std::int16_t RunMinutes(int slot) const { return Run(slot).minutes; }
-  float RunSeconds(int slot) const { return Run(slot).seconds; }
-  std::int16_t RunMiles(int slot) const { return Run(slot).miles; }
-  float RunTenths(int slot) const { return Run(slot).tenths; }
-  const std::string& RunComment(int slot) const { return Run(slot).comment; }
-  const std::string& RunKind(int slot) const { return Run(slot).kind; }
+  std::int16_t runNumber(int slot) const;
+  const std::string& runMonth(int slot) const { return run(slot).month; }
+  std::int16_t runDay(int slot) const { return run(slot).day; }
+  std::int16_t runYear(int slot) const { return run(slot).year; }
+  std::int16_t runMinutes(int slot) const { return run(slot).minutes; }
+  float runSeconds(int slot) const { return run(slot).seconds; }
+  std::int16_t runMiles(int slot) const { return run(slot).miles; }
+  float runTenths(int slot) const { return run(slot).tenths; }
+  const std::string& runComment(int slot) const { return run(slot).comment; }
+  const std::string& runKind(int slot) const { return run(slot).kind; }
 
   // The changes. Each is refused (false, nothing changed, nobody told) when the
   // log is full or the slot holds no run; otherwise it is made, the runs are
@@ -89,27 +89,27 @@ class RunLog {
 
   // Takes in what the start-up read, in file order, unsorted, telling nobody:
   // the start-up fills the main list itself.
-  void Load(ParsedRunLog&& parsed);
+  void load(ParsedRunLog&& parsed);
   // The same for runs numbered by their slots, as a file the program wrote holds them.
-  void Load(std::vector<RunRecord> runs);
+  void load(std::vector<RunRecord> runs);
 
-  void SetStore(Store store) { store_ = std::move(store); }
+  void setStore(Store store) { store_ = std::move(store); }
   // Hands the log to its store, as every change does; with no change, the retry
   // of a failed save. True when the file now holds the log.
-  bool StoreLog();
+  bool storeLog();
   // A change is held only here: the last store failed, and none has succeeded
   // since. A load, and a clear after the file was emptied, leave none.
-  bool UnsavedChanges() const { return unsaved_; }
-  int Watch(Watcher watcher);
-  void Unwatch(int id);
+  bool unsavedChanges() const { return unsaved_; }
+  int watch(Watcher watcher);
+  void unwatch(int id);
 
   // Set by a load that left runs on disk which the log does not hold (the file
   // could not be read, or its unreadable lines could not be kept elsewhere):
   // writing the log over that file would lose them.
-  bool FileHoldsUnloadedRuns = false;
+  bool fileHoldsUnloadedRuns = false;
 
  private:
-  void Changed(RunLogChange change);
+  void changed(RunLogChange change);
 
   std::vector<RunRecord> runs_;
   std::vector<std::int16_t> numbers_;

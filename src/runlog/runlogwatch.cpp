@@ -3,9 +3,9 @@
 namespace stw {
 
 RunLogWatch::RunLogWatch(RunLog& runs, QObject* parent) : QObject(parent), runs_(runs) {
-  id_ = runs_.Watch([this](RunLogChange change) { Q_EMIT changed(change); });
+  id_ = runs_.watch([this](RunLogChange change) { Q_EMIT changed(change); });
 }
 
-RunLogWatch::~RunLogWatch() { runs_.Unwatch(id_); }
+RunLogWatch::~RunLogWatch() { runs_.unwatch(id_); }
 
 }  // namespace stw

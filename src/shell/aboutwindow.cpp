@@ -71,18 +71,18 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
        .font = body, .isDefault = true},
   };
   BuildControls(this, controls);
-  connect(thanksButton, &QPushButton::clicked, this, &AboutWindow::SlideOutAndClose);
+  connect(thanksButton, &QPushButton::clicked, this, &AboutWindow::slideOutAndClose);
 
   SizeWindowTw(this, this, 6000, 4650, false);
   FixWindowSize(this);
-  Load();
+  load();
 }
 
-void AboutWindow::Load() {
+void AboutWindow::load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
-void AboutWindow::SlideOutAndClose() {
+void AboutWindow::slideOutAndClose() {
   thanksButton->setEnabled(false);
   auto* slide = new QTimeLine(kSlideSteps * kStepMs, this);
   slide->setEasingCurve(QEasingCurve::Linear);

@@ -32,8 +32,8 @@ class AboutWindow : public QDialog {
   void shoeMoved(int leftTwips);
 
  private:
-  void Load();
-  void SlideOutAndClose();
+  void load();
+  void slideOutAndClose();
 };
 
 // Shows the About window modally over the main window; it is destroyed when it closes.

@@ -15,8 +15,8 @@ void RevealWindow(QWidget* window, bool fromCentre) {
       RevealSteps(area.left(), area.top(), area.left() + area.width(), area.top() + area.height(), fromCentre);
   {
     ScreenDrawing drawing(area, window->palette().color(QPalette::Window));
-    for (const RevealRect& r : steps) drawing.FillRect(QRect(r.left, r.top, r.width, r.height));
-    if (!drawing.Release()) MsgBox(window, QStringLiteral("Unable to Release Device Context"), BoxStyle::Critical);
+    for (const RevealRect& r : steps) drawing.fillRect(QRect(r.left, r.top, r.width, r.height));
+    if (!drawing.release()) MsgBox(window, QStringLiteral("Unable to Release Device Context"), BoxStyle::Critical);
   }
   window->show();
   window->raise();

@@ -25,7 +25,7 @@ std::optional<int> WholeNumber(std::string_view text) {
 
 // The date text of a slot, written into the caller's buffer.
 void WriteDateText(const RunLog& table, int slot, std::string& out) {
-  const RunRecord& run = table.Run(slot);
+  const RunRecord& run = table.run(slot);
   char digits[8];
   out.assign(run.month);
   out += ' ';
@@ -61,7 +61,7 @@ FrequencyOutcome ComputeRunFrequency(const RunLog& table, int n) {
   std::vector<long long> dates(static_cast<std::size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
     const auto slot = static_cast<std::size_t>(i);
-    auto date = FrequencyDay(table.RunMonth(i), table.RunDay(i), table.RunYear(i));
+    auto date = FrequencyDay(table.runMonth(i), table.runDay(i), table.runYear(i));
     if (!date) {
       outcome.unreadableSlot = i;
       outcome.unreadableDate = DateText(table, i);
@@ -71,12 +71,12 @@ FrequencyOutcome ComputeRunFrequency(const RunLog& table, int n) {
   }
   const long long first = dates[1];
   const long long last = dates[static_cast<std::size_t>(n)];
-  const auto& lastMonth = table.RunMonth(n);
-  const std::int16_t lastYear = table.RunYear(n);
+  const auto& lastMonth = table.runMonth(n);
+  const std::int16_t lastYear = table.runYear(n);
   std::int32_t week = 0, month = 0, year = 0;
   for (int i = 1; i <= n; ++i) {
-    if (table.RunYear(i) == lastYear) ++year;
-    if (SameStatisticsMonth(table.RunMonth(i), table.RunYear(i), lastMonth, lastYear)) ++month;
+    if (table.runYear(i) == lastYear) ++year;
+    if (SameStatisticsMonth(table.runMonth(i), table.runYear(i), lastMonth, lastYear)) ++month;
     // Seven days back and the reference day itself: eight calendar days.
     if (last - dates[static_cast<std::size_t>(i)] < 8) ++week;
   }

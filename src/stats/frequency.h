@@ -20,10 +20,10 @@ std::string DateText(const RunLog& table, int slot);
 std::optional<long long> ParseDateText(std::string_view text);
 
 struct RunFrequency {
-  std::string Text1;  // runs of the past 7 days
-  std::string Text2;  // runs this month
-  std::string Text3;  // runs this year
-  std::string Text4;  // average days between runs
+  std::string text1;  // runs of the past 7 days
+  std::string text2;  // runs this month
+  std::string text3;  // runs this year
+  std::string text4;  // average days between runs
 };
 
 struct FrequencyOutcome {

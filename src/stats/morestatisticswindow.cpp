@@ -67,15 +67,15 @@ MoreStatisticsWindow::MoreStatisticsWindow(QWidget* parent, const RunLog& runs) 
   connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, continueButton, &QPushButton::click);
 
   SizeWindowTw(this, this, 6540, 6060, false);
-  Load();
+  load();
 }
 
-void MoreStatisticsWindow::Load() {
+void MoreStatisticsWindow::load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   SetGreyBackground(this);
 }
 
-void MoreStatisticsWindow::ComputeRunFrequency(int selectedSlot, int entryCount) {
+void MoreStatisticsWindow::computeRunFrequency(int selectedSlot, int entryCount) {
   QWidget* caller = parentWidget();
   const int n = ReferenceRun(selectedSlot, entryCount);
   if (n < 1) {
@@ -92,10 +92,10 @@ void MoreStatisticsWindow::ComputeRunFrequency(int selectedSlot, int entryCount)
            BoxStyle::Exclamation);
     return;
   }
-  pastWeekBox->setText(FromCp1252(outcome.figures->Text1));
-  thisMonthBox->setText(FromCp1252(outcome.figures->Text2));
-  thisYearBox->setText(FromCp1252(outcome.figures->Text3));
-  averageGapBox->setText(FromCp1252(outcome.figures->Text4));
+  pastWeekBox->setText(FromCp1252(outcome.figures->text1));
+  thisMonthBox->setText(FromCp1252(outcome.figures->text2));
+  thisYearBox->setText(FromCp1252(outcome.figures->text3));
+  averageGapBox->setText(FromCp1252(outcome.figures->text4));
   exec();
 }
 

@@ -21,7 +21,7 @@ class MoreStatisticsWindow : public QDialog {
   // Works out the four figures for the run selected in the main window (or its
   // last run), writes them and shows this window until Continue is pressed.
   // selectedSlot (0 when none) and entryCount describe the main window's list.
-  void ComputeRunFrequency(int selectedSlot, int entryCount);
+  void computeRunFrequency(int selectedSlot, int entryCount);
 
   QLabel* pastWeekLabel = nullptr;
   QLineEdit* pastWeekBox = nullptr;
@@ -38,7 +38,7 @@ class MoreStatisticsWindow : public QDialog {
   QPushButton* continueButton = nullptr;
 
  private:
-  void Load();
+  void load();
 
   const RunLog& runs_;
 };

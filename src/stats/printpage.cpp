@@ -6,22 +6,22 @@
 
 namespace stw {
 
-PrintStatement& PrintStatement::Tab(int column) {
+PrintStatement& PrintStatement::tab(int column) {
   column = std::max(column, 1);
   if (column < position_) {
     lines_.emplace_back();
     position_ = 1;
   }
-  MoveTo(column);
+  moveTo(column);
   return *this;
 }
 
-PrintStatement& PrintStatement::Comma() {
-  MoveTo(((position_ - 1) / kPrintZoneWidth + 1) * kPrintZoneWidth + 1);
+PrintStatement& PrintStatement::comma() {
+  moveTo(((position_ - 1) / kPrintZoneWidth + 1) * kPrintZoneWidth + 1);
   return *this;
 }
 
-PrintStatement& PrintStatement::Text(std::string_view text) {
+PrintStatement& PrintStatement::text(std::string_view text) {
   if (text.empty()) return *this;
   if (startItem_) {
     lines_.back().push_back(PlacedItem{position_, {}});
@@ -32,16 +32,16 @@ PrintStatement& PrintStatement::Text(std::string_view text) {
   return *this;
 }
 
-PrintStatement& PrintStatement::Number(std::int32_t value) { return Text(NumToText(value) + " "); }
+PrintStatement& PrintStatement::number(std::int32_t value) { return text(NumToText(value) + " "); }
 
-void PrintStatement::AppendTo(PrintLines& lines) {
+void PrintStatement::appendTo(PrintLines& lines) {
   for (PrintLine& line : lines_) lines.push_back(std::move(line));
   lines_.assign(1, PrintLine{});
   position_ = 1;
   startItem_ = true;
 }
 
-void PrintStatement::MoveTo(int column) {
+void PrintStatement::moveTo(int column) {
   // Staying on the same column keeps the text running on in the same item.
   if (column == position_) return;
   position_ = column;
@@ -57,7 +57,7 @@ constexpr std::string_view kLaterPagesHeading =
 constexpr std::string_view kPrinterHeading = " Number               Date        Time  Distance Comments";
 
 // A slot past the last run ends the walk.
-bool IsEndMarker(const RunLog& table, int slot) { return slot < 1 || slot > table.RunCount(); }
+bool IsEndMarker(const RunLog& table, int slot) { return slot < 1 || slot > table.runCount(); }
 
 // The time the preview shows, in whole seconds. Seconds just short of a minute
 // round up to 60; they carry into the minutes, so 179 min 59.5 s shows 180:00.
@@ -84,7 +84,7 @@ std::string Unsigned(float value) {
 
 void PrintTextLine(PrintLines& lines, std::string_view text) {
   PrintStatement statement;
-  statement.Text(text).AppendTo(lines);
+  statement.text(text).appendTo(lines);
 }
 
 void AppendRuns(PrintLines& lines, const RunLog& table, float first, float count, RunLayout layout) {
@@ -109,67 +109,67 @@ void AppendPageHeader(PrintLines& lines, RunLayout layout) {
 }
 
 void AppendPageLine(PrintLines& lines, const RunLog& t, int i, RunLayout layout) {
-  const std::string miles = NumToText(std::int32_t{t.RunMiles(i)});
-  const std::string tenths = Unsigned(t.RunTenths(i));
-  const WholeTime shown = RoundedTime(t.RunMinutes(i), t.RunSeconds(i));
+  const std::string miles = NumToText(std::int32_t{t.runMiles(i)});
+  const std::string tenths = Unsigned(t.runTenths(i));
+  const WholeTime shown = RoundedTime(t.runMinutes(i), t.runSeconds(i));
   PrintStatement p;
-  p.Tab(2).Number(i);
+  p.tab(2).number(i);
   switch (layout) {
     case RunLayout::FirstPage:
-      p.Tab(8).Text(t.RunMonth(i)).Tab(19).Number(t.RunDay(i)).Tab(25).Text(NumToText(std::int32_t{t.RunYear(i)}));
-      p.Tab(32).Text(TwoDigits(shown.minutes)).Text(":").Text(TwoDigits(shown.seconds));
-      p.Tab(40).Text(miles).Text(".").Text(tenths).Tab(46).Text(t.RunComment(i));
+      p.tab(8).text(t.runMonth(i)).tab(19).number(t.runDay(i)).tab(25).text(NumToText(std::int32_t{t.runYear(i)}));
+      p.tab(32).text(TwoDigits(shown.minutes)).text(":").text(TwoDigits(shown.seconds));
+      p.tab(40).text(miles).text(".").text(tenths).tab(46).text(t.runComment(i));
       break;
     case RunLayout::LaterPages:
-      p.Tab(8).Text(t.RunMonth(i)).Tab(19).Number(t.RunDay(i)).Tab(25).Text(NumToText(std::int32_t{t.RunYear(i)}));
-      p.Tab(36).Text(NumToText(static_cast<std::int32_t>(shown.minutes))).Text(":").Text(TwoDigits(shown.seconds));
-      p.Tab(48).Text(miles).Text(".").Text(tenths).Tab(55).Text(t.RunComment(i));
+      p.tab(8).text(t.runMonth(i)).tab(19).number(t.runDay(i)).tab(25).text(NumToText(std::int32_t{t.runYear(i)}));
+      p.tab(36).text(NumToText(static_cast<std::int32_t>(shown.minutes))).text(":").text(TwoDigits(shown.seconds));
+      p.tab(48).text(miles).text(".").text(tenths).tab(55).text(t.runComment(i));
       break;
     case RunLayout::Printer:
       // Paper carries the seconds as stored, fractions included (20:59.5, 20:09.5).
-      p.Tab(10).Text("  ").Text(t.RunMonth(i)).Tab(22).Text(" ").Number(t.RunDay(i));
-      p.Tab(28).Number(t.RunYear(i)).Text(NumToText(std::int32_t{t.RunMinutes(i)}));
-      p.Text(t.RunSeconds(i) < 10 ? ":0" : ":").Text(Unsigned(t.RunSeconds(i)));
-      p.Comma().Text(miles).Text(".").Text(tenths).Tab(50).Text(t.RunComment(i));
+      p.tab(10).text("  ").text(t.runMonth(i)).tab(22).text(" ").number(t.runDay(i));
+      p.tab(28).number(t.runYear(i)).text(NumToText(std::int32_t{t.runMinutes(i)}));
+      p.text(t.runSeconds(i) < 10 ? ":0" : ":").text(Unsigned(t.runSeconds(i)));
+      p.comma().text(miles).text(".").text(tenths).tab(50).text(t.runComment(i));
       break;
   }
-  p.AppendTo(lines);
+  p.appendTo(lines);
 }
 
 PrintLines FirstRunListPage(const RunLog& table, PagingState& paging, int selectedPosition, int entryCount) {
-  paging.ListLimit = static_cast<float>(selectedPosition > 0 ? selectedPosition : entryCount + 1);
+  paging.listLimit = static_cast<float>(selectedPosition > 0 ? selectedPosition : entryCount + 1);
   PrintLines page;
   AppendPageHeader(page, RunLayout::FirstPage);
-  paging.LinesPerPage = kRunsPerPage;
-  if (paging.ListLimit < kRunsPerPage) paging.LinesPerPage = paging.ListLimit;
-  paging.NextPageStart = paging.LinesPerPage + 1;
-  AppendRuns(page, table, 1, paging.LinesPerPage, RunLayout::FirstPage);
+  paging.linesPerPage = kRunsPerPage;
+  if (paging.listLimit < kRunsPerPage) paging.linesPerPage = paging.listLimit;
+  paging.nextPageStart = paging.linesPerPage + 1;
+  AppendRuns(page, table, 1, paging.linesPerPage, RunLayout::FirstPage);
   return page;
 }
 
 bool NextRunListPage(const RunLog& table, PagingState& paging, PrintLines& page) {
-  if (!(paging.NextPageStart < paging.ListLimit)) return false;
+  if (!(paging.nextPageStart < paging.listLimit)) return false;
   page.clear();
   AppendPageHeader(page, RunLayout::LaterPages);
-  AppendRuns(page, table, paging.NextPageStart, paging.LinesPerPage, RunLayout::LaterPages);
-  paging.NextPageStart += paging.LinesPerPage;
+  AppendRuns(page, table, paging.nextPageStart, paging.linesPerPage, RunLayout::LaterPages);
+  paging.nextPageStart += paging.linesPerPage;
   return true;
 }
 
 PrintLines PreviousRunListPage(const RunLog& table, PagingState& paging) {
   PrintLines page;
   AppendPageHeader(page, RunLayout::LaterPages);
-  paging.NextPageStart -= 2 * paging.LinesPerPage;
-  if (paging.NextPageStart < 1) paging.NextPageStart = 1;
-  AppendRuns(page, table, paging.NextPageStart, paging.LinesPerPage, RunLayout::LaterPages);
-  paging.NextPageStart += paging.LinesPerPage;
+  paging.nextPageStart -= 2 * paging.linesPerPage;
+  if (paging.nextPageStart < 1) paging.nextPageStart = 1;
+  AppendRuns(page, table, paging.nextPageStart, paging.linesPerPage, RunLayout::LaterPages);
+  paging.nextPageStart += paging.linesPerPage;
   return page;
 }
 
 PrintLines RunListPrintout(const RunLog& table, const PagingState& paging) {
   PrintLines lines;
   AppendPageHeader(lines, RunLayout::Printer);
-  AppendRuns(lines, table, 1, paging.ListLimit, RunLayout::Printer);
+  AppendRuns(lines, table, 1, paging.listLimit, RunLayout::Printer);
   return lines;
 }
 
@@ -190,10 +190,10 @@ std::string PlainText(const PrintLines& lines) {
 std::string RunListPageSummary(const RunLog& table, const PagingState& paging) {
   // The page shown is the one before NextPageStart, cut short after the last run
   // as its lines were.
-  const int first = static_cast<int>(paging.NextPageStart - paging.LinesPerPage);
+  const int first = static_cast<int>(paging.nextPageStart - paging.linesPerPage);
   int last = first - 1;
-  while (last + 1 < static_cast<int>(paging.NextPageStart) && !IsEndMarker(table, last + 1)) ++last;
-  const std::string total = std::to_string(table.RunCount());
+  while (last + 1 < static_cast<int>(paging.nextPageStart) && !IsEndMarker(table, last + 1)) ++last;
+  const std::string total = std::to_string(table.runCount());
   if (last < first) return "No runs";
   if (last == first) return "Run " + std::to_string(first) + " of " + total;
   return "Runs " + std::to_string(first) + " to " + std::to_string(last) + " of " + total;

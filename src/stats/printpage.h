@@ -29,16 +29,16 @@ using PrintLines = std::vector<PrintLine>;
 // next print zone (columns 1, 15, 29, 43 ...).
 class PrintStatement {
  public:
-  PrintStatement& Tab(int column);
-  PrintStatement& Comma();
-  PrintStatement& Text(std::string_view text);
+  PrintStatement& tab(int column);
+  PrintStatement& comma();
+  PrintStatement& text(std::string_view text);
   // A number printed as such: its sign blank (or minus) before, a blank after.
-  PrintStatement& Number(std::int32_t value);
+  PrintStatement& number(std::int32_t value);
   // Ends the statement and appends its lines.
-  void AppendTo(PrintLines& lines);
+  void appendTo(PrintLines& lines);
 
  private:
-  void MoveTo(int column);
+  void moveTo(int column);
   PrintLines lines_{PrintLine{}};
   int position_ = 1;  // the column the next character goes to
   bool startItem_ = true;
@@ -47,9 +47,9 @@ class PrintStatement {
 // Paging of the run list preview, kept between the View File command and the
 // preview's buttons (single-precision, as the page arithmetic was written for).
 struct PagingState {
-  float ListLimit = 0;
-  float LinesPerPage = 0;
-  float NextPageStart = 0;
+  float listLimit = 0;
+  float linesPerPage = 0;
+  float nextPageStart = 0;
 };
 
 constexpr int kPrintZoneWidth = 14;

@@ -43,7 +43,7 @@ std::size_t DrawLines(QPainter& painter, const PrintLines& lines, std::size_t fi
 
 RunListSurface::RunListSurface(QWidget* parent) : QWidget(parent) {}
 
-void RunListSurface::SetLines(PrintLines lines, const std::string& summary) {
+void RunListSurface::setLines(PrintLines lines, const std::string& summary) {
   lines_ = std::move(lines);
   ExposeDrawnLines(this, FromCp1252(PlainText(lines_)).split(QLatin1Char('\n')).mid(0, static_cast<int>(lines_.size())),
                    FromCp1252(summary));
@@ -92,43 +92,43 @@ RunListPageWindow::RunListPageWindow(const RunLog& runs, PagingState& paging) : 
   BuildControls(client, buttons);
   SizeWindowTw(this, client, 8040, 5640, true);
 
-  connect(printButton, &QPushButton::clicked, this, &RunListPageWindow::PrintRunList);
-  connect(previousPageButton, &QPushButton::clicked, this, &RunListPageWindow::PreviousPage);
-  connect(nextPageButton, &QPushButton::clicked, this, &RunListPageWindow::NextPage);
+  connect(printButton, &QPushButton::clicked, this, &RunListPageWindow::printRunList);
+  connect(previousPageButton, &QPushButton::clicked, this, &RunListPageWindow::previousPage);
+  connect(nextPageButton, &QPushButton::clicked, this, &RunListPageWindow::nextPage);
   connect(cancelButton, &QPushButton::clicked, this, [this] {
-    ShowMainWindow();
+    showMainWindow();
     hide();
   });
   connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, cancelButton, &QPushButton::click);
-  Load();
+  load();
 }
 
-void RunListPageWindow::Load() {
+void RunListPageWindow::load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
-void RunListPageWindow::ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount) {
+void RunListPageWindow::showRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount) {
   {
     HourglassScope hourglass;
     PrintLines page = FirstRunListPage(runs_, paging_, selectedSlot, entryCount);
-    pageSurface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
+    pageSurface->setLines(std::move(page), RunListPageSummary(runs_, paging_));
     ShowWindow(this);
     pageSurface->repaint();
   }
   mainWindow->hide();
 }
 
-void RunListPageWindow::NextPage() {
+void RunListPageWindow::nextPage() {
   PrintLines page;
-  if (NextRunListPage(runs_, paging_, page)) pageSurface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
+  if (NextRunListPage(runs_, paging_, page)) pageSurface->setLines(std::move(page), RunListPageSummary(runs_, paging_));
 }
 
-void RunListPageWindow::PreviousPage() {
+void RunListPageWindow::previousPage() {
   PrintLines page = PreviousRunListPage(runs_, paging_);
-  pageSurface->SetLines(std::move(page), RunListPageSummary(runs_, paging_));
+  pageSurface->setLines(std::move(page), RunListPageSummary(runs_, paging_));
 }
 
-void RunListPageWindow::PrintRunList() {
+void RunListPageWindow::printRunList() {
   // Without a printer this asks for a PDF file, so it comes before the hourglass.
   PrintJob job(this, QStringLiteral("Run List.pdf"));
   QString problem = job.problem();
@@ -156,10 +156,10 @@ void RunListPageWindow::PrintRunList() {
   if (!problem.isEmpty()) MsgBox(this, problem, BoxStyle::Exclamation);
 }
 
-void RunListPageWindow::ShowMainWindow() { Q_EMIT returnedToMainWindow(); }
+void RunListPageWindow::showMainWindow() { Q_EMIT returnedToMainWindow(); }
 
 void RunListPageWindow::closeEvent(QCloseEvent* event) {
-  ShowMainWindow();
+  showMainWindow();
   event->accept();
 }
 

@@ -20,8 +20,8 @@ class RunListSurface : public QWidget {
  public:
   explicit RunListSurface(QWidget* parent);
   // The lines to draw, and which runs they show.
-  void SetLines(PrintLines lines, const std::string& summary);
-  const PrintLines& Lines() const { return lines_; }
+  void setLines(PrintLines lines, const std::string& summary);
+  const PrintLines& lines() const { return lines_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -36,7 +36,7 @@ class RunListPageWindow : public QMainWindow {
   RunListPageWindow(const RunLog& runs, PagingState& paging);
   // The main window's View File: draws the first page for the main list's
   // selected line (0 when none) of its entryCount, shows this window and hides mainWindow.
-  void ShowRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount);
+  void showRunListPreview(QWidget* mainWindow, int selectedSlot, int entryCount);
 
   RunListSurface* pageSurface = nullptr;
   QPushButton* printButton = nullptr;
@@ -52,11 +52,11 @@ class RunListPageWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void Load();
-  void NextPage();
-  void PreviousPage();
-  void PrintRunList();
-  void ShowMainWindow();
+  void load();
+  void nextPage();
+  void previousPage();
+  void printRunList();
+  void showMainWindow();
 
   const RunLog& runs_;
   PagingState& paging_;

@@ -12,7 +12,7 @@ namespace {
 
 // The run of a slot, or the run standing in for it.
 const RunRecord& FiguresAt(const RunLog& table, int slot, int standInSlot, const RunRecord* standIn) {
-  return standIn && slot == standInSlot ? *standIn : table.Run(slot);
+  return standIn && slot == standInSlot ? *standIn : table.run(slot);
 }
 
 // Whole minutes times sixty plus the single-precision seconds, as the run's
@@ -100,43 +100,43 @@ std::optional<RunStatistics> FillRunStatistics(const RunLog& table, int n, int r
   const double refMiles = RunDistanceOf(ref);
 
   RunStatistics s;
-  s.Runnum = NumToText(std::int32_t{r});
-  s.Rundate = ref.month + " " + Trimmed(NumToText(std::int32_t{ref.day})) + "," + NumToText(std::int32_t{ref.year});
-  s.Runtime = NumToText(std::int32_t{ref.minutes}) + "min:" + Trimmed(NumToText(ref.seconds)) + "sec";
-  s.Rundistance = NumToText(std::int32_t{ref.miles}) + "." + Trimmed(NumToText(ref.tenths)) + " miles";
+  s.runnum = NumToText(std::int32_t{r});
+  s.rundate = ref.month + " " + Trimmed(NumToText(std::int32_t{ref.day})) + "," + NumToText(std::int32_t{ref.year});
+  s.runtime = NumToText(std::int32_t{ref.minutes}) + "min:" + Trimmed(NumToText(ref.seconds)) + "sec";
+  s.rundistance = NumToText(std::int32_t{ref.miles}) + "." + Trimmed(NumToText(ref.tenths)) + " miles";
 
-  s.Runcalor = Calories(refSeconds);
-  s.Monthcalor = Calories(tm);
-  s.Yearcalor = Calories(ty);
-  s.Avecalor = NumToText(std::floor(total / kSecondsPerCalorie / n));
+  s.runcalor = Calories(refSeconds);
+  s.monthcalor = Calories(tm);
+  s.yearcalor = Calories(ty);
+  s.avecalor = NumToText(std::floor(total / kSecondsPerCalorie / n));
 
-  s.Monthdist = NumToText(dm) + " mi.";
-  s.Yeardist = NumToText(dy) + " mi.";
-  s.Totaldist = NumToText(d) + " mi.";
-  s.Avedist = NumToText(d / n) + " mi.";
+  s.monthdist = NumToText(dm) + " mi.";
+  s.yeardist = NumToText(dy) + " mi.";
+  s.totaldist = NumToText(d) + " mi.";
+  s.avedist = NumToText(d / n) + " mi.";
 
-  s.Monthtime = MinutesSeconds(tm);
-  s.Yeartime = MinutesSeconds(ty);
-  s.Avetime = MinutesSeconds(total / n);
+  s.monthtime = MinutesSeconds(tm);
+  s.yeartime = MinutesSeconds(ty);
+  s.avetime = MinutesSeconds(total / n);
   if (form == TotalTimeForm::WithHours) {
     double hours = std::floor(total / 3600);
     double wholeMinutes = std::floor(total / 60);
-    s.Totaltime = ClockText(hours, wholeMinutes - 60 * hours, total - 60 * wholeMinutes);
+    s.totaltime = ClockText(hours, wholeMinutes - 60 * hours, total - 60 * wholeMinutes);
   } else {
-    s.Totaltime = MinutesSeconds(total);
+    s.totaltime = MinutesSeconds(total);
   }
 
-  s.Runpace = Pace(refSeconds, refMiles);
-  s.Monthpace = Pace(tm, dm);
-  s.Yearpace = Pace(ty, dy);
-  s.Totalpace = Pace(total, d);
+  s.runpace = Pace(refSeconds, refMiles);
+  s.monthpace = Pace(tm, dm);
+  s.yearpace = Pace(ty, dy);
+  s.totalpace = Pace(total, d);
 
   if (refMiles != 0) {
     const double pace = refSeconds / refMiles;
-    s.Proj5k = ProjectedTime(pace, kFiveK.inMiles());
-    s.Proj10k = ProjectedTime(pace, kTenK.inMiles());
-    s.Projhalf = ProjectedTime(pace, kHalfMarathonMilesExact);
-    s.Projfull = ProjectedTime(pace, kMarathonMilesExact);
+    s.proj5k = ProjectedTime(pace, kFiveK.inMiles());
+    s.proj10k = ProjectedTime(pace, kTenK.inMiles());
+    s.projhalf = ProjectedTime(pace, kHalfMarathonMilesExact);
+    s.projfull = ProjectedTime(pace, kMarathonMilesExact);
   }
   return s;
 }

@@ -15,12 +15,12 @@ namespace stw {
 enum class TotalTimeForm { WithHours, MinutesAndSeconds };
 
 struct RunStatistics {
-  std::string Rundate, Runtime, Rundistance, Runnum;
-  std::string Runpace, Monthpace, Yearpace, Totalpace;
-  std::string Monthdist, Yeardist, Totaldist, Avedist;
-  std::string Monthtime, Yeartime, Totaltime, Avetime;
-  std::string Proj5k, Proj10k, Projhalf, Projfull;
-  std::string Runcalor, Monthcalor, Yearcalor, Avecalor;
+  std::string rundate, runtime, rundistance, runnum;
+  std::string runpace, monthpace, yearpace, totalpace;
+  std::string monthdist, yeardist, totaldist, avedist;
+  std::string monthtime, yeartime, totaltime, avetime;
+  std::string proj5k, proj10k, projhalf, projfull;
+  std::string runcalor, monthcalor, yearcalor, avecalor;
 };
 
 // Statistics over slots 1..n of the table, with slot r (1 <= r <= n) as the

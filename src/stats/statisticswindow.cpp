@@ -41,37 +41,37 @@ struct Section {
 
 const Section kSections[] = {
     {"FOR THIS RUN:", 0, 0,
-     {{&StatisticsWindow::runDateBox, &RunStatistics::Rundate, "Rundate", "", "Run date"},
-      {&StatisticsWindow::runTimeBox, &RunStatistics::Runtime, "Runtime", "Time", "Run time"},
-      {&StatisticsWindow::runDistanceBox, &RunStatistics::Rundistance, "Rundistance", "Distance", "Run distance"},
-      {&StatisticsWindow::runNumberBox, &RunStatistics::Runnum, "Runnum", "Run Number", "Run Number"}}},
+     {{&StatisticsWindow::runDateBox, &RunStatistics::rundate, "Rundate", "", "Run date"},
+      {&StatisticsWindow::runTimeBox, &RunStatistics::runtime, "Runtime", "Time", "Run time"},
+      {&StatisticsWindow::runDistanceBox, &RunStatistics::rundistance, "Rundistance", "Distance", "Run distance"},
+      {&StatisticsWindow::runNumberBox, &RunStatistics::runnum, "Runnum", "Run Number", "Run Number"}}},
     {"PACE (Min/Mile Ave.)", 0, 1,
-     {{&StatisticsWindow::runPaceBox, &RunStatistics::Runpace, "Runpace", "This Run", "This Run pace"},
-      {&StatisticsWindow::monthPaceBox, &RunStatistics::Monthpace, "Monthpace", "This Month", "This Month pace"},
-      {&StatisticsWindow::yearPaceBox, &RunStatistics::Yearpace, "Yearpace", "This Year", "This Year pace"},
-      {&StatisticsWindow::totalPaceBox, &RunStatistics::Totalpace, "Totalpace", "Grand Total", "Grand Total pace"}}},
+     {{&StatisticsWindow::runPaceBox, &RunStatistics::runpace, "Runpace", "This Run", "This Run pace"},
+      {&StatisticsWindow::monthPaceBox, &RunStatistics::monthpace, "Monthpace", "This Month", "This Month pace"},
+      {&StatisticsWindow::yearPaceBox, &RunStatistics::yearpace, "Yearpace", "This Year", "This Year pace"},
+      {&StatisticsWindow::totalPaceBox, &RunStatistics::totalpace, "Totalpace", "Grand Total", "Grand Total pace"}}},
     {"DISTANCE", 0, 2,
-     {{&StatisticsWindow::monthDistanceBox, &RunStatistics::Monthdist, "Monthdist", "This Month", "This Month distance"},
-      {&StatisticsWindow::yearDistanceBox, &RunStatistics::Yeardist, "Yeardist", "This Year", "This Year distance"},
-      {&StatisticsWindow::totalDistanceBox, &RunStatistics::Totaldist, "Totaldist", "Total", "Total distance"},
-      {&StatisticsWindow::averageDistanceBox, &RunStatistics::Avedist, "Avedist", "Ave/Run", "Average distance per run"}}},
+     {{&StatisticsWindow::monthDistanceBox, &RunStatistics::monthdist, "Monthdist", "This Month", "This Month distance"},
+      {&StatisticsWindow::yearDistanceBox, &RunStatistics::yeardist, "Yeardist", "This Year", "This Year distance"},
+      {&StatisticsWindow::totalDistanceBox, &RunStatistics::totaldist, "Totaldist", "Total", "Total distance"},
+      {&StatisticsWindow::averageDistanceBox, &RunStatistics::avedist, "Avedist", "Ave/Run", "Average distance per run"}}},
     {"TIME", 1, 0,
-     {{&StatisticsWindow::monthTimeBox, &RunStatistics::Monthtime, "Monthtime", "This Month", "This Month time"},
-      {&StatisticsWindow::yearTimeBox, &RunStatistics::Yeartime, "Yeartime", "This Year", "This Year time"},
-      {&StatisticsWindow::totalTimeBox, &RunStatistics::Totaltime, "Totaltime", "Total", "Total time"},
-      {&StatisticsWindow::averageTimeBox, &RunStatistics::Avetime, "Avetime", "Ave/Run", "Average time per run"}}},
+     {{&StatisticsWindow::monthTimeBox, &RunStatistics::monthtime, "Monthtime", "This Month", "This Month time"},
+      {&StatisticsWindow::yearTimeBox, &RunStatistics::yeartime, "Yeartime", "This Year", "This Year time"},
+      {&StatisticsWindow::totalTimeBox, &RunStatistics::totaltime, "Totaltime", "Total", "Total time"},
+      {&StatisticsWindow::averageTimeBox, &RunStatistics::avetime, "Avetime", "Ave/Run", "Average time per run"}}},
     {"PROJECTED TIMES", 1, 1,
-     {{&StatisticsWindow::projected5kBox, &RunStatistics::Proj5k, "Proj5k", "For a 5K", "Projected time for a 5K"},
-      {&StatisticsWindow::projected10kBox, &RunStatistics::Proj10k, "Proj10k", "For a 10K", "Projected time for a 10K"},
-      {&StatisticsWindow::projectedHalfBox, &RunStatistics::Projhalf, "Projhalf", "1/2 Marathon",
+     {{&StatisticsWindow::projected5kBox, &RunStatistics::proj5k, "Proj5k", "For a 5K", "Projected time for a 5K"},
+      {&StatisticsWindow::projected10kBox, &RunStatistics::proj10k, "Proj10k", "For a 10K", "Projected time for a 10K"},
+      {&StatisticsWindow::projectedHalfBox, &RunStatistics::projhalf, "Projhalf", "1/2 Marathon",
        "Projected time for a half marathon"},
-      {&StatisticsWindow::projectedFullBox, &RunStatistics::Projfull, "Projfull", "Full Marathon",
+      {&StatisticsWindow::projectedFullBox, &RunStatistics::projfull, "Projfull", "Full Marathon",
        "Projected time for a full marathon"}}},
     {"CALORIES", 1, 2,
-     {{&StatisticsWindow::runCaloriesBox, &RunStatistics::Runcalor, "Runcalor", "This Run", "This Run calories"},
-      {&StatisticsWindow::monthCaloriesBox, &RunStatistics::Monthcalor, "Monthcalor", "This Month", "This Month calories"},
-      {&StatisticsWindow::yearCaloriesBox, &RunStatistics::Yearcalor, "Yearcalor", "This Year", "This Year calories"},
-      {&StatisticsWindow::averageCaloriesBox, &RunStatistics::Avecalor, "Avecalor", "Ave/Run", "Average calories per run"}}},
+     {{&StatisticsWindow::runCaloriesBox, &RunStatistics::runcalor, "Runcalor", "This Run", "This Run calories"},
+      {&StatisticsWindow::monthCaloriesBox, &RunStatistics::monthcalor, "Monthcalor", "This Month", "This Month calories"},
+      {&StatisticsWindow::yearCaloriesBox, &RunStatistics::yearcalor, "Yearcalor", "This Year", "This Year calories"},
+      {&StatisticsWindow::averageCaloriesBox, &RunStatistics::avecalor, "Avecalor", "Ave/Run", "Average calories per run"}}},
 };
 
 // Twips. The third column is wider than the others because an unrounded
@@ -93,7 +93,7 @@ StatisticsWindow::StatisticsWindow(const RunLog& runs) : QWidget(nullptr), runs_
   setWindowTitle(QStringLiteral("Run Statistics"));
   createControls();
   GiveKeyboardBackOnHide(this);
-  Load();
+  load();
 }
 
 void StatisticsWindow::createControls() {
@@ -134,7 +134,7 @@ void StatisticsWindow::createControls() {
   SizeWindowTw(this, this, kWindowWidth, kWindowHeight, false);
 }
 
-void StatisticsWindow::Load() {
+void StatisticsWindow::load() {
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
   // The value fields and buttons share the window's grey.
   SetGreyBackground(this);
@@ -144,13 +144,13 @@ void StatisticsWindow::Load() {
   setPalette(palette);
 }
 
-void StatisticsWindow::FromMainWindow(int n, QWidget* mainWindow) { ShowFor(mainWindow, n, nullptr, TotalTimeForm::WithHours); }
+void StatisticsWindow::fromMainWindow(int n, QWidget* mainWindow) { showFor(mainWindow, n, nullptr, TotalTimeForm::WithHours); }
 
-void StatisticsWindow::FromRunWindow(int n, const RunRecord& shown) {
-  ShowFor(QApplication::activeWindow(), n, &shown, TotalTimeForm::MinutesAndSeconds);
+void StatisticsWindow::fromRunWindow(int n, const RunRecord& shown) {
+  showFor(QApplication::activeWindow(), n, &shown, TotalTimeForm::MinutesAndSeconds);
 }
 
-void StatisticsWindow::ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form) {
+void StatisticsWindow::showFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form) {
   if (n < 1) {
     MsgBox(caller, QString::fromLatin1(kNoRunsYetText), BoxStyle::Information);
     return;

@@ -19,10 +19,10 @@ class StatisticsWindow : public QWidget {
   explicit StatisticsWindow(const RunLog& runs);
   // The main window's Statistics: runs 1..n with run n as the reference; a
   // refusal is shown over mainWindow.
-  void FromMainWindow(int n, QWidget* mainWindow);
+  void fromMainWindow(int n, QWidget* mainWindow);
   // View Statistics of the entry and edit windows: runs 1..n, with the run the
   // window shows standing in for slot n; the run log is left as it was.
-  void FromRunWindow(int n, const RunRecord& shown);
+  void fromRunWindow(int n, const RunRecord& shown);
 
   QLineEdit* runDateBox = nullptr;
   QLineEdit* runTimeBox = nullptr;
@@ -62,8 +62,8 @@ class StatisticsWindow : public QWidget {
 
  private:
   void createControls();
-  void Load();
-  void ShowFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form);
+  void load();
+  void showFor(QWidget* caller, int n, const RunRecord* shown, TotalTimeForm form);
 
   const RunLog& runs_;
 };

@@ -69,7 +69,7 @@ class MimePackageTest : public ::testing::Test {
   void SetUp() override {
     if (skipWhy_) GTEST_SKIP() << skipWhy_;
   }
-  QString Write(const QString& name, const std::string& bytes) {
+  QString write(const QString& name, const std::string& bytes) {
     const QString path = files_.filePath(name);
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -100,12 +100,12 @@ TEST_F(MimePackageTest, WatchFilesAreKnownByNameAndByContent) {
   const QMimeDatabase db;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString path = Write(QString::fromLatin1(c.file), c.bytes);
+    const QString path = write(QString::fromLatin1(c.file), c.bytes);
     EXPECT_EQ(db.mimeTypeForFile(path).name().toStdString(), c.type);
   }
   EXPECT_TRUE(db.mimeTypeForName(QStringLiteral("application/vnd.garmin.tcx+xml")).inherits(QStringLiteral("application/xml")));
   // Not every file with ".FIT" somewhere in it.
-  EXPECT_NE(db.mimeTypeForFile(Write(QStringLiteral("notes"), "A .FIT file.\n")).name(),
+  EXPECT_NE(db.mimeTypeForFile(write(QStringLiteral("notes"), "A .FIT file.\n")).name(),
             QStringLiteral("application/vnd.ant.fit"));
 }
 

@@ -103,8 +103,8 @@ TEST(CsvRoundTripTest, ExportedLogsImportToTheSameRunLogFile) {
     const std::string csv = FormatRunsCsv(original, form);
     CsvRunReader reader;
     std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, 4096)(random);
-    for (std::size_t at = 0; at < csv.size(); at += chunk) reader.Feed(std::string_view(csv).substr(at, chunk));
-    reader.Finish();
+    for (std::size_t at = 0; at < csv.size(); at += chunk) reader.feed(std::string_view(csv).substr(at, chunk));
+    reader.finish();
     ASSERT_FALSE(reader.failed()) << "round " << round << ": " << reader.error();
 
     std::vector<RunRecord> read;
@@ -113,7 +113,7 @@ TEST(CsvRoundTripTest, ExportedLogsImportToTheSameRunLogFile) {
       read.push_back(found.run);
     }
     RunLog imported;
-    imported.Load(std::move(read));
+    imported.load(std::move(read));
     ASSERT_EQ(FormatRunLog(imported), file) << "round " << round;
     }
   }

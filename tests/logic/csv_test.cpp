@@ -70,8 +70,8 @@ TEST(CsvExportTest, NumbersKeepThePeriodUnderEveryLanguage) {
     }
     EXPECT_EQ(FormatRunsCsv(Sample()), inC) << name;
     CsvRunReader reader;
-    reader.Feed(inC);
-    reader.Finish();
+    reader.feed(inC);
+    reader.finish();
     EXPECT_FALSE(reader.failed()) << name << ": " << reader.error();
     ASSERT_EQ(reader.runs().size(), 4u) << name;
     EXPECT_EQ(reader.runs()[1].run.seconds, 5.5f) << name;
@@ -95,8 +95,8 @@ TEST(CsvExportTest, WritesTheIsoDateOnlyForACalendarDate) {
 
 std::vector<FoundRun> ReadAll(const std::string& bytes, std::size_t chunk, std::string* error = nullptr) {
   CsvRunReader reader;
-  for (std::size_t at = 0; at < bytes.size(); at += chunk) reader.Feed(std::string_view(bytes).substr(at, chunk));
-  reader.Finish();
+  for (std::size_t at = 0; at < bytes.size(); at += chunk) reader.feed(std::string_view(bytes).substr(at, chunk));
+  reader.finish();
   if (error) *error = reader.error();
   else EXPECT_FALSE(reader.failed()) << reader.error();
   return reader.runs();
@@ -155,10 +155,10 @@ TEST(CsvReadTest, GivesBackTheExportedRunsHoweverTheBytesArrive) {
   std::string bytes = FormatRunsCsv(table);
   for (std::size_t chunk : {bytes.size(), std::size_t{1}, std::size_t{2}, std::size_t{7}}) {
     std::vector<FoundRun> runs = ReadAll(bytes, chunk);
-    ASSERT_EQ(runs.size(), static_cast<std::size_t>(table.RunCount())) << chunk;
-    for (int i = 1; i <= table.RunCount(); ++i) {
+    ASSERT_EQ(runs.size(), static_cast<std::size_t>(table.runCount())) << chunk;
+    for (int i = 1; i <= table.runCount(); ++i) {
       const RunRecord& r = runs[static_cast<std::size_t>(i - 1)].run;
-      EXPECT_EQ(r, table.Run(i)) << "run " << i << ", pieces of " << chunk;
+      EXPECT_EQ(r, table.run(i)) << "run " << i << ", pieces of " << chunk;
       EXPECT_FALSE(runs[static_cast<std::size_t>(i - 1)].commentChanged);
     }
   }
@@ -299,8 +299,8 @@ TEST(CsvReadTest, TakesTheLargestValuesARunMayHave) {
       {MakeRun("May ", 1, 2000, 32767, 9999999, 32767, 9999999), MakeRun("May ", 2, 2000, 0, 75, 0, 12.5f)});
   std::vector<FoundRun> runs = ReadAll(FormatRunsCsv(table), 4096);
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].run, table.Run(1));
-  EXPECT_EQ(runs[1].run, table.Run(2));
+  EXPECT_EQ(runs[0].run, table.run(1));
+  EXPECT_EQ(runs[1].run, table.run(2));
 }
 
 TEST(CsvReadTest, RefusesMoreRunsThanTheLogHolds) {
@@ -378,8 +378,8 @@ TEST(CsvExportTest, MarksTheTextColumnsOnlyAndReadsThemBack) {
                    MakeRun("May ", 2, 2000, 30, 0, 3, 0, "'=cmd|' /C calc'!A0", "@")});
   std::vector<FoundRun> runs = ReadAll(FormatRunsCsv(table), 4096);
   ASSERT_EQ(runs.size(), 2u);
-  EXPECT_EQ(runs[0].run, table.Run(1));
-  EXPECT_EQ(runs[1].run, table.Run(2));
+  EXPECT_EQ(runs[0].run, table.run(1));
+  EXPECT_EQ(runs[1].run, table.run(2));
 }
 
 TEST(CsvReadTest, TakesOffOnlyTheMarkTheExportWrites) {

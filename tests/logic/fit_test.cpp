@@ -33,8 +33,8 @@ Decoded Decode(const std::string& file) {
     d.times.push_back(message.timestamp);
     auto& values = d.values.emplace_back();
     for (const FitField& field : message.fields) {
-      values.emplace_back(field.number, field.Number());
-      if (std::optional<std::string_view> text = field.Text()) d.texts.emplace_back(*text);
+      values.emplace_back(field.number, field.asNumber());
+      if (std::optional<std::string_view> text = field.asText()) d.texts.emplace_back(*text);
     }
   });
   return d;
@@ -49,7 +49,7 @@ bool HasNote(const FitDecoded& d, const std::string& words) {
 TEST(FitCrcTest, IsTheProtocolsCrc16) {
   // The check value of this CRC (reflected 0x8005, no final xor) over "123456789".
   EXPECT_EQ(FitCrc(0, "123456789"), 0xBB3D);
-  std::string file = FitWriter().File();
+  std::string file = FitWriter().file();
   EXPECT_EQ(FitCrc(0, file), 0) << "a file's CRC over itself and its CRC";
 }
 
@@ -102,7 +102,7 @@ TEST(FitDecoderTest, EveryBaseTypeInBothByteOrdersWithItsInvalidValueAbsent) {
       fields.push_back({static_cast<std::uint8_t>(fields.size()), static_cast<std::uint8_t>(FitBaseSize(c.type)), c.type});
       values.emplace_back(c.bits);
     }
-    Decoded d = Decode(FitWriter().Define(3, 0x1234, fields, bigEndian).Data(3, values).File());
+    Decoded d = Decode(FitWriter().define(3, 0x1234, fields, bigEndian).data(3, values).file());
     ASSERT_TRUE(d.outcome.error.empty());
     EXPECT_TRUE(d.outcome.notes.empty());
     ASSERT_EQ(d.globals, std::vector<std::uint16_t>{0x1234});
@@ -114,23 +114,23 @@ TEST(FitDecoderTest, EveryBaseTypeInBothByteOrdersWithItsInvalidValueAbsent) {
 
 TEST(FitDecoderTest, StringsArraysAndFieldsThatAreNotWholeElements) {
   FitWriter w;
-  w.Define(0, 1,
+  w.define(0, 1,
            {{1, 8, kString}, {2, 4, kString}, {3, 6, kUint16}, {4, 3, kUint32}, {5, 2, 0x1F}, {6, 2, kUint16}}, true);
-  w.Data(0, {FitValue::Bytes("Run"), FitValue::Bytes(""), std::vector<std::uint64_t>{1, 0xFFFF, 3},
-             FitValue::Bytes("abc"), FitValue::Bytes("xy"), 77});
+  w.data(0, {FitValue::ofBytes("Run"), FitValue::ofBytes(""), std::vector<std::uint64_t>{1, 0xFFFF, 3},
+             FitValue::ofBytes("abc"), FitValue::ofBytes("xy"), 77});
   std::vector<FitField> kept;
   std::vector<std::optional<double>> array;
-  DecodeFit(w.File(), [&](const FitMessage& message) {
+  DecodeFit(w.file(), [&](const FitMessage& message) {
     kept.assign(message.fields.begin(), message.fields.end());
-    if (const FitField* f = message.Find(3))
-      for (std::size_t i = 0; i <= f->count(); ++i) array.push_back(f->Number(i));
-    EXPECT_EQ(message.Find(1)->Text(), "Run");
-    EXPECT_EQ(message.Find(2)->Text(), std::nullopt) << "an empty string is absent";
-    EXPECT_EQ(message.Find(1)->Number(), std::nullopt);
-    EXPECT_EQ(message.Find(4), nullptr) << "three bytes of a uint32";
-    EXPECT_EQ(message.Find(5), nullptr) << "an unknown base type";
-    ASSERT_NE(message.Find(6), nullptr);
-    EXPECT_EQ(message.Find(6)->Number(), 77) << "read after the fields passed over";
+    if (const FitField* f = message.find(3))
+      for (std::size_t i = 0; i <= f->count(); ++i) array.push_back(f->asNumber(i));
+    EXPECT_EQ(message.find(1)->asText(), "Run");
+    EXPECT_EQ(message.find(2)->asText(), std::nullopt) << "an empty string is absent";
+    EXPECT_EQ(message.find(1)->asNumber(), std::nullopt);
+    EXPECT_EQ(message.find(4), nullptr) << "three bytes of a uint32";
+    EXPECT_EQ(message.find(5), nullptr) << "an unknown base type";
+    ASSERT_NE(message.find(6), nullptr);
+    EXPECT_EQ(message.find(6)->asNumber(), 77) << "read after the fields passed over";
   });
   EXPECT_EQ(kept.size(), 4u);
   EXPECT_EQ(array, (std::vector<std::optional<double>>{1, std::nullopt, 3, std::nullopt}));
@@ -139,10 +139,10 @@ TEST(FitDecoderTest, StringsArraysAndFieldsThatAreNotWholeElements) {
 TEST(FitDecoderTest, CompressedTimestampsTakeTheLowBitsAndRollOver) {
   const std::uint32_t t = 0x3C00001C;  // low five bits 28
   FitWriter w;
-  w.Define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}}).Define(1, 20, {{5, 4, kUint32}});
-  w.Data(0, {t, 100}).Compressed(1, 30, {200}).Compressed(1, 3, {300}).Compressed(1, 3, {400});
-  w.Data(0, {t + 100, 500}).Compressed(1, (t + 100) & 0x1F, {600});
-  Decoded d = Decode(w.File());
+  w.define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}}).define(1, 20, {{5, 4, kUint32}});
+  w.data(0, {t, 100}).compressed(1, 30, {200}).compressed(1, 3, {300}).compressed(1, 3, {400});
+  w.data(0, {t + 100, 500}).compressed(1, (t + 100) & 0x1F, {600});
+  Decoded d = Decode(w.file());
   EXPECT_TRUE(d.outcome.notes.empty());
   EXPECT_EQ(d.times, (std::vector<std::optional<std::uint32_t>>{t, t + 2, t + 7, t + 7, t + 100, t + 100}));
   ASSERT_EQ(d.values.size(), 6u);
@@ -151,16 +151,16 @@ TEST(FitDecoderTest, CompressedTimestampsTakeTheLowBitsAndRollOver) {
 
 TEST(FitDecoderTest, ACompressedHeaderBeforeAnyTimeGivesNone) {
   FitWriter w;
-  w.Define(2, 20, {{5, 4, kUint32}}).Compressed(2, 5, {1});
-  Decoded d = Decode(w.File());
+  w.define(2, 20, {{5, 4, kUint32}}).compressed(2, 5, {1});
+  Decoded d = Decode(w.file());
   EXPECT_EQ(d.times, (std::vector<std::optional<std::uint32_t>>{std::nullopt}));
 }
 
 TEST(FitDecoderTest, DeveloperFieldsAreSkippedByTheirSize) {
   FitWriter w;
-  w.Define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}}, false, {{0, 5, 0}, {1, 2, 0}});
-  w.Data(0, {1000, 250}, std::string(7, '\x40')).Data(0, {1001, 260}, std::string(7, '\x41'));
-  Decoded d = Decode(w.File());
+  w.define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}}, false, {{0, 5, 0}, {1, 2, 0}});
+  w.data(0, {1000, 250}, std::string(7, '\x40')).data(0, {1001, 260}, std::string(7, '\x41'));
+  Decoded d = Decode(w.file());
   EXPECT_TRUE(d.outcome.notes.empty());
   ASSERT_EQ(d.values.size(), 2u);
   EXPECT_EQ(d.values[1], (std::vector<std::pair<int, std::optional<double>>>{{253, 1001}, {5, 260}}));
@@ -168,8 +168,8 @@ TEST(FitDecoderTest, DeveloperFieldsAreSkippedByTheirSize) {
 
 TEST(FitDecoderTest, ALocalTypeRedefinedReadsByItsNewDefinition) {
   FitWriter w;
-  w.Define(0, 20, {{5, 4, kUint32}}).Data(0, {7}).Define(0, 18, {{9, 2, kUint16}}, true).Data(0, {0x0102});
-  Decoded d = Decode(w.File());
+  w.define(0, 20, {{5, 4, kUint32}}).data(0, {7}).define(0, 18, {{9, 2, kUint16}}, true).data(0, {0x0102});
+  Decoded d = Decode(w.file());
   EXPECT_EQ(d.globals, (std::vector<std::uint16_t>{20, 18}));
   EXPECT_EQ(d.values[1][0].second, 0x0102);
 }
@@ -177,12 +177,12 @@ TEST(FitDecoderTest, ALocalTypeRedefinedReadsByItsNewDefinition) {
 // A file of two records and a session, damaged in the ways files are.
 FitWriter ThreeMessagesWriter() {
   FitWriter w;
-  w.Define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}});
-  w.Data(0, {1000, 100}).Data(0, {1010, 200});
-  w.Define(1, 18, {{253, 4, kUint32}, {9, 4, kUint32}}).Data(1, {1020, 300});
+  w.define(0, 20, {{253, 4, kUint32}, {5, 4, kUint32}});
+  w.data(0, {1000, 100}).data(0, {1010, 200});
+  w.define(1, 18, {{253, 4, kUint32}, {9, 4, kUint32}}).data(1, {1020, 300});
   return w;
 }
-std::string ThreeMessages() { return ThreeMessagesWriter().File(); }
+std::string ThreeMessages() { return ThreeMessagesWriter().file(); }
 
 TEST(FitDecoderTest, DamagedFilesAreReadAsFarAsTheirMessagesAreWhole) {
   // Header 14 bytes, the records' definition 12, each record 9.
@@ -191,10 +191,10 @@ TEST(FitDecoderTest, DamagedFilesAreReadAsFarAsTheirMessagesAreWhole) {
   badCrc.back() = static_cast<char>(badCrc.back() ^ 0x01);
   std::string badByte = whole;
   badByte[14 + 12 + 1 + 4 + 2] ^= 0x10;  // the first record's distance: the messages still parse
-  std::string undefined = ThreeMessagesWriter().Raw("\x05").File();
-  std::string badArchitecture = ThreeMessagesWriter().Raw(std::string("\x40\x00\x07\x00\x00\x00", 6)).File();
+  std::string undefined = ThreeMessagesWriter().raw("\x05").file();
+  std::string badArchitecture = ThreeMessagesWriter().raw(std::string("\x40\x00\x07\x00\x00\x00", 6)).file();
   // The data ends inside a message, the CRC right for what the header says.
-  std::string shortData = ThreeMessagesWriter().Raw(std::string("\x00\x01\x02", 3)).File();
+  std::string shortData = ThreeMessagesWriter().raw(std::string("\x00\x01\x02", 3)).file();
   std::string trailing = whole + "junk";
   struct Case {
     const char* name;
@@ -205,13 +205,13 @@ TEST(FitDecoderTest, DamagedFilesAreReadAsFarAsTheirMessagesAreWhole) {
       {"whole", whole, 3, ""},
       {"twelve-byte header", [] {
          FitWriter w;
-         w.Define(0, 20, {{5, 4, kUint32}}).Data(0, {1}).Data(0, {2}).Data(0, {3});
-         return w.File(12);
+         w.define(0, 20, {{5, 4, kUint32}}).data(0, {1}).data(0, {2}).data(0, {3});
+         return w.file(12);
        }(), 3, ""},
-      {"header CRC left zero", ThreeMessagesWriter().File(14, 0), 3, ""},
+      {"header CRC left zero", ThreeMessagesWriter().file(14, 0), 3, ""},
       {"bad CRC", badCrc, 3, "CRC does not match its contents"},
       {"a damaged byte", badByte, 3, "CRC does not match its contents"},
-      {"bad header CRC", ThreeMessagesWriter().File(14, 0x1234), 3, "CRC of its header"},
+      {"bad header CRC", ThreeMessagesWriter().file(14, 0x1234), 3, "CRC of its header"},
       {"cut off in the session", whole.substr(0, whole.size() - 5), 2, "cut off"},
       {"cut off in a definition", whole.substr(0, 14 + 2), 0, "cut off"},
       {"cut off in its CRC", whole.substr(0, whole.size() - 1), 3, "cut off"},
@@ -251,11 +251,11 @@ TEST(FitDecoderTest, BytesThatAreNotAFitFileAreRefused) {
 TEST(FitActivityTest, SessionsAndRecordsGiveTheirFiguresInSecondsAndMeters) {
   FitWriter w;
   DefineRecord(w, 0, true);
-  w.Data(0, {5000, 0}).Data(0, {5600, 150000}).Data(0, {kNoValue32, kNoValue32});
+  w.data(0, {5000, 0}).data(0, {5600, 150000}).data(0, {kNoValue32, kNoValue32});
   DefineSession(w, 1);
-  w.Data(1, {5700, 5000, 1, 3, 1900500, 1805400, 804672});
-  w.Data(1, {9000, 8000, kNoValue8, kNoValue8, kNoValue32, kNoValue32, kNoValue32});
-  FitActivity a = ReadFitActivity(w.File());
+  w.data(1, {5700, 5000, 1, 3, 1900500, 1805400, 804672});
+  w.data(1, {9000, 8000, kNoValue8, kNoValue8, kNoValue32, kNoValue32, kNoValue32});
+  FitActivity a = ReadFitActivity(w.file());
   EXPECT_TRUE(a.error.empty());
   EXPECT_TRUE(a.notes.empty());
   EXPECT_EQ(a.records, 3);

@@ -52,7 +52,7 @@ struct FitValue {
   std::string bytes;
   FitValue(std::uint64_t bits) : elements{bits} {}  // a number stands for its value
   FitValue(std::vector<std::uint64_t> all) : elements(std::move(all)) {}
-  static FitValue Bytes(std::string bytes) {
+  static FitValue ofBytes(std::string bytes) {
     FitValue value(std::vector<std::uint64_t>{});
     value.bytes = std::move(bytes);
     return value;
@@ -61,12 +61,12 @@ struct FitValue {
 
 class FitWriter {
  public:
-  FitWriter& Define(int local, std::uint16_t global, std::vector<FitFieldDef> fields, bool bigEndian = false,
+  FitWriter& define(int local, std::uint16_t global, std::vector<FitFieldDef> fields, bool bigEndian = false,
                     std::vector<FitFieldDef> developer = {}) {
     data_ += static_cast<char>(0x40 | (developer.empty() ? 0 : 0x20) | local);
     data_ += '\0';
     data_ += static_cast<char>(bigEndian ? 1 : 0);
-    Put(global, 2, bigEndian);
+    put(global, 2, bigEndian);
     data_ += static_cast<char>(fields.size());
     for (const FitFieldDef& f : fields) data_ += {static_cast<char>(f.number), static_cast<char>(f.size), static_cast<char>(f.baseType)};
     if (!developer.empty()) {
@@ -79,25 +79,25 @@ class FitWriter {
   }
 
   // A data message with a normal header; developerBytes follow the fields.
-  FitWriter& Data(int local, const std::vector<FitValue>& values, const std::string& developerBytes = "") {
+  FitWriter& data(int local, const std::vector<FitValue>& values, const std::string& developerBytes = "") {
     data_ += static_cast<char>(local);
-    return Fields(local, values, developerBytes);
+    return fields(local, values, developerBytes);
   }
 
   // A data message whose header carries the low five bits of its time.
-  FitWriter& Compressed(int local, int timeOffset, const std::vector<FitValue>& values) {
+  FitWriter& compressed(int local, int timeOffset, const std::vector<FitValue>& values) {
     data_ += static_cast<char>(0x80 | local << 5 | timeOffset);
-    return Fields(local, values, "");
+    return fields(local, values, "");
   }
 
-  FitWriter& Raw(const std::string& bytes) {
+  FitWriter& raw(const std::string& bytes) {
     data_ += bytes;
     return *this;
   }
 
   // The whole file: header (12 bytes, or 14 with its CRC, or headerCrc in its
   // place), the messages, the file's CRC.
-  std::string File(int headerSize = 14, std::optional<std::uint16_t> headerCrc = std::nullopt) const {
+  std::string file(int headerSize = 14, std::optional<std::uint16_t> headerCrc = std::nullopt) const {
     std::string file;
     file += static_cast<char>(headerSize);
     file += '\x20';  // protocol 2.0
@@ -120,14 +120,14 @@ class FitWriter {
     bool bigEndian = false;
   };
 
-  void Put(std::uint64_t bits, std::size_t size, bool bigEndian) {
+  void put(std::uint64_t bits, std::size_t size, bool bigEndian) {
     for (std::size_t i = 0; i < size; ++i) {
       std::size_t shift = 8 * (bigEndian ? size - 1 - i : i);
       data_ += static_cast<char>(bits >> shift & 0xFF);
     }
   }
 
-  FitWriter& Fields(int local, const std::vector<FitValue>& values, const std::string& developerBytes) {
+  FitWriter& fields(int local, const std::vector<FitValue>& values, const std::string& developerBytes) {
     const Local& def = local_.at(local);
     for (std::size_t i = 0; i < def.fields.size(); ++i) {
       const FitFieldDef& f = def.fields[i];
@@ -140,7 +140,7 @@ class FitWriter {
       }
       const std::size_t size = FitBaseSize(f.baseType);
       for (std::size_t e = 0; e < f.size / size; ++e)
-        Put(e < value.elements.size() ? value.elements[e] : value.elements.back(), size, def.bigEndian);
+        put(e < value.elements.size() ? value.elements[e] : value.elements.back(), size, def.bigEndian);
     }
     data_ += developerBytes;
     return *this;
@@ -157,7 +157,7 @@ constexpr std::uint32_t FitTime(long long unixSeconds) { return static_cast<std:
 // An all-ones value is the protocol's "invalid", which a writer uses for a figure it does not have.
 inline FitWriter& DefineSession(FitWriter& w, int local, bool bigEndian = false) {
   using namespace fitbase;
-  return w.Define(local, 18,
+  return w.define(local, 18,
                   {{253, 4, kUint32}, {2, 4, kUint32}, {5, 1, kEnum}, {6, 1, kEnum}, {7, 4, kUint32}, {8, 4, kUint32},
                    {9, 4, kUint32}},
                   bigEndian);
@@ -168,7 +168,7 @@ constexpr std::uint8_t kNoValue8 = 0xFF;
 // A record: timestamp and distance in cm.
 inline FitWriter& DefineRecord(FitWriter& w, int local, bool bigEndian = false) {
   using namespace fitbase;
-  return w.Define(local, 20, {{253, 4, kUint32}, {5, 4, kUint32}}, bigEndian);
+  return w.define(local, 20, {{253, 4, kUint32}, {5, 4, kUint32}}, bigEndian);
 }
 
 }  // namespace stw::test

@@ -21,7 +21,7 @@ RunLog TableOf(const std::vector<Day>& days) {
     rows.push_back(RunRecord{d.month, static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.year), 30, 0, 3,
                                0, "", "T"});
   RunLog table;
-  table.Load(std::move(rows));
+  table.load(std::move(rows));
   return table;
 }
 
@@ -59,10 +59,10 @@ TEST(ComputeRunFrequency, FiguresForTheRunsUpToN) {
     RunLog table = TableOf(c.runs);
     FrequencyOutcome outcome = ComputeRunFrequency(table, c.n);
     ASSERT_TRUE(outcome.figures) << c.name;
-    EXPECT_EQ(outcome.figures->Text1, c.expected.Text1) << c.name;
-    EXPECT_EQ(outcome.figures->Text2, c.expected.Text2) << c.name;
-    EXPECT_EQ(outcome.figures->Text3, c.expected.Text3) << c.name;
-    EXPECT_EQ(outcome.figures->Text4, c.expected.Text4) << c.name;
+    EXPECT_EQ(outcome.figures->text1, c.expected.text1) << c.name;
+    EXPECT_EQ(outcome.figures->text2, c.expected.text2) << c.name;
+    EXPECT_EQ(outcome.figures->text3, c.expected.text3) << c.name;
+    EXPECT_EQ(outcome.figures->text4, c.expected.text4) << c.name;
   }
 }
 

@@ -20,13 +20,13 @@ TEST(HealthLog, CanonicalFileReadsBackAndWritesTheSameBytes) {
   HealthLoad load = ParseHealthLog(bytes, table);
   EXPECT_EQ(load.count, 4);
   EXPECT_TRUE(load.setAside.empty());
-  EXPECT_EQ(table.HealthMonth[1], "March ");
-  EXPECT_EQ(table.HealthDay[1], 14);
-  EXPECT_EQ(table.HealthYear[1], 1995);
-  EXPECT_EQ(table.HealthWeight[1], 172);
-  EXPECT_EQ(table.HealthPulse[1], 58);
-  EXPECT_EQ(table.HealthWeight[3], -3);
-  EXPECT_EQ(table.HealthPulse[4], -32768);
+  EXPECT_EQ(table.healthMonth[1], "March ");
+  EXPECT_EQ(table.healthDay[1], 14);
+  EXPECT_EQ(table.healthYear[1], 1995);
+  EXPECT_EQ(table.healthWeight[1], 172);
+  EXPECT_EQ(table.healthPulse[1], 58);
+  EXPECT_EQ(table.healthWeight[3], -3);
+  EXPECT_EQ(table.healthPulse[4], -32768);
   EXPECT_EQ(FormatHealthLog(table, load.count), bytes);
 }
 
@@ -74,9 +74,9 @@ TEST(HealthLog, NeverHoldsMoreThan5000Readings) {
 
 TEST(HealthLog, WritingStopsAtTheFirstEmptyMonth) {
   HealthTable table;
-  table.HealthMonth[1] = "May ";
-  table.HealthDay[1] = 3;
-  table.HealthMonth[3] = "June ";  // after the gap: never written
+  table.healthMonth[1] = "May ";
+  table.healthDay[1] = 3;
+  table.healthMonth[3] = "June ";  // after the gap: never written
   EXPECT_EQ(FormatHealthLog(table, 3), "\"May \",3,0,0,0\r\n");
 }
 

@@ -78,8 +78,8 @@ TEST_P(DesktopLocale, NumbersReadWithAPeriodAsTheDecimalPoint) {
       {"pulse count", LeadingNumber("7.3") * 6, 43.8},
       {"box seconds", reading.run.seconds, 20.5},
       {"box tenths", reading.run.tenths, 2.5},
-      {"file seconds", table.RunSeconds(1), 20.5},
-      {"file tenths", table.RunTenths(1), 2.5},
+      {"file seconds", table.runSeconds(1), 20.5},
+      {"file tenths", table.runTenths(1), 2.5},
       {"file single with exponent", SingleField("1.5E-3"), 1.5e-3f},
       {"file number", NumberField("-2.75"), -2.75},
       // Magnitudes beyond the types read as the C library reads them.

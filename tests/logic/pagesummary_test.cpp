@@ -14,7 +14,7 @@ RunLog LogOf(int n) {
   std::vector<RunRecord> rows;
   for (int i = 1; i <= n; ++i) rows.push_back(RunRecord{"April ", 2, 1996, 30, 0, 4, 0, "", "T"});
   RunLog table;
-  table.Load(std::move(rows));
+  table.load(std::move(rows));
   return table;
 }
 

@@ -47,7 +47,7 @@ TEST(PickListEntries, AgreeWithTheSharedTables) {
   FillPickLists(picks);
   const std::vector<std::string> months = PickListEntries(PickRange::Month);
   for (std::size_t i = 0; i < months.size(); ++i) EXPECT_EQ(MonthNumberOf(picks, months[i]), static_cast<int>(i) + 1);
-  EXPECT_EQ(picks.MonthNames[5], "May ");
+  EXPECT_EQ(picks.monthNames[5], "May ");
   EXPECT_EQ(MonthNumberOf(picks, "May"), 0);
   const std::vector<std::string> years = PickListEntries(PickRange::Year);
   for (std::size_t i = 0; i < years.size(); ++i) EXPECT_EQ(LeadingNumber(years[i]), picks.YearValues[i]) << i;

@@ -20,7 +20,7 @@ RunLog MakeLog(int n, const std::function<void(std::vector<RunRecord>&)>& change
   for (int i = 1; i <= n; ++i) rows.push_back(RunRecord{"March ", 5, 1995, 25, 5, 3, 5, "Run " + std::to_string(i), "T"});
   if (change) change(rows);
   RunLog table;
-  table.Load(std::move(rows));
+  table.load(std::move(rows));
   return table;
 }
 
@@ -56,29 +56,29 @@ TEST(PrintStatement, PlacesItemsByTabCommaAndNumber) {
     std::string expected;
   };
   Case cases[] = {
-      {"text items run on", PrintStatement().Text("ab").Text("cd"), "abcd\n"},
-      {"tab to a column", PrintStatement().Text("ab").Tab(6).Text("x"), "ab   x\n"},
-      {"tab to the current column adds nothing", PrintStatement().Text("ab").Tab(3).Text("x"), "abx\n"},
-      {"tab left of the position goes to the next line", PrintStatement().Text("abcdef").Tab(3).Text("x"),
+      {"text items run on", PrintStatement().text("ab").text("cd"), "abcd\n"},
+      {"tab to a column", PrintStatement().text("ab").tab(6).text("x"), "ab   x\n"},
+      {"tab to the current column adds nothing", PrintStatement().text("ab").tab(3).text("x"), "abx\n"},
+      {"tab left of the position goes to the next line", PrintStatement().text("abcdef").tab(3).text("x"),
        "abcdef\n  x\n"},
-      {"number carries sign blank and trailing blank", PrintStatement().Number(5).Text("|"), " 5 |\n"},
-      {"negative number", PrintStatement().Number(-12).Text("|"), "-12 |\n"},
-      {"comma from column 1 goes to zone 15", PrintStatement().Comma().Text("x"), std::string(14, ' ') + "x\n"},
-      {"comma from inside a zone", PrintStatement().Text("abc").Comma().Text("x"), "abc" + std::string(11, ' ') + "x\n"},
-      {"comma from a zone start goes on to the next", PrintStatement().Tab(15).Comma().Text("x"),
+      {"number carries sign blank and trailing blank", PrintStatement().number(5).text("|"), " 5 |\n"},
+      {"negative number", PrintStatement().number(-12).text("|"), "-12 |\n"},
+      {"comma from column 1 goes to zone 15", PrintStatement().comma().text("x"), std::string(14, ' ') + "x\n"},
+      {"comma from inside a zone", PrintStatement().text("abc").comma().text("x"), "abc" + std::string(11, ' ') + "x\n"},
+      {"comma from a zone start goes on to the next", PrintStatement().tab(15).comma().text("x"),
        std::string(28, ' ') + "x\n"},
-      {"two commas", PrintStatement().Text("a").Comma().Comma().Text("x"), "a" + std::string(27, ' ') + "x\n"},
+      {"two commas", PrintStatement().text("a").comma().comma().text("x"), "a" + std::string(27, ' ') + "x\n"},
   };
   for (Case& c : cases) {
     PrintLines lines;
-    c.statement.AppendTo(lines);
+    c.statement.appendTo(lines);
     EXPECT_EQ(PlainText(lines), c.expected) << c.name;
   }
 }
 
 TEST(PrintStatement, KeepsTextRunningOnAsOneItem) {
   PrintLines lines;
-  PrintStatement().Tab(2).Number(7).Tab(8).Text("25").Text(":").Text("05").Comma().Text(" 3").AppendTo(lines);
+  PrintStatement().tab(2).number(7).tab(8).text("25").text(":").text("05").comma().text(" 3").appendTo(lines);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0], (PrintLine{{2, " 7 "}, {8, "25:05"}, {15, " 3"}}));
 }
@@ -178,9 +178,9 @@ TEST(RunListPages, FirstPageIsExactText) {
                 "\n"
                 "  1    March       5     1995  25:05    3.5  Run 1\n"
                 "  2    March       5     1995  25:05    3.5\n");
-  EXPECT_EQ(paging.ListLimit, 3.0f);
-  EXPECT_EQ(paging.LinesPerPage, 3.0f);
-  EXPECT_EQ(paging.NextPageStart, 4.0f);
+  EXPECT_EQ(paging.listLimit, 3.0f);
+  EXPECT_EQ(paging.linesPerPage, 3.0f);
+  EXPECT_EQ(paging.nextPageStart, 4.0f);
 }
 
 TEST(RunListPages, NineteenRunsNoneSelectedIsOnePage) {
@@ -190,7 +190,7 @@ TEST(RunListPages, NineteenRunsNoneSelectedIsOnePage) {
   PrintLines page = {{{1, "unchanged"}}};
   EXPECT_FALSE(NextRunListPage(table, paging, page));
   EXPECT_EQ(PlainText(page), "unchanged\n");
-  EXPECT_EQ(paging.NextPageStart, 20.0f);
+  EXPECT_EQ(paging.nextPageStart, 20.0f);
 }
 
 TEST(RunListPages, FortyFiveRunsPageForwardAndBack) {
@@ -214,7 +214,7 @@ TEST(RunListPages, FortyFiveRunsPageForwardAndBack) {
   page = PreviousRunListPage(table, paging);
   EXPECT_EQ(RunsOn(page), Range(1, 19));
   EXPECT_EQ(Lines(PlainText(page))[1], kLaterHeading);
-  EXPECT_EQ(paging.NextPageStart, 20.0f);
+  EXPECT_EQ(paging.nextPageStart, 20.0f);
 }
 
 TEST(RunListPages, SelectedEntryLimitsFirstPageNextAndPrintout) {
@@ -226,8 +226,8 @@ TEST(RunListPages, SelectedEntryLimitsFirstPageNextAndPrintout) {
   EXPECT_EQ(RunsOn(PreviousRunListPage(table, paging)), Range(1, 7));
   PagingState before = paging;
   EXPECT_EQ(RunsOn(RunListPrintout(table, paging)), Range(1, 7));
-  EXPECT_EQ(paging.NextPageStart, before.NextPageStart);
-  EXPECT_EQ(paging.ListLimit, before.ListLimit);
+  EXPECT_EQ(paging.nextPageStart, before.nextPageStart);
+  EXPECT_EQ(paging.listLimit, before.listLimit);
 }
 
 TEST(RunListPages, LaterPagesRunToTheEndMarkerNotTheSelection) {
@@ -254,9 +254,9 @@ TEST(RunListPages, FullTableStopsAtItsLastSlot) {
   RunLog table = MakeLog(kMaxRuns);
   PagingState paging;
   FirstRunListPage(table, paging, 0, kMaxRuns);
-  EXPECT_EQ(paging.ListLimit, 5001.0f);
+  EXPECT_EQ(paging.listLimit, 5001.0f);
   EXPECT_EQ(RunsOn(RunListPrintout(table, paging)), Range(1, kMaxRuns));
-  paging.NextPageStart = 4991;
+  paging.nextPageStart = 4991;
   PrintLines page;
   ASSERT_TRUE(NextRunListPage(table, paging, page));
   EXPECT_EQ(RunsOn(page), Range(4991, kMaxRuns));

@@ -28,7 +28,7 @@ inline RunLog TableOf(const std::vector<RunRecord>& runs) {
   std::vector<RunRecord> rows;
   for (const RunRecord& run : runs) rows.push_back(run);
   RunLog table;
-  table.Load(std::move(rows));
+  table.load(std::move(rows));
   return table;
 }
 

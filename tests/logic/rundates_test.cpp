@@ -106,7 +106,7 @@ TEST(RunDates, FrequencyDayIsTheDateTextReadBack) {
     run.month = months[std::uniform_int_distribution<std::size_t>(0, std::size(months) - 1)(random)];
     run.day = static_cast<std::int16_t>(std::uniform_int_distribution<int>(-40, 400)(random));
     run.year = static_cast<std::int16_t>(std::uniform_int_distribution<int>(-20, 3000)(random));
-    table.Load(std::vector<RunRecord>{run});
+    table.load(std::vector<RunRecord>{run});
     ASSERT_EQ(FrequencyDay(run.month, run.day, run.year), ParseDateText(DateText(table, 1))) << DateText(table, 1);
   }
 }

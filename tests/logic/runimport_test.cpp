@@ -65,14 +65,14 @@ TEST(TimestampTest, ReadsXmlDateTimes) {
 TEST(TrackTotalsTest, SumsWithinSegmentsOnly) {
   const double degree = GreatCircleMeters(0, 0, 0, 1);
   TrackTotals t;
-  t.StartSegment();
-  EXPECT_EQ(t.Add(0, 0, 1000), TrackTotals::Point::Added);
-  EXPECT_EQ(t.Add(0, 1, 2000), TrackTotals::Point::Added);
+  t.startSegment();
+  EXPECT_EQ(t.add(0, 0, 1000), TrackTotals::Point::Added);
+  EXPECT_EQ(t.add(0, 1, 2000), TrackTotals::Point::Added);
   // The gap to a segment that begins far away is not run.
-  t.StartSegment();
-  EXPECT_EQ(t.Add(40, 40, 5000), TrackTotals::Point::Added);
-  EXPECT_EQ(t.Add(40, 40, std::nullopt), TrackTotals::Point::Added);
-  EXPECT_EQ(t.Add(41, 40, 9000), TrackTotals::Point::Added);
+  t.startSegment();
+  EXPECT_EQ(t.add(40, 40, 5000), TrackTotals::Point::Added);
+  EXPECT_EQ(t.add(40, 40, std::nullopt), TrackTotals::Point::Added);
+  EXPECT_EQ(t.add(41, 40, 9000), TrackTotals::Point::Added);
   EXPECT_NEAR(t.meters(), 2 * degree, 1e-6);
   EXPECT_EQ(t.points(), 5);
   EXPECT_EQ(t.timestamps(), 4);
@@ -82,14 +82,14 @@ TEST(TrackTotalsTest, SumsWithinSegmentsOnly) {
 
 TEST(TrackTotalsTest, RefusesBackwardTimesAndPositionsOffTheGlobe) {
   TrackTotals t;
-  t.StartSegment();
-  EXPECT_EQ(t.Add(0, 0, 5000), TrackTotals::Point::Added);
-  EXPECT_EQ(t.Add(0, 0.001, 5000), TrackTotals::Point::Added);  // the same second twice is not backwards
-  t.StartSegment();
-  EXPECT_EQ(t.Add(0, 0.002, 4999), TrackTotals::Point::TimeBackwards);
-  EXPECT_EQ(t.Add(91, 0, 6000), TrackTotals::Point::BadPosition);
-  EXPECT_EQ(t.Add(0, -180.5, 6000), TrackTotals::Point::BadPosition);
-  EXPECT_EQ(t.Add(NAN, 0, 6000), TrackTotals::Point::BadPosition);
+  t.startSegment();
+  EXPECT_EQ(t.add(0, 0, 5000), TrackTotals::Point::Added);
+  EXPECT_EQ(t.add(0, 0.001, 5000), TrackTotals::Point::Added);  // the same second twice is not backwards
+  t.startSegment();
+  EXPECT_EQ(t.add(0, 0.002, 4999), TrackTotals::Point::TimeBackwards);
+  EXPECT_EQ(t.add(91, 0, 6000), TrackTotals::Point::BadPosition);
+  EXPECT_EQ(t.add(0, -180.5, 6000), TrackTotals::Point::BadPosition);
+  EXPECT_EQ(t.add(NAN, 0, 6000), TrackTotals::Point::BadPosition);
   EXPECT_EQ(t.points(), 2);
   EXPECT_EQ(t.lastMs(), 5000);
 }
@@ -420,25 +420,25 @@ TEST(AddManyRuns, MergesInDateOrderAfterTheDaysRuns) {
   RunLog table = TableOf({MakeRun("January ", 15, 1995, 35, 20, 5, 0, "a"), MakeRun("March ", 5, 1995, 20, 0, 3, 1, "b")});
   ASSERT_TRUE(table.addMany({MakeRun("March ", 5, 1995, 40, 0, 6, 0, "new same day"),
                                      MakeRun("January ", 1, 1995, 30, 0, 4, 0, "new first")}));
-  ASSERT_EQ(table.RunCount(), 4);
+  ASSERT_EQ(table.runCount(), 4);
   const char* order[] = {"new first", "a", "b", "new same day"};
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(table.RunComment(i), order[i - 1]);
-    EXPECT_EQ(table.RunNumber(i), i);
+    EXPECT_EQ(table.runComment(i), order[i - 1]);
+    EXPECT_EQ(table.runNumber(i), i);
   }
-  EXPECT_TRUE(table.RunMonth(5).empty());
+  EXPECT_TRUE(table.runMonth(5).empty());
 }
 
 TEST(AddManyRuns, ChangesNothingWhenTheRunsDoNotFit) {
   RunLog table = TableOf(std::vector<RunRecord>(kMaxRuns - 1, MakeRun("May ", 1, 2000, 30, 0, 3, 0)));
-  EXPECT_EQ(table.RoomLeft(), 1);
+  EXPECT_EQ(table.roomLeft(), 1);
   EXPECT_FALSE(table.addMany({MakeRun("April ", 1, 2000, 1, 0, 1, 0), MakeRun("April ", 2, 2000, 1, 0, 1, 0)}));
-  EXPECT_EQ(table.RunCount(), kMaxRuns - 1);
-  EXPECT_TRUE(table.RunMonth(kMaxRuns).empty());
+  EXPECT_EQ(table.runCount(), kMaxRuns - 1);
+  EXPECT_TRUE(table.runMonth(kMaxRuns).empty());
   ASSERT_TRUE(table.addMany({MakeRun("April ", 1, 2000, 1, 0, 1, 0)}));
-  EXPECT_EQ(table.RunCount(), kMaxRuns);
-  EXPECT_EQ(table.RunMonth(1), "April ");
-  EXPECT_EQ(table.RoomLeft(), 0);
+  EXPECT_EQ(table.runCount(), kMaxRuns);
+  EXPECT_EQ(table.runMonth(1), "April ");
+  EXPECT_EQ(table.roomLeft(), 0);
 }
 
 }  // namespace

@@ -14,13 +14,13 @@ const RunRecord kRun{"March ", 5, 1995, 25, 0, 3, 0, "", "T"};
 
 TEST(RunLogStore, TracksWhatTheFileDoesNotHold) {
   RunLog log;
-  EXPECT_FALSE(log.UnsavedChanges());
+  EXPECT_FALSE(log.unsavedChanges());
   ASSERT_TRUE(log.add(kRun));
-  EXPECT_FALSE(log.UnsavedChanges()) << "a log without a store has nothing to save to";
+  EXPECT_FALSE(log.unsavedChanges()) << "a log without a store has nothing to save to";
 
   std::deque<bool> results;
   int stores = 0;
-  log.SetStore([&](RunLog&) {
+  log.setStore([&](RunLog&) {
     ++stores;
     bool ok = results.front();
     results.pop_front();
@@ -28,33 +28,33 @@ TEST(RunLogStore, TracksWhatTheFileDoesNotHold) {
   });
   results = {false};
   ASSERT_TRUE(log.add(kRun));
-  EXPECT_TRUE(log.UnsavedChanges());
+  EXPECT_TRUE(log.unsavedChanges());
   results = {false, true};
-  EXPECT_FALSE(log.StoreLog());
-  EXPECT_TRUE(log.UnsavedChanges());
-  EXPECT_TRUE(log.StoreLog());
-  EXPECT_FALSE(log.UnsavedChanges());
+  EXPECT_FALSE(log.storeLog());
+  EXPECT_TRUE(log.unsavedChanges());
+  EXPECT_TRUE(log.storeLog());
+  EXPECT_FALSE(log.unsavedChanges());
   EXPECT_EQ(stores, 3);
 
   // A refused change stores nothing and changes nothing.
   results = {false};
   ASSERT_TRUE(log.remove(1));
-  ASSERT_TRUE(log.UnsavedChanges());
+  ASSERT_TRUE(log.unsavedChanges());
   EXPECT_FALSE(log.remove(99));
-  EXPECT_TRUE(log.UnsavedChanges());
+  EXPECT_TRUE(log.unsavedChanges());
   results = {true};
   ASSERT_TRUE(log.replace(1, kRun));
-  EXPECT_FALSE(log.UnsavedChanges());
+  EXPECT_FALSE(log.unsavedChanges());
 
   results = {false};
   ASSERT_TRUE(log.addMany({kRun, kRun}));
-  ASSERT_TRUE(log.UnsavedChanges());
+  ASSERT_TRUE(log.unsavedChanges());
   log.clear();  // after its file was emptied
-  EXPECT_FALSE(log.UnsavedChanges());
+  EXPECT_FALSE(log.unsavedChanges());
   results = {false};
   ASSERT_TRUE(log.add(kRun));
-  log.Load(std::vector<RunRecord>{kRun});
-  EXPECT_FALSE(log.UnsavedChanges());
+  log.load(std::vector<RunRecord>{kRun});
+  EXPECT_FALSE(log.unsavedChanges());
 }
 
 }  // namespace

@@ -21,25 +21,25 @@ TEST(RunLog, FixtureRoundTripsByteForByte) {
   RunLog table;
   LoadOutcome outcome = ParseRunLog(kFixture, table);
   EXPECT_TRUE(outcome.setAside.empty());
-  ASSERT_EQ(table.RunCount(), 4);
-  EXPECT_TRUE(table.RunMonth(5).empty());
-  EXPECT_EQ(table.RunMonth(2), "May ");
-  EXPECT_EQ(table.RunComment(2), "Hills, then flat");
-  EXPECT_EQ(table.RunComment(1), "");
-  EXPECT_FLOAT_EQ(table.RunSeconds(2), 5.5f);
-  EXPECT_FLOAT_EQ(table.RunSeconds(3), 0.25f);
-  EXPECT_FLOAT_EQ(table.RunTenths(2), 1.0f);
-  EXPECT_EQ(table.RunKind(2), "R");
-  EXPECT_EQ(table.RunComment(3), "Caf\xE9 \x96 stop");
+  ASSERT_EQ(table.runCount(), 4);
+  EXPECT_TRUE(table.runMonth(5).empty());
+  EXPECT_EQ(table.runMonth(2), "May ");
+  EXPECT_EQ(table.runComment(2), "Hills, then flat");
+  EXPECT_EQ(table.runComment(1), "");
+  EXPECT_FLOAT_EQ(table.runSeconds(2), 5.5f);
+  EXPECT_FLOAT_EQ(table.runSeconds(3), 0.25f);
+  EXPECT_FLOAT_EQ(table.runTenths(2), 1.0f);
+  EXPECT_EQ(table.runKind(2), "R");
+  EXPECT_EQ(table.runComment(3), "Caf\xE9 \x96 stop");
   EXPECT_EQ(FormatRunLog(table), kFixture);
 }
 
 TEST(RunLog, EmptyFileIsAnEmptyLogAndAnEmptyTableSavesEmpty) {
   RunLog table;
-  table.Load(std::vector<RunRecord>(3, RunRecord{"May ", 1, 1995, 20, 0, 3, 0, "", "T"}));
+  table.load(std::vector<RunRecord>(3, RunRecord{"May ", 1, 1995, 20, 0, 3, 0, "", "T"}));
   ParseRunLog("", table);
-  EXPECT_EQ(table.RunCount(), 0);
-  EXPECT_TRUE(table.RunMonth(1).empty());
+  EXPECT_EQ(table.runCount(), 0);
+  EXPECT_TRUE(table.runMonth(1).empty());
   EXPECT_EQ(FormatRunLog(table), "");
 }
 
@@ -60,10 +60,10 @@ TEST(RunLog, ReadingRulesAcceptWhatTheFormatAllows) {
     RunLog table;
     LoadOutcome outcome = ParseRunLog(c.line, table);
     EXPECT_TRUE(outcome.setAside.empty()) << c.name;
-    ASSERT_EQ(table.RunCount(), 1) << c.name;
-    EXPECT_EQ(table.RunMonth(1), "June ") << c.name;
-    EXPECT_EQ(table.RunDay(1), c.day) << c.name;
-    EXPECT_FLOAT_EQ(table.RunSeconds(1), c.seconds) << c.name;
+    ASSERT_EQ(table.runCount(), 1) << c.name;
+    EXPECT_EQ(table.runMonth(1), "June ") << c.name;
+    EXPECT_EQ(table.runDay(1), c.day) << c.name;
+    EXPECT_FLOAT_EQ(table.runSeconds(1), c.seconds) << c.name;
   }
 }
 
@@ -120,8 +120,8 @@ TEST(RunLog, UnreadableLinesAreSetAsideExactlyAndTheRestLoads) {
   for (const auto& c : cases) {
     RunLog table;
     LoadOutcome outcome = ParseRunLog(good1 + c.line + "\r\n" + good2, table);
-    EXPECT_EQ(table.RunCount(), 2) << c.name;
-    EXPECT_EQ(table.RunDay(2), 5) << c.name;
+    EXPECT_EQ(table.runCount(), 2) << c.name;
+    EXPECT_EQ(table.runDay(2), 5) << c.name;
     ASSERT_EQ(outcome.setAside.size(), 1u) << c.name;
     EXPECT_EQ(outcome.setAside[0], c.line) << c.name;
   }
@@ -134,7 +134,7 @@ TEST(RunLog, LinesBeyondTheLastSlotAreSetAside) {
   bytes += "5003,\"May \",x,1995,20,0,3,0,\"\",\"T\"\r\n";  // unreadable, not a run past the last slot
   RunLog table;
   LoadOutcome outcome = ParseRunLog(bytes, table);
-  EXPECT_EQ(table.RunCount(), kMaxRuns);
+  EXPECT_EQ(table.runCount(), kMaxRuns);
   ASSERT_EQ(outcome.setAside.size(), 3u);
   EXPECT_EQ(outcome.beyondCapacity, 2);
   EXPECT_EQ(outcome.firstBeyond, "May 18, 1995");
@@ -173,7 +173,7 @@ TEST(DataFiles, ABadFileTakesOnlyTheLinesItDoesNotHoldYet) {
   for (const Case& c : cases) EXPECT_EQ(LinesNotYetHeld(c.held, c.setAside), c.expected) << c.name;
 }
 
-TEST(AddRun, GoesAfterTheLastRunNumberedWithItsSlot) {
+TEST(addRun, GoesAfterTheLastRunNumberedWithItsSlot) {
   const RunRecord run{"June ", 21, 1995, 41, 7.5f, 6, 2, "after work", "R"};
   const std::string twoRuns = kFixture.substr(0, kFixture.find("\n3,") + 1);
   const std::string appended = ",\"June \",21,1995,41,7.5,6,2,\"after work\",\"R\"\r\n";
@@ -196,23 +196,23 @@ TEST(AddRun, GoesAfterTheLastRunNumberedWithItsSlot) {
     RunLog table;
     ParseRunLog(kFixture, table);
     ParseRunLog(c.log, table);
-    const int before = table.RunCount();
+    const int before = table.runCount();
     ASSERT_TRUE(table.add(run));
-    EXPECT_EQ(table.RunCount(), before + 1);
-    EXPECT_EQ(table.RunNumber(before + 1), before + 1);
-    EXPECT_TRUE(table.RunMonth(before + 2).empty());
+    EXPECT_EQ(table.runCount(), before + 1);
+    EXPECT_EQ(table.runNumber(before + 1), before + 1);
+    EXPECT_TRUE(table.runMonth(before + 2).empty());
     EXPECT_EQ(FormatRunLog(table), c.expected);
   }
 }
 
-TEST(AddRun, AFullTableIsRefusedUnchanged) {
+TEST(addRun, AFullTableIsRefusedUnchanged) {
   RunLog table;
   for (int i = 1; i <= kMaxRuns; ++i)
     ASSERT_TRUE(table.add(RunRecord{"May ", static_cast<std::int16_t>(i % 28 + 1), 1995, 20, 0, 3, 0, "", "T"}));
-  EXPECT_EQ(table.RunNumber(kMaxRuns), kMaxRuns);
+  EXPECT_EQ(table.runNumber(kMaxRuns), kMaxRuns);
   const std::string full = FormatRunLog(table);
   EXPECT_FALSE(table.add(RunRecord{"June ", 1, 1996, 30, 0, 4, 0, "one too many", "T"}));
-  EXPECT_EQ(table.RunCount(), kMaxRuns);
+  EXPECT_EQ(table.runCount(), kMaxRuns);
   EXPECT_EQ(FormatRunLog(table), full);
 }
 
@@ -238,23 +238,23 @@ class LoadedTable : public ::testing::Test {
 };
 
 TEST_F(LoadedTable, RunListLinesInBothForms) {
-  EXPECT_EQ(RunListLine(table.Run(1), 1, LineForm::Long), " 1,March , 1, 1995,T");
-  EXPECT_EQ(RunListLine(table.Run(2), 2, LineForm::Short), " 2,March , 3, 1995");
+  EXPECT_EQ(RunListLine(table.run(1), 1, LineForm::Long), " 1,March , 1, 1995,T");
+  EXPECT_EQ(RunListLine(table.run(2), 2, LineForm::Short), " 2,March , 3, 1995");
 }
 
 TEST_F(LoadedTable, DeletingRenumbersAndMovesTheEndMarker) {
   ASSERT_TRUE(table.remove(3));
-  EXPECT_EQ(table.RunCount(), 4);
-  EXPECT_EQ(table.RunComment(3), "d");
-  EXPECT_EQ(table.RunComment(4), "e");
-  EXPECT_EQ(table.RunNumber(3), 3);
-  EXPECT_TRUE(table.RunMonth(5).empty());
+  EXPECT_EQ(table.runCount(), 4);
+  EXPECT_EQ(table.runComment(3), "d");
+  EXPECT_EQ(table.runComment(4), "e");
+  EXPECT_EQ(table.runNumber(3), 3);
+  EXPECT_TRUE(table.runMonth(5).empty());
   EXPECT_EQ(FormatRunLog(table),
             "1,\"March \",1,1995,20,0,3,0,\"a\",\"T\"\r\n2,\"March \",3,1995,20,0,3,0,\"b\",\"R\"\r\n"
             "3,\"April \",2,1995,20,0,3,0,\"d\",\"T\"\r\n4,\"April \",9,1995,20,0,3,0,\"e\",\"T\"\r\n");
   for (int i = 0; i < 4; ++i) ASSERT_TRUE(table.remove(1));
   EXPECT_FALSE(table.remove(1));
-  EXPECT_EQ(table.RunCount(), 0);
+  EXPECT_EQ(table.runCount(), 0);
   EXPECT_EQ(FormatRunLog(table), "");
 }
 
@@ -263,9 +263,9 @@ TEST_F(LoadedTable, DeletingRenumbersAndMovesTheEndMarker) {
 // no one.
 TEST_F(LoadedTable, EachChangeIsToldOnceThenStored) {
   std::vector<std::string> heard;
-  table.Watch([&heard](RunLogChange change) { heard.push_back("change " + std::to_string(static_cast<int>(change))); });
-  table.SetStore([&heard](RunLog& log) {
-    heard.push_back("store " + std::to_string(log.RunCount()));
+  table.watch([&heard](RunLogChange change) { heard.push_back("change " + std::to_string(static_cast<int>(change))); });
+  table.setStore([&heard](RunLog& log) {
+    heard.push_back("store " + std::to_string(log.runCount()));
     return false;
   });
   const RunRecord early{"February ", 1, 1995, 30, 0, 4, 0, "early", "T"};
@@ -307,10 +307,10 @@ TEST_F(LoadedTable, ChangedRunsMoveToTheirDateAndTheFileNumbersTheSlots) {
 TEST(RunLogWatchers, AnUnwatchedCallbackHearsNoMore) {
   RunLog table;
   int first = 0, second = 0;
-  const int id = table.Watch([&first](RunLogChange) { ++first; });
-  table.Watch([&second](RunLogChange) { ++second; });
+  const int id = table.watch([&first](RunLogChange) { ++first; });
+  table.watch([&second](RunLogChange) { ++second; });
   ASSERT_TRUE(table.add({"May ", 1, 1995, 20, 0, 3, 0, "", "T"}));
-  table.Unwatch(id);
+  table.unwatch(id);
   ASSERT_TRUE(table.remove(1));
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 2);

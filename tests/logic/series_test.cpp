@@ -32,13 +32,13 @@ RunLog Runs(const std::vector<RunRow>& runs) {
     rows.push_back(rec);
   }
   RunLog t;
-  t.Load(std::move(rows));
+  t.load(std::move(rows));
   return t;
 }
 
 PickLists Picks() {
   PickLists p;
-  for (int m = 1; m <= 12; ++m) p.MonthNames[m] = kMonthNames[m - 1];
+  for (int m = 1; m <= 12; ++m) p.monthNames[m] = kMonthNames[m - 1];
   return p;
 }
 
@@ -85,15 +85,15 @@ TEST(RunGraphs, TitlesSetsAndLegendsOfEveryButton) {
   };
   for (const Case& c : cases) {
     GraphSeries s = Drawn(RunGraph(c.kind, kThreeRuns, Picks(), {}));
-    EXPECT_EQ(s.ChartTitle, c.title) << c.title;
-    EXPECT_EQ(s.LeftAxisTitle, c.left) << c.title;
-    EXPECT_EQ(s.BottomAxisTitle, "Run Number") << c.title;
-    EXPECT_EQ(s.SetCount, c.sets) << c.title;
-    EXPECT_EQ(s.PointCount, 3) << c.title;
+    EXPECT_EQ(s.chartTitle, c.title) << c.title;
+    EXPECT_EQ(s.leftAxisTitle, c.left) << c.title;
+    EXPECT_EQ(s.bottomAxisTitle, "Run Number") << c.title;
+    EXPECT_EQ(s.setCount, c.sets) << c.title;
+    EXPECT_EQ(s.pointCount, 3) << c.title;
     EXPECT_EQ(s.values.size(), static_cast<std::size_t>(c.sets)) << c.title;
     EXPECT_EQ(s.legends, c.legends) << c.title;
-    EXPECT_FALSE(s.TickSpacing.has_value()) << c.title;
-    EXPECT_FALSE(s.LabelSpacing.has_value()) << c.title;
+    EXPECT_FALSE(s.tickSpacing.has_value()) << c.title;
+    EXPECT_FALSE(s.labelSpacing.has_value()) << c.title;
   }
 }
 
@@ -153,11 +153,11 @@ TEST(RunGraphs, FewerThanThreeRunsGiveTheMessageForEveryRunGraph) {
 TEST(RunGraphs, DefaultGraphHasNoMinimumAndPlotsEveryRun) {
   RunLog two = Runs({{"March ", 1, 1995, 30, 0, 3, 0, "T"}, {"March ", 2, 1995, 30, 0, 4, 2, "R"}});
   GraphSeries s = DefaultGraph(two);
-  EXPECT_EQ(s.ChartTitle, "Runs by Distance");
-  EXPECT_EQ(s.PointCount, 2);
+  EXPECT_EQ(s.chartTitle, "Runs by Distance");
+  EXPECT_EQ(s.pointCount, 2);
   EXPECT_EQ(s.values[0].size(), 2u);
   EXPECT_EQ(s.legends, std::vector<std::string>{"Distance"});
-  EXPECT_EQ(DefaultGraph(RunLog{}).PointCount, 0);
+  EXPECT_EQ(DefaultGraph(RunLog{}).pointCount, 0);
 }
 
 TEST(RunGraphs, RacesOnlyFillsPointsFromOneWithoutGaps) {
@@ -170,7 +170,7 @@ TEST(RunGraphs, RacesOnlyFillsPointsFromOneWithoutGaps) {
   for (GraphKind kind : {GraphKind::Distance, GraphKind::Time, GraphKind::Pace, GraphKind::TimePace,
                          GraphKind::Projected}) {
     GraphSeries s = Drawn(RunGraph(kind, runs, Picks(), races));
-    EXPECT_EQ(s.PointCount, 10);
+    EXPECT_EQ(s.pointCount, 10);
     for (const auto& set : s.values) EXPECT_EQ(set.size(), 2u);
   }
   EXPECT_EQ(Drawn(RunGraph(GraphKind::Distance, runs, Picks(), races)).values[0], (std::vector<double>{4, 9}));
@@ -183,7 +183,7 @@ TEST(RunGraphs, ProjectedTimesOnlyForTickedDistances) {
   GraphOptions only5K;
   only5K.projected = {false, true, false, false, false};
   GraphSeries s = Drawn(RunGraph(GraphKind::Projected, kThreeRuns, Picks(), only5K));
-  EXPECT_EQ(s.SetCount, 5);
+  EXPECT_EQ(s.setCount, 5);
   for (int k : {0, 2, 3, 4}) EXPECT_TRUE(s.values[k].empty()) << "set " << k + 1;
   ASSERT_EQ(s.values[1].size(), 3u);
   EXPECT_NEAR(s.values[1][0], 27.235714285714, 1e-9);
@@ -219,29 +219,29 @@ TEST(AxisSpacing, ThresholdChains) {
   }
   std::vector<RunRow> list(26, RunRow{"March ", 1, 1995, 30, 0, 3, 0, "T"});
   GraphSeries s = Drawn(RunGraph(GraphKind::Time, Runs(list), Picks(), {}));
-  EXPECT_EQ(s.TickSpacing, 2);
-  EXPECT_EQ(s.LabelSpacing, 2);
+  EXPECT_EQ(s.tickSpacing, 2);
+  EXPECT_EQ(s.labelSpacing, 2);
 }
 
 TEST(HealthGraphs, WeightAndPulseOverTheDayTable) {
   HealthTable h;
   int n = Fill(h, {{"March ", 1, 1995, 180, 60}, {"March ", 4, 1995, 178, 0}, {"March ", 11, 1995, 176, 58}});
   GraphSeries w = Drawn(HealthGraph(GraphKind::Weight, h, n, Picks()));
-  EXPECT_EQ(w.ChartTitle, "Weight Over Time");
-  EXPECT_EQ(w.LeftAxisTitle, "Lbs");
-  EXPECT_EQ(w.BottomAxisTitle, "Days of Weight Recording");
-  EXPECT_EQ(w.SetCount, 1);
-  EXPECT_EQ(w.PointCount, 10);
+  EXPECT_EQ(w.chartTitle, "Weight Over Time");
+  EXPECT_EQ(w.leftAxisTitle, "Lbs");
+  EXPECT_EQ(w.bottomAxisTitle, "Days of Weight Recording");
+  EXPECT_EQ(w.setCount, 1);
+  EXPECT_EQ(w.pointCount, 10);
   EXPECT_EQ(w.values[0], (std::vector<double>{178, 178, 178, 178, 178, 178, 178, 178, 178, 176}));
   EXPECT_EQ(w.legends, std::vector<std::string>{"Weight"});
-  EXPECT_FALSE(w.TickSpacing.has_value());
-  EXPECT_FALSE(w.LabelSpacing.has_value());
+  EXPECT_FALSE(w.tickSpacing.has_value());
+  EXPECT_FALSE(w.labelSpacing.has_value());
 
   // The pulse of the second reading is 0: the days up to the last carry the first positive value after day 0.
   GraphSeries p = Drawn(HealthGraph(GraphKind::Pulse, h, n, Picks()));
-  EXPECT_EQ(p.ChartTitle, "Pulse Rate");
-  EXPECT_EQ(p.LeftAxisTitle, "Beats");
-  EXPECT_EQ(p.BottomAxisTitle, "Days of Recording");
+  EXPECT_EQ(p.chartTitle, "Pulse Rate");
+  EXPECT_EQ(p.leftAxisTitle, "Beats");
+  EXPECT_EQ(p.bottomAxisTitle, "Days of Recording");
   EXPECT_EQ(p.legends, std::vector<std::string>{"Beats"});
   EXPECT_EQ(p.values[0], std::vector<double>(10, 58));
 }
@@ -250,15 +250,15 @@ TEST(HealthGraphs, LongSpansSetTheSpacingChains) {
   HealthTable h;
   int n = Fill(h, {{"January ", 1, 1990, 150, 70}, {"June ", 1, 1990, 152, 71}, {"December ", 31, 2089, 155, 72}});
   GraphSeries w = Drawn(HealthGraph(GraphKind::Weight, h, n, Picks()));
-  EXPECT_EQ(w.PointCount, 36524);
-  EXPECT_EQ(w.TickSpacing, 10);
-  EXPECT_EQ(w.LabelSpacing, 100);
+  EXPECT_EQ(w.pointCount, 36524);
+  EXPECT_EQ(w.tickSpacing, 10);
+  EXPECT_EQ(w.labelSpacing, 100);
   n = Fill(h, {{"January ", 1, 1990, 150, 70}, {"June ", 1, 1990, 152, 71}, {"August ", 1, 1990, 155, 72}});
   GraphSeries p = Drawn(HealthGraph(GraphKind::Pulse, h, n, Picks()));
-  EXPECT_EQ(p.PointCount, 212);
-  EXPECT_EQ(p.TickSpacing, 10);
-  EXPECT_FALSE(p.LabelSpacing.has_value());
-  EXPECT_EQ(Drawn(HealthGraph(GraphKind::Weight, h, n, Picks())).LabelSpacing, 25);
+  EXPECT_EQ(p.pointCount, 212);
+  EXPECT_EQ(p.tickSpacing, 10);
+  EXPECT_FALSE(p.labelSpacing.has_value());
+  EXPECT_EQ(Drawn(HealthGraph(GraphKind::Weight, h, n, Picks())).labelSpacing, 25);
 }
 
 TEST(HealthGraphs, Messages) {
@@ -343,7 +343,7 @@ TEST(HealthGraphs, DailyValuesFromTheReadings) {
     HealthTable h;
     int n = Fill(h, c.readings);
     GraphSeries g = Drawn(HealthGraph(c.kind, h, n, Picks()));
-    EXPECT_EQ(g.PointCount, static_cast<int>(c.values.size())) << c.name;
+    EXPECT_EQ(g.pointCount, static_cast<int>(c.values.size())) << c.name;
     EXPECT_EQ(g.values[0], c.values) << c.name;
   }
 }

@@ -33,12 +33,12 @@ class OneProgramTest : public ::testing::Test {
     for (const char* name : {"data", "other", "runtime", "config", "cache"})
       ASSERT_TRUE(QDir(root_.path()).mkdir(QString::fromLatin1(name)));
     // The runtime folder is the user's own, as a session has it.
-    QFile::setPermissions(Folder("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    WriteData("data", "Rezured.dat", kRuns);
-    WriteData("data", "morning.gpx", "<gpx/>");
+    QFile::setPermissions(folderPath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeData("data", "Rezured.dat", kRuns);
+    writeData("data", "morning.gpx", "<gpx/>");
     previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
     // This process finds the programs' sockets where they put them.
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(Folder("runtime")));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folderPath("runtime")));
   }
   void TearDown() override {
     for (auto& program : programs_) {
@@ -48,23 +48,23 @@ class OneProgramTest : public ::testing::Test {
     qputenv("XDG_RUNTIME_DIR", previousRuntime_);
   }
 
-  QString Folder(const char* name) const { return QDir(root_.path()).filePath(QString::fromLatin1(name)); }
-  void WriteData(const char* folder, const char* name, const QByteArray& bytes) {
-    QFile file(QDir(Folder(folder)).filePath(QString::fromLatin1(name)));
+  QString folderPath(const char* name) const { return QDir(root_.path()).filePath(QString::fromLatin1(name)); }
+  void writeData(const char* folder, const char* name, const QByteArray& bytes) {
+    QFile file(QDir(folderPath(folder)).filePath(QString::fromLatin1(name)));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
   }
 
   // Starts the program in a data folder, as the desktop would, with no screen.
-  QProcess& Start(const char* folder, const QStringList& arguments = {}) {
+  QProcess& start(const char* folder, const QStringList& arguments = {}) {
     programs_.push_back(std::make_unique<QProcess>());
     QProcess& program = *programs_.back();
-    program.setWorkingDirectory(Folder(folder));
+    program.setWorkingDirectory(folderPath(folder));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), Folder("runtime"));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), Folder("config"));
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), Folder("cache"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folderPath("runtime"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folderPath("config"));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), folderPath("cache"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("stridewise.oneprogram.info=true"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(STW_PROGRAM), arguments);
@@ -73,8 +73,8 @@ class OneProgramTest : public ::testing::Test {
   }
 
   // Whether a program answers on the folder's socket within the time.
-  bool Listening(const char* folder, int ms = 20000) {
-    const QString path = OneProgram(Folder(folder)).socketPath();
+  bool listening(const char* folder, int ms = 20000) {
+    const QString path = OneProgram(folderPath(folder)).socketPath();
     QElapsedTimer clock;
     clock.start();
     do {
@@ -87,7 +87,7 @@ class OneProgramTest : public ::testing::Test {
   }
 
   // Waits for a finished start, the event loop turning meanwhile, and gives its time.
-  static qint64 Finish(QProcess& program, int ms = 15000) {
+  static qint64 finish(QProcess& program, int ms = 15000) {
     QElapsedTimer clock;
     clock.start();
     while (program.state() != QProcess::NotRunning && clock.elapsed() < ms) {
@@ -98,7 +98,7 @@ class OneProgramTest : public ::testing::Test {
   }
 
   // Waits until a program has logged text on its standard error.
-  bool Logs(QProcess& program, const QString& text, int ms = 10000) {
+  bool logs(QProcess& program, const QString& text, int ms = 10000) {
     QByteArray& log = logs_[&program];
     QElapsedTimer clock;
     clock.start();
@@ -118,93 +118,93 @@ class OneProgramTest : public ::testing::Test {
 };
 
 TEST_F(OneProgramTest, ASecondStartHandsItsFilesToTheFirstAndEnds) {
-  QProcess& first = Start("data");
-  ASSERT_TRUE(Listening("data"));
+  QProcess& first = start("data");
+  ASSERT_TRUE(listening("data"));
 
   // A file named relative to the second start's own working directory.
-  QProcess& second = Start("data", {QStringLiteral("morning.gpx")});
-  const qint64 took = Finish(second);
+  QProcess& second = start("data", {QStringLiteral("morning.gpx")});
+  const qint64 took = finish(second);
   ASSERT_EQ(second.state(), QProcess::NotRunning);
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
   EXPECT_LT(took, 5000) << "the second start lingered";
-  const QString handed = QDir(QFileInfo(Folder("data")).canonicalFilePath()).filePath(QStringLiteral("morning.gpx"));
-  EXPECT_TRUE(Logs(first, QStringLiteral("handed over by another start: QList(\"%1\")").arg(handed)));
+  const QString handed = QDir(QFileInfo(folderPath("data")).canonicalFilePath()).filePath(QStringLiteral("morning.gpx"));
+  EXPECT_TRUE(logs(first, QStringLiteral("handed over by another start: QList(\"%1\")").arg(handed)));
   EXPECT_EQ(first.state(), QProcess::Running);
 
   // Another data folder has a program of its own.
-  QProcess& elsewhere = Start("other");
-  ASSERT_TRUE(Listening("other"));
+  QProcess& elsewhere = start("other");
+  ASSERT_TRUE(listening("other"));
   EXPECT_EQ(elsewhere.state(), QProcess::Running);
-  EXPECT_TRUE(QFile::exists(QDir(Folder("other")).filePath(QStringLiteral("Rezured.lock"))));
+  EXPECT_TRUE(QFile::exists(QDir(folderPath("other")).filePath(QStringLiteral("Rezured.lock"))));
 }
 
 TEST_F(OneProgramTest, TheLockOfAKilledCopyIsTakenOver) {
-  QProcess& killed = Start("data");
-  ASSERT_TRUE(Listening("data"));
+  QProcess& killed = start("data");
+  ASSERT_TRUE(listening("data"));
   killed.kill();
-  Finish(killed);
+  finish(killed);
   // It leaves its lock and its socket behind.
-  ASSERT_TRUE(QFile::exists(QDir(Folder("data")).filePath(QStringLiteral("Rezured.lock"))));
+  ASSERT_TRUE(QFile::exists(QDir(folderPath("data")).filePath(QStringLiteral("Rezured.lock"))));
 
-  QProcess& next = Start("data");
-  ASSERT_TRUE(Logs(next, QStringLiteral("listening on")));
-  QLockFile lock(QDir(Folder("data")).filePath(QStringLiteral("Rezured.lock")));
+  QProcess& next = start("data");
+  ASSERT_TRUE(logs(next, QStringLiteral("listening on")));
+  QLockFile lock(QDir(folderPath("data")).filePath(QStringLiteral("Rezured.lock")));
   qint64 holder = 0;
   ASSERT_TRUE(lock.getLockInfo(&holder, nullptr, nullptr));
   EXPECT_EQ(holder, next.processId());
 
-  QProcess& third = Start("data");
-  Finish(third);
+  QProcess& third = start("data");
+  finish(third);
   EXPECT_EQ(third.exitCode(), 0);
-  EXPECT_TRUE(Logs(next, QStringLiteral("handed over by another start")));
+  EXPECT_TRUE(logs(next, QStringLiteral("handed over by another start")));
   EXPECT_EQ(next.state(), QProcess::Running);
 }
 
 TEST_F(OneProgramTest, AFolderLockedByALiveProcessThatDoesNotAnswerIsLeftAlone) {
   // This process holds the lock and listens on nothing.
-  QLockFile lock(QDir(Folder("data")).filePath(QStringLiteral("Rezured.lock")));
+  QLockFile lock(QDir(folderPath("data")).filePath(QStringLiteral("Rezured.lock")));
   ASSERT_TRUE(lock.tryLock(0));
-  const QStringList before = QDir(Folder("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  const QStringList before = QDir(folderPath("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 
-  QProcess& second = Start("data", {QStringLiteral("morning.gpx")});
-  Finish(second);
+  QProcess& second = start("data", {QStringLiteral("morning.gpx")});
+  finish(second);
   ASSERT_EQ(second.state(), QProcess::NotRunning);
   EXPECT_EQ(second.exitCode(), 1);
   const QString said = QString::fromLocal8Bit(second.readAllStandardError());
   EXPECT_TRUE(said.contains(QStringLiteral("Another copy of the program is using the run log in %1.")
-                                .arg(QFileInfo(Folder("data")).canonicalFilePath())))
+                                .arg(QFileInfo(folderPath("data")).canonicalFilePath())))
       << said.toStdString();
-  EXPECT_EQ(QDir(Folder("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
-  QFile runs(QDir(Folder("data")).filePath(QStringLiteral("Rezured.dat")));
+  EXPECT_EQ(QDir(folderPath("data")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+  QFile runs(QDir(folderPath("data")).filePath(QStringLiteral("Rezured.dat")));
   ASSERT_TRUE(runs.open(QIODevice::ReadOnly));
   EXPECT_EQ(runs.readAll(), kRuns);
-  EXPECT_TRUE(QDir(Folder("config")).isEmpty()) << "the settings were touched";
+  EXPECT_TRUE(QDir(folderPath("config")).isEmpty()) << "the settings were touched";
 }
 
 // The hand-over seen from the receiving end: this process is the folder's
 // program, and the second start is the real one.
 TEST_F(OneProgramTest, TheRunningCopyHearsTheFilesMadeAbsolute) {
-  OneProgram running(Folder("data"));
-  ASSERT_EQ(running.ClaimFolder({}), OneProgram::Claim::Ours);
+  OneProgram running(folderPath("data"));
+  ASSERT_EQ(running.claimFolder({}), OneProgram::Claim::Ours);
   std::vector<QStringList> heard;
-  running.OnHandOver([&heard](const QStringList& files) { heard.push_back(files); });
+  running.onHandOver([&heard](const QStringList& files) { heard.push_back(files); });
 
   const QStringList named = {QStringLiteral("morning.gpx"), QStringLiteral("../other/track one.tcx"),
                              QStringLiteral("/elsewhere/w.fit")};
-  QProcess& second = Start("data", named);
-  Finish(second);
+  QProcess& second = start("data", named);
+  finish(second);
   EXPECT_EQ(second.exitCode(), 0);
   QTest::qWait(0);
-  const QDir data(QFileInfo(Folder("data")).canonicalFilePath());
+  const QDir data(QFileInfo(folderPath("data")).canonicalFilePath());
   ASSERT_EQ(heard.size(), 1u);
   EXPECT_EQ(heard[0], QStringList({data.filePath(QStringLiteral("morning.gpx")),
                                    QDir::cleanPath(data.filePath(QStringLiteral("../other/track one.tcx"))),
                                    QStringLiteral("/elsewhere/w.fit")}));
 
   // A start that names no file only brings the program forward.
-  QProcess& bare = Start("data");
-  Finish(bare);
+  QProcess& bare = start("data");
+  finish(bare);
   EXPECT_EQ(bare.exitCode(), 0);
   QTest::qWait(0);
   ASSERT_EQ(heard.size(), 2u);

@@ -31,8 +31,8 @@ constexpr long long kMay1AtNoon = 1714564800;  // 2024-05-01T12:00:00Z
 std::string FitRun() {
   test::FitWriter w;
   test::DefineSession(w, 1);
-  w.Data(1, {test::FitTime(kMay1AtNoon) + 3600, test::FitTime(kMay1AtNoon), 1, 0, 1900000, 1805400, 804672});
-  return w.File();
+  w.data(1, {test::FitTime(kMay1AtNoon) + 3600, test::FitTime(kMay1AtNoon), 1, 0, 1900000, 1805400, 804672});
+  return w.file();
 }
 
 // A track of 28 minutes over 3.45 miles.
@@ -45,22 +45,22 @@ const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std:
 
 class ArchiveTest : public ::testing::Test {
  protected:
-  QString Write(const char* name, const std::string& bytes) {
+  QString write(const char* name, const std::string& bytes) {
     QString path = dir_.filePath(QString::fromLatin1(name));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return path;
   }
-  static std::vector<FileOutcome> ReadToEnd(const QString& path, int* steps = nullptr) {
+  static std::vector<FileOutcome> readToEnd(const QString& path, int* steps = nullptr) {
     RunFileReading reading(path);
     int n = 0;
-    while (reading.Step()) ++n;
+    while (reading.step()) ++n;
     if (steps) *steps = n;
     EXPECT_TRUE(reading.done());
-    return reading.TakeAll();
+    return reading.takeAll();
   }
-  static QStringList Names(const std::vector<FileOutcome>& outcomes) {
+  static QStringList names(const std::vector<FileOutcome>& outcomes) {
     QStringList names;
     for (const FileOutcome& outcome : outcomes) names << ShownName(outcome);
     return names;
@@ -82,9 +82,9 @@ TEST_F(ArchiveTest, AnExportsRecordingsAreReadAndItsOtherFilesPassedOverInOneNot
     ArchiveKind kind;
   } cases[] = {{"export.zip", ArchiveKind::Zip}, {"export.tar.gz", ArchiveKind::TarGz}};
   for (const Case& c : cases) {
-    std::vector<FileOutcome> out = ReadToEnd(Write(c.name, WriteArchive(c.kind, AnExport())));
+    std::vector<FileOutcome> out = readToEnd(write(c.name, WriteArchive(c.kind, AnExport())));
     const QString archive = QString::fromLatin1(c.name);
-    ASSERT_EQ(Names(out), QStringList({archive, archive + QStringLiteral(": activities/1234.fit"),
+    ASSERT_EQ(names(out), QStringList({archive, archive + QStringLiteral(": activities/1234.fit"),
                                        archive + QStringLiteral(": activities/5678.gpx")}))
         << c.name;
     EXPECT_TRUE(out[0].error.isEmpty()) << out[0].error.toStdString();
@@ -125,7 +125,7 @@ TEST_F(ArchiveTest, AGzippedFileIsReadAsTheFileItHolds) {
        0, "The archive is damaged ("},
   };
   for (const Case& c : cases) {
-    std::vector<FileOutcome> out = ReadToEnd(Write(c.name, c.bytes));
+    std::vector<FileOutcome> out = readToEnd(write(c.name, c.bytes));
     ASSERT_EQ(out.size(), 1u) << c.name;
     EXPECT_EQ(ShownName(out[0]), QString::fromLatin1(c.name));
     if (*c.error) {
@@ -162,7 +162,7 @@ TEST_F(ArchiveTest, ABombOrADamagedArchiveIsRefusedWholeAndQuickly) {
   for (const Case& c : cases) {
     int steps = 0;
     const auto start = std::chrono::steady_clock::now();
-    std::vector<FileOutcome> out = ReadToEnd(Write(c.name, c.bytes), &steps);
+    std::vector<FileOutcome> out = readToEnd(write(c.name, c.bytes), &steps);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_EQ(out.size(), 1u) << c.name;
     EXPECT_TRUE(out[0].entry.isEmpty());
@@ -179,8 +179,8 @@ TEST_F(ArchiveTest, AFileDamagedInsideIsRefusedAndTheOthersRead) {
   // In the gzipped FIT's data, before the descriptor that follows it.
   const std::size_t fit = bytes.find("activities/1234.fit.gz");
   bytes[bytes.find("PK\x03\x04", fit) - 40] ^= 0x55;
-  std::vector<FileOutcome> out = ReadToEnd(Write("flipped.zip", bytes));
-  ASSERT_EQ(Names(out), QStringList({QStringLiteral("flipped.zip"), QStringLiteral("flipped.zip: activities/1234.fit"),
+  std::vector<FileOutcome> out = readToEnd(write("flipped.zip", bytes));
+  ASSERT_EQ(names(out), QStringList({QStringLiteral("flipped.zip"), QStringLiteral("flipped.zip: activities/1234.fit"),
                                      QStringLiteral("flipped.zip: activities/5678.gpx")}));
   EXPECT_TRUE(out[1].error.startsWith(QStringLiteral("It is damaged ("))) << out[1].error.toStdString();
   EXPECT_TRUE(out[1].runs.empty());
@@ -190,11 +190,11 @@ TEST_F(ArchiveTest, AFileDamagedInsideIsRefusedAndTheOthersRead) {
 TEST_F(ArchiveTest, AFileInsideBeyondTheLimitOnARecordingIsRefusedAndTheOthersRead) {
   // Compressible about tenfold: 101 MB inside are no archive bomb.
   const std::string gpxHead = kGpx.substr(0, kGpx.find("<trk>"));
-  std::vector<FileOutcome> out = ReadToEnd(Write(
+  std::vector<FileOutcome> out = readToEnd(write(
       "big.zip", WriteArchive(ArchiveKind::Zip, {{"activities/big.gpx", gpxHead, 101LL * 1024 * 1024, 16},
                                                  {"activities/5678.gpx", kGpx},
                                                  {"notes/big.txt", {}, 1024 * 1024}})));
-  ASSERT_EQ(Names(out), QStringList({QStringLiteral("big.zip"), QStringLiteral("big.zip: activities/big.gpx"),
+  ASSERT_EQ(names(out), QStringList({QStringLiteral("big.zip"), QStringLiteral("big.zip: activities/big.gpx"),
                                      QStringLiteral("big.zip: activities/5678.gpx")}));
   EXPECT_EQ(out[0].notes, QStringList(QStringLiteral("1 file in it is not a recording and was passed over: notes/big.txt.")));
   EXPECT_EQ(out[1].error, QStringLiteral("It is 101 MB, larger than any recording of a run (at most 100 MB are read)."));
@@ -204,7 +204,7 @@ TEST_F(ArchiveTest, AFileInsideBeyondTheLimitOnARecordingIsRefusedAndTheOthersRe
 }
 
 TEST_F(ArchiveTest, AnArchiveWithoutRecordingsIsRefusedSayingWhatItHolds) {
-  std::vector<FileOutcome> out = ReadToEnd(Write(
+  std::vector<FileOutcome> out = readToEnd(write(
       "photos.zip", WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}, {"activities.csv", kServiceCsv}})));
   ASSERT_EQ(out.size(), 1u);
   EXPECT_EQ(out[0].error, QStringLiteral("It holds no recording of a kind the program reads (GPX, TCX or FIT)."));
@@ -218,8 +218,8 @@ TEST_F(ArchiveTest, TheTablesReaderReadsTheSameRunsFromBytes) {
   ASSERT_NE(zip, nullptr);
   std::string bytes = WriteArchive(ArchiveKind::Zip, AnExport());
   std::unique_ptr<RunReader> reader = zip->makeReader();
-  for (std::size_t at = 0; at < bytes.size(); at += 100) reader->Feed(QByteArray::fromStdString(bytes.substr(at, 100)));
-  reader->Finish();
+  for (std::size_t at = 0; at < bytes.size(); at += 100) reader->feed(QByteArray::fromStdString(bytes.substr(at, 100)));
+  reader->finish();
   EXPECT_FALSE(reader->failed()) << reader->error().toStdString();
   ASSERT_EQ(reader->runs().size(), 2u);
   EXPECT_EQ(reader->runs()[0].run.minutes, 30);
@@ -228,8 +228,8 @@ TEST_F(ArchiveTest, TheTablesReaderReadsTheSameRunsFromBytes) {
                                  "2 files in it are not recordings and were passed over: activities.csv, media/photo.jpg.")));
 
   std::unique_ptr<RunReader> refused = zip->makeReader();
-  refused->Feed(QByteArray::fromStdString(WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}})));
-  refused->Finish();
+  refused->feed(QByteArray::fromStdString(WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}})));
+  refused->finish();
   EXPECT_EQ(refused->error(), QStringLiteral("It holds no recording of a kind the program reads (GPX, TCX or FIT)."));
   EXPECT_TRUE(refused->runs().empty());
 }

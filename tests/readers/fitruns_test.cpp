@@ -32,8 +32,8 @@ Read ReadFit(const std::string& file, const RunFormat* format = FormatOfSuffix(u
   EXPECT_NE(format, nullptr);
   if (!format) return {};
   std::unique_ptr<RunReader> reader = format->makeReader();
-  for (std::size_t at = 0; at < file.size(); at += 7) reader->Feed(QByteArray::fromStdString(file.substr(at, 7)));
-  reader->Finish();
+  for (std::size_t at = 0; at < file.size(); at += 7) reader->feed(QByteArray::fromStdString(file.substr(at, 7)));
+  reader->finish();
   auto* fit = dynamic_cast<FitRunReader*>(reader.get());
   EXPECT_NE(fit, nullptr);
   return {reader->runs(), fit ? fit->sports() : std::vector<std::string>{}, reader->notes(), reader->error()};
@@ -49,21 +49,21 @@ struct Session {
 
 FitWriter& AddSession(FitWriter& w, const Session& s, bool bigEndian = false) {
   DefineSession(w, 1, bigEndian);
-  return w.Data(1, {FitTime(s.start) + 3600, FitTime(s.start), s.sport, s.subSport, s.elapsedMs, s.timerMs,
+  return w.data(1, {FitTime(s.start) + 3600, FitTime(s.start), s.sport, s.subSport, s.elapsedMs, s.timerMs,
                     s.distanceCm});
 }
 
 // Records each given seconds after start, with distances in cm.
 FitWriter& AddRecords(FitWriter& w, long long start, const std::vector<std::pair<int, std::uint32_t>>& points) {
   DefineRecord(w, 0);
-  for (auto [after, cm] : points) w.Data(0, {FitTime(start) + after, cm});
+  for (auto [after, cm] : points) w.data(0, {FitTime(start) + after, cm});
   return w;
 }
 
 std::string FileIdOnly() {
   FitWriter w;
-  w.Define(0, 0, {{0, 1, test::fitbase::kEnum}, {4, 4, test::fitbase::kUint32}}).Data(0, {4, FitTime(kMay1At6)});
-  return w.File();
+  w.define(0, 0, {{0, 1, test::fitbase::kEnum}, {4, 4, test::fitbase::kUint32}}).data(0, {4, FitTime(kMay1At6)});
+  return w.file();
 }
 
 struct Expected {
@@ -79,22 +79,22 @@ TEST(FitRunsTest, EachSessionIsARunOfItsTimeAndDistance) {
     std::vector<Expected> runs;
     const char* note;  // in the notes, or empty for none
   } cases[] = {
-      {"the timer time over the elapsed time", [&] { FitWriter w; return AddSession(w, run).File(); }(),
+      {"the timer time over the elapsed time", [&] { FitWriter w; return AddSession(w, run).file(); }(),
        {{5, 1, 30, 5, 5, 0, "running (trail)"}}, ""},
       {"the elapsed time without a timer time",
-       [] { FitWriter w; return AddSession(w, {kMay1At6, 1799600, kNoValue32, 1207008, 1, 0}).File(); }(),
+       [] { FitWriter w; return AddSession(w, {kMay1At6, 1799600, kNoValue32, 1207008, 1, 0}).file(); }(),
        {{5, 1, 30, 0, 7, 5, "running"}}, ""},
       {"the records' span without either",
        [] {
          FitWriter w;
          AddRecords(w, kMay1At6, {{0, 0}, {600, 100000}, {1805, 500000}});
-         return AddSession(w, {kMay1At6, kNoValue32, kNoValue32, 500000}).File();
+         return AddSession(w, {kMay1At6, kNoValue32, kNoValue32, 500000}).file();
        }(),
        {{5, 1, 30, 5, 3, 1, ""}}, ""},
       {"two sessions", [] {
          FitWriter w;
          AddSession(w, {kMay1At6, 3000000, 2400000, 1000000, 1, 0});
-         return AddSession(w, {kMay2At7, 7200000, 7000000, 4023360, 2, 7}).File();
+         return AddSession(w, {kMay2At7, 7200000, 7000000, 4023360, 2, 7}).file();
        }(),
        {{5, 1, 40, 0, 6, 2, "running"}, {5, 2, 116, 40, 25, 0, "cycling"}}, ""},
       {"each session its own records", [] {
@@ -102,57 +102,57 @@ TEST(FitRunsTest, EachSessionIsARunOfItsTimeAndDistance) {
          AddRecords(w, kMay1At6, {{0, 0}, {900, 100000}});
          AddRecords(w, kMay2At7, {{0, 0}, {1200, 100000}});
          AddSession(w, {kMay1At6});
-         return AddSession(w, {kMay2At7}).File();
+         return AddSession(w, {kMay2At7}).file();
        }(),
        {{5, 1, 15, 0, 0, 0, ""}, {5, 2, 20, 0, 0, 0, ""}}, ""},
-      {"big-endian messages", [&] { FitWriter w; return AddSession(w, run, true).File(); }(),
+      {"big-endian messages", [&] { FitWriter w; return AddSession(w, run, true).file(); }(),
        {{5, 1, 30, 5, 5, 0, "running (trail)"}}, ""},
       {"a developer field in the session", [] {
          FitWriter w;
          using namespace test::fitbase;
-         w.Define(2, 18, {{2, 4, kUint32}, {8, 4, kUint32}, {9, 4, kUint32}}, false, {{0, 3, 0}});
-         return w.Data(2, {FitTime(kMay1At6), 600000, 160934}, "abc").File();
+         w.define(2, 18, {{2, 4, kUint32}, {8, 4, kUint32}, {9, 4, kUint32}}, false, {{0, 3, 0}});
+         return w.data(2, {FitTime(kMay1At6), 600000, 160934}, "abc").file();
        }(),
        {{5, 1, 10, 0, 1, 0, ""}}, ""},
       {"records without a session", [] {
          FitWriter w;
-         return AddRecords(w, kMay1At6, {{0, 0}, {60, 20000}, {1261, 482803}}).File();
+         return AddRecords(w, kMay1At6, {{0, 0}, {60, 20000}, {1261, 482803}}).file();
        }(),
        {{5, 1, 21, 1, 3, 0, ""}}, "no session"},
       {"records with compressed times", [] {
          FitWriter w;
          DefineRecord(w, 0);
-         w.Define(1, 20, {{5, 4, test::fitbase::kUint32}});
+         w.define(1, 20, {{5, 4, test::fitbase::kUint32}});
          const std::uint32_t t = FitTime(kMay1At6);
-         w.Data(0, {t, 0});
-         for (std::uint32_t s = 1; s <= 100; ++s) w.Compressed(1, static_cast<int>((t + s) & 0x1F), {s * 1000});
-         return w.File();
+         w.data(0, {t, 0});
+         for (std::uint32_t s = 1; s <= 100; ++s) w.compressed(1, static_cast<int>((t + s) & 0x1F), {s * 1000});
+         return w.file();
        }(),
        {{5, 1, 1, 40, 0, 6, ""}}, "no session"},
       {"a bad CRC", [&] {
          FitWriter w;
-         std::string file = AddSession(w, run).File();
+         std::string file = AddSession(w, run).file();
          file.back() = static_cast<char>(~file.back());
          return file;
        }(),
        {{5, 1, 30, 5, 5, 0, "running (trail)"}}, "CRC does not match"},
       {"cut off after its session", [&] {
          FitWriter w;
-         std::string file = AddSession(w, run).File();
+         std::string file = AddSession(w, run).file();
          return file.substr(0, file.size() - 2);
        }(),
        {{5, 1, 30, 5, 5, 0, "running (trail)"}}, "cut off"},
       {"cut off before its session", [&] {
          FitWriter w;
          AddRecords(w, kMay1At6, {{0, 0}, {120, 40000}});
-         std::string file = AddSession(w, run).File();
+         std::string file = AddSession(w, run).file();
          return file.substr(0, file.size() - 10);
        }(),
        {{5, 1, 2, 0, 0, 2, ""}}, "cut off"},
       {"a session without a start time beside one with", [&] {
          FitWriter w;
-         w.Define(3, 18, {{8, 4, test::fitbase::kUint32}}).Data(3, {600000});
-         return AddSession(w, run).File();
+         w.define(3, 18, {{8, 4, test::fitbase::kUint32}}).data(3, {600000});
+         return AddSession(w, run).file();
        }(),
        {{5, 1, 30, 5, 5, 0, "running (trail)"}}, "Session 1 has no start time"},
   };
@@ -202,7 +202,7 @@ TEST(FitRunsTest, TheDateIsTheLocalDateOfTheStart) {
   for (const Case& c : cases) {
     TimeZone zone(c.zone);
     FitWriter w;
-    Read read = ReadFit(AddSession(w, {c.start, 3600000, 3600000, 100000, 1}).File());
+    Read read = ReadFit(AddSession(w, {c.start, 3600000, 3600000, 100000, 1}).file());
     ASSERT_EQ(read.runs.size(), 1u) << c.zone << ": " << read.error.toStdString();
     EXPECT_EQ(read.runs[0].run.month, MonthName(c.month)) << c.zone << " " << c.start;
     EXPECT_EQ(read.runs[0].run.day, c.day) << c.zone << " " << c.start;
@@ -217,19 +217,19 @@ TEST(FitRunsTest, AFileWithoutARunIsRefusedSayingWhy) {
   } cases[] = {
       {"not FIT", "<?xml version=\"1.0\"?><gpx/>", "It does not begin with the header of a FIT file."},
       {"empty", "", "It does not begin with the header of a FIT file."},
-      {"a header alone", FitWriter().File().substr(0, 14), "The FIT file holds no sessions and no records."},
+      {"a header alone", FitWriter().file().substr(0, 14), "The FIT file holds no sessions and no records."},
       {"a file id alone", FileIdOnly(), "The FIT file holds no sessions and no records."},
-      {"one record", [] { FitWriter w; return AddRecords(w, kMay1At6, {{0, 0}}).File(); }(),
+      {"one record", [] { FitWriter w; return AddRecords(w, kMay1At6, {{0, 0}}).file(); }(),
        "The FIT file holds no session, and its records fewer than two times."},
       {"a session without a start time", [] {
          FitWriter w;
-         return w.Define(3, 18, {{8, 4, test::fitbase::kUint32}}).Data(3, {600000}).File();
+         return w.define(3, 18, {{8, 4, test::fitbase::kUint32}}).data(3, {600000}).file();
        }(),
        "Session 1 has no start time and was passed over."},
-      {"a session without a time", [] { FitWriter w; return AddSession(w, {kMay1At6}).File(); }(),
+      {"a session without a time", [] { FitWriter w; return AddSession(w, {kMay1At6}).file(); }(),
        "Session 1 has no time, nor records that give one, and was passed over."},
       {"a session longer than the log holds",
-       [] { FitWriter w; return AddSession(w, {kMay1At6, 4000000000u, 4000000000u, 100}).File(); }(),
+       [] { FitWriter w; return AddSession(w, {kMay1At6, 4000000000u, 4000000000u, 100}).file(); }(),
        "Session 1 cannot be logged: its time is longer than the log can hold (32767 minutes)."},
   };
   for (const Case& c : cases) {
@@ -241,13 +241,13 @@ TEST(FitRunsTest, AFileWithoutARunIsRefusedSayingWhy) {
 
 TEST(FitRunsTest, TheTableTakesAFitFileByItsNameOrItsFirstBytes) {
   FitWriter w;
-  const std::string file = AddSession(w, {kMay1At6, 1800000, 1800000, 500000, 1}).File();
+  const std::string file = AddSession(w, {kMay1At6, 1800000, 1800000, 500000, 1}).file();
   for (const char* suffix : {"fit", "FIT", "Fit"}) EXPECT_EQ(FormatOfSuffix(QString::fromLatin1(suffix))->name, QStringLiteral("FIT"));
   const RunFormat* claimed = FormatClaiming(file.substr(0, 14));
   ASSERT_NE(claimed, nullptr);
   EXPECT_EQ(claimed->name, QStringLiteral("FIT"));
   EXPECT_EQ(ReadFit(file, claimed).runs.size(), 1u);
-  EXPECT_EQ(FormatClaiming(FitWriter().File(12).substr(0, 12)), claimed);
+  EXPECT_EQ(FormatClaiming(FitWriter().file(12).substr(0, 12)), claimed);
 }
 
 }  // namespace

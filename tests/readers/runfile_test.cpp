@@ -14,20 +14,20 @@ namespace {
 
 class RunFileTest : public ::testing::Test {
  protected:
-  QString Write(const char* name, const std::string& bytes) {
+  QString write(const char* name, const std::string& bytes) {
     QString path = dir_.filePath(QString::fromLatin1(name));
     QFile file(path);
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     return path;
   }
-  static FileOutcome ReadToEnd(const QString& path, int* steps = nullptr) {
+  static FileOutcome readToEnd(const QString& path, int* steps = nullptr) {
     RunFileReading reading(path);
     int n = 0;
-    while (reading.Step()) ++n;
+    while (reading.step()) ++n;
     if (steps) *steps = n;
     EXPECT_TRUE(reading.done());
-    return reading.Take();
+    return reading.take();
   }
   QTemporaryDir dir_;
 };
@@ -59,7 +59,7 @@ TEST_F(RunFileTest, TheNameOrElseTheFirstByteChoosesTheReader) {
       {"empty.csv", "", "The file is empty."},
   };
   for (const Case& c : cases) {
-    FileOutcome out = ReadToEnd(Write(c.name, c.bytes));
+    FileOutcome out = readToEnd(write(c.name, c.bytes));
     EXPECT_TRUE(*c.error ? out.error.startsWith(QString::fromLatin1(c.error)) : out.error.isEmpty())
         << c.name << ": " << out.error.toStdString();
     EXPECT_EQ(out.runs.size(), *c.error ? 0u : 1u) << c.name;
@@ -90,7 +90,7 @@ TEST_F(RunFileTest, AFileNoFormatClaimsIsRefusedNamingTheKindsRead) {
       {"empty.txt", "", QStringLiteral("The file is empty.")},
   };
   for (const Case& c : cases) {
-    FileOutcome out = ReadToEnd(Write(c.name, c.bytes));
+    FileOutcome out = readToEnd(write(c.name, c.bytes));
     if (c.error.isEmpty())
       EXPECT_TRUE(out.error.isEmpty()) << c.name << ": " << out.error.toStdString();
     else
@@ -108,7 +108,7 @@ TEST_F(RunFileTest, ALargeFileIsReadInPieces) {
            two(i / 60 % 60) + ":" + two(i % 60) + "Z</time></trkpt>\n";
   gpx += "</trkseg></trk></gpx>\n";
   int steps = 0;
-  FileOutcome out = ReadToEnd(Write("long.gpx", gpx), &steps);
+  FileOutcome out = readToEnd(write("long.gpx", gpx), &steps);
   EXPECT_TRUE(out.error.isEmpty()) << out.error.toStdString();
   EXPECT_GT(steps, static_cast<int>(gpx.size() / (512 * 1024)));
   ASSERT_EQ(out.runs.size(), 1u);
@@ -134,9 +134,9 @@ TEST_F(RunFileTest, RefusesUnreadableAndOversizedFilesUnread) {
   };
   for (const Case& c : cases) {
     RunFileReading reading(c.path);
-    EXPECT_FALSE(reading.Step());
+    EXPECT_FALSE(reading.step());
     EXPECT_EQ(reading.bytesRead(), 0);
-    FileOutcome out = reading.Take();
+    FileOutcome out = reading.take();
     EXPECT_TRUE(out.error.startsWith(QString::fromLatin1(c.error))) << out.error.toStdString();
     EXPECT_TRUE(out.runs.empty());
   }

@@ -28,8 +28,8 @@ Read ReadXml(const std::string& xml, std::size_t piece = 0) {
   XmlRunReader reader;
   if (piece == 0) piece = xml.size() + 1;
   for (std::size_t at = 0; at < xml.size(); at += piece)
-    reader.Feed(QByteArray::fromStdString(xml.substr(at, piece)));
-  reader.Finish();
+    reader.feed(QByteArray::fromStdString(xml.substr(at, piece)));
+  reader.finish();
   return {reader.failed() ? std::vector<FoundRun>{} : reader.runs(), reader.error(), reader.notes()};
 }
 
@@ -652,10 +652,10 @@ TEST(LongMarkupTest, ALongPassageIsReadInBoundedMemory) {
     const bool inDoctype = std::string(c.open).starts_with("<!DOCTYPE");
     const long before = PeakRssKilobytes();
     XmlRunReader reader;
-    reader.Feed(QByteArray::fromStdString(head + (inDoctype ? "" : "<gpx>" + track) + c.open));
-    for (std::size_t fed = 0; fed < kPassage; fed += static_cast<std::size_t>(piece.size())) reader.Feed(piece);
-    reader.Feed(QByteArray::fromStdString(std::string(c.close) + (inDoctype ? "<gpx>" + track : "") + "</gpx>\n"));
-    reader.Finish();
+    reader.feed(QByteArray::fromStdString(head + (inDoctype ? "" : "<gpx>" + track) + c.open));
+    for (std::size_t fed = 0; fed < kPassage; fed += static_cast<std::size_t>(piece.size())) reader.feed(piece);
+    reader.feed(QByteArray::fromStdString(std::string(c.close) + (inDoctype ? "<gpx>" + track : "") + "</gpx>\n"));
+    reader.finish();
     const long grownKb = PeakRssKilobytes() - before;
     ASSERT_TRUE(reader.error().isEmpty()) << c.name << ": " << reader.error().toStdString();
     ASSERT_EQ(reader.runs().size(), 1u) << c.name;

@@ -22,7 +22,7 @@ namespace {
 class LogoTest : public ProgramFixture {
  protected:
   // Opens the About window from the Help menu and runs answer on it once it is shown modally.
-  void OpenAbout(std::function<void(AboutWindow&)> answer) {
+  void openAbout(std::function<void(AboutWindow&)> answer) {
     bool answered = false;
     QTimer::singleShot(0, &forms_->mainWindow(), [&] {
       auto* logo = qobject_cast<AboutWindow*>(QApplication::activeModalWidget());
@@ -30,7 +30,7 @@ class LogoTest : public ProgramFixture {
       answered = true;
       answer(*logo);
     });
-    Find<QAction>(&forms_->mainWindow(), "About")->trigger();
+    find<QAction>(&forms_->mainWindow(), "About")->trigger();
     EXPECT_TRUE(answered);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     // The window is destroyed when it closes, and made anew at the next opening.
@@ -39,39 +39,39 @@ class LogoTest : public ProgramFixture {
 };
 
 TEST_F(LogoTest, ShowsTheNameVersionCreditsAndPicturesModally) {
-  StartProgram();
-  OpenAbout([this](AboutWindow& logo) {
+  startProgram();
+  openAbout([this](AboutWindow& logo) {
     EXPECT_TRUE(logo.isModal());
     EXPECT_EQ(logo.objectName(), QStringLiteral("Logo"));
-    EXPECT_EQ(Find<QLabel>(&logo, "Label2")->text(), QStringLiteral("Stridewise v1.0"));
-    EXPECT_EQ(Find<QLabel>(&logo, "Label3")->text(), QStringLiteral("has been brought to you by:"));
+    EXPECT_EQ(find<QLabel>(&logo, "Label2")->text(), QStringLiteral("Stridewise v1.0"));
+    EXPECT_EQ(find<QLabel>(&logo, "Label3")->text(), QStringLiteral("has been brought to you by:"));
     for (const char* name : {"Label1", "Label4", "Label5", "Label6", "Label7"}) {
-      QLabel* credit = Find<QLabel>(&logo, name);
+      QLabel* credit = find<QLabel>(&logo, name);
       ASSERT_NE(credit, nullptr);
       EXPECT_FALSE(credit->text().isEmpty()) << name;
       EXPECT_FALSE(credit->accessibleName().isEmpty()) << name;
     }
     QRect client = logo.rect();
     for (const char* name : {"Image1", "Picture3", "Picture2"}) {
-      QLabel* picture = Find<QLabel>(&logo, name);
+      QLabel* picture = find<QLabel>(&logo, name);
       ASSERT_NE(picture, nullptr);
       EXPECT_FALSE(picture->pixmap().isNull()) << name;
       EXPECT_FALSE(picture->accessibleName().isEmpty()) << name;
       EXPECT_TRUE(client.contains(picture->geometry())) << name;
     }
-    auto* thanks = Find<QPushButton>(&logo, "Command2");
+    auto* thanks = find<QPushButton>(&logo, "Command2");
     EXPECT_EQ(thanks->text(), QStringLiteral("Thanks!!!"));
     EXPECT_TRUE(client.contains(thanks->geometry()));
-    EXPECT_EQ(Find<QLabel>(&logo, "Picture2")->x(), Twips(2640));
+    EXPECT_EQ(find<QLabel>(&logo, "Picture2")->x(), Twips(2640));
     logo.close();
   });
 }
 
 TEST_F(LogoTest, ThanksSlidesPicture2From2640To540AndCloses) {
-  StartProgram();
+  startProgram();
   std::vector<int> positions;
   int lastLeft = -1;
-  OpenAbout([&](AboutWindow& logo) {
+  openAbout([&](AboutWindow& logo) {
     QObject::connect(&logo, &AboutWindow::shoeMoved, &logo, [&](int left) {
       positions.push_back(left);
       lastLeft = logo.shoePicture->x();
@@ -87,15 +87,15 @@ TEST_F(LogoTest, ThanksSlidesPicture2From2640To540AndCloses) {
 }
 
 TEST_F(LogoTest, ClosingByTheFrameReturnsWithoutTheSlide) {
-  StartProgram();
+  startProgram();
   int moves = 0;
-  OpenAbout([&](AboutWindow& logo) {
+  openAbout([&](AboutWindow& logo) {
     QObject::connect(&logo, &AboutWindow::shoeMoved, &logo, [&] { ++moves; });
     logo.close();
   });
   EXPECT_EQ(moves, 0);
   // Each opening is a new window: the slid picture starts at 2640 again.
-  OpenAbout([](AboutWindow& logo) {
+  openAbout([](AboutWindow& logo) {
     EXPECT_EQ(logo.shoePicture->x(), Twips(2640));
     QTest::mouseClick(logo.thanksButton, Qt::LeftButton);
   });

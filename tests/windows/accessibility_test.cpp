@@ -110,20 +110,20 @@ QStringList Seen(QWidget* window) {
 class Accessibility : public ProgramFixture {
  public:
   Forms& forms() { return *forms_; }
-  void Select(int slot) { SelectRun(slot); }
+  void select(int slot) { selectRun(slot); }
 
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    WriteFile(QStringLiteral("Health.dat"), "\"January \",2,1995,180,62\r\n\"February \",9,1995,178,60\r\n");
-    StartWithRunLog(TwentyOneRuns());
+    writeFile(QStringLiteral("Health.dat"), "\"January \",2,1995,180,62\r\n\"February \",9,1995,178,60\r\n");
+    startWithRunLog(TwentyOneRuns());
   }
 
-  static void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  static void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
  public:
   // Runs inspect on the modal window that the action opens, then closes it.
-  static void OnModal(QObject* context, const std::function<void()>& action,
+  static void onModal(QObject* context, const std::function<void()>& action,
                       const std::function<void(QWidget*)>& inspect) {
     bool seen = false;
     QTimer::singleShot(0, context, [&] {
@@ -137,43 +137,43 @@ class Accessibility : public ProgramFixture {
     EXPECT_TRUE(seen);
   }
 
-  static void Pick(QListWidget* list, const char* text) {
+  static void pick(QListWidget* list, const char* text) {
     const QList<QListWidgetItem*> items = list->findItems(QString::fromLatin1(text), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << text;
-    ClickRow(list, static_cast<int>(list->row(items[0])));
+    clickRow(list, static_cast<int>(list->row(items[0])));
   }
 
-  HealthWindow& OpenHealthAndPick() {
-    Click(forms_->mainWindow().healthButton);
+  HealthWindow& openHealthAndPick() {
+    click(forms_->mainWindow().healthButton);
     HealthWindow& h = forms_->healthWindow();
     const std::pair<QListWidget*, const char*> picks[] = {
         {h.monthList, "April "}, {h.dayList, " 2"}, {h.yearList, " 1996"}, {h.weightList, " 170"},
         {h.pulseList, " 60"}};
-    for (const auto& [list, text] : picks) Pick(list, text);
+    for (const auto& [list, text] : picks) pick(list, text);
     return h;
   }
 
  protected:
-  static QAccessibleTextInterface* PageText(RunListPageWindow& page) {
+  static QAccessibleTextInterface* pageText(RunListPageWindow& page) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(page.pageSurface);
     return iface ? iface->textInterface() : nullptr;
   }
 
   // The lines the surface draws, as the characters of each drawn line.
-  static QStringList DrawnLines(RunListPageWindow& page) {
-    QStringList lines = FromCp1252(PlainText(page.pageSurface->Lines())).split(QLatin1Char('\n'));
+  static QStringList drawnLines(RunListPageWindow& page) {
+    QStringList lines = FromCp1252(PlainText(page.pageSurface->lines())).split(QLatin1Char('\n'));
     lines.removeLast();
     return lines;
   }
 
-  static QAccessibleTableInterface* ChartTable(GraphWindow& graph) {
+  static QAccessibleTableInterface* chartTable(GraphWindow& graph) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(graph.chart);
     return iface ? iface->tableInterface() : nullptr;
   }
 
-  void DrawFromOptions(GraphWindow& graph, const char* button) {
+  void drawFromOptions(GraphWindow& graph, const char* button) {
     GraphOptionsWindow& ctrl = forms_->graphOptionsWindow();
-    QTimer::singleShot(0, &ctrl, [&] { Click(Find<QPushButton>(&ctrl, button)); });
+    QTimer::singleShot(0, &ctrl, [&] { click(find<QPushButton>(&ctrl, button)); });
     graph.graphTypeAction->trigger();
   }
 };
@@ -192,7 +192,7 @@ void PrintTo(const WindowCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowWalk : public Accessibility {
  public:
-  void Walk(const WindowCase& c) {
+  void walk(const WindowCase& c) {
     bool walked = false;
     c.open(*this, [&](QWidget* window) {
       walked = true;
@@ -234,7 +234,7 @@ const WindowCase kWindows[] = {
      {}},
     {"edit window",
      [](Accessibility& f, const Inspect& inspect) {
-       f.Select(3);
+       f.select(3);
        QTest::mouseClick(f.forms().mainWindow().editButton, Qt::LeftButton);
        inspect(&f.forms().editRunWindow());
      },
@@ -242,16 +242,16 @@ const WindowCase kWindows[] = {
      {}},
     {"delete confirmation",
      [](Accessibility& f, const Inspect& inspect) {
-       f.Select(2);
+       f.select(2);
        MainWindow& list = f.forms().mainWindow();
-       f.OnModal(&list, [&] { QTest::mouseClick(list.deleteButton, Qt::LeftButton); }, inspect);
+       f.onModal(&list, [&] { QTest::mouseClick(list.deleteButton, Qt::LeftButton); }, inspect);
      },
      {}, {}},
     {"empty-date warning",
      [](Accessibility& f, const Inspect& inspect) {
        QTest::mouseClick(f.forms().mainWindow().addButton, Qt::LeftButton);
        AddRunWindow& add = f.forms().addRunWindow();
-       f.OnModal(&add, [&] { QTest::mouseClick(add.saveEntryButton, Qt::LeftButton); }, inspect);
+       f.onModal(&add, [&] { QTest::mouseClick(add.saveEntryButton, Qt::LeftButton); }, inspect);
      },
      {}, {}},
     {"statistics",
@@ -265,16 +265,16 @@ const WindowCase kWindows[] = {
      [](Accessibility& f, const Inspect& inspect) {
        QTest::mouseClick(f.forms().mainWindow().statisticsButton, Qt::LeftButton);
        StatisticsWindow& stats = f.forms().statisticsWindow();
-       f.OnModal(&stats, [&] { QTest::mouseClick(stats.moreButton, Qt::LeftButton); }, inspect);
+       f.onModal(&stats, [&] { QTest::mouseClick(stats.moreButton, Qt::LeftButton); }, inspect);
      },
      {}, {}},
     {"health after picks",
-     [](Accessibility& f, const Inspect& inspect) { inspect(&f.OpenHealthAndPick()); },
+     [](Accessibility& f, const Inspect& inspect) { inspect(&f.openHealthAndPick()); },
      {{"Month", "April "}, {"Day", " 2"}, {"Year", " 1996"}, {"Weight", " 170"}, {"Pulse", " 60"}},
      {}},
     {"health after a pulse count",
      [](Accessibility& f, const Inspect& inspect) {
-       HealthWindow& h = f.OpenHealthAndPick();
+       HealthWindow& h = f.openHealthAndPick();
        QTest::mouseClick(h.checkPulseButton, Qt::LeftButton);
        QTest::mouseClick(h.startButton, Qt::LeftButton);
        ASSERT_TRUE(QMetaObject::invokeMethod(h.pulseTimer, "timeout"));
@@ -289,7 +289,7 @@ const WindowCase kWindows[] = {
        QTest::mouseClick(f.forms().mainWindow().graphsButton, Qt::LeftButton);
        GraphWindow* graph = f.forms().graphWindow();
        ASSERT_NE(graph, nullptr);
-       f.OnModal(graph, [&] { graph->graphTypeAction->trigger(); }, inspect);
+       f.onModal(graph, [&] { graph->graphTypeAction->trigger(); }, inspect);
      },
      {}, {}},
     {"graph",
@@ -313,14 +313,14 @@ const WindowCase kWindows[] = {
     {"About",
      [](Accessibility& f, const Inspect& inspect) {
        MainWindow& list = f.forms().mainWindow();
-       f.OnModal(&list, [&] { list.aboutAction->trigger(); }, inspect);
+       f.onModal(&list, [&] { list.aboutAction->trigger(); }, inspect);
      },
      {}, {}},
 };
 
 class EveryWindow : public WindowWalk, public ::testing::WithParamInterface<WindowCase> {};
 
-TEST_P(EveryWindow, ReadsEveryShownTextAndEveryValueUnderItsName) { Walk(GetParam()); }
+TEST_P(EveryWindow, ReadsEveryShownTextAndEveryValueUnderItsName) { walk(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows),
                          [](const ::testing::TestParamInfo<WindowCase>& info) {
@@ -351,17 +351,17 @@ TEST_F(Accessibility, RunListPageReadsTheLinesDrawnAndFollowsThePaging) {
       {"previous page", page.previousPageButton, "Runs 1 to 19 of 21", 22},
   };
   for (const Step& s : steps) {
-    if (s.button) Click(s.button);
-    QAccessibleTextInterface* text = PageText(page);
+    if (s.button) click(s.button);
+    QAccessibleTextInterface* text = pageText(page);
     ASSERT_NE(text, nullptr);
     const QStringList read = text->text(0, text->characterCount()).split(QLatin1Char('\n'));
-    EXPECT_EQ(read, DrawnLines(page)) << s.name;
+    EXPECT_EQ(read, drawnLines(page)) << s.name;
     EXPECT_EQ(read.size(), s.lines) << s.name;
     EXPECT_EQ(surface->text(QAccessible::Description), QString::fromLatin1(s.summary)) << s.name;
   }
   // The later pages' layout, read back line by line as a screen reader asks for it.
-  Click(page.nextPageButton);
-  QAccessibleTextInterface* text = PageText(page);
+  click(page.nextPageButton);
+  QAccessibleTextInterface* text = pageText(page);
   int start = 0, end = 0;
   const int run20 = static_cast<int>(text->text(0, text->characterCount()).indexOf(QStringLiteral("  20")));
   ASSERT_GE(run20, 0);
@@ -377,9 +377,9 @@ TEST_F(Accessibility, RunListPageIsReachedWithTabAndReadLineByLineWithTheArrows)
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &page, Qt::Key_Tab);
   ASSERT_TRUE(page.pageSurface->hasFocus());
 
-  QAccessibleTextInterface* text = PageText(page);
+  QAccessibleTextInterface* text = pageText(page);
   ASSERT_NE(text, nullptr);
-  const QStringList lines = DrawnLines(page);
+  const QStringList lines = drawnLines(page);
   auto lineAtCaret = [&] {
     int start = 0, end = 0;
     return text->textAtOffset(text->cursorPosition(), QAccessible::LineBoundary, &start, &end)
@@ -395,7 +395,7 @@ TEST_F(Accessibility, RunListPageIsReachedWithTabAndReadLineByLineWithTheArrows)
     EXPECT_EQ(lineAtCaret(), lines[m.line]) << "after key " << m.key;
   }
   // A new page is read from its top.
-  Click(page.nextPageButton);
+  click(page.nextPageButton);
   EXPECT_EQ(text->cursorPosition(), 0);
 }
 
@@ -405,18 +405,18 @@ TEST_F(Accessibility, GraphTableIsBuiltOnlyWhenAskedAndFollowsEveryRedraw) {
   QTest::mouseClick(forms_->mainWindow().graphsButton, Qt::LeftButton);
   GraphWindow* graph = forms_->graphWindow();
   ASSERT_NE(graph, nullptr);
-  DrawFromOptions(*graph, "CmdTime");
-  DrawFromOptions(*graph, "CmdPace");
+  drawFromOptions(*graph, "CmdTime");
+  drawFromOptions(*graph, "CmdPace");
   graph->resize(graph->width() + 40, graph->height() + 20);
   EXPECT_EQ(ChartTableBuilds(), before) << "a table was built while nobody asked";
 
   // Time and pace: a column for the run number and one for each line.
-  DrawFromOptions(*graph, "TimePace");
+  drawFromOptions(*graph, "TimePace");
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(graph->chart);
   ASSERT_NE(iface, nullptr);
   EXPECT_EQ(iface->role(), QAccessible::Table);
   EXPECT_EQ(ChartTableBuilds(), before) << "naming the chart needs no table";
-  QAccessibleTableInterface* table = ChartTable(*graph);
+  QAccessibleTableInterface* table = chartTable(*graph);
   ASSERT_NE(table, nullptr);
   const std::vector<Chart::DrawnLine> drawn = graph->chart->drawnLines();
   ASSERT_EQ(drawn.size(), 2u);
@@ -449,7 +449,7 @@ TEST_F(Accessibility, GraphTableIsBuiltOnlyWhenAskedAndFollowsEveryRedraw) {
   EXPECT_EQ(ChartTableBuilds(), before + 1) << "the table is built once for all the questions";
 
   // A redraw makes the old table stale; the next question builds the new one.
-  DrawFromOptions(*graph, "CmdDist");
+  drawFromOptions(*graph, "CmdDist");
   EXPECT_EQ(ChartTableBuilds(), before + 1);
   EXPECT_EQ(table->columnCount(), 2);
   EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("3.1"));

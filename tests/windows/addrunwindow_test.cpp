@@ -30,43 +30,43 @@ const std::string kFiveRuns =
 
 class AddTest : public ProgramFixture {
  protected:
-  void Open(const std::string& log = kFiveRuns) {
-    WriteFile(QStringLiteral("Rezured.dat"), log);
-    StartProgram();
+  void open(const std::string& log = kFiveRuns) {
+    writeFile(QStringLiteral("Rezured.dat"), log);
+    startProgram();
     add_ = &forms_->addRunWindow();
-    QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), "SSCommand2"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&forms_->mainWindow(), "SSCommand2"), Qt::LeftButton);
     if (add_->isVisible()) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(add_));
     }
   }
-  QLineEdit* Box(const char* name) { return Find<QLineEdit>(add_, name); }
-  void Click(const char* name) { QTest::mouseClick(Find<QPushButton>(add_, name), Qt::LeftButton); }
-  void Pick(const char* list, const char* entry) {
-    auto* l = Find<QListWidget>(add_, list);
+  QLineEdit* boxNamed(const char* name) { return find<QLineEdit>(add_, name); }
+  void click(const char* name) { QTest::mouseClick(find<QPushButton>(add_, name), Qt::LeftButton); }
+  void pick(const char* list, const char* entry) {
+    auto* l = find<QListWidget>(add_, list);
     auto found = l->findItems(QString::fromLatin1(entry), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << list << " has no " << entry;
     l->scrollToItem(found[0]);
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(found[0]).center());
   }
-  void Type(const char* box, const QString& text) {
-    Box(box)->clear();
+  void type(const char* box, const QString& text) {
+    boxNamed(box)->clear();
     bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 128; });
     if (ascii)
-      QTest::keyClicks(Box(box), text);
+      QTest::keyClicks(boxNamed(box), text);
     else
-      Box(box)->insert(text);  // what a paste or a compose key gives
+      boxNamed(box)->insert(text);  // what a paste or a compose key gives
   }
-  void TypeDate(const char* month, const char* day, const char* year) {
-    Type("Text2", QString::fromLatin1(month));
-    Type("Text3", QString::fromLatin1(day));
-    Type("Text4", QString::fromLatin1(year));
+  void typeDate(const char* month, const char* day, const char* year) {
+    type("Text2", QString::fromLatin1(month));
+    type("Text3", QString::fromLatin1(day));
+    type("Text4", QString::fromLatin1(year));
   }
-  QStringList MainLines() {
-    return RunLines();
+  QStringList mainLines() {
+    return runLines();
   }
   // Arms a click on a button of a modal window that the entry window is about
   // to open; says afterwards whether it opened.
-  std::shared_ptr<QString> AnswerModal(const char* window, const char* button) {
+  std::shared_ptr<QString> answerModal(const char* window, const char* button) {
     auto shown = std::make_shared<QString>();
     QTimer::singleShot(0, add_, [shown, window, button] {
       for (QWidget* w : QApplication::topLevelWidgets())
@@ -81,55 +81,55 @@ class AddTest : public ProgramFixture {
 };
 
 TEST_F(AddTest, HandOverNumbersTheNewRunAndKeepsTheLastTexts) {
-  Open();
+  open();
   EXPECT_TRUE(add_->isVisible());
   EXPECT_FALSE(forms_->mainWindow().isVisible());
-  EXPECT_EQ(Box("Text9")->text(), QStringLiteral(" 6"));
-  EXPECT_TRUE(Find<QRadioButton>(add_, "Option3")->isChecked());
-  EXPECT_EQ(QApplication::focusWidget(), Box("Text2"));
-  Type("Text5", QStringLiteral("42"));
-  Type("Text1", QStringLiteral("windy"));
-  QTest::mouseClick(Find<QRadioButton>(add_, "Option2"), Qt::LeftButton);
-  Click("Command2");  // Cancel
+  EXPECT_EQ(boxNamed("Text9")->text(), QStringLiteral(" 6"));
+  EXPECT_TRUE(find<QRadioButton>(add_, "Option3")->isChecked());
+  EXPECT_EQ(QApplication::focusWidget(), boxNamed("Text2"));
+  type("Text5", QStringLiteral("42"));
+  type("Text1", QStringLiteral("windy"));
+  QTest::mouseClick(find<QRadioButton>(add_, "Option2"), Qt::LeftButton);
+  click("Command2");  // Cancel
   EXPECT_FALSE(add_->isVisible());
   EXPECT_TRUE(forms_->mainWindow().isVisible());
-  EXPECT_EQ(program_->runs.RunCount(), 5);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
+  EXPECT_EQ(program_->runs.runCount(), 5);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kFiveRuns);
 
-  QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), "SSCommand2"), Qt::LeftButton);
-  EXPECT_EQ(Box("Text5")->text(), QStringLiteral("42"));
-  EXPECT_EQ(Box("Text1")->text(), QString());
-  EXPECT_TRUE(Find<QRadioButton>(add_, "Option3")->isChecked());
+  QTest::mouseClick(find<QPushButton>(&forms_->mainWindow(), "SSCommand2"), Qt::LeftButton);
+  EXPECT_EQ(boxNamed("Text5")->text(), QStringLiteral("42"));
+  EXPECT_EQ(boxNamed("Text1")->text(), QString());
+  EXPECT_TRUE(find<QRadioButton>(add_, "Option3")->isChecked());
 }
 
 TEST_F(AddTest, PickedEntriesGetTheirSuffixesAndSaveAtTheDatePosition) {
-  Open();
-  Pick("List1", "March ");
-  Pick("List2", " 7");
-  Pick("List3", " 1995");
-  Pick("List6", " 3");
-  Pick("List7", " 1");
-  Pick("List4", " 35");
-  Pick("List5", " 20");
-  EXPECT_EQ(Box("Text2")->text(), QStringLiteral("March "));
-  EXPECT_EQ(Box("Text3")->text(), QStringLiteral(" 7"));
-  EXPECT_EQ(Box("Text4")->text(), QStringLiteral(" 1995"));
-  EXPECT_EQ(Box("Text7")->text(), QStringLiteral(" 3."));
-  EXPECT_EQ(Box("Text8")->text(), QStringLiteral(" 1 mi."));
-  EXPECT_EQ(Box("Text5")->text(), QStringLiteral(" 35 min."));
-  EXPECT_EQ(Box("Text6")->text(), QStringLiteral(" 20 sec."));
-  QTest::mouseClick(Find<QRadioButton>(add_, "Option2"), Qt::LeftButton);
-  Type("Text1", QStringLiteral("Caf\u00e9 loop"));
-  Click("Command1");
+  open();
+  pick("List1", "March ");
+  pick("List2", " 7");
+  pick("List3", " 1995");
+  pick("List6", " 3");
+  pick("List7", " 1");
+  pick("List4", " 35");
+  pick("List5", " 20");
+  EXPECT_EQ(boxNamed("Text2")->text(), QStringLiteral("March "));
+  EXPECT_EQ(boxNamed("Text3")->text(), QStringLiteral(" 7"));
+  EXPECT_EQ(boxNamed("Text4")->text(), QStringLiteral(" 1995"));
+  EXPECT_EQ(boxNamed("Text7")->text(), QStringLiteral(" 3."));
+  EXPECT_EQ(boxNamed("Text8")->text(), QStringLiteral(" 1 mi."));
+  EXPECT_EQ(boxNamed("Text5")->text(), QStringLiteral(" 35 min."));
+  EXPECT_EQ(boxNamed("Text6")->text(), QStringLiteral(" 20 sec."));
+  QTest::mouseClick(find<QRadioButton>(add_, "Option2"), Qt::LeftButton);
+  type("Text1", QStringLiteral("Caf\u00e9 loop"));
+  click("Command1");
 
   EXPECT_FALSE(add_->isVisible());
   EXPECT_TRUE(forms_->mainWindow().isVisible());
-  EXPECT_EQ(program_->runs.RunCount(), 6);
-  EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,February , 3, 1995,R"),
+  EXPECT_EQ(program_->runs.runCount(), 6);
+  EXPECT_EQ(mainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,February , 3, 1995,R"),
                                       QStringLiteral(" 3,March , 1, 1995,T"), QStringLiteral(" 4,March , 5, 1995,T"),
                                       QStringLiteral(" 5,March , 7, 1995,R"), QStringLiteral(" 6,March , 9, 1995,T")}));
-  EXPECT_EQ(CurrentRunRow(), -1);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")),
+  EXPECT_EQ(currentRunRow(), -1);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")),
             "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
             "2,\"February \",3,1995,20,5.5,3,1,\"hills\",\"R\"\r\n"
             "3,\"March \",1,1995,30,0,4,0,\"\",\"T\"\r\n"
@@ -140,17 +140,17 @@ TEST_F(AddTest, PickedEntriesGetTheirSuffixesAndSaveAtTheDatePosition) {
 }
 
 TEST_F(AddTest, QuickEntryButtons) {
-  Open();
+  open();
   struct DateCase {
     const char* button;
     const char* month;
     const char* day;
   } dates[] = {{"Command10", "March ", " 10"}, {"Command9", "March ", " 9"}, {"Command4", "March ", " 8"}};
   for (const auto& c : dates) {
-    Click(c.button);
-    EXPECT_EQ(Box("Text2")->text(), QString::fromLatin1(c.month)) << c.button;
-    EXPECT_EQ(Box("Text3")->text(), QString::fromLatin1(c.day)) << c.button;
-    EXPECT_EQ(Box("Text4")->text(), QStringLiteral(" 1995")) << c.button;
+    click(c.button);
+    EXPECT_EQ(boxNamed("Text2")->text(), QString::fromLatin1(c.month)) << c.button;
+    EXPECT_EQ(boxNamed("Text3")->text(), QString::fromLatin1(c.day)) << c.button;
+    EXPECT_EQ(boxNamed("Text4")->text(), QStringLiteral(" 1995")) << c.button;
   }
   struct DistanceCase {
     const char* button;
@@ -159,63 +159,63 @@ TEST_F(AddTest, QuickEntryButtons) {
   } distances[] = {{"Command7", " 1", " 0"}, {"Command3", " 3", " 1"}, {"Command5", " 6", " 2"},
                    {"Command6", " 13", " 1"}, {"Command8", " 26", " 2"}};
   for (const auto& c : distances) {
-    Click(c.button);
-    EXPECT_EQ(Box("Text7")->text(), QString::fromLatin1(c.miles)) << c.button;
-    EXPECT_EQ(Box("Text8")->text(), QString::fromLatin1(c.tenths)) << c.button;
+    click(c.button);
+    EXPECT_EQ(boxNamed("Text7")->text(), QString::fromLatin1(c.miles)) << c.button;
+    EXPECT_EQ(boxNamed("Text8")->text(), QString::fromLatin1(c.tenths)) << c.button;
   }
 }
 
 TEST_F(AddTest, TodayAloneSavesAnEmptyRunDatedToday) {
-  Open("");
-  EXPECT_EQ(Box("Text9")->text(), QStringLiteral(" 1"));
-  Click("Command10");
-  Click("Command1");
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "1,\"March \",10,1995,0,0,0,0,\"\",\"T\"\r\n");
-  EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,March , 10, 1995,T")}));
+  open("");
+  EXPECT_EQ(boxNamed("Text9")->text(), QStringLiteral(" 1"));
+  click("Command10");
+  click("Command1");
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), "1,\"March \",10,1995,0,0,0,0,\"\",\"T\"\r\n");
+  EXPECT_EQ(mainLines(), QStringList({QStringLiteral(" 1,March , 10, 1995,T")}));
 }
 
 TEST_F(AddTest, EnterMovesAlongTheChainAndTheRunNumberPassesTheFocusOn) {
-  Open();
+  open();
   const char* chain[] = {"Text2", "Text3", "Text4", "Text7", "Text8", "Text5", "Text6", "Text1"};
   for (std::size_t i = 0; i < std::size(chain); ++i) {
-    ASSERT_EQ(QApplication::focusWidget(), Box(chain[i])) << chain[i];
-    QTest::keyClick(Box(chain[i]), Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), boxNamed(chain[i])) << chain[i];
+    QTest::keyClick(boxNamed(chain[i]), Qt::Key_Return);
   }
-  EXPECT_EQ(QApplication::focusWidget(), Find<QPushButton>(add_, "Command1"));
-  Box("Text9")->setFocus();
-  EXPECT_EQ(QApplication::focusWidget(), Box("Text1"));
+  EXPECT_EQ(QApplication::focusWidget(), find<QPushButton>(add_, "Command1"));
+  boxNamed("Text9")->setFocus();
+  EXPECT_EQ(QApplication::focusWidget(), boxNamed("Text1"));
 }
 
 TEST_F(AddTest, TypedNumbersRoundHalvesToEvenAndAMonthIsKeptAsTyped) {
-  Open("");
-  TypeDate("Jan", "12.5", "1995");
-  Type("Text5", QStringLiteral("13.5"));
-  Click("Command1");
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "1,\"Jan\",12,1995,14,0,0,0,\"\",\"T\"\r\n");
+  open("");
+  typeDate("Jan", "12.5", "1995");
+  type("Text5", QStringLiteral("13.5"));
+  click("Command1");
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), "1,\"Jan\",12,1995,14,0,0,0,\"\",\"T\"\r\n");
 }
 
 TEST_F(AddTest, AnIncompleteDateShowsEmptyWarnAndChangesNothing) {
-  Open();
+  open();
   const char* cases[][3] = {{"", " 5", " 1995"}, {"May ", "abc", " 1995"}, {"May ", " 5", ""}};
   for (const auto& c : cases) {
-    TypeDate(c[0], c[1], c[2]);
-    Type("Text5", QStringLiteral("33"));
-    auto shown = AnswerModal("EmptyWarn", "Command1");
-    Click("Command1");
+    typeDate(c[0], c[1], c[2]);
+    type("Text5", QStringLiteral("33"));
+    auto shown = answerModal("EmptyWarn", "Command1");
+    click("Command1");
     EXPECT_EQ(*shown, QStringLiteral("Please fill in all necessary data to save record")) << c[0] << c[1] << c[2];
     EXPECT_TRUE(add_->isVisible());
     EXPECT_FALSE(forms_->incompleteDateWindow().isVisible());
-    EXPECT_EQ(Box("Text2")->text(), QString::fromLatin1(c[0]));
-    EXPECT_EQ(Box("Text3")->text(), QString::fromLatin1(c[1]));
-    EXPECT_EQ(Box("Text5")->text(), QStringLiteral("33"));
+    EXPECT_EQ(boxNamed("Text2")->text(), QString::fromLatin1(c[0]));
+    EXPECT_EQ(boxNamed("Text3")->text(), QString::fromLatin1(c[1]));
+    EXPECT_EQ(boxNamed("Text5")->text(), QStringLiteral("33"));
   }
-  EXPECT_EQ(program_->runs.RunCount(), 5);
+  EXPECT_EQ(program_->runs.runCount(), 5);
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 5);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kFiveRuns);
 }
 
 TEST_F(AddTest, RefusesWhatCannotBeStoredWithAMessage) {
-  Open();
+  open();
   struct Case {
     const char* box;
     QString text;
@@ -227,80 +227,80 @@ TEST_F(AddTest, RefusesWhatCannotBeStoredWithAMessage) {
                {"Text1", QStringLiteral("the \"long\" one"), "Comment"},
                {"Text1", QStringLiteral("tick \u2713"), "Comment"}};
   for (const auto& c : cases) {
-    TypeDate("May ", "5", "1995");
-    Type("Text5", QStringLiteral("30"));
-    Type("Text6", QStringLiteral("0"));
-    Type("Text7", QStringLiteral("3"));
-    Type("Text1", QString());
-    Type(c.box, c.text);
+    typeDate("May ", "5", "1995");
+    type("Text5", QStringLiteral("30"));
+    type("Text6", QStringLiteral("0"));
+    type("Text7", QStringLiteral("3"));
+    type("Text1", QString());
+    type(c.box, c.text);
     dialogs_.shown.clear();
-    Click("Command1");
+    click("Command1");
     ASSERT_EQ(dialogs_.shown.size(), 1u) << c.box;
     EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("The %1 box").arg(QLatin1String(c.named)),
                                                 Qt::CaseInsensitive))
         << dialogs_.shown[0].text.toStdString();
     EXPECT_TRUE(add_->isVisible());
   }
-  EXPECT_EQ(program_->runs.RunCount(), 5);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
+  EXPECT_EQ(program_->runs.runCount(), 5);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kFiveRuns);
 }
 
 TEST_F(AddTest, ThirtiethOfFebruaryIsSavedAndTheSortStopsAtIt) {
-  Open("1,\"May \",5,1995,30,0,4,0,\"\",\"T\"\r\n"
+  open("1,\"May \",5,1995,30,0,4,0,\"\",\"T\"\r\n"
        "2,\"April \",5,1995,30,0,4,0,\"\",\"T\"\r\n");
-  TypeDate("February ", "30", "1995");
-  Click("Command1");
+  typeDate("February ", "30", "1995");
+  click("Command1");
   // One pass orders May after April, then the sort stops at the undated run.
-  EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,April , 5, 1995,T"), QStringLiteral(" 2,May , 5, 1995,T"),
+  EXPECT_EQ(mainLines(), QStringList({QStringLiteral(" 1,April , 5, 1995,T"), QStringLiteral(" 2,May , 5, 1995,T"),
                                       QStringLiteral(" 3,February , 30, 1995,T")}));
-  EXPECT_EQ(program_->runs.RunCount(), 3);
+  EXPECT_EQ(program_->runs.runCount(), 3);
 }
 
 TEST_F(AddTest, AFullLogIsNotOpenedForAnotherRun) {
   std::string log;
   for (int i = 1; i <= 5000; ++i) log += std::to_string(i) + ",\"May \",5,1995,30,0,4,0,\"\",\"T\"\r\n";
-  Open(log);
+  open(log);
   EXPECT_FALSE(add_->isVisible());
   EXPECT_TRUE(forms_->mainWindow().isVisible());
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("5000")));
-  EXPECT_EQ(program_->runs.RunCount(), 5000);
+  EXPECT_EQ(program_->runs.runCount(), 5000);
 }
 
 TEST_F(AddTest, AFailedSaveIsReportedAndTheRunStaysListed) {
-  Open("");
+  open("");
   // A folder in the file's place cannot be replaced.
   ASSERT_TRUE(QFile::remove(QStringLiteral("Rezured.dat")));
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rezured.dat")));
-  Click("Command10");
-  Click("Command1");
+  click("Command10");
+  click("Command1");
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].code, 16);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("Rezured.dat")));
-  EXPECT_EQ(program_->runs.RunCount(), 1);
+  EXPECT_EQ(program_->runs.runCount(), 1);
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 1);
 }
 
 TEST_F(AddTest, ViewStatisticsThenCancelLeavesTheLogAlone) {
-  Open();
-  TypeDate("January ", "1", "1990");
-  Type("Text5", QStringLiteral("25"));
-  Click("PICbtn7");
+  open();
+  typeDate("January ", "1", "1990");
+  type("Text5", QStringLiteral("25"));
+  click("PICbtn7");
   EXPECT_TRUE(add_->isVisible());
-  Click("Command2");
-  EXPECT_EQ(program_->runs.RunCount(), 5);
-  EXPECT_TRUE(program_->runs.RunMonth(6).empty());
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
+  click("Command2");
+  EXPECT_EQ(program_->runs.runCount(), 5);
+  EXPECT_TRUE(program_->runs.runMonth(6).empty());
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kFiveRuns);
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 5);
 }
 
 TEST_F(AddTest, ClosingTheWindowReturnsToTheMainWindowAndKeepsTheLists) {
-  Open();
+  open();
   add_->close();
   EXPECT_FALSE(add_->isVisible());
   EXPECT_TRUE(forms_->mainWindow().isVisible());
   EXPECT_EQ(add_->minutesList->count(), 361);
-  EXPECT_EQ(program_->runs.RunCount(), 5);
+  EXPECT_EQ(program_->runs.runCount(), 5);
 }
 
 }  // namespace

@@ -52,8 +52,8 @@ class ChartPixelsTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    for (int m = 1; m <= 12; ++m) program_->picks.MonthNames[m] = kMonthNames[static_cast<std::size_t>(m - 1)];
-    program_->runs.Load(JumpyRuns());
+    for (int m = 1; m <= 12; ++m) program_->picks.monthNames[m] = kMonthNames[static_cast<std::size_t>(m - 1)];
+    program_->runs.load(JumpyRuns());
     // A weight and a pulse every other day or so for some nine years.
     int n = 0;
     QDate date(1995, 1, 1);
@@ -69,7 +69,7 @@ class ChartPixelsTest : public ProgramFixture {
     graph_->show();
   }
 
-  GraphSeries Series(GraphKind kind) {
+  GraphSeries series(GraphKind kind) {
     GraphResult result = kind == GraphKind::Weight || kind == GraphKind::Pulse
                              ? HealthGraph(kind, program_->health, healthCount_, program_->picks)
                              : RunGraph(kind, program_->runs, program_->picks, {});
@@ -77,12 +77,12 @@ class ChartPixelsTest : public ProgramFixture {
     return result.series ? *result.series : GraphSeries{};
   }
 
-  static QImage Grab(Chart* chart) {
+  static QImage grab(Chart* chart) {
     QCoreApplication::sendPostedEvents();
     return chart->grab().toImage().convertToFormat(QImage::Format_ARGB32);
   }
 
-  static QImage Printed(Chart* chart, QSize size) {
+  static QImage printed(Chart* chart, QSize size) {
     QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -161,8 +161,8 @@ TEST_F(ChartPixelsTest, EveryGraphLooksTheSameReducedAsThroughEveryPoint) {
     QApplication::processEvents();
     for (const GraphCase& c : kGraphs) {
       SCOPED_TRACE(testing::Message() << c.name << " at " << size.width() << "x" << size.height());
-      graph_->DrawGraph(Series(c.kind));
-      const QImage reduced = Grab(chart);
+      graph_->drawGraph(series(c.kind));
+      const QImage reduced = grab(chart);
       const std::vector<Chart::DrawnLine> plotted = chart->plottedLines();
       const std::size_t every = PointsIn(chart->drawnLines());
       ASSERT_GE(every, 2999u);
@@ -174,7 +174,7 @@ TEST_F(ChartPixelsTest, EveryGraphLooksTheSameReducedAsThroughEveryPoint) {
       EXPECT_LT(PointsIn(plotted), every);
       chart->setReducedToPixels(false);
       EXPECT_EQ(PointsIn(chart->plottedLines()), every);
-      const QImage full = Grab(chart);
+      const QImage full = grab(chart);
       chart->setReducedToPixels(true);
       const Difference d = Compare(reduced, full);
       EXPECT_LE(d.mostInBlock, kMostInBlock) << d.pixels << " pixels differ, by up to " << d.most;
@@ -188,15 +188,15 @@ TEST_F(ChartPixelsTest, AResizeReducesForTheNewColumns) {
   Chart* chart = graph_->chart;
   graph_->resize(640, 430);
   QApplication::processEvents();
-  graph_->DrawGraph(Series(GraphKind::TimePace));
-  Grab(chart);
+  graph_->drawGraph(series(GraphKind::TimePace));
+  grab(chart);
   const std::size_t narrow = PointsIn(chart->plottedLines());
   graph_->resize(1180, 760);
   QApplication::processEvents();
-  const QImage reduced = Grab(chart);
+  const QImage reduced = grab(chart);
   EXPECT_GT(PointsIn(chart->plottedLines()), narrow);
   chart->setReducedToPixels(false);
-  const Difference d = Compare(reduced, Grab(chart));
+  const Difference d = Compare(reduced, grab(chart));
   EXPECT_LE(d.mostInBlock, kMostInBlock) << d.pixels << " pixels differ, by up to " << d.most;
 }
 
@@ -206,14 +206,14 @@ TEST_F(ChartPixelsTest, APrintIsReducedForThePrintersPixels) {
   Chart* chart = graph_->chart;
   graph_->resize(640, 430);
   QApplication::processEvents();
-  graph_->DrawGraph(Series(GraphKind::Projected));
-  Grab(chart);
+  graph_->drawGraph(series(GraphKind::Projected));
+  grab(chart);
   const std::vector<Chart::DrawnLine> onScreen = chart->plottedLines();
   const QSize page = chart->size() * 3;
-  const QImage reduced = Printed(chart, page);
+  const QImage reduced = printed(chart, page);
   EXPECT_EQ(PointsIn(chart->plottedLines()), PointsIn(onScreen)) << "the screen's reduction comes back";
   chart->setReducedToPixels(false);
-  const QImage full = Printed(chart, page);
+  const QImage full = printed(chart, page);
   const Difference d = Compare(reduced, full);
   EXPECT_LE(d.mostInBlock, kMostInBlock) << d.pixels << " pixels differ, by up to " << d.most;
 }
@@ -222,8 +222,8 @@ TEST_F(ChartPixelsTest, APrintIsReducedForThePrintersPixels) {
 // few the engine plots.
 TEST_F(ChartPixelsTest, TheAccessibleTableHasEveryPoint) {
   Chart* chart = graph_->chart;
-  graph_->DrawGraph(Series(GraphKind::TimePace));
-  Grab(chart);
+  graph_->drawGraph(series(GraphKind::TimePace));
+  grab(chart);
   ASSERT_LT(PointsIn(chart->plottedLines()), PointsIn(chart->drawnLines()));
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chart);
   ASSERT_NE(iface, nullptr);

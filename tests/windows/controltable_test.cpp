@@ -28,7 +28,7 @@ namespace {
 
 class ControlTableTest : public ::testing::Test {
  protected:
-  void Build() {
+  void build() {
     using enum ControlKind;
     const ControlSpec table[] = {
         {.name = "Caption", .kind = Label, .caption = "&Name", .place = {150, 150, 900, 300}, .buddy = "Box"},
@@ -60,7 +60,7 @@ class ControlTableTest : public ::testing::Test {
 };
 
 TEST_F(ControlTableTest, MakesTheClassesTheWindowsBehaviourRestsOn) {
-  Build();
+  build();
   struct Case {
     const char* name;
     bool (*is)(QObject*);
@@ -86,7 +86,7 @@ TEST_F(ControlTableTest, MakesTheClassesTheWindowsBehaviourRestsOn) {
 }
 
 TEST_F(ControlTableTest, PlacesInTwipsOfTheParentAndFillsTheMembers) {
-  Build();
+  build();
   ASSERT_NE(picks, nullptr);
   EXPECT_EQ(picks->parentWidget(), frame);
   EXPECT_EQ(picks->geometry(), QRect(10, 20, 100, 100));
@@ -103,7 +103,7 @@ TEST_F(ControlTableTest, PlacesInTwipsOfTheParentAndFillsTheMembers) {
 }
 
 TEST_F(ControlTableTest, ACaptionsLetterReachesTheBoxMadeAfterItAndTabFollowsTheTable) {
-  Build();
+  build();
   window.show();
   window.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -120,7 +120,7 @@ TEST_F(ControlTableTest, ACaptionsLetterReachesTheBoxMadeAfterItAndTabFollowsThe
 }
 
 TEST_F(ControlTableTest, AValuePanelReadsAsItsNameAndValue) {
-  Build();
+  build();
   QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(panels[2]);
   ASSERT_NE(iface, nullptr);
   EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Pulse"));

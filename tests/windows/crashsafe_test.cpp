@@ -53,12 +53,12 @@ void PrintTo(const KindCase& c, std::ostream* os) { *os << c.file; }
 class CrashSafeTest : public ProgramFixture, public ::testing::WithParamInterface<KindCase> {
  protected:
   // Only the data file, as the test wrote it.
-  void Reset(const KindCase& c) {
+  void reset(const KindCase& c) {
     QDir dir(dir_.path());
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) dir.remove(name);
-    WriteFile(QString::fromLatin1(c.file), c.old);
+    writeFile(QString::fromLatin1(c.file), c.old);
   }
-  QStringList Leftovers(const KindCase& c) const {
+  QStringList leftoversOf(const KindCase& c) const {
     QStringList names = QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden);
     names.removeAll(QString::fromLatin1(c.file));
     return names;
@@ -70,29 +70,29 @@ TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
   const QString file = QString::fromLatin1(c.file);
 
   // A save left to finish gives the new content and the number of kill points.
-  Reset(c);
+  reset(c);
   ChildEnd whole = RunChild(dir_.path(), c.what, 1'000'000);
   ASSERT_EQ(whole.exitCode, 0);
-  const std::string saved = ReadFile(file);
+  const std::string saved = readFile(file);
   ASSERT_GT(saved.size(), c.old.size());
   ASSERT_EQ(saved.substr(0, c.old.size()), c.old);
-  ASSERT_TRUE(Leftovers(c).isEmpty()) << Leftovers(c).join(QStringLiteral(", ")).toStdString();
+  ASSERT_TRUE(leftoversOf(c).isEmpty()) << leftoversOf(c).join(QStringLiteral(", ")).toStdString();
 
   int oldSeen = 0, newSeen = 0;
   bool leftoverSeen = false;
   QStringList leftovers;
   for (long point = 0;; ++point) {
-    Reset(c);
+    reset(c);
     ChildEnd end = RunChild(dir_.path(), c.what, point);
     if (!end.killed) {
       // Past the last point: the save ran to its end.
       EXPECT_EQ(end.exitCode, 0) << point;
-      EXPECT_EQ(ReadFile(file), saved);
+      EXPECT_EQ(readFile(file), saved);
       EXPECT_GT(point, 8) << "the save passed fewer points than it has calls";
       break;
     }
-    ASSERT_TRUE(FileExists(file)) << "missing after a kill at point " << point;
-    std::string now = ReadFile(file);
+    ASSERT_TRUE(fileExists(file)) << "missing after a kill at point " << point;
+    std::string now = readFile(file);
     if (now == c.old) {
       // Once the new file is in place, no later kill may bring the old one back.
       EXPECT_EQ(newSeen, 0) << "old content after new, at point " << point;
@@ -101,9 +101,9 @@ TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
       EXPECT_EQ(now, saved) << "neither old nor new after a kill at point " << point;
       ++newSeen;
     }
-    if (!Leftovers(c).isEmpty()) {
+    if (!leftoversOf(c).isEmpty()) {
       leftoverSeen = true;
-      leftovers = Leftovers(c);
+      leftovers = leftoversOf(c);
       // The next start reads the data file, not the leftover beside it.
       Program next;
       if (std::string(c.what) == "run") {
@@ -111,18 +111,18 @@ TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
         EXPECT_TRUE(summary.error.isEmpty()) << summary.error.toStdString();
         EXPECT_EQ(summary.setAside, 0);
         EXPECT_EQ(FormatRunLog(next.runs), now);
-        RunRecord changed = next.runs.Run(1);
+        RunRecord changed = next.runs.run(1);
         changed.comment = "saved beside a leftover";
         ASSERT_TRUE(next.runs.replace(1, changed));
         EXPECT_TRUE(SaveRunLog(nullptr, next.runs));
-        EXPECT_EQ(ReadFile(file), FormatRunLog(next.runs));
+        EXPECT_EQ(readFile(file), FormatRunLog(next.runs));
       } else {
         HealthFileLoad load = LoadHealthLogFile(next.health);
         EXPECT_TRUE(load.summary.error.isEmpty()) << load.summary.error.toStdString();
         EXPECT_EQ(FormatHealthLog(next.health, load.count), now);
-        next.health.HealthPulse[1] = 99;
+        next.health.healthPulse[1] = 99;
         EXPECT_TRUE(SaveHealthLog(nullptr, next.health, load.count));
-        EXPECT_EQ(ReadFile(file), FormatHealthLog(next.health, load.count));
+        EXPECT_EQ(readFile(file), FormatHealthLog(next.health, load.count));
       }
       EXPECT_TRUE(dialogs_.shown.empty());
     }
@@ -140,8 +140,8 @@ class LeftoverTest : public ProgramFixture {};
 
 TEST_F(LeftoverTest, StartUpRemovesTheTemporaryCopiesOfKilledSavesAndNothingElse) {
   const std::string old = "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n";
-  WriteFile(QStringLiteral("Rezured.dat"), old);
-  WriteFile(QStringLiteral("Health.dat"), "\"March \",14,1995,172,58\r\n");
+  writeFile(QStringLiteral("Rezured.dat"), old);
+  writeFile(QStringLiteral("Health.dat"), "\"March \",14,1995,172,58\r\n");
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("config")));
   const struct {
     const char* name;
@@ -159,12 +159,12 @@ TEST_F(LeftoverTest, StartUpRemovesTheTemporaryCopiesOfKilledSavesAndNothingElse
       {"Rezured.bad.aBqxYz", false},         // not a file the writer replaces
       {"Notes.txt.aBqxYz", false},
   };
-  for (const auto& f : files) WriteFile(QString::fromLatin1(f.name), old + "2,\"Ma");
-  StartProgram();
-  for (const auto& f : files) EXPECT_EQ(FileExists(QString::fromLatin1(f.name)), !f.removed) << f.name;
-  EXPECT_EQ(program_->runs.RunCount(), 1);
+  for (const auto& f : files) writeFile(QString::fromLatin1(f.name), old + "2,\"Ma");
+  startProgram();
+  for (const auto& f : files) EXPECT_EQ(fileExists(QString::fromLatin1(f.name)), !f.removed) << f.name;
+  EXPECT_EQ(program_->runs.runCount(), 1);
   EXPECT_TRUE(dialogs_.shown.empty());
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), old);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), old);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -104,7 +104,7 @@ std::vector<std::string> Lines(const std::string& bytes) {
 }
 
 TEST_F(DataFolderTest, LeftoversOfKilledSavesGoWhateverLettersQtDrewForThem) {
-  WriteFile(QStringLiteral("Rezured.dat"), kOneRun);
+  writeFile(QStringLiteral("Rezured.dat"), kOneRun);
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("config")));
   // Names drawn by Qt's own temporary files, as its save draws them: one in 32
   // is all of one case, so among 400 some are, whatever the draw.
@@ -119,18 +119,18 @@ TEST_F(DataFolderTest, LeftoversOfKilledSavesGoWhateverLettersQtDrewForThem) {
     }
   }
   const QString oneCase[] = {QStringLiteral("Rezured.dat.qwerty"), QStringLiteral("Rezured.dat.QWERTY")};
-  for (const QString& name : oneCase) WriteFile(name, "half a sa");
+  for (const QString& name : oneCase) writeFile(name, "half a sa");
   const QString chosen[] = {QStringLiteral("Rezured.dat.backup"), QStringLiteral("Rezured.dat.Latest"),
                             QStringLiteral("Health.dat.BEFORE"), QStringLiteral("Rezured.dat.qwert1")};
-  for (const QString& name : chosen) WriteFile(name, kOneRun);
+  for (const QString& name : chosen) writeFile(name, kOneRun);
 
-  StartProgram();
+  startProgram();
   int left = 0;
   for (const QString& name : drawn) left += QFile::exists(name) ? 1 : 0;
   EXPECT_EQ(left, 0) << "of " << drawn.size();
-  for (const QString& name : oneCase) EXPECT_FALSE(FileExists(name)) << name.toStdString();
-  for (const QString& name : chosen) EXPECT_TRUE(FileExists(name)) << name.toStdString();
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kOneRun);
+  for (const QString& name : oneCase) EXPECT_FALSE(fileExists(name)) << name.toStdString();
+  for (const QString& name : chosen) EXPECT_TRUE(fileExists(name)) << name.toStdString();
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kOneRun);
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -148,26 +148,26 @@ TEST_F(DataFolderTest, ABadFileCutShortMidAppendIsCompletedNotDoubled) {
       {"cut between CR and LF", a + b.substr(0, b.size() - 1)},
   };
   for (const Case& c : cases) {
-    WriteFile(QStringLiteral("Rezured.dat"), kOneRun + a + b);
-    WriteFile(QStringLiteral("Rezured.bad"), c.bad);
-    MakeProgramAgain();
+    writeFile(QStringLiteral("Rezured.dat"), kOneRun + a + b);
+    writeFile(QStringLiteral("Rezured.bad"), c.bad);
+    makeProgramAgain();
     dialogs_.shown.clear();
-    forms_->Start();
-    const std::string bad = ReadFile(QStringLiteral("Rezured.bad"));
+    forms_->start();
+    const std::string bad = readFile(QStringLiteral("Rezured.bad"));
     // Each line once, whole.
     EXPECT_EQ(Lines(bad), Lines(a + b)) << c.name;
     ASSERT_EQ(dialogs_.shown.size(), 1u) << c.name;
     EXPECT_TRUE(dialogs_.shown[0].text.startsWith(QStringLiteral("2 lines of Rezured.dat could not be read.")))
         << c.name;
     // The next start finds both held, and adds nothing.
-    MakeProgramAgain();
-    forms_->Start();
-    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), bad) << c.name;
+    makeProgramAgain();
+    forms_->start();
+    EXPECT_EQ(readFile(QStringLiteral("Rezured.bad")), bad) << c.name;
   }
 }
 
 TEST_F(DataFolderTest, ASaveGoesIntoTheDataFolderMadeAgain) {
-  StartWithRunLog(kOneRun);
+  startWithRunLog(kOneRun);
   const QString folder = dir_.path();
   ASSERT_TRUE(QDir(folder).removeRecursively());
   ASSERT_TRUE(QDir().mkpath(folder));
@@ -199,11 +199,11 @@ TEST_F(DataFolderTest, TheFolderIsSyncedAfterEachSaveIsPutInPlace) {
 }
 
 TEST_F(DataFolderTest, AFolderNameWithALineBreakIsNotWrittenAsTheSetting) {
-  StartWithRunLog(kOneRun);
+  startWithRunLog(kOneRun);
   const QString odd = QStringLiteral("runs\nSample=Clear");
   ASSERT_TRUE(QDir().mkpath(dir_.filePath(odd)));
   const QString track = dir_.filePath(odd + QStringLiteral("/watch.gpx"));
-  WriteFile(odd + QStringLiteral("/watch.gpx"),
+  writeFile(odd + QStringLiteral("/watch.gpx"),
             "<?xml version=\"1.0\"?><gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>"
             "<trkpt lat=\"0\" lon=\"0\"><time>2024-05-03T06:00:00Z</time></trkpt>"
             "<trkpt lat=\"0\" lon=\"0.05\"><time>2024-05-03T06:28:00Z</time></trkpt></trkseg></trk></gpx>");
@@ -211,10 +211,10 @@ TEST_F(DataFolderTest, AFolderNameWithALineBreakIsNotWrittenAsTheSetting) {
   dialogs_.saveFiles.push_back(dir_.filePath(odd + QStringLiteral("/runs.csv")));
   MainWindow& list = forms_->mainWindow();
   list.exportAction->trigger();
-  EXPECT_TRUE(FileExists(odd + QStringLiteral("/runs.csv")));
+  EXPECT_TRUE(fileExists(odd + QStringLiteral("/runs.csv")));
   dialogs_.openFiles.push_back({track});
   list.importAction->trigger();
-  QTimer* timer = forms_->importer().ImportTimer;
+  QTimer* timer = forms_->importer().importTimer;
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (timer->isActive() && std::chrono::steady_clock::now() < until) {
     QMetaObject::invokeMethod(timer, "timeout");
@@ -222,7 +222,7 @@ TEST_F(DataFolderTest, AFolderNameWithALineBreakIsNotWrittenAsTheSetting) {
   }
   EXPECT_NE(forms_->importer().preview(), nullptr) << "the import did not go on";
 
-  const std::string settings = ReadFile(QStringLiteral("config/STW.INI"));
+  const std::string settings = readFile(QStringLiteral("config/STW.INI"));
   EXPECT_EQ(settings.find("Sample"), std::string::npos) << settings;
   EXPECT_EQ(settings.find("runs"), std::string::npos) << settings;
   EXPECT_FALSE(SampleDataCleared());

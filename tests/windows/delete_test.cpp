@@ -30,11 +30,11 @@ const std::string kFiveRuns =
 
 class DeleteTest : public ProgramFixture {
  protected:
-  void Start(const std::string& log = kFiveRuns) { StartWithRunLog(log); }
-  void Select(int slot) { SelectRun(slot); }
+  void start(const std::string& log = kFiveRuns) { startWithRunLog(log); }
+  void select(int slot) { selectRun(slot); }
   // Presses Delete and answers ConfirmDeleteWindow with the given action once it is up;
   // returns whether it came up.
-  bool Delete(const std::function<void(ConfirmDeleteWindow&)>& answer) {
+  bool deleteRun(const std::function<void(ConfirmDeleteWindow&)>& answer) {
     bool shown = false;
     ConfirmDeleteWindow& warn = forms_->confirmDeleteWindow();
     QTimer::singleShot(0, &warn, [&] {
@@ -42,28 +42,28 @@ class DeleteTest : public ProgramFixture {
       shown = true;
       answer(warn);
     });
-    QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), "SSCommand3"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&forms_->mainWindow(), "SSCommand3"), Qt::LeftButton);
     // An answer that never came would leave the timer for the next modal window.
     QApplication::processEvents();
     return shown;
   }
-  static void Yes(ConfirmDeleteWindow& w) { QTest::mouseClick(w.yesButton, Qt::LeftButton); }
-  static void No(ConfirmDeleteWindow& w) { QTest::mouseClick(w.noButton, Qt::LeftButton); }
-  QStringList MainLines() {
-    return RunLines();
+  static void yes(ConfirmDeleteWindow& w) { QTest::mouseClick(w.yesButton, Qt::LeftButton); }
+  static void no(ConfirmDeleteWindow& w) { QTest::mouseClick(w.noButton, Qt::LeftButton); }
+  QStringList mainLines() {
+    return runLines();
   }
 };
 
 TEST_F(DeleteTest, YesRemovesTheRunAndRenumbersInTheShortForm) {
-  Start();
-  Select(3);
-  EXPECT_TRUE(Delete(Yes));
-  EXPECT_EQ(program_->DeleteConfirmed, 1);
+  start();
+  select(3);
+  EXPECT_TRUE(deleteRun(yes));
+  EXPECT_EQ(program_->deleteConfirmed, 1);
   EXPECT_FALSE(forms_->confirmDeleteWindow().isVisible());
-  EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995"), QStringLiteral(" 2,February , 3, 1995"),
+  EXPECT_EQ(mainLines(), QStringList({QStringLiteral(" 1,January , 15, 1995"), QStringLiteral(" 2,February , 3, 1995"),
                                       QStringLiteral(" 3,March , 5, 1995"), QStringLiteral(" 4,March , 9, 1995")}));
-  EXPECT_EQ(CurrentRunRow(), -1);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")),
+  EXPECT_EQ(currentRunRow(), -1);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")),
             "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
             "2,\"February \",3,1995,20,5.5,3,1,\"hills\",\"R\"\r\n"
             "3,\"March \",5,1995,30,0,4,0,\"\",\"R\"\r\n"
@@ -71,52 +71,52 @@ TEST_F(DeleteTest, YesRemovesTheRunAndRenumbersInTheShortForm) {
 }
 
 TEST_F(DeleteTest, NoOrClosingChangesNothingWhateverTheEarlierAnswer) {
-  Start();
-  Select(5);
-  ASSERT_TRUE(Delete(Yes));
-  ASSERT_EQ(program_->runs.RunCount(), 4);
-  const std::string afterFirst = ReadFile(QStringLiteral("Rezured.dat"));
+  start();
+  select(5);
+  ASSERT_TRUE(deleteRun(yes));
+  ASSERT_EQ(program_->runs.runCount(), 4);
+  const std::string afterFirst = readFile(QStringLiteral("Rezured.dat"));
   struct Case {
     const char* name;
     std::function<void(ConfirmDeleteWindow&)> answer;
-  } cases[] = {{"No", No},
+  } cases[] = {{"No", no},
                {"closed", [](ConfirmDeleteWindow& w) { w.close(); }},
                {"Escape", [](ConfirmDeleteWindow& w) { QTest::keyClick(&w, Qt::Key_Escape); }}};
   for (const auto& c : cases) {
-    Select(2);
-    EXPECT_TRUE(Delete(c.answer)) << c.name;
-    EXPECT_EQ(program_->DeleteConfirmed, 0) << c.name;
+    select(2);
+    EXPECT_TRUE(deleteRun(c.answer)) << c.name;
+    EXPECT_EQ(program_->deleteConfirmed, 0) << c.name;
     EXPECT_FALSE(forms_->confirmDeleteWindow().isVisible()) << c.name;
-    EXPECT_EQ(program_->runs.RunCount(), 4) << c.name;
+    EXPECT_EQ(program_->runs.runCount(), 4) << c.name;
     EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 4) << c.name;
-    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), afterFirst) << c.name;
+    EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), afterFirst) << c.name;
   }
 }
 
 TEST_F(DeleteTest, DeletingTheOnlyRunLeavesAnEmptyLog) {
-  Start("1,\"May \",5,1995,30,0,4,0,\"\",\"T\"\r\n");
-  Select(1);
-  ASSERT_TRUE(Delete(Yes));
-  EXPECT_EQ(program_->runs.RunCount(), 0);
+  start("1,\"May \",5,1995,30,0,4,0,\"\",\"T\"\r\n");
+  select(1);
+  ASSERT_TRUE(deleteRun(yes));
+  EXPECT_EQ(program_->runs.runCount(), 0);
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
-  EXPECT_TRUE(FileExists(QStringLiteral("Rezured.dat")));
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "");
+  EXPECT_TRUE(fileExists(QStringLiteral("Rezured.dat")));
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), "");
 }
 
 TEST_F(DeleteTest, NothingSelectedAsksNothing) {
-  Start();
-  EXPECT_FALSE(Delete(Yes));
-  EXPECT_FALSE(program_->DeleteConfirmed.has_value());
-  EXPECT_EQ(program_->runs.RunCount(), 5);
+  start();
+  EXPECT_FALSE(deleteRun(yes));
+  EXPECT_FALSE(program_->deleteConfirmed.has_value());
+  EXPECT_EQ(program_->runs.runCount(), 5);
 }
 
 TEST_F(DeleteTest, TheQuestionOpensWithTheFocusOnYes) {
-  Start();
-  Select(1);
+  start();
+  select(1);
   QWidget* focused = nullptr;
-  ASSERT_TRUE(Delete([&focused](ConfirmDeleteWindow& w) {
+  ASSERT_TRUE(deleteRun([&focused](ConfirmDeleteWindow& w) {
     focused = w.focusWidget();
-    No(w);
+    no(w);
   }));
   EXPECT_EQ(focused, forms_->confirmDeleteWindow().yesButton);
 }
@@ -129,7 +129,7 @@ struct LookCase {
 };
 
 TEST_F(DeleteTest, WarningWindowsShowTheirTextsInNavyAtTheirPlaces) {
-  Start();
+  start();
   const LookCase cases[] = {
       {"DelWarn", "Are you sure you want to delete this entry?", {{"Command1", "Yes"}, {"Command2", "No"}}, {120, 167}},
       {"EmptyWarn", "Please fill in all necessary data to save record", {{"Command1", "OK"}}, {105, 177}},
@@ -138,14 +138,14 @@ TEST_F(DeleteTest, WarningWindowsShowTheirTextsInNavyAtTheirPlaces) {
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const LookCase& c = cases[i];
     QDialog* w = windows[i];
-    auto* label = Find<QLabel>(w, "Label1");
+    auto* label = find<QLabel>(w, "Label1");
     EXPECT_EQ(label->text(), QString::fromLatin1(c.text)) << c.window;
     EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 128)) << c.window;
     EXPECT_EQ(label->font().pointSizeF(), 12.0) << c.window;
     // The whole text fits the label.
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width()) << c.window;
     for (const auto& [name, caption] : c.buttons)
-      EXPECT_EQ(Find<QPushButton>(w, name)->text(), QString::fromLatin1(caption)) << c.window;
+      EXPECT_EQ(find<QPushButton>(w, name)->text(), QString::fromLatin1(caption)) << c.window;
     EXPECT_EQ(w->pos(), c.topLeft) << c.window;
     EXPECT_TRUE(w->isModal()) << c.window;
   }
@@ -154,12 +154,12 @@ TEST_F(DeleteTest, WarningWindowsShowTheirTextsInNavyAtTheirPlaces) {
 // The one incomplete-date warning serves both run windows, so it moves to the
 // one that asks; it must stay a window of its own, at its own place.
 TEST_F(DeleteTest, EachWarningStandsOverTheWindowThatAsks) {
-  Start();
+  start();
   QWidget* list = &forms_->mainWindow();
   RunWindow* add = &forms_->addRunWindow();
   RunWindow* edit = &forms_->editRunWindow();
   auto press = [this](QWidget* window, const char* name) {
-    QTest::mouseClick(Find<QPushButton>(window, name), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(window, name), Qt::LeftButton);
   };
   struct Case {
     const char* name;
@@ -172,7 +172,7 @@ TEST_F(DeleteTest, EachWarningStandsOverTheWindowThatAsks) {
   const Case cases[] = {
       {"DelWarn over the main window", &forms_->confirmDeleteWindow(), list,
        [&] {
-         Select(2);
+         select(2);
          press(list, "SSCommand3");
        },
        "Command2", {120, 167}},
@@ -184,7 +184,7 @@ TEST_F(DeleteTest, EachWarningStandsOverTheWindowThatAsks) {
        "Command1", {105, 177}},
       {"EmptyWarn over EditFrm", &forms_->incompleteDateWindow(), edit,
        [&] {
-         Select(1);
+         select(1);
          press(list, "SSCommand7");
          QTest::keyClick(edit->monthBox, Qt::Key_A, Qt::ControlModifier);
          QTest::keyClick(edit->monthBox, Qt::Key_Backspace);
@@ -203,7 +203,7 @@ TEST_F(DeleteTest, EachWarningStandsOverTheWindowThatAsks) {
       ownWindow = c.warning->isWindow();
       modal = QApplication::activeModalWidget() == c.warning;
       at = c.warning->pos();
-      QTest::mouseClick(Find<QPushButton>(c.warning, c.answer), Qt::LeftButton);
+      QTest::mouseClick(find<QPushButton>(c.warning, c.answer), Qt::LeftButton);
     });
     c.ask();
     QApplication::processEvents();
@@ -214,7 +214,7 @@ TEST_F(DeleteTest, EachWarningStandsOverTheWindowThatAsks) {
     if (c.asker != list) press(c.asker, "Command2");  // Cancel, back to the main window
     EXPECT_TRUE(list->isVisible()) << c.name;
   }
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kFiveRuns);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kFiveRuns);
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ class DrawingTest : public ProgramFixture {
 
   // Starts the program, lets it make every window behind the main window, and
   // checks that none of that loaded the library; then that `need` does.
-  void ExpectLoadedOnlyBy(const std::function<void()>& need) {
+  void expectLoadedOnlyBy(const std::function<void()>& need) {
     // ctest runs each test in a process of its own; run together, the first one
     // to load the library leaves nothing for the others to see.
     if (g_testsInThisProcess > 1 && DrawingLibraryOpened()) GTEST_SKIP() << "an earlier test loaded the library";
-    StartWithRunLog(kTwoRuns);
+    startWithRunLog(kTwoRuns);
     for (int pass = 0; pass < 20; ++pass) QApplication::processEvents();
     ASSERT_TRUE(forms_->mainWindow().isVisible());
     EXPECT_FALSE(DrawingLibraryOpened());
@@ -65,11 +65,11 @@ class DrawingTest : public ProgramFixture {
     EXPECT_TRUE(dialogs_.shown.empty());
   }
 
-  void ViewRunList() { QTest::mouseClick(forms_->mainWindow().viewFileButton, Qt::LeftButton); }
+  void viewRunList() { QTest::mouseClick(forms_->mainWindow().viewFileButton, Qt::LeftButton); }
 };
 
 TEST_F(DrawingTest, TheFirstGraphWindowLoadsTheLibrary) {
-  ExpectLoadedOnlyBy([&] {
+  expectLoadedOnlyBy([&] {
     QTest::mouseClick(forms_->mainWindow().graphsButton, Qt::LeftButton);
     ASSERT_NE(forms_->graphWindow(), nullptr);
     EXPECT_EQ(forms_->graphWindow()->chart->drawnTitle(), QStringLiteral("Runs by Distance"));
@@ -78,9 +78,9 @@ TEST_F(DrawingTest, TheFirstGraphWindowLoadsTheLibrary) {
 
 TEST_F(DrawingTest, TheFirstPrintLoadsTheLibrary) {
   const QString pdf = dir_.filePath(QStringLiteral("runs.pdf"));
-  ExpectLoadedOnlyBy([&] {
+  expectLoadedOnlyBy([&] {
     PrintToPdfFile(pdf);
-    ViewRunList();
+    viewRunList();
     EXPECT_TRUE(forms_->runListPageWindow().isVisible());
     EXPECT_FALSE(Mapped("libstridewise-drawing.so")) << "showing the page needs no printer";
     QTest::mouseClick(forms_->runListPageWindow().printButton, Qt::LeftButton);
@@ -89,7 +89,7 @@ TEST_F(DrawingTest, TheFirstPrintLoadsTheLibrary) {
 }
 
 TEST_F(DrawingTest, TheProblemNamesTheFileAndWhatWentWrong) {
-  WriteFile(QStringLiteral("libstridewise-drawing.so"), "not a library");
+  writeFile(QStringLiteral("libstridewise-drawing.so"), "not a library");
   struct Case {
     const char* name;
     QString path;
@@ -116,7 +116,7 @@ TEST_F(DrawingTest, TheProblemNamesTheFileAndWhatWentWrong) {
 // the user where they were: the graph window closes back to the main window.
 TEST_F(DrawingTest, WithoutTheLibraryGraphsAndPrintingSaySoAndNothingBreaks) {
   const QString pdf = dir_.filePath(QStringLiteral("runs.pdf"));
-  StartWithRunLog(kTwoRuns);
+  startWithRunLog(kTwoRuns);
   OpenDrawingLibraryFrom(dir_.filePath(QStringLiteral("nowhere/libstridewise-drawing.so")));
   PrintToPdfFile(pdf);
   struct Case {
@@ -129,7 +129,7 @@ TEST_F(DrawingTest, WithoutTheLibraryGraphsAndPrintingSaySoAndNothingBreaks) {
        [](Forms& f) -> QWidget* { return &f.mainWindow(); }},
       {"the run list's Print",
        [&] {
-         ViewRunList();
+         viewRunList();
          QTest::mouseClick(forms_->runListPageWindow().printButton, Qt::LeftButton);
        },
        [](Forms& f) -> QWidget* { return &f.runListPageWindow(); }},

@@ -27,15 +27,15 @@ class DropTest : public HandedFilesFixture {
  protected:
   void SetUp() override {
     HandedFilesFixture::SetUp();
-    StartProgram();
-    Settle();
+    startProgram();
+    settle();
     ASSERT_TRUE(forms_->mainWindow().isVisible());
   }
 
   // Drags data over the run list and lets go, delivered as the window delivers
   // it: to the innermost widget under the pointer that takes drops. Says whether
   // the drag was taken.
-  bool Drop(const QMimeData& data) {
+  bool drop(const QMimeData& data) {
     MainWindow& list = forms_->mainWindow();
     const QPoint at = list.runList->mapTo(&list, list.runList->rect().center());
     QWidget* target = list.childAt(at);
@@ -47,43 +47,43 @@ class DropTest : public HandedFilesFixture {
     if (!enter.isAccepted()) return false;
     QDropEvent drop(QPointF(local), enter.dropAction(), &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
-    Settle();
+    settle();
     return drop.isAccepted();
   }
-  bool DropFiles(const QStringList& names) {
+  bool dropFiles(const QStringList& names) {
     QList<QUrl> urls;
-    for (const QString& name : names) urls << QUrl::fromLocalFile(Path(name));
+    for (const QString& name : names) urls << QUrl::fromLocalFile(path(name));
     QMimeData data;
     data.setUrls(urls);
-    return Drop(data);
+    return drop(data);
   }
 };
 
 TEST_F(DropTest, DroppedFilesOpenInThePreviewAndALaterDropWaitsForIt) {
-  ExpectTheLaterFileWaits([this](const char* name) { EXPECT_TRUE(DropFiles({QString::fromLatin1(name)})); });
+  expectTheLaterFileWaits([this](const char* name) { EXPECT_TRUE(dropFiles({QString::fromLatin1(name)})); });
 }
 
 TEST_F(DropTest, AFolderStandsForItsRunFilesButNotThoseInItsSubfolders) {
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("watch/older")));
-  WriteFile(QStringLiteral("watch/a.gpx"), Gpx("A", "05"));
-  WriteFile(QStringLiteral("watch/b.GPX"), Gpx("B", "06"));
-  WriteFile(QStringLiteral("watch/notes.txt"), "not a run\n");
-  WriteFile(QStringLiteral("watch/older/c.gpx"), Gpx("C", "07"));
-  ASSERT_TRUE(DropFiles({QStringLiteral("watch"), QStringLiteral("morning.gpx")}));
+  writeFile(QStringLiteral("watch/a.gpx"), Gpx("A", "05"));
+  writeFile(QStringLiteral("watch/b.GPX"), Gpx("B", "06"));
+  writeFile(QStringLiteral("watch/notes.txt"), "not a run\n");
+  writeFile(QStringLiteral("watch/older/c.gpx"), Gpx("C", "07"));
+  ASSERT_TRUE(dropFiles({QStringLiteral("watch"), QStringLiteral("morning.gpx")}));
   // The preview lists by date: Morning's the 3rd, A's the 5th, B's the 6th.
-  EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning"), QStringLiteral("A"), QStringLiteral("B")}));
+  EXPECT_EQ(previewRuns(), QStringList({QStringLiteral("Morning"), QStringLiteral("A"), QStringLiteral("B")}));
   ImportPreview* preview = forms_->importer().preview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->FilesNotRead->rowCount(), 0) << "the folder's other files were offered to the import";
+  EXPECT_EQ(preview->filesNotRead->rowCount(), 0) << "the folder's other files were offered to the import";
 }
 
 TEST_F(DropTest, AFolderWithoutRunFilesIsNamedAmongTheFilesNotRead) {
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("empty")));
-  ASSERT_TRUE(DropFiles({QStringLiteral("empty")}));
+  ASSERT_TRUE(dropFiles({QStringLiteral("empty")}));
   ImportPreview* preview = forms_->importer().preview();
   ASSERT_NE(preview, nullptr);
-  ASSERT_EQ(preview->FilesNotRead->rowCount(), 1);
-  EXPECT_EQ(preview->FilesNotRead->item(0, 0)->text(), QStringLiteral("empty"));
+  ASSERT_EQ(preview->filesNotRead->rowCount(), 1);
+  EXPECT_EQ(preview->filesNotRead->item(0, 0)->text(), QStringLiteral("empty"));
 }
 
 TEST_F(DropTest, ADragWithoutLocalFilesIsRefused) {
@@ -99,7 +99,7 @@ TEST_F(DropTest, ADragWithoutLocalFilesIsRefused) {
     SCOPED_TRACE(c.name);
     QMimeData data;
     c.fill(data);
-    EXPECT_FALSE(Drop(data));
+    EXPECT_FALSE(drop(data));
     EXPECT_FALSE(forms_->importer().reading());
     EXPECT_EQ(forms_->importer().preview(), nullptr);
   }

@@ -28,10 +28,10 @@ class FullDisk {
     limit.rlim_cur = 40;  // less than the log with its new run
     setrlimit(RLIMIT_FSIZE, &limit);
   }
-  ~FullDisk() { Clear(); }
+  ~FullDisk() { clear(); }
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;
-  void Clear() {
+  void clear() {
     if (cleared_) return;
     setrlimit(RLIMIT_FSIZE, &saved_);
     std::signal(SIGXFSZ, oldHandler_);
@@ -49,13 +49,13 @@ enum class Way { Menu, Button, CloseWindow };
 class ExitTest : public ProgramFixture {
  protected:
   // A run added while the disk is full: the log holds it, its file does not.
-  void AddRunThatIsNotSaved(FullDisk&) {
+  void addRunThatIsNotSaved(FullDisk&) {
     ASSERT_TRUE(program_->runs.add(kNewRun));
     ASSERT_EQ(dialogs_.shown.size(), 1u) << "the failed save said nothing";
     dialogs_.shown.clear();
-    ASSERT_TRUE(program_->runs.UnsavedChanges());
+    ASSERT_TRUE(program_->runs.unsavedChanges());
   }
-  void End(Way way) {
+  void end(Way way) {
     MainWindow& list = forms_->mainWindow();
     switch (way) {
       case Way::Menu: list.exitAction->trigger(); break;
@@ -64,7 +64,7 @@ class ExitTest : public ProgramFixture {
     }
   }
   // The questions asked about the unsaved change, in order.
-  int Questions() const {
+  int questions() const {
     int asked = 0;
     for (const ShownBox& box : dialogs_.shown)
       if (box.text.contains(QStringLiteral("not on disk"))) ++asked;
@@ -96,15 +96,15 @@ class ExitCaseTest : public ExitTest, public ::testing::WithParamInterface<std::
 
 TEST_P(ExitCaseTest, AsksBeforeLosingAChange) {
   const auto& [c, way] = GetParam();
-  StartWithRunLog(kRuns);
+  startWithRunLog(kRuns);
   FullDisk disk;
-  AddRunThatIsNotSaved(disk);
-  if (c.diskFreedFirst) disk.Clear();
+  addRunThatIsNotSaved(disk);
+  if (c.diskFreedFirst) disk.clear();
   dialogs_.answers.assign(c.answers.begin(), c.answers.end());
 
-  End(way);
-  disk.Clear();
-  EXPECT_EQ(Questions(), c.questions);
+  end(way);
+  disk.clear();
+  EXPECT_EQ(questions(), c.questions);
   ASSERT_FALSE(dialogs_.shown.empty());
   const ShownBox& asked = dialogs_.shown[0];
   EXPECT_TRUE(asked.text.contains(QStringLiteral("Rezured.dat"))) << asked.text.toStdString();
@@ -112,9 +112,9 @@ TEST_P(ExitCaseTest, AsksBeforeLosingAChange) {
   EXPECT_TRUE(dialogs_.answers.empty()) << "a box the test expected was not shown";
   EXPECT_EQ(endedPrograms_, c.ends ? 1 : 0);
   EXPECT_EQ(forms_->mainWindow().isVisible(), way != Way::CloseWindow || !c.ends);
-  EXPECT_EQ(program_->runs.UnsavedChanges(), !c.saved);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), c.saved ? FormatRunLog(program_->runs) : kRuns);
-  EXPECT_EQ(program_->runs.RunCount(), 2) << "the change is kept in the log";
+  EXPECT_EQ(program_->runs.unsavedChanges(), !c.saved);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), c.saved ? FormatRunLog(program_->runs) : kRuns);
+  EXPECT_EQ(program_->runs.runCount(), 2) << "the change is kept in the log";
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<Case, Way>>& info) {
@@ -128,23 +128,23 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExitCaseTest,
                          CaseName);
 
 TEST_F(ExitTest, ALaterSaveThatGoesThroughClearsIt) {
-  StartWithRunLog(kRuns);
+  startWithRunLog(kRuns);
   {
     FullDisk disk;
-    AddRunThatIsNotSaved(disk);
+    addRunThatIsNotSaved(disk);
   }
   ASSERT_TRUE(program_->runs.add({"March ", 7, 1995, 30, 0, 4, 0, "", "T"}));
-  EXPECT_FALSE(program_->runs.UnsavedChanges());
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
-  End(Way::Button);
+  EXPECT_FALSE(program_->runs.unsavedChanges());
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
+  end(Way::Button);
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_EQ(endedPrograms_, 1);
 }
 
 TEST_F(ExitTest, NothingUnsavedEndsWithoutAWord) {
-  StartWithRunLog(kRuns);
+  startWithRunLog(kRuns);
   ASSERT_TRUE(program_->runs.add(kNewRun));
-  for (Way way : {Way::Menu, Way::Button, Way::CloseWindow}) End(way);
+  for (Way way : {Way::Menu, Way::Button, Way::CloseWindow}) end(way);
   EXPECT_TRUE(dialogs_.shown.empty());
   EXPECT_EQ(endedPrograms_, 3);
 }

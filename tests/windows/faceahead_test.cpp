@@ -78,9 +78,9 @@ TEST(FaceAhead, PaintsTheWindowAsItsControlsDo) {
   const QImage itself = Painted(*own);
   std::unique_ptr<QWidget> window = Captions();
   auto* face = new FaceAhead(window.get());
-  ASSERT_TRUE(face->StandsIn());
+  ASSERT_TRUE(face->standsIn());
   const QImage ahead = Painted(*window);
-  EXPECT_TRUE(face->StandsIn()) << "the face was not the one painted";
+  EXPECT_TRUE(face->standsIn()) << "the face was not the one painted";
   EXPECT_EQ(ahead, itself);
   EXPECT_GT(PixelsOf(ahead, kNavy), 100);
 
@@ -88,7 +88,7 @@ TEST(FaceAhead, PaintsTheWindowAsItsControlsDo) {
   window->resize(430, 240);
   own->resize(430, 240);
   EXPECT_EQ(Painted(*window), Painted(*own));
-  EXPECT_FALSE(face->StandsIn());
+  EXPECT_FALSE(face->standsIn());
 }
 
 TEST(FaceAhead, GoesOnceTheWindowIsHidden) {
@@ -97,7 +97,7 @@ TEST(FaceAhead, GoesOnceTheWindowIsHidden) {
   auto* face = new FaceAhead(window.get());
   window->show();
   window->hide();
-  EXPECT_FALSE(face->StandsIn());
+  EXPECT_FALSE(face->standsIn());
   EXPECT_EQ(Painted(*window), Painted(*own));
 }
 
@@ -126,7 +126,7 @@ TEST(FaceAhead, LeavesAWindowItCannotPaintToPaintItself) {
     extras[i](own.get());
     extras[i](window.get());
     auto* face = new FaceAhead(window.get());
-    EXPECT_FALSE(face->StandsIn());
+    EXPECT_FALSE(face->standsIn());
     EXPECT_EQ(Painted(*window), Painted(*own));
   }
 }
@@ -168,20 +168,20 @@ class FaceStore : public ::testing::Test {
 
 TEST_F(FaceStore, TheNextStartShowsTheFaceKept) {
   Ahead first = Open(store_);
-  EXPECT_FALSE(first.face->FromStore());
+  EXPECT_FALSE(first.face->fromStore());
   EXPECT_EQ(first.painted, itself_);
-  first.face->Settle();
+  first.face->settle();
   ASSERT_TRUE(QFile::exists(store_));
 
   Ahead next = Open(store_);
-  EXPECT_TRUE(next.face->FromStore());
-  EXPECT_TRUE(next.face->StandsIn());
+  EXPECT_TRUE(next.face->fromStore());
+  EXPECT_TRUE(next.face->standsIn());
   EXPECT_EQ(next.painted, itself_);
   EXPECT_GT(PixelsOf(next.painted, kNavy), 100);
 }
 
 TEST_F(FaceStore, AKeptFaceThatNoLongerMatchesIsPaintedAfreshOnceTheWindowHasGone) {
-  Open(store_).face->Settle();
+  Open(store_).face->settle();
   // As after a change of fonts: the window is the same, its pixels are not.
   {
     QFile file(store_);
@@ -190,16 +190,16 @@ TEST_F(FaceStore, AKeptFaceThatNoLongerMatchesIsPaintedAfreshOnceTheWindowHasGon
     file.write(QByteArray(40000, '\0'));
   }
   Ahead stale = Open(store_);
-  ASSERT_TRUE(stale.face->FromStore());
+  ASSERT_TRUE(stale.face->fromStore());
   EXPECT_NE(stale.painted, itself_) << "the test spoilt nothing";
 
   stale.window->show();
   stale.window->hide();
   EXPECT_TRUE(QTest::qWaitFor([&] { return StoredPixels(store_, itself_.size()) == itself_; },
                               FaceAhead::kCheckDelayMs + 5000));
-  stale.face->Settle();
+  stale.face->settle();
   Ahead next = Open(store_);
-  EXPECT_TRUE(next.face->FromStore());
+  EXPECT_TRUE(next.face->fromStore());
   EXPECT_EQ(next.painted, itself_);
 }
 
@@ -214,17 +214,17 @@ TEST_F(FaceStore, AStoreThatDoesNotFitIsPaintedOver) {
          ASSERT_TRUE(file.open(QIODevice::ReadWrite));
          file.write("PNG\r\n\x1a\n");
        }},
-      {"the face of another window", [&] { Open(store_, QStringLiteral("Another caption")).face->Settle(); }},
+      {"the face of another window", [&] { Open(store_, QStringLiteral("Another caption")).face->settle(); }},
   };
   for (const auto& [what, spoil] : spoilers) {
     SCOPED_TRACE(what);
-    Open(store_).face->Settle();
+    Open(store_).face->settle();
     spoil();
     Ahead spoilt = Open(store_);
-    EXPECT_FALSE(spoilt.face->FromStore());
+    EXPECT_FALSE(spoilt.face->fromStore());
     EXPECT_EQ(spoilt.painted, itself_);
-    spoilt.face->Settle();
-    EXPECT_TRUE(Open(store_).face->FromStore()) << "the store was not painted over";
+    spoilt.face->settle();
+    EXPECT_TRUE(Open(store_).face->fromStore()) << "the store was not painted over";
   }
 }
 
@@ -235,9 +235,9 @@ TEST_F(FaceStore, AStoreThatCannotBeWrittenLeavesTheWindowToPaintItsFace) {
   blocker.close();
   for (int start = 0; start < 2; ++start) {
     Ahead ahead = Open(store_);
-    EXPECT_FALSE(ahead.face->FromStore());
+    EXPECT_FALSE(ahead.face->fromStore());
     EXPECT_EQ(ahead.painted, itself_);
-    ahead.face->Settle();
+    ahead.face->settle();
   }
 }
 
@@ -248,10 +248,10 @@ TEST_F(TitleFaceTest, TheTitleWindowIsPaintedAheadAsItsControlsPaintIt) {
   TitleWindow& title = forms_->titleWindow();
   auto* face = title.findChild<FaceAhead*>();
   ASSERT_NE(face, nullptr);
-  ASSERT_TRUE(face->StandsIn()) << "the title window paints itself";
+  ASSERT_TRUE(face->standsIn()) << "the title window paints itself";
   const QImage ahead = Painted(title);
-  ASSERT_TRUE(face->StandsIn());
-  face->StandDown();
+  ASSERT_TRUE(face->standsIn());
+  face->standDown();
   const QImage itself = Painted(title);
   EXPECT_EQ(ahead, itself);
   // Not two blank windows: the captions are there, in navy.
@@ -263,16 +263,16 @@ TEST_F(TitleFaceTest, TheNextStartShowsTheTitleFaceThisOneKept) {
   auto* face = forms_->titleWindow().findChild<FaceAhead*>();
   ASSERT_NE(face, nullptr);
   const QImage first = Painted(forms_->titleWindow());
-  EXPECT_FALSE(face->FromStore());
-  face->Settle();
+  EXPECT_FALSE(face->fromStore());
+  face->settle();
 
-  MakeProgramAgain();
+  makeProgramAgain();
   TitleWindow& title = forms_->titleWindow();
   face = title.findChild<FaceAhead*>();
-  ASSERT_TRUE(face->StandsIn());
+  ASSERT_TRUE(face->standsIn());
   const QImage ahead = Painted(title);
-  EXPECT_TRUE(face->FromStore());
-  face->StandDown();
+  EXPECT_TRUE(face->fromStore());
+  face->standDown();
   EXPECT_EQ(ahead, Painted(title));
   EXPECT_EQ(ahead, first);
 }

@@ -130,19 +130,19 @@ class Watchdog {
 
 class FifoTest : public ProgramFixture {
  protected:
-  std::string MakeFifo(const QString& name) {
+  std::string makeFifo(const QString& name) {
     const std::string path = QFile::encodeName(dir_.filePath(name)).toStdString();
     EXPECT_EQ(mkfifo(path.c_str(), 0600), 0) << std::strerror(errno);
     return path;
   }
-  QString Texts() const {
+  QString textsOf() const {
     QString all;
     for (const ShownBox& box : dialogs_.shown) all += box.text + QLatin1Char('|');
     return all;
   }
   // Ticks the import's timer, as the event loop would, until the preview is up.
-  void ReadAll() {
-    QTimer* timer = forms_->importer().ImportTimer;
+  void readAll() {
+    QTimer* timer = forms_->importer().importTimer;
     const auto until = std::chrono::steady_clock::now() + 3 * kPatience;
     while (timer->isActive() && std::chrono::steady_clock::now() < until) {
       QMetaObject::invokeMethod(timer, "timeout");
@@ -153,19 +153,19 @@ class FifoTest : public ProgramFixture {
 };
 
 TEST_F(FifoTest, AFifoPickedForImportIsRefusedAtOnce) {
-  StartWithRunLog("1,\"May \",1,2024,30,0,3,0,\"\",\"T\"\r\n");
-  const std::string fifo = MakeFifo(QStringLiteral("track.gpx"));
+  startWithRunLog("1,\"May \",1,2024,30,0,3,0,\"\",\"T\"\r\n");
+  const std::string fifo = makeFifo(QStringLiteral("track.gpx"));
   Watchdog watchdog({fifo});
   const auto start = std::chrono::steady_clock::now();
-  forms_->importer().Read({dir_.filePath(QStringLiteral("track.gpx"))});
-  ReadAll();
+  forms_->importer().read({dir_.filePath(QStringLiteral("track.gpx"))});
+  readAll();
   EXPECT_LT(std::chrono::steady_clock::now() - start, kPatience);
   EXPECT_FALSE(watchdog.fired) << "the import waited in the FIFO's open";
   ImportPreview* preview = forms_->importer().preview();
   ASSERT_NE(preview, nullptr);
-  ASSERT_EQ(preview->FilesNotRead->rowCount(), 1);
-  EXPECT_EQ(preview->FilesNotRead->item(0, 0)->text(), QStringLiteral("track.gpx"));
-  EXPECT_EQ(preview->FilesNotRead->item(0, 1)->text(), QStringLiteral("It is not a regular file."));
+  ASSERT_EQ(preview->filesNotRead->rowCount(), 1);
+  EXPECT_EQ(preview->filesNotRead->item(0, 0)->text(), QStringLiteral("track.gpx"));
+  EXPECT_EQ(preview->filesNotRead->item(0, 1)->text(), QStringLiteral("It is not a regular file."));
 }
 
 struct StartCase {
@@ -180,18 +180,18 @@ class FifoAtStartTest : public FifoTest, public ::testing::WithParamInterface<St
 TEST_P(FifoAtStartTest, IsToldOfAndTheStartGoesOnWithoutIt) {
   const StartCase& c = GetParam();
   const bool runLog = std::strcmp(c.fifo, "Rezured.dat") == 0;
-  if (!runLog) WriteFile(QStringLiteral("Rezured.dat"), "1,\"May \",1,2024,30,0,3,0,\"\",\"T\"\r\n");
+  if (!runLog) writeFile(QStringLiteral("Rezured.dat"), "1,\"May \",1,2024,30,0,3,0,\"\",\"T\"\r\n");
   ASSERT_TRUE(QDir().mkpath(QStringLiteral("config")));
-  const std::string fifo = MakeFifo(QString::fromLatin1(c.fifo));
+  const std::string fifo = makeFifo(QString::fromLatin1(c.fifo));
   Watchdog watchdog({fifo});
   const auto start = std::chrono::steady_clock::now();
-  StartProgram();
+  startProgram();
   EXPECT_LT(std::chrono::steady_clock::now() - start, kPatience);
   EXPECT_FALSE(watchdog.fired) << "the start waited in the FIFO's open";
   ASSERT_TRUE(forms_->mainWindow().isVisible());
-  EXPECT_TRUE(Texts().contains(QString::fromLatin1(c.told))) << Texts().toStdString();
-  EXPECT_EQ(program_->runs.RunCount(), runLog ? 0 : 1);
-  EXPECT_EQ(program_->runs.FileHoldsUnloadedRuns, runLog);
+  EXPECT_TRUE(textsOf().contains(QString::fromLatin1(c.told))) << textsOf().toStdString();
+  EXPECT_EQ(program_->runs.runCount(), runLog ? 0 : 1);
+  EXPECT_EQ(program_->runs.fileHoldsUnloadedRuns, runLog);
 
   // Nothing is saved over it; it is still a FIFO.
   dialogs_.shown.clear();
@@ -218,9 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Several files get the progress box at once; a single file only once it has
 // kept the user waiting, so that a quick one goes straight to its preview.
 TEST_F(FifoTest, CancelReturnsAtOnceWhileAnOpenNeverDoes) {
-  StartWithRunLog("1,\"May \",1,2024,30,0,3,0,\"\",\"T\"\r\n");
-  WriteFile(QStringLiteral("stalled.gpx"), "<gpx/>");
-  WriteFile(QStringLiteral("also-stalled.gpx"), "<gpx/>");
+  startWithRunLog("1,\"May \",1,2024,30,0,3,0,\"\",\"T\"\r\n");
+  writeFile(QStringLiteral("stalled.gpx"), "<gpx/>");
+  writeFile(QStringLiteral("also-stalled.gpx"), "<gpx/>");
   const QStringList both = {dir_.filePath(QStringLiteral("stalled.gpx")),
                             dir_.filePath(QStringLiteral("also-stalled.gpx"))};
   for (const QStringList& files : {both, both.mid(0, 1)}) {
@@ -239,20 +239,20 @@ TEST_F(FifoTest, CancelReturnsAtOnceWhileAnOpenNeverDoes) {
       g_stallChanged.notify_all();
     });
     Importer& importer = forms_->importer();
-    importer.Read(files);
+    importer.read(files);
     {
       std::unique_lock<std::mutex> lock(g_stallMutex);
       ASSERT_TRUE(g_stallChanged.wait_for(lock, kPatience, [count] { return g_stalled == count; }))
           << "the opens never began";
     }
     if (count == 1) {
-      EXPECT_EQ(importer.ImportProgress, nullptr) << "a single file had the progress box before it kept anyone waiting";
+      EXPECT_EQ(importer.importProgress, nullptr) << "a single file had the progress box before it kept anyone waiting";
       const auto until = std::chrono::steady_clock::now() + kPatience;
-      while (!importer.ImportProgress && std::chrono::steady_clock::now() < until) QTest::qWait(20);
+      while (!importer.importProgress && std::chrono::steady_clock::now() < until) QTest::qWait(20);
     }
-    ASSERT_NE(importer.ImportProgress, nullptr);
-    EXPECT_TRUE(importer.ImportProgress->isVisible());
-    auto* cancel = importer.ImportProgress->findChild<QPushButton*>();
+    ASSERT_NE(importer.importProgress, nullptr);
+    EXPECT_TRUE(importer.importProgress->isVisible());
+    auto* cancel = importer.importProgress->findChild<QPushButton*>();
     ASSERT_NE(cancel, nullptr);
     const auto start = std::chrono::steady_clock::now();
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -271,11 +271,11 @@ TEST_F(FifoTest, CancelReturnsAtOnceWhileAnOpenNeverDoes) {
       std::unique_lock<std::mutex> lock(g_stallMutex);
       EXPECT_TRUE(g_stallChanged.wait_for(lock, kPatience, [] { return g_stalled == 0; }));
     }
-    QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
+    QMetaObject::invokeMethod(importer.importTimer, "timeout");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(importer.preview(), nullptr);
-    EXPECT_EQ(importer.ImportProgress, nullptr);
-    EXPECT_EQ(program_->runs.RunCount(), 1);
+    EXPECT_EQ(importer.importProgress, nullptr);
+    EXPECT_EQ(program_->runs.runCount(), 1);
   }
 }
 

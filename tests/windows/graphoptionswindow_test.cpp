@@ -42,9 +42,9 @@ std::string ManyRuns(int count, int racesEvery = 0) {
 
 class CtrlTest : public ProgramFixture {
  protected:
-  void Open(const std::string& runs) {
-    WriteFile(QStringLiteral("Rezured.dat"), runs);
-    StartProgram();
+  void open(const std::string& runs) {
+    writeFile(QStringLiteral("Rezured.dat"), runs);
+    startProgram();
     QTest::mouseClick(forms_->mainWindow().graphsButton, Qt::LeftButton);
     graph_ = forms_->graphWindow();
     ASSERT_NE(graph_, nullptr);
@@ -54,17 +54,17 @@ class CtrlTest : public ProgramFixture {
   // Opens CTRL from the Options menu, sets the check boxes, presses a button
   // inside the modal wait, and tells whether CTRL was still open after it (and
   // then cancels it).
-  bool Choose(const char* button, std::vector<std::pair<const char*, bool>> boxes = {}) {
+  bool choose(const char* button, std::vector<std::pair<const char*, bool>> boxes = {}) {
     GraphOptionsWindow& ctrl = forms_->graphOptionsWindow();
     bool stayedOpen = false;
     bool wasModal = false;
     QTimer::singleShot(0, &ctrl, [&] {
       wasModal = ctrl.isVisible() && ctrl.isModal();
       for (auto [name, checked] : boxes) {
-        auto* box = Find<QCheckBox>(&ctrl, name);
+        auto* box = find<QCheckBox>(&ctrl, name);
         if (box && box->isChecked() != checked) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
       }
-      QTest::mouseClick(Find<QPushButton>(&ctrl, button), Qt::LeftButton);
+      QTest::mouseClick(find<QPushButton>(&ctrl, button), Qt::LeftButton);
       stayedOpen = ctrl.isVisible();
       if (stayedOpen) QTest::mouseClick(ctrl.cancelButton, Qt::LeftButton);
     });
@@ -74,7 +74,7 @@ class CtrlTest : public ProgramFixture {
     return stayedOpen;
   }
 
-  std::vector<QString> Legends() const {
+  std::vector<QString> legends() const {
     std::vector<QString> legends;
     for (const auto& line : chart_->drawnLines()) legends.push_back(line.legend);
     return legends;
@@ -90,7 +90,7 @@ void ExpectValues(const std::vector<double>& actual, const std::vector<double>& 
 }
 
 TEST_F(CtrlTest, EveryRunGraphButtonDrawsItsGraph) {
-  Open(kThreeRuns);
+  open(kThreeRuns);
   const double pace1 = 30.75 / 3.5, pace2 = 8, pace3 = 8;
   struct Case {
     const char* button;
@@ -121,7 +121,7 @@ TEST_F(CtrlTest, EveryRunGraphButtonDrawsItsGraph) {
       {"CmdFreq", "Days Between Runs", "Days", {QStringLiteral("Day Count")}, {{2, 7, 0}}},
   };
   for (const Case& c : cases) {
-    EXPECT_FALSE(Choose(c.button)) << c.button;
+    EXPECT_FALSE(choose(c.button)) << c.button;
     EXPECT_EQ(chart_->chartTitle(), QString::fromLatin1(c.title)) << c.button;
     EXPECT_EQ(chart_->drawnTitle(), QString::fromLatin1(c.title)) << c.button;
     EXPECT_EQ(chart_->drawnLeftTitle(), QString::fromLatin1(c.left)) << c.button;
@@ -129,7 +129,7 @@ TEST_F(CtrlTest, EveryRunGraphButtonDrawsItsGraph) {
     EXPECT_EQ(chart_->dataSetCount(), static_cast<int>(c.sets.size())) << c.button;
     EXPECT_EQ(chart_->pointCount(), 3) << c.button;
     EXPECT_EQ(chart_->chartKind(), 6) << c.button;
-    EXPECT_EQ(Legends(), c.legends) << c.button;
+    EXPECT_EQ(legends(), c.legends) << c.button;
     auto lines = chart_->drawnLines();
     ASSERT_EQ(lines.size(), c.sets.size()) << c.button;
     for (std::size_t k = 0; k < c.sets.size(); ++k) {
@@ -141,11 +141,11 @@ TEST_F(CtrlTest, EveryRunGraphButtonDrawsItsGraph) {
 
 TEST_F(CtrlTest, RacesOnlyFillsThePointsInRunOrderAndTheRestStayZero) {
   // Runs 5 and 10 of ten are races.
-  Open(ManyRuns(10, 5));
-  EXPECT_FALSE(Choose("CmdDist", {{"Check1", true}}));
+  open(ManyRuns(10, 5));
+  EXPECT_FALSE(choose("CmdDist", {{"Check1", true}}));
   EXPECT_EQ(chart_->pointCount(), 10);
   ExpectValues(chart_->drawnLines().at(0).values, {6.5, 2, 0, 0, 0, 0, 0, 0, 0, 0}, "distance");
-  EXPECT_FALSE(Choose("CmdProj"));
+  EXPECT_FALSE(choose("CmdProj"));
   for (int k = 1; k <= 5; ++k) {
     std::vector<double> set = chart_->points(k);
     EXPECT_GT(set[0], 0) << k;
@@ -153,28 +153,28 @@ TEST_F(CtrlTest, RacesOnlyFillsThePointsInRunOrderAndTheRestStayZero) {
     for (int i = 2; i < 10; ++i) EXPECT_EQ(set[i], 0) << k;
   }
   // It has no effect on the days between runs.
-  EXPECT_FALSE(Choose("CmdFreq"));
+  EXPECT_FALSE(choose("CmdFreq"));
   ExpectValues(chart_->points(1), {1, 1, 1, 1, 1, 1, 1, 1, 1, 0}, "frequency");
 }
 
 TEST_F(CtrlTest, ProjectedTimesWithOnly5KTicked) {
-  Open(kThreeRuns);
+  open(kThreeRuns);
   // First every distance, so that the unticked sets must be cleared again.
-  EXPECT_FALSE(Choose("CmdProj"));
+  EXPECT_FALSE(choose("CmdProj"));
   EXPECT_GT(chart_->points(5)[0], 0);
-  EXPECT_FALSE(Choose("CmdProj", {{"SSCheck1", false}, {"SSCheck2", false}, {"SSCheck3", false}, {"SSCheck5", false}}));
+  EXPECT_FALSE(choose("CmdProj", {{"SSCheck1", false}, {"SSCheck2", false}, {"SSCheck3", false}, {"SSCheck5", false}}));
   EXPECT_EQ(chart_->dataSetCount(), 5);
   for (int k : {1, 3, 4, 5}) ExpectValues(chart_->points(k), {0, 0, 0}, "unticked set");
   ExpectValues(chart_->points(2), {27.235714285714286, 24.8, 24.8}, "5K");
-  EXPECT_EQ(Legends(), (std::vector<QString>{QStringLiteral("Mile"), QStringLiteral("5K"), QStringLiteral("10K"),
+  EXPECT_EQ(legends(), (std::vector<QString>{QStringLiteral("Mile"), QStringLiteral("5K"), QStringLiteral("10K"),
                                              QStringLiteral("Half Marathon"), QStringLiteral("Marathon")}));
 }
 
 TEST_F(CtrlTest, TooFewRunsLeavesCtrlOpenAndTheChartUnchanged) {
-  Open(RunLine(1, "March ", 1, 30, 0, 3, 0) + RunLine(2, "March ", 2, 30, 0, 4, 0));
+  open(RunLine(1, "March ", 1, 30, 0, 3, 0) + RunLine(2, "March ", 2, 30, 0, 4, 0));
   for (const char* button : {"CmdDist", "CmdTime", "CmdPace", "TimePace", "CmdProj", "CmdFreq"}) {
     dialogs_.shown.clear();
-    EXPECT_TRUE(Choose(button)) << button;
+    EXPECT_TRUE(choose(button)) << button;
     ASSERT_EQ(dialogs_.shown.size(), 1u) << button;
     EXPECT_EQ(dialogs_.shown[0].text, QStringLiteral("You have only recorded 2 runs. A mininum of 3 recordings are "
                                                      "required. Please enter more and retry."));
@@ -194,7 +194,7 @@ TEST_F(CtrlTest, AxisSpacingFollowsTheRunCountAndOtherwiseCarriesOver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.runs);
     forms_.reset();
-    Open(ManyRuns(c.runs));
+    open(ManyRuns(c.runs));
     EXPECT_EQ(chart_->tickSpacing(), c.spacing);
     EXPECT_EQ(chart_->labelSpacing(), c.spacing);
     std::vector<int> ticks = chart_->drawnTickPoints();
@@ -205,38 +205,38 @@ TEST_F(CtrlTest, AxisSpacingFollowsTheRunCountAndOtherwiseCarriesOver) {
     EXPECT_EQ(labels.at(1), 1 + c.spacing);
   }
   // The health graph below passes no threshold, so the run graph's spacing stays.
-  WriteFile(QStringLiteral("Health.dat"), "\"March \",1,1995,180,60\r\n\"March \",4,1995,178,61\r\n"
+  writeFile(QStringLiteral("Health.dat"), "\"March \",1,1995,180,60\r\n\"March \",4,1995,178,61\r\n"
                                           "\"March \",11,1995,176,62\r\n");
-  EXPECT_FALSE(Choose("CmdWeight"));
+  EXPECT_FALSE(choose("CmdWeight"));
   EXPECT_EQ(chart_->tickSpacing(), 10);
   EXPECT_EQ(chart_->labelSpacing(), 10);
   EXPECT_EQ(chart_->drawnTickPoints(), (std::vector<int>{1}));
 }
 
 TEST_F(CtrlTest, WeightAndPulseFromHealthDat) {
-  Open(kThreeRuns);
+  open(kThreeRuns);
   // Readings of 180 on day 0, 178 on day 3 and 176 on day 10; Plot Races Only has no say.
-  WriteFile(QStringLiteral("Health.dat"), "\"March \",1,1995,180,60\r\n\"March \",4,1995,178,0\r\n"
+  writeFile(QStringLiteral("Health.dat"), "\"March \",1,1995,180,60\r\n\"March \",4,1995,178,0\r\n"
                                           "\"March \",11,1995,176,58\r\n");
-  EXPECT_FALSE(Choose("CmdWeight", {{"Check1", true}}));
+  EXPECT_FALSE(choose("CmdWeight", {{"Check1", true}}));
   EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Weight Over Time"));
   EXPECT_EQ(chart_->drawnLeftTitle(), QStringLiteral("Lbs"));
   EXPECT_EQ(chart_->drawnBottomTitle(), QStringLiteral("Days of Weight Recording"));
   EXPECT_EQ(chart_->pointCount(), 10);
-  EXPECT_EQ(Legends(), std::vector<QString>{QStringLiteral("Weight")});
+  EXPECT_EQ(legends(), std::vector<QString>{QStringLiteral("Weight")});
   ExpectValues(chart_->drawnLines().at(0).values, {178, 178, 178, 178, 178, 178, 178, 178, 178, 176}, "weight");
 
-  EXPECT_FALSE(Choose("CmdPulse"));
+  EXPECT_FALSE(choose("CmdPulse"));
   EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Pulse Rate"));
   EXPECT_EQ(chart_->drawnLeftTitle(), QStringLiteral("Beats"));
   EXPECT_EQ(chart_->drawnBottomTitle(), QStringLiteral("Days of Recording"));
-  EXPECT_EQ(Legends(), std::vector<QString>{QStringLiteral("Beats")});
+  EXPECT_EQ(legends(), std::vector<QString>{QStringLiteral("Beats")});
   ExpectValues(chart_->points(1), std::vector<double>(10, 58), "pulse");
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(CtrlTest, HealthGraphMessagesLeaveTheChartUnchanged) {
-  Open(kThreeRuns);
+  open(kThreeRuns);
   struct Case {
     const char* what;
     const char* file;  // nullptr: no Health.dat
@@ -259,9 +259,9 @@ TEST_F(CtrlTest, HealthGraphMessagesLeaveTheChartUnchanged) {
   };
   for (const Case& c : cases) {
     QFile::remove(QStringLiteral("Health.dat"));
-    if (c.file) WriteFile(QStringLiteral("Health.dat"), c.file);
+    if (c.file) writeFile(QStringLiteral("Health.dat"), c.file);
     dialogs_.shown.clear();
-    EXPECT_TRUE(Choose(c.button)) << c.what;
+    EXPECT_TRUE(choose(c.button)) << c.what;
     ASSERT_EQ(dialogs_.shown.size(), 1u) << c.what;
     EXPECT_EQ(dialogs_.shown[0].text, QString::fromLatin1(c.message)) << c.what;
     EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Runs by Distance")) << c.what;
@@ -270,23 +270,23 @@ TEST_F(CtrlTest, HealthGraphMessagesLeaveTheChartUnchanged) {
 }
 
 TEST_F(CtrlTest, UnreadableHealthLinesAreKeptAndTheGraphStillDrawn) {
-  Open(kThreeRuns);
+  open(kThreeRuns);
   const std::string bad = "\"March \",x,1995,179,60\r\n";
-  WriteFile(QStringLiteral("Health.dat"), "\"March \",1,1995,180,60\r\n" + bad +
+  writeFile(QStringLiteral("Health.dat"), "\"March \",1,1995,180,60\r\n" + bad +
                                               "\"March \",4,1995,178,61\r\n\"March \",11,1995,176,62\r\n");
-  EXPECT_FALSE(Choose("CmdWeight"));
+  EXPECT_FALSE(choose("CmdWeight"));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("Health.bad")));
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.bad")), bad);
+  EXPECT_EQ(readFile(QStringLiteral("Health.bad")), bad);
   EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Weight Over Time"));
   EXPECT_EQ(chart_->pointCount(), 10);
 }
 
 TEST_F(CtrlTest, CaloriesAndCancelCloseAndLeaveTheGraph) {
-  Open(kThreeRuns);
-  EXPECT_FALSE(Choose("CmdTime"));
+  open(kThreeRuns);
+  EXPECT_FALSE(choose("CmdTime"));
   for (const char* button : {"CmdCal", "Command1"}) {
-    EXPECT_FALSE(Choose(button)) << button;
+    EXPECT_FALSE(choose(button)) << button;
     EXPECT_EQ(chart_->drawnTitle(), QStringLiteral("Runs by Time")) << button;
     ExpectValues(chart_->points(1), {30.75, 20, 40}, button);
   }
@@ -294,12 +294,12 @@ TEST_F(CtrlTest, CaloriesAndCancelCloseAndLeaveTheGraph) {
 }
 
 TEST_F(CtrlTest, CheckBoxesStartAsGivenAndKeepTheirStatesAcrossOpenings) {
-  Open(kThreeRuns);
+  open(kThreeRuns);
   GraphOptionsWindow& ctrl = forms_->graphOptionsWindow();
   EXPECT_FALSE(ctrl.racesOnlyCheck->isChecked());
   for (QCheckBox* box : {ctrl.marathonCheck, ctrl.halfMarathonCheck, ctrl.tenKCheck, ctrl.fiveKCheck, ctrl.mileCheck})
     EXPECT_TRUE(box->isChecked()) << box->objectName().toStdString();
-  EXPECT_FALSE(Choose("Command1", {{"Check1", true}, {"SSCheck3", false}}));
+  EXPECT_FALSE(choose("Command1", {{"Check1", true}, {"SSCheck3", false}}));
   // Leave the graph window and come back: a new graph window, the same CTRL.
   graph_->exitAction->trigger();
   QApplication::processEvents();
@@ -309,12 +309,12 @@ TEST_F(CtrlTest, CheckBoxesStartAsGivenAndKeepTheirStatesAcrossOpenings) {
   EXPECT_EQ(&forms_->graphOptionsWindow(), &ctrl);
   EXPECT_TRUE(ctrl.racesOnlyCheck->isChecked());
   EXPECT_FALSE(ctrl.tenKCheck->isChecked());
-  EXPECT_FALSE(Choose("CmdProj"));
+  EXPECT_FALSE(choose("CmdProj"));
   ExpectValues(chart_->points(3), {0, 0, 0}, "10K unticked");
 }
 
 TEST_F(CtrlTest, ControlsAreNamedPlacedAndInsideTheWindow) {
-  Open(kThreeRuns);
+  open(kThreeRuns);
   GraphOptionsWindow& ctrl = forms_->graphOptionsWindow();
   EXPECT_EQ(ctrl.objectName(), QStringLiteral("CTRL"));
   struct Caption {
@@ -326,7 +326,7 @@ TEST_F(CtrlTest, ControlsAreNamedPlacedAndInsideTheWindow) {
                               {"CmdCal", "Calories"},         {"CmdFreq", "Run Frequency"},
                               {"CmdWeight", "Weight"},        {"CmdPulse", "Pulse"},      {"Command1", "Cancel"}};
   for (const Caption& c : captions) {
-    auto* button = Find<QPushButton>(&ctrl, c.name);
+    auto* button = find<QPushButton>(&ctrl, c.name);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text(), QString::fromLatin1(c.text));
   }

@@ -51,28 +51,28 @@ QString PdfText(const QString& path) {
 
 class Graph2Test : public ProgramFixture {
  protected:
-  GraphWindow& Open() {
+  GraphWindow& open() {
     QTest::mouseClick(forms_->mainWindow().graphsButton, Qt::LeftButton);
     EXPECT_NE(forms_->graphWindow(), nullptr);
     return *forms_->graphWindow();
   }
 
   // Picks a graph in CTRL from the Options menu.
-  void Choose(GraphWindow& graph, const char* button) {
+  void choose(GraphWindow& graph, const char* button) {
     GraphOptionsWindow& ctrl = forms_->graphOptionsWindow();
-    QTimer::singleShot(0, &ctrl, [&] { QTest::mouseClick(Find<QPushButton>(&ctrl, button), Qt::LeftButton); });
+    QTimer::singleShot(0, &ctrl, [&] { QTest::mouseClick(find<QPushButton>(&ctrl, button), Qt::LeftButton); });
     graph.graphTypeAction->trigger();
   }
 };
 
 TEST_F(Graph2Test, OpensOnTheDistanceOfEveryRunWhateverRacesOnlySays) {
-  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
-  StartProgram();
+  writeFile(QStringLiteral("Rezured.dat"), TenRuns());
+  startProgram();
   forms_->graphOptionsWindow().racesOnlyCheck->setChecked(true);
-  GraphWindow& graph = Open();
+  GraphWindow& graph = open();
   EXPECT_TRUE(graph.isVisible());
   EXPECT_FALSE(forms_->mainWindow().isVisible());
-  Chart* chart = Find<Chart>(&graph, "Graph2");
+  Chart* chart = find<Chart>(&graph, "Graph2");
   ASSERT_EQ(chart, graph.chart);
   EXPECT_EQ(chart->drawnTitle(), QStringLiteral("Runs by Distance"));
   EXPECT_EQ(chart->drawnLeftTitle(), QStringLiteral("Miles"));
@@ -91,8 +91,8 @@ TEST_F(Graph2Test, OpensOnTheDistanceOfEveryRunWhateverRacesOnlySays) {
 }
 
 TEST_F(Graph2Test, OpensOnAnEmptyRunLogWithoutAMessage) {
-  StartProgram();
-  GraphWindow& graph = Open();
+  startProgram();
+  GraphWindow& graph = open();
   EXPECT_EQ(graph.chart->drawnTitle(), QStringLiteral("Runs by Distance"));
   EXPECT_EQ(graph.chart->pointCount(), 0);
   EXPECT_TRUE(dialogs_.shown.empty());
@@ -133,8 +133,8 @@ void ExpectTitlesBesideTheirAxes(Chart* chart) {
 }
 
 TEST_F(Graph2Test, TheAxisTitlesSitBesideTheirAxesWithoutRuns) {
-  StartProgram();
-  GraphWindow& graph = Open();
+  startProgram();
+  GraphWindow& graph = open();
   ASSERT_EQ(graph.chart->pointCount(), 0);
   ExpectTitlesBesideTheirAxes(graph.chart);
   // The empty graph's axis carries no label.
@@ -142,15 +142,15 @@ TEST_F(Graph2Test, TheAxisTitlesSitBesideTheirAxesWithoutRuns) {
 }
 
 TEST_F(Graph2Test, TheAxisTitlesSitBesideTheirAxesWithRuns) {
-  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
-  StartProgram();
-  ExpectTitlesBesideTheirAxes(Open().chart);
+  writeFile(QStringLiteral("Rezured.dat"), TenRuns());
+  startProgram();
+  ExpectTitlesBesideTheirAxes(open().chart);
 }
 
 TEST_F(Graph2Test, AOneRunGraphShowsItsPointAboveItsLabel) {
-  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,30,0,5,0,\"\",\"T\"\r\n");
-  StartProgram();
-  Chart* chart = Open().chart;
+  writeFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,30,0,5,0,\"\",\"T\"\r\n");
+  startProgram();
+  Chart* chart = open().chart;
   ASSERT_EQ(chart->pointCount(), 1);
   EXPECT_EQ(chart->drawnLabelPoints(), std::vector<int>{1});
   const QRect label = DrawnTextRect(chart, QStringLiteral("1"));
@@ -176,8 +176,8 @@ TEST_F(Graph2Test, AOneRunGraphShowsItsPointAboveItsLabel) {
 }
 
 TEST_F(Graph2Test, MenuAndTheChartFollowingTheClientArea) {
-  StartProgram();
-  GraphWindow& graph = Open();
+  startProgram();
+  GraphWindow& graph = open();
   EXPECT_EQ(graph.optionsMenu->title(), QStringLiteral("&Options"));
   EXPECT_EQ(graph.optionsMenu->objectName(), QStringLiteral("OptionsMenu"));
   QStringList items;
@@ -196,11 +196,11 @@ TEST_F(Graph2Test, MenuAndTheChartFollowingTheClientArea) {
 
 TEST_F(Graph2Test, ACrowdedAxisDrawsEveryKthLabelAndTick) {
   // 1000 days of weight: a tick every 10 days and a label every 50.
-  WriteFile(QStringLiteral("Health.dat"), "\"January \",1,1995,180,60\r\n\"June \",1,1995,178,61\r\n"
+  writeFile(QStringLiteral("Health.dat"), "\"January \",1,1995,180,60\r\n\"June \",1,1995,178,61\r\n"
                                           "\"September \",27,1997,176,62\r\n");
-  StartProgram();
-  GraphWindow& graph = Open();
-  Choose(graph, "CmdWeight");
+  startProgram();
+  GraphWindow& graph = open();
+  choose(graph, "CmdWeight");
   Chart* chart = graph.chart;
   ASSERT_EQ(chart->pointCount(), 1000);
   EXPECT_EQ(chart->tickSpacing(), 10);
@@ -230,10 +230,10 @@ TEST_F(Graph2Test, ACrowdedAxisDrawsEveryKthLabelAndTick) {
 }
 
 TEST_F(Graph2Test, PrintGraphPrintsTheTitlesAndLegends) {
-  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
-  StartProgram();
-  GraphWindow& graph = Open();
-  Choose(graph, "TimePace");
+  writeFile(QStringLiteral("Rezured.dat"), TenRuns());
+  startProgram();
+  GraphWindow& graph = open();
+  choose(graph, "TimePace");
   const QString pdf = dir_.filePath(QStringLiteral("graph.pdf"));
   PrintToPdfFile(pdf);
   graph.printGraphAction->trigger();
@@ -246,11 +246,11 @@ TEST_F(Graph2Test, PrintGraphPrintsTheTitlesAndLegends) {
 // Print setup's "print to file" is a choice of where printouts go, not a file
 // to write: each printout after it asks for its file, offered in setup's folder.
 TEST_F(Graph2Test, PrintSetupChoiceOfAFileAsksEachPrintForItsFile) {
-  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
-  StartProgram();
-  GraphWindow& graph = Open();
+  writeFile(QStringLiteral("Rezured.dat"), TenRuns());
+  startProgram();
+  GraphWindow& graph = open();
   const QString chosen = dir_.filePath(QStringLiteral("chosen.pdf"));
-  WriteFile(QStringLiteral("chosen.pdf"), "a file of the user's");
+  writeFile(QStringLiteral("chosen.pdf"), "a file of the user's");
   ScriptPrintSetup(true, chosen);
   graph.printSetupAction->trigger();
 
@@ -275,7 +275,7 @@ TEST_F(Graph2Test, PrintSetupChoiceOfAFileAsksEachPrintForItsFile) {
   // The run list's Print asks too.
   const QString list = dir_.filePath(QStringLiteral("list.pdf"));
   dialogs_.fileNames = {list};
-  forms_->runListPageWindow().ShowRunListPreview(&forms_->mainWindow(), 0, 10);
+  forms_->runListPageWindow().showRunListPreview(&forms_->mainWindow(), 0, 10);
   QTest::mouseClick(forms_->runListPageWindow().printButton, Qt::LeftButton);
   ASSERT_EQ(dialogs_.shown.size(), 3u);
   EXPECT_EQ(dialogs_.shown[2].text, dir_.filePath(QStringLiteral("Run List.pdf")));
@@ -283,7 +283,7 @@ TEST_F(Graph2Test, PrintSetupChoiceOfAFileAsksEachPrintForItsFile) {
   EXPECT_TRUE(text.contains(QStringLiteral("Comments"))) << text.toStdString();
 
   // Neither setup's file nor the first printout was written over.
-  EXPECT_EQ(ReadFile(QStringLiteral("chosen.pdf")), "a file of the user's");
+  EXPECT_EQ(readFile(QStringLiteral("chosen.pdf")), "a file of the user's");
   QFile f(first);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), firstBytes);
@@ -294,9 +294,9 @@ TEST_F(Graph2Test, PrintSetupChoiceOfAFileAsksEachPrintForItsFile) {
 // nothing and says nothing.
 TEST_F(Graph2Test, WithoutAPrinterPrintGraphOffersAPdfFile) {
   if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "a real printer is installed";
-  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
-  StartProgram();
-  GraphWindow& graph = Open();
+  writeFile(QStringLiteral("Rezured.dat"), TenRuns());
+  startProgram();
+  GraphWindow& graph = open();
   struct Case {
     const char* name;
     const char* typed;    // the name typed into the save dialog; empty cancels
@@ -329,8 +329,8 @@ TEST_F(Graph2Test, WithoutAPrinterPrintGraphOffersAPdfFile) {
 }
 
 TEST_F(Graph2Test, PrintSetupConfirmsWithOkNotPrint) {
-  StartProgram();
-  GraphWindow& graph = Open();
+  startProgram();
+  GraphWindow& graph = open();
   EndPrintSetupScript();
   QString title;
   QStringList buttons;
@@ -351,12 +351,12 @@ TEST_F(Graph2Test, PrintSetupConfirmsWithOkNotPrint) {
 }
 
 TEST_F(Graph2Test, ExitAndCloseBoxReturnToTheMainWindowAndReopenOnTheDefaultGraph) {
-  WriteFile(QStringLiteral("Rezured.dat"), TenRuns());
-  StartProgram();
+  writeFile(QStringLiteral("Rezured.dat"), TenRuns());
+  startProgram();
   for (bool byMenu : {true, false}) {
     SCOPED_TRACE(byMenu ? "Exit" : "close box");
-    GraphWindow& graph = Open();
-    Choose(graph, "CmdTime");
+    GraphWindow& graph = open();
+    choose(graph, "CmdTime");
     EXPECT_EQ(graph.chart->drawnTitle(), QStringLiteral("Runs by Time"));
     QPointer<GraphWindow> old(&graph);
     if (byMenu)
@@ -367,7 +367,7 @@ TEST_F(Graph2Test, ExitAndCloseBoxReturnToTheMainWindowAndReopenOnTheDefaultGrap
     EXPECT_EQ(forms_->graphWindow(), nullptr);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(old.isNull());
-    GraphWindow& again = Open();
+    GraphWindow& again = open();
     EXPECT_EQ(again.chart->drawnTitle(), QStringLiteral("Runs by Distance"));
     EXPECT_EQ(again.chart->drawnLines().at(0).legend, QStringLiteral("Distance"));
     EXPECT_FALSE(forms_->mainWindow().isVisible());

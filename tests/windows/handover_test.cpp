@@ -25,43 +25,43 @@ using HandOverTest = HandedFilesFixture;
 
 TEST_F(HandOverTest, FilesOfTheFirstStartOpenOnceTheMainWindowIsUp) {
   forms_ = std::make_unique<Forms>(*program_);
-  forms_->TakeHandOver({Path("morning.gpx"), Path("evening.gpx")});
+  forms_->takeHandOver({path("morning.gpx"), path("evening.gpx")});
   EXPECT_FALSE(forms_->importer().reading()) << "read before there was a main window";
-  forms_->Start();
-  Settle();
+  forms_->start();
+  settle();
   ASSERT_TRUE(forms_->mainWindow().isVisible());
-  EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning"), QStringLiteral("Evening")}));
-  EXPECT_EQ(program_->runs.RunCount(), 1) << "nothing goes in before the preview's Import";
+  EXPECT_EQ(previewRuns(), QStringList({QStringLiteral("Morning"), QStringLiteral("Evening")}));
+  EXPECT_EQ(program_->runs.runCount(), 1) << "nothing goes in before the preview's Import";
 }
 
 TEST_F(HandOverTest, FilesWaitForTheOpenImportToClose) {
-  StartProgram();
-  Settle();
-  ExpectTheLaterFileWaits([this](const char* name) {
-    forms_->TakeHandOver({Path(name)});
-    Settle();
+  startProgram();
+  settle();
+  expectTheLaterFileWaits([this](const char* name) {
+    forms_->takeHandOver({path(name)});
+    settle();
   });
 }
 
 // Handed over before the file being read has come to its preview: they follow
 // that preview, as they would any open one.
 TEST_F(HandOverTest, FilesWaitForTheFileBeingRead) {
-  StartProgram();
-  Settle();
-  forms_->importer().Read({Path("morning.gpx")});
+  startProgram();
+  settle();
+  forms_->importer().read({path("morning.gpx")});
   ASSERT_TRUE(forms_->importer().reading());
-  forms_->TakeHandOver({Path("evening.gpx")});
-  Settle();
-  ASSERT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
+  forms_->takeHandOver({path("evening.gpx")});
+  settle();
+  ASSERT_EQ(previewRuns(), QStringList({QStringLiteral("Morning")}));
 
-  QTest::mouseClick(forms_->importer().preview()->ImportButton, Qt::LeftButton);
-  Settle();
-  EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Evening")}));
+  QTest::mouseClick(forms_->importer().preview()->importButton, Qt::LeftButton);
+  settle();
+  EXPECT_EQ(previewRuns(), QStringList({QStringLiteral("Evening")}));
 }
 
 TEST_F(HandOverTest, FilesWaitWhileAnotherWindowHasTheMainWindowsPlace) {
-  StartProgram();
-  Settle();
+  startProgram();
+  settle();
   MainWindow& list = forms_->mainWindow();
   QTest::mouseClick(list.addButton, Qt::LeftButton);
   AddRunWindow& add = forms_->addRunWindow();
@@ -69,28 +69,28 @@ TEST_F(HandOverTest, FilesWaitWhileAnotherWindowHasTheMainWindowsPlace) {
   ASSERT_FALSE(list.isVisible());
   add.showMinimized();
 
-  forms_->TakeHandOver({Path("morning.gpx")});
-  Settle();
+  forms_->takeHandOver({path("morning.gpx")});
+  settle();
   // The run window comes back to the front, and no import starts under it.
   EXPECT_FALSE(add.isMinimized());
   EXPECT_FALSE(list.isVisible());
-  EXPECT_TRUE(PreviewRuns().isEmpty());
+  EXPECT_TRUE(previewRuns().isEmpty());
   EXPECT_FALSE(forms_->importer().reading());
 
   QTest::mouseClick(add.cancelButton, Qt::LeftButton);
-  Settle();
+  settle();
   ASSERT_TRUE(list.isVisible());
-  EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
+  EXPECT_EQ(previewRuns(), QStringList({QStringLiteral("Morning")}));
 }
 
 TEST_F(HandOverTest, AStartWithoutFilesBringsTheMainWindowBack) {
-  StartProgram();
-  Settle();
+  startProgram();
+  settle();
   MainWindow& list = forms_->mainWindow();
   list.showMinimized();
   ASSERT_TRUE(list.isMinimized());
-  forms_->TakeHandOver({});
-  Settle();
+  forms_->takeHandOver({});
+  settle();
   EXPECT_FALSE(list.isMinimized());
   EXPECT_TRUE(list.isVisible());
   EXPECT_EQ(forms_->importer().preview(), nullptr);

@@ -29,15 +29,15 @@ const char* const kTwoReadings =
 class HealthWindowTest : public ProgramFixture {
  protected:
   // Starts the program and presses the main window's Health button.
-  HealthWindow& OpenHealth() {
-    StartProgram();
-    ReopenHealth();
+  HealthWindow& openHealth() {
+    startProgram();
+    reopenHealth();
     return forms_->healthWindow();
   }
 
-  void ReopenHealth() { QTest::mouseClick(forms_->mainWindow().healthButton, Qt::LeftButton); }
+  void reopenHealth() { QTest::mouseClick(forms_->mainWindow().healthButton, Qt::LeftButton); }
 
-  static void Pick(QListWidget* list, const char* text) {
+  static void pick(QListWidget* list, const char* text) {
     const QList<QListWidgetItem*> items = list->findItems(QString::fromLatin1(text), Qt::MatchExactly);
     ASSERT_EQ(items.size(), 1) << text;
     list->scrollToItem(items[0]);
@@ -45,34 +45,34 @@ class HealthWindowTest : public ProgramFixture {
   }
 
   // The month, day, year, weight and pulse picks; nullptr leaves a list alone.
-  static void PickAll(HealthWindow& h, const char* month, const char* day, const char* year, const char* weight,
+  static void pickAll(HealthWindow& h, const char* month, const char* day, const char* year, const char* weight,
                       const char* pulse) {
     const std::pair<QListWidget*, const char*> picks[] = {
         {h.monthList, month}, {h.dayList, day}, {h.yearList, year}, {h.weightList, weight}, {h.pulseList, pulse}};
     for (const auto& [list, text] : picks)
-      if (text) Pick(list, text);
+      if (text) pick(list, text);
   }
 
-  static void Click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   // The timer's single tick, without waiting ten seconds for it.
-  static void Tick(HealthWindow& h) {
+  static void tick(HealthWindow& h) {
     ASSERT_TRUE(h.pulseTimer->isActive());
     ASSERT_TRUE(QMetaObject::invokeMethod(h.pulseTimer, "timeout"));
   }
 
   // A whole pulse count: expand, START, the tick, the beats typed and Enter.
-  static void CountPulse(HealthWindow& h, const char* typed) {
-    Click(h.checkPulseButton);
-    Click(h.startButton);
-    Tick(h);
+  static void countPulse(HealthWindow& h, const char* typed) {
+    click(h.checkPulseButton);
+    click(h.startButton);
+    tick(h);
     h.pulseBox->clear();
     QTest::keyClicks(h.pulseBox, QString::fromLatin1(typed));
     QTest::keyClick(h.pulseBox, Qt::Key_Return);
   }
 
-  static void ExpectCollapsed(HealthWindow& h) {
-    EXPECT_FALSE(h.IsExpanded());
+  static void expectCollapsed(HealthWindow& h) {
+    EXPECT_FALSE(h.isExpanded());
     EXPECT_FALSE(h.pulseTimer->isActive());
     for (QWidget* control : std::initializer_list<QWidget*>{h.stopPanel, h.beatsLabel, h.pulseBox}) {
       EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();
@@ -96,15 +96,15 @@ class HealthSave : public HealthWindowTest, public ::testing::WithParamInterface
 
 TEST_P(HealthSave, WritesTheExactLinesAndReturnsToTheMainWindow) {
   const SaveCase& c = GetParam();
-  if (c.existing) WriteFile(QStringLiteral("Health.dat"), *c.existing);
-  HealthWindow& h = OpenHealth();
-  PickAll(h, c.picks[0], c.picks[1], c.picks[2], c.picks[3], c.picks[4]);
-  Click(h.saveButton);
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), c.expected);
+  if (c.existing) writeFile(QStringLiteral("Health.dat"), *c.existing);
+  HealthWindow& h = openHealth();
+  pickAll(h, c.picks[0], c.picks[1], c.picks[2], c.picks[3], c.picks[4]);
+  click(h.saveButton);
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), c.expected);
   EXPECT_FALSE(h.isVisible());
   EXPECT_TRUE(forms_->mainWindow().isVisible());
   EXPECT_TRUE(dialogs_.shown.empty());
-  EXPECT_FALSE(FileExists(QStringLiteral("Health.bad")));
+  EXPECT_FALSE(fileExists(QStringLiteral("Health.bad")));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,16 +123,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HealthWindowTest, LowerCaseHealthDatIsReadAndRewritten) {
-  WriteFile(QStringLiteral("health.dat"), kTwoReadings);
-  HealthWindow& h = OpenHealth();
-  PickAll(h, "March ", " 14", " 1995", " 172", " 58");
-  Click(h.saveButton);
-  EXPECT_EQ(ReadFile(QStringLiteral("health.dat")), std::string(kTwoReadings) + "\"March \",14,1995,172,58\r\n");
+  writeFile(QStringLiteral("health.dat"), kTwoReadings);
+  HealthWindow& h = openHealth();
+  pickAll(h, "March ", " 14", " 1995", " 172", " 58");
+  click(h.saveButton);
+  EXPECT_EQ(readFile(QStringLiteral("health.dat")), std::string(kTwoReadings) + "\"March \",14,1995,172,58\r\n");
   EXPECT_EQ(QDir().entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::IgnoreCase).size(), 1);
 }
 
 TEST_F(HealthWindowTest, PicksShowInThePanelsBeneath) {
-  HealthWindow& h = OpenHealth();
+  HealthWindow& h = openHealth();
   // Taking the focus makes an entry current but picks nothing.
   h.activateWindow();
   h.monthList->setFocus();
@@ -140,7 +140,7 @@ TEST_F(HealthWindowTest, PicksShowInThePanelsBeneath) {
   ASSERT_TRUE(h.monthList->hasFocus());
   for (QLabel* panel : {h.monthPanel, h.dayPanel, h.yearPanel, h.weightPanel, h.pulsePanel})
     EXPECT_TRUE(panel->text().isEmpty());
-  PickAll(h, "May ", " 3", " 2090", " 300", " 40");
+  pickAll(h, "May ", " 3", " 2090", " 300", " 40");
   EXPECT_EQ(h.monthPanel->text(), QStringLiteral("May "));
   EXPECT_EQ(h.dayPanel->text(), QStringLiteral(" 3"));
   EXPECT_EQ(h.yearPanel->text(), QStringLiteral(" 2090"));
@@ -151,35 +151,35 @@ TEST_F(HealthWindowTest, PicksShowInThePanelsBeneath) {
   EXPECT_EQ(h.dayPanel->text(), QStringLiteral(" 4"));
   // A pulse count writes the pulse panel; a click on the pulse still selected
   // in its list puts that pick back.
-  CountPulse(h, "12");
+  countPulse(h, "12");
   ASSERT_EQ(h.pulsePanel->text(), QStringLiteral(" 72"));
-  Pick(h.pulseList, " 40");
+  pick(h.pulseList, " 40");
   EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 40"));
 }
 
 TEST_F(HealthWindowTest, PulseCountPutsSixTimesTheBeatsIntoThePulsePanel) {
-  HealthWindow& h = OpenHealth();
+  HealthWindow& h = openHealth();
   struct Case {
     const char* typed;
     const char* shown;
   } const cases[] = {{"12", " 72"}, {"7.3", " 43.8"}, {"", " 0"}, {"abc", " 0"}, {" 11 beats", " 66"}};
   for (const Case& c : cases) {
-    CountPulse(h, c.typed);
+    countPulse(h, c.typed);
     EXPECT_EQ(h.pulsePanel->text(), QString::fromLatin1(c.shown)) << c.typed;
-    ExpectCollapsed(h);
+    expectCollapsed(h);
     EXPECT_TRUE(h.isVisible());
   }
 }
 
 TEST_F(HealthWindowTest, TimedCountStepByStep) {
-  HealthWindow& h = OpenHealth();
+  HealthWindow& h = openHealth();
   EXPECT_EQ(h.pulseTimer->interval(), 10000);
   EXPECT_TRUE(h.pulseTimer->isSingleShot());
-  ExpectCollapsed(h);
+  expectCollapsed(h);
   const int collapsed = h.height();
 
-  Click(h.checkPulseButton);
-  EXPECT_TRUE(h.IsExpanded());
+  click(h.checkPulseButton);
+  EXPECT_TRUE(h.isExpanded());
   EXPECT_EQ(h.height() - collapsed, Twips(5412 - 4128));
   for (QWidget* control : std::initializer_list<QWidget*>{h.pulseHowToLabel, h.startButton}) {
     EXPECT_TRUE(control->isVisible());
@@ -188,10 +188,10 @@ TEST_F(HealthWindowTest, TimedCountStepByStep) {
   EXPECT_FALSE(h.pulseTimer->isActive());
   EXPECT_TRUE(h.stopPanel->isHidden());
 
-  Click(h.startButton);
+  click(h.startButton);
   EXPECT_TRUE(h.pulseTimer->isActive());
   EXPECT_TRUE(h.stopPanel->isHidden());  // nothing before the tick
-  Tick(h);
+  tick(h);
   EXPECT_FALSE(h.pulseTimer->isActive());
   for (QWidget* control : std::initializer_list<QWidget*>{h.stopPanel, h.beatsLabel, h.pulseBox}) {
     EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
@@ -205,65 +205,65 @@ TEST_F(HealthWindowTest, TimedCountStepByStep) {
   QTest::keyClick(h.pulseBox, Qt::Key_Escape);
   EXPECT_EQ(h.pulseBox->text(), QStringLiteral("12X"));
   EXPECT_TRUE(h.pulsePanel->text().isEmpty());
-  EXPECT_TRUE(h.IsExpanded());
+  EXPECT_TRUE(h.isExpanded());
 
   QTest::keyClick(h.pulseBox, Qt::Key_Enter);  // the keypad's Enter counts as well
   EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 72"));
-  ExpectCollapsed(h);
+  expectCollapsed(h);
   EXPECT_EQ(h.height(), collapsed);
   EXPECT_EQ(h.pulseBox->text(), QStringLiteral("12X"));  // kept for the next count
 }
 
 TEST_F(HealthWindowTest, FractionalCountIsSavedRounded) {
-  HealthWindow& h = OpenHealth();
-  PickAll(h, "March ", " 14", " 1995", " 172", nullptr);
-  CountPulse(h, "7.3");
+  HealthWindow& h = openHealth();
+  pickAll(h, "March ", " 14", " 1995", " 172", nullptr);
+  countPulse(h, "7.3");
   ASSERT_EQ(h.pulsePanel->text(), QStringLiteral(" 43.8"));
-  Click(h.saveButton);
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"March \",14,1995,172,44\r\n");
+  click(h.saveButton);
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), "\"March \",14,1995,172,44\r\n");
 }
 
 TEST_F(HealthWindowTest, ReopeningShowsItCollapsedWithThePicksKept) {
-  HealthWindow& h = OpenHealth();
+  HealthWindow& h = openHealth();
   EXPECT_TRUE(h.isVisible());
   EXPECT_FALSE(forms_->mainWindow().isVisible());
-  PickAll(h, "March ", " 14", nullptr, nullptr, nullptr);
-  CountPulse(h, "7.3");
-  Click(h.cancelButton);  // Cancel
+  pickAll(h, "March ", " 14", nullptr, nullptr, nullptr);
+  countPulse(h, "7.3");
+  click(h.cancelButton);  // Cancel
   EXPECT_FALSE(h.isVisible());
   EXPECT_TRUE(forms_->mainWindow().isVisible());
-  EXPECT_FALSE(FileExists(QStringLiteral("Health.dat")));
+  EXPECT_FALSE(fileExists(QStringLiteral("Health.dat")));
 
-  ReopenHealth();
+  reopenHealth();
   EXPECT_TRUE(h.isVisible());
   EXPECT_FALSE(forms_->mainWindow().isVisible());
-  ExpectCollapsed(h);
+  expectCollapsed(h);
   EXPECT_EQ(h.monthPanel->text(), QStringLiteral("March "));
   EXPECT_EQ(h.dayPanel->text(), QStringLiteral(" 14"));
   EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 43.8"));
 
   // Left in the middle of a count: the next opening starts collapsed again.
-  Click(h.checkPulseButton);
-  Click(h.startButton);
-  Tick(h);
-  Click(h.cancelButton);
-  ReopenHealth();
-  ExpectCollapsed(h);
-  Click(h.checkPulseButton);
-  Click(h.startButton);
-  Click(h.cancelButton);
-  ReopenHealth();
-  ExpectCollapsed(h);
+  click(h.checkPulseButton);
+  click(h.startButton);
+  tick(h);
+  click(h.cancelButton);
+  reopenHealth();
+  expectCollapsed(h);
+  click(h.checkPulseButton);
+  click(h.startButton);
+  click(h.cancelButton);
+  reopenHealth();
+  expectCollapsed(h);
 }
 
 TEST_F(HealthWindowTest, CloseBoxHidesTheWindowAndShowsTheMainWindow) {
-  HealthWindow& h = OpenHealth();
-  PickAll(h, "March ", nullptr, nullptr, " 172", nullptr);
+  HealthWindow& h = openHealth();
+  pickAll(h, "March ", nullptr, nullptr, " 172", nullptr);
   EXPECT_TRUE(h.close());
   EXPECT_FALSE(h.isVisible());
   EXPECT_TRUE(forms_->mainWindow().isVisible());
-  EXPECT_FALSE(FileExists(QStringLiteral("Health.dat")));
-  ReopenHealth();
+  EXPECT_FALSE(fileExists(QStringLiteral("Health.dat")));
+  reopenHealth();
   EXPECT_EQ(&forms_->healthWindow(), &h);
   EXPECT_EQ(h.monthList->count(), 12);
   EXPECT_EQ(h.weightList->count(), 221);
@@ -271,15 +271,15 @@ TEST_F(HealthWindowTest, CloseBoxHidesTheWindowAndShowsTheMainWindow) {
 }
 
 TEST_F(HealthWindowTest, GraphsOpensTheGraphWindowWithoutSaving) {
-  WriteFile(QStringLiteral("Health.dat"), kTwoReadings);
-  HealthWindow& h = OpenHealth();
-  PickAll(h, "March ", " 14", " 1995", " 172", " 58");
-  Click(h.graphsButton);
+  writeFile(QStringLiteral("Health.dat"), kTwoReadings);
+  HealthWindow& h = openHealth();
+  pickAll(h, "March ", " 14", " 1995", " 172", " 58");
+  click(h.graphsButton);
   ASSERT_NE(forms_->graphWindow(), nullptr);
   EXPECT_TRUE(forms_->graphWindow()->isVisible());
   EXPECT_FALSE(h.isVisible());
   EXPECT_FALSE(forms_->mainWindow().isVisible());
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kTwoReadings);
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), kTwoReadings);
 }
 
 TEST_F(HealthWindowTest, RefusedSavesLeaveTheFileAndTheWindowAlone) {
@@ -296,17 +296,17 @@ TEST_F(HealthWindowTest, RefusedSavesLeaveTheFileAndTheWindowAlone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile(QStringLiteral("Health.dat"), c.existing);
-    if (!forms_) OpenHealth();
+    writeFile(QStringLiteral("Health.dat"), c.existing);
+    if (!forms_) openHealth();
     HealthWindow& h = forms_->healthWindow();
     dialogs_.shown.clear();
-    if (c.count) CountPulse(h, c.count);
-    PickAll(h, "March ", " 14", " 1995", " 172", nullptr);
-    Click(h.saveButton);
+    if (c.count) countPulse(h, c.count);
+    pickAll(h, "March ", " 14", " 1995", " 172", nullptr);
+    click(h.saveButton);
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_TRUE(dialogs_.shown[0].text.contains(QString::fromLatin1(c.message))) << dialogs_.shown[0].text.toStdString();
     EXPECT_EQ(dialogs_.shown[0].code, 48);
-    EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), c.existing);
+    EXPECT_EQ(readFile(QStringLiteral("Health.dat")), c.existing);
     EXPECT_TRUE(h.isVisible());
     EXPECT_FALSE(forms_->mainWindow().isVisible());
   }
@@ -314,12 +314,12 @@ TEST_F(HealthWindowTest, RefusedSavesLeaveTheFileAndTheWindowAlone) {
 
 TEST_F(HealthWindowTest, UnreadableLinesAreKeptInHealthBad) {
   const std::string bad = "\"May \",3,1995,seventy,60\r\n";
-  WriteFile(QStringLiteral("Health.dat"), std::string(kTwoReadings) + bad);
-  HealthWindow& h = OpenHealth();
-  PickAll(h, "March ", " 14", " 1995", " 172", " 58");
-  Click(h.saveButton);
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), std::string(kTwoReadings) + "\"March \",14,1995,172,58\r\n");
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.bad")), bad);
+  writeFile(QStringLiteral("Health.dat"), std::string(kTwoReadings) + bad);
+  HealthWindow& h = openHealth();
+  pickAll(h, "March ", " 14", " 1995", " 172", " 58");
+  click(h.saveButton);
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), std::string(kTwoReadings) + "\"March \",14,1995,172,58\r\n");
+  EXPECT_EQ(readFile(QStringLiteral("Health.bad")), bad);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("Health.bad")));
   EXPECT_TRUE(forms_->mainWindow().isVisible());
@@ -328,20 +328,20 @@ TEST_F(HealthWindowTest, UnreadableLinesAreKeptInHealthBad) {
 TEST_F(HealthWindowTest, NoSaveWhenUnreadableLinesCannotBeKept) {
   // Rewriting now would drop the line that Health.bad could not take.
   const std::string existing = std::string(kTwoReadings) + "\"May \",3,1995,seventy,60\r\n";
-  WriteFile(QStringLiteral("Health.dat"), existing);
+  writeFile(QStringLiteral("Health.dat"), existing);
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Health.bad")));
-  HealthWindow& h = OpenHealth();
-  PickAll(h, "March ", " 14", " 1995", " 172", " 58");
-  Click(h.saveButton);
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), existing);
+  HealthWindow& h = openHealth();
+  pickAll(h, "March ", " 14", " 1995", " 172", " 58");
+  click(h.saveButton);
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), existing);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("not saved")));
   EXPECT_TRUE(h.isVisible());
 }
 
 TEST_F(HealthWindowTest, EveryControlFitsTheExpandedWindow) {
-  HealthWindow& h = OpenHealth();
-  Click(h.checkPulseButton);
+  HealthWindow& h = openHealth();
+  click(h.checkPulseButton);
   const QRect client = h.rect();
   for (QWidget* child : h.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
     EXPECT_TRUE(client.contains(child->geometry())) << child->objectName().toStdString();

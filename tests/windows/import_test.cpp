@@ -65,10 +65,10 @@ class ImportTest : public ProgramFixture {
     utc_.reset();
   }
 
-  QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+  QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
   // File, then the item's mnemonic, on the keyboard.
-  void ChooseFileItem(Qt::Key key) {
+  void chooseFileItem(Qt::Key key) {
     MainWindow& list = forms_->mainWindow();
     list.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
@@ -79,21 +79,21 @@ class ImportTest : public ProgramFixture {
     QTest::keyClick(menu, key);
   }
   // Picks the files in the scripted dialog and reads them as the timer would.
-  void Import(const QStringList& files) {
+  void import(const QStringList& files) {
     dialogs_.openFiles.push_back(files);
-    ChooseFileItem(Qt::Key_I);
-    ReadAll();
+    chooseFileItem(Qt::Key_I);
+    readAll();
   }
   // Ticks the timer until the worker threads have read every file.
-  void ReadAll() {
-    QTimer* timer = forms_->importer().ImportTimer;
+  void readAll() {
+    QTimer* timer = forms_->importer().importTimer;
     for (int tick = 0; timer->isActive() && tick < 10000; ++tick) {
       QMetaObject::invokeMethod(timer, "timeout");
       if (timer->isActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     EXPECT_FALSE(timer->isActive());
   }
-  ImportPreview* Preview() {
+  ImportPreview* openPreview() {
     ImportPreview* preview = forms_->importer().preview();
     EXPECT_NE(preview, nullptr);
     if (preview) {
@@ -101,20 +101,20 @@ class ImportTest : public ProgramFixture {
     }
     return preview;
   }
-  static QStringList Column(QTableWidget* table, int column) {
+  static QStringList column(QTableWidget* table, int column) {
     QStringList texts;
     for (int r = 0; r < table->rowCount(); ++r) texts << table->item(r, column)->text();
     return texts;
   }
-  static std::vector<bool> Checks(QTableWidget* table) {
+  static std::vector<bool> checks(QTableWidget* table) {
     std::vector<bool> checks;
     for (int r = 0; r < table->rowCount(); ++r) checks.push_back(table->item(r, 0)->checkState() == Qt::Checked);
     return checks;
   }
-  QStringList MainLines() {
-    return RunLines();
+  QStringList mainLines() {
+    return runLines();
   }
-  void CloseDeferred() {
+  void closeDeferred() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
   }
@@ -123,7 +123,7 @@ class ImportTest : public ProgramFixture {
 };
 
 TEST_F(ImportTest, FileMenuMnemonicsAreDistinct) {
-  StartWithRunLog(kThreeRuns);
+  startWithRunLog(kThreeRuns);
   std::set<QChar> letters;
   for (QAction* action : forms_->mainWindow().fileMenu->actions()) {
     if (action->isSeparator()) continue;
@@ -136,42 +136,42 @@ TEST_F(ImportTest, FileMenuMnemonicsAreDistinct) {
 }
 
 TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
-  StartWithRunLog(kThreeRuns);
-  WriteFile(QStringLiteral("watch.gpx"), Gpx(kLoggedTrack + kNewTrack));
-  Import({Path("watch.gpx")});
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("watch.gpx"), Gpx(kLoggedTrack + kNewTrack));
+  import({path("watch.gpx")});
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
   EXPECT_FALSE(dialogs_.fileDialogs[0].save);
   EXPECT_TRUE(dialogs_.fileDialogs[0].filter.contains(QStringLiteral("Runs (*.gpx *.tcx *.fit *.csv *.zip *.gz)")));
 
-  ImportPreview* preview = Preview();
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  QTableWidget* runs = preview->RunsFound;
-  EXPECT_EQ(Column(runs, 0), QStringList({QStringLiteral("May 1, 2024"), QStringLiteral("May 3, 2024")}));
-  EXPECT_EQ(Column(runs, 1), QStringList({QStringLiteral("1:00:05"), QStringLiteral("28:00")}));
-  EXPECT_EQ(Column(runs, 2), QStringList({QStringLiteral("6.9 mi"), QStringLiteral("3.5 mi")}));
-  EXPECT_EQ(Column(runs, 3), QStringList({QStringLiteral("Already there"), QStringLiteral("Sunny ?")}));
-  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("already in the log"),
+  QTableWidget* runs = preview->runsFound;
+  EXPECT_EQ(column(runs, 0), QStringList({QStringLiteral("May 1, 2024"), QStringLiteral("May 3, 2024")}));
+  EXPECT_EQ(column(runs, 1), QStringList({QStringLiteral("1:00:05"), QStringLiteral("28:00")}));
+  EXPECT_EQ(column(runs, 2), QStringList({QStringLiteral("6.9 mi"), QStringLiteral("3.5 mi")}));
+  EXPECT_EQ(column(runs, 3), QStringList({QStringLiteral("Already there"), QStringLiteral("Sunny ?")}));
+  EXPECT_EQ(column(runs, 5), QStringList({QStringLiteral("already in the log"),
                                           QStringLiteral("some characters became \"?\"")}));
-  EXPECT_EQ(Checks(runs), std::vector<bool>({false, true}));
-  EXPECT_FALSE(preview->FilesNotRead->isVisibleTo(preview));
-  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
+  EXPECT_EQ(checks(runs), std::vector<bool>({false, true}));
+  EXPECT_FALSE(preview->filesNotRead->isVisibleTo(preview));
+  EXPECT_EQ(preview->importStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
   // Nothing is added before Import.
-  EXPECT_EQ(program_->runs.RunCount(), 3);
+  EXPECT_EQ(program_->runs.runCount(), 3);
 
-  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  CloseDeferred();
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  closeDeferred();
   EXPECT_EQ(forms_->importer().preview(), nullptr);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")),
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")),
             "1,\"April \",30,2024,30,0,3,0,\"\",\"T\"\r\n"
             "2,\"May \",1,2024,60,5,6,9,\"logged\",\"T\"\r\n"
             "3,\"May \",3,2024,28,0,3,5,\"Sunny ?\",\"T\"\r\n"
             "4,\"May \",9,2024,30,0,3,0,\"\",\"R\"\r\n");
-  EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,April , 30, 2024,T"), QStringLiteral(" 2,May , 1, 2024,T"),
+  EXPECT_EQ(mainLines(), QStringList({QStringLiteral(" 1,April , 30, 2024,T"), QStringLiteral(" 2,May , 1, 2024,T"),
                                       QStringLiteral(" 3,May , 3, 2024,T"), QStringLiteral(" 4,May , 9, 2024,R")}));
   // The next import starts where this one picked its files.
-  EXPECT_NE(ReadFile(QStringLiteral("config/STW.INI")).find("ImportFolder="), std::string::npos);
+  EXPECT_NE(readFile(QStringLiteral("config/STW.INI")).find("ImportFolder="), std::string::npos);
   dialogs_.openFiles.push_back({});
-  ChooseFileItem(Qt::Key_I);
+  chooseFileItem(Qt::Key_I);
   ASSERT_EQ(dialogs_.fileDialogs.size(), 2u);
   EXPECT_EQ(dialogs_.fileDialogs[1].start, dir_.path());
 }
@@ -179,41 +179,41 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
 // A watch whose clock was never set dates its track in year 1: the run comes
 // unchecked with a note, and Import adds only the others.
 TEST_F(ImportTest, ARunDatedOutsideTheYearListComesUncheckedWithANote) {
-  StartWithRunLog(kThreeRuns);
-  WriteFile(QStringLiteral("unset.gpx"),
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("unset.gpx"),
             Gpx("<trk><name>clock unset</name><trkseg>"
                 "<trkpt lat=\"0\" lon=\"0\"><time>0001-01-01T00:00:00Z</time></trkpt>"
                 "<trkpt lat=\"0\" lon=\"0.05\"><time>0001-01-01T00:30:00Z</time></trkpt></trkseg></trk>\n" +
                 kNewTrack));
-  Import({Path("unset.gpx")});
-  ImportPreview* preview = Preview();
+  import({path("unset.gpx")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  QTableWidget* runs = preview->RunsFound;
-  EXPECT_EQ(Column(runs, 0), QStringList({QStringLiteral("January 1, 1"), QStringLiteral("May 3, 2024")}));
-  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("dated January 1, 1, outside 1990 to 2090"),
+  QTableWidget* runs = preview->runsFound;
+  EXPECT_EQ(column(runs, 0), QStringList({QStringLiteral("January 1, 1"), QStringLiteral("May 3, 2024")}));
+  EXPECT_EQ(column(runs, 5), QStringList({QStringLiteral("dated January 1, 1, outside 1990 to 2090"),
                                           QStringLiteral("some characters became \"?\"")}));
-  EXPECT_EQ(Checks(runs), std::vector<bool>({false, true}));
-  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
-  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  CloseDeferred();
-  EXPECT_EQ(program_->runs.RunCount(), 4);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")).find("clock unset"), std::string::npos);
-  EXPECT_EQ(program_->runs.RunComment(3), "Sunny ?");
+  EXPECT_EQ(checks(runs), std::vector<bool>({false, true}));
+  EXPECT_EQ(preview->importStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  closeDeferred();
+  EXPECT_EQ(program_->runs.runCount(), 4);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")).find("clock unset"), std::string::npos);
+  EXPECT_EQ(program_->runs.runComment(3), "Sunny ?");
 }
 
 // The GPX, TCX and FIT a watch's service exports of one run: one run, kept
 // from the FIT; each row shows its sport, a ride comes unchecked, and what a
 // reader passed over is listed under the files it was read from.
 TEST_F(ImportTest, OneRunFromThreeExportsAndTheSportsAndNotesShow) {
-  StartWithRunLog(kThreeRuns);
-  WriteFile(QStringLiteral("run.gpx"),
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("run.gpx"),
             Gpx("<trk><type>running</type><trkseg>"
                 "<trkpt lat=\"0\" lon=\"0\"><time>2024-06-01T06:00:00Z</time></trkpt>"
                 "<trkpt lat=\"0\" lon=\"0.045\"><time>2024-06-01T06:25:00Z</time></trkpt>"
                 "<trkpt lat=\"100\" lon=\"0\"><time>2024-06-01T06:26:00Z</time></trkpt>"
                 "<trkpt lat=\"0\" lon=\"0.0451\"><time>2024-06-01T06:27:00Z</time></trkpt>"
                 "<trkpt lat=\"0\" lon=\"0.09\"><time>2024-06-01T06:50:15Z</time></trkpt></trkseg></trk>\n"));
-  WriteFile(QStringLiteral("run.tcx"),
+  writeFile(QStringLiteral("run.tcx"),
             "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>2024-06-01T06:00:05Z</Id>"
             "<Lap><TotalTimeSeconds>3005</TotalTimeSeconds><DistanceMeters>10000</DistanceMeters></Lap>"
             "</Activity><Activity Sport=\"Biking\"><Id>2024-06-02T09:00:00Z</Id>"
@@ -221,33 +221,33 @@ TEST_F(ImportTest, OneRunFromThreeExportsAndTheSportsAndNotesShow) {
             "</Activity></Activities></TrainingCenterDatabase>");
   FitWriter fit;
   const std::uint32_t start = FitTime(1717221630);  // 2024-06-01T06:00:30Z
-  DefineSession(fit, 1).Data(1, {start + 3600, start, 1, 0, 3000000, 3000000, 1000000});
-  WriteFile(QStringLiteral("run.fit"), fit.File());
-  Import({Path("run.gpx"), Path("run.tcx"), Path("run.fit")});
-  ImportPreview* preview = Preview();
+  DefineSession(fit, 1).data(1, {start + 3600, start, 1, 0, 3000000, 3000000, 1000000});
+  writeFile(QStringLiteral("run.fit"), fit.file());
+  import({path("run.gpx"), path("run.tcx"), path("run.fit")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  QTableWidget* runs = preview->RunsFound;
-  EXPECT_EQ(Column(runs, 0), QStringList({QStringLiteral("June 1, 2024"), QStringLiteral("June 1, 2024"),
+  QTableWidget* runs = preview->runsFound;
+  EXPECT_EQ(column(runs, 0), QStringList({QStringLiteral("June 1, 2024"), QStringLiteral("June 1, 2024"),
                                           QStringLiteral("June 1, 2024"), QStringLiteral("June 2, 2024")}));
-  EXPECT_EQ(Column(runs, 1), QStringList({QStringLiteral("50:15"), QStringLiteral("50:05"), QStringLiteral("50:00"),
+  EXPECT_EQ(column(runs, 1), QStringList({QStringLiteral("50:15"), QStringLiteral("50:05"), QStringLiteral("50:00"),
                                           QStringLiteral("2:00:00")}));
-  EXPECT_EQ(Column(runs, 4), QStringList({QStringLiteral("run.gpx"), QStringLiteral("run.tcx"), QStringLiteral("run.fit"),
+  EXPECT_EQ(column(runs, 4), QStringList({QStringLiteral("run.gpx"), QStringLiteral("run.tcx"), QStringLiteral("run.fit"),
                                           QStringLiteral("run.tcx")}));
-  EXPECT_EQ(Column(runs, 5), QStringList({QStringLiteral("the same run as run.fit"),
+  EXPECT_EQ(column(runs, 5), QStringList({QStringLiteral("the same run as run.fit"),
                                           QStringLiteral("the same run as run.fit"), QString(),
                                           QStringLiteral("cycling, not a run")}));
-  EXPECT_EQ(Checks(runs), std::vector<bool>({false, false, true, false}));
+  EXPECT_EQ(checks(runs), std::vector<bool>({false, false, true, false}));
   // The sport stands beside the distance.
   EXPECT_EQ(runs->horizontalHeaderItem(6)->text(), QStringLiteral("Sport"));
   EXPECT_EQ(runs->horizontalHeader()->visualIndex(6), 3);
-  EXPECT_EQ(Column(runs, 6), QStringList({QStringLiteral("running"), QStringLiteral("running"),
+  EXPECT_EQ(column(runs, 6), QStringList({QStringLiteral("running"), QStringLiteral("running"),
                                           QStringLiteral("running"), QStringLiteral("cycling")}));
-  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("4 runs found in 3 of 3 files; 1 checked."));
+  EXPECT_EQ(preview->importStatus->text(), QStringLiteral("4 runs found in 3 of 3 files; 1 checked."));
 
-  EXPECT_FALSE(preview->FilesNotRead->isVisibleTo(preview));
-  ASSERT_TRUE(preview->FileNotes->isVisibleTo(preview));
-  EXPECT_EQ(Column(preview->FileNotes, 0), QStringList({QStringLiteral("run.gpx")}));
-  EXPECT_EQ(Column(preview->FileNotes, 1),
+  EXPECT_FALSE(preview->filesNotRead->isVisibleTo(preview));
+  ASSERT_TRUE(preview->fileNotes->isVisibleTo(preview));
+  EXPECT_EQ(column(preview->fileNotes, 0), QStringList({QStringLiteral("run.gpx")}));
+  EXPECT_EQ(column(preview->fileNotes, 1),
             QStringList({QStringLiteral("Track 1: point 3 has no usable position and is left out of the distance.")}));
 
   // The ride may still be checked by hand.
@@ -255,157 +255,157 @@ TEST_F(ImportTest, OneRunFromThreeExportsAndTheSportsAndNotesShow) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
   for (int row = 0; row < 3; ++row) QTest::keyClick(runs, Qt::Key_Down);
   QTest::keyClick(runs, Qt::Key_Space);
-  EXPECT_EQ(Checks(runs), std::vector<bool>({false, false, true, true}));
-  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  EXPECT_EQ(program_->runs.RunCount(), 5);
-  EXPECT_EQ(program_->runs.RunMinutes(4), 50);
-  EXPECT_EQ(program_->runs.RunMinutes(5), 120);
+  EXPECT_EQ(checks(runs), std::vector<bool>({false, false, true, true}));
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.runCount(), 5);
+  EXPECT_EQ(program_->runs.runMinutes(4), 50);
+  EXPECT_EQ(program_->runs.runMinutes(5), 120);
 }
 
 // The workers tell the window thread when the last file is read: the preview
 // comes up from the event loop alone, with the timer never ticking.
 TEST_F(ImportTest, ThePreviewComesUpWhenTheLastFileIsReadNotAtATick) {
-  StartWithRunLog(kThreeRuns);
-  WriteFile(QStringLiteral("new.gpx"), Gpx(kNewTrack));
-  dialogs_.openFiles.push_back({Path("new.gpx")});
-  ChooseFileItem(Qt::Key_I);
-  QTimer* timer = forms_->importer().ImportTimer;
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("new.gpx"), Gpx(kNewTrack));
+  dialogs_.openFiles.push_back({path("new.gpx")});
+  chooseFileItem(Qt::Key_I);
+  QTimer* timer = forms_->importer().importTimer;
   timer->stop();
   for (int round = 0; round < 5000 && !forms_->importer().preview(); ++round) {
     QCoreApplication::processEvents();
     if (!forms_->importer().preview()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  ImportPreview* preview = Preview();
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->RunsFound->rowCount(), 1);
+  EXPECT_EQ(preview->runsFound->rowCount(), 1);
 }
 
 TEST_F(ImportTest, CancelInThePreviewChangesNothing) {
-  StartWithRunLog(kThreeRuns);
-  WriteFile(QStringLiteral("watch.gpx"), Gpx(kNewTrack));
-  Import({Path("watch.gpx")});
-  ImportPreview* preview = Preview();
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("watch.gpx"), Gpx(kNewTrack));
+  import({path("watch.gpx")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
   QTest::keyClick(preview, Qt::Key_Escape);
-  CloseDeferred();
+  closeDeferred();
   EXPECT_EQ(forms_->importer().preview(), nullptr);
-  EXPECT_EQ(program_->runs.RunCount(), 3);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kThreeRuns);
-  EXPECT_EQ(MainLines().size(), 3);
+  EXPECT_EQ(program_->runs.runCount(), 3);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kThreeRuns);
+  EXPECT_EQ(mainLines().size(), 3);
 }
 
 TEST_F(ImportTest, FilesThatCannotBeReadAreListedAndTheOthersImport) {
-  StartWithRunLog(kThreeRuns);
-  WriteFile(QStringLiteral("good.tcx"),
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("good.tcx"),
             "<TrainingCenterDatabase><Activities><Activity Sport=\"Running\"><Id>2024-05-05T07:00:00Z</Id>"
             "<Lap><TotalTimeSeconds>1800</TotalTimeSeconds><DistanceMeters>8046.72</DistanceMeters></Lap>"
             "<Notes>club run</Notes></Activity></Activities></TrainingCenterDatabase>");
-  WriteFile(QStringLiteral("untimed.gpx"),
+  writeFile(QStringLiteral("untimed.gpx"),
             Gpx("<trk><trkseg><trkpt lat=\"0\" lon=\"0\"/><trkpt lat=\"0\" lon=\"0.1\"/></trkseg></trk>"));
-  WriteFile(QStringLiteral("notes.gpx"), "just some notes\n");
-  Import({Path("untimed.gpx"), Path("good.tcx"), Path("notes.gpx")});
-  ImportPreview* preview = Preview();
+  writeFile(QStringLiteral("notes.gpx"), "just some notes\n");
+  import({path("untimed.gpx"), path("good.tcx"), path("notes.gpx")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(Column(preview->RunsFound, 3), QStringList({QStringLiteral("club run")}));
-  EXPECT_EQ(Column(preview->RunsFound, 4), QStringList({QStringLiteral("good.tcx")}));
-  ASSERT_TRUE(preview->FilesNotRead->isVisibleTo(preview));
-  EXPECT_EQ(Column(preview->FilesNotRead, 0), QStringList({QStringLiteral("untimed.gpx"), QStringLiteral("notes.gpx")}));
-  QStringList reasons = Column(preview->FilesNotRead, 1);
+  EXPECT_EQ(column(preview->runsFound, 3), QStringList({QStringLiteral("club run")}));
+  EXPECT_EQ(column(preview->runsFound, 4), QStringList({QStringLiteral("good.tcx")}));
+  ASSERT_TRUE(preview->filesNotRead->isVisibleTo(preview));
+  EXPECT_EQ(column(preview->filesNotRead, 0), QStringList({QStringLiteral("untimed.gpx"), QStringLiteral("notes.gpx")}));
+  QStringList reasons = column(preview->filesNotRead, 1);
   ASSERT_EQ(reasons.size(), 2);
   EXPECT_EQ(reasons[0], QStringLiteral("Track 1 has no timestamps."));
   EXPECT_TRUE(reasons[1].startsWith(QStringLiteral("This is not an XML file"))) << reasons[1].toStdString();
-  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("1 run found in 1 of 3 files; 1 checked."));
+  EXPECT_EQ(preview->importStatus->text(), QStringLiteral("1 run found in 1 of 3 files; 1 checked."));
 
-  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  EXPECT_EQ(program_->runs.RunCount(), 4);
-  EXPECT_NE(ReadFile(QStringLiteral("Rezured.dat")).find("3,\"May \",5,2024,30,0,5,0,\"club run\",\"T\"\r\n"),
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.runCount(), 4);
+  EXPECT_NE(readFile(QStringLiteral("Rezured.dat")).find("3,\"May \",5,2024,30,0,5,0,\"club run\",\"T\"\r\n"),
             std::string::npos);
 }
 
 // Each recording of an archive is a file of the preview, named inside its archive.
 TEST_F(ImportTest, AnArchivesRecordingsAreListedByTheirNamesInIt) {
-  StartWithRunLog(kThreeRuns);
+  startWithRunLog(kThreeRuns);
   FitWriter fit;
   DefineSession(fit, 1);
-  fit.Data(1, {FitTime(1714982400) + 3600, FitTime(1714982400), 1, 0, 1900000, 1805400, 804672});  // 6 May
-  WriteFile(QStringLiteral("export.zip"),
-            WriteArchive(ArchiveKind::Zip, {{"activities/1234.fit.gz", Gzip(fit.File())},
+  fit.data(1, {FitTime(1714982400) + 3600, FitTime(1714982400), 1, 0, 1900000, 1805400, 804672});  // 6 May
+  writeFile(QStringLiteral("export.zip"),
+            WriteArchive(ArchiveKind::Zip, {{"activities/1234.fit.gz", Gzip(fit.file())},
                                             {"activities/5678.gpx", Gpx(kNewTrack)},
                                             {"activities.csv", "Activity ID,Activity Date\n1234,\"May 6, 2024\"\n"}}));
-  WriteFile(QStringLiteral("bomb.zip"),
+  writeFile(QStringLiteral("bomb.zip"),
             WriteArchive(ArchiveKind::Zip, {{"activities/zeros.gpx", {}, 300LL * 1024 * 1024}}));
-  Import({Path("export.zip"), Path("bomb.zip")});
-  ImportPreview* preview = Preview();
+  import({path("export.zip"), path("bomb.zip")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(Column(preview->RunsFound, 0), QStringList({QStringLiteral("May 3, 2024"), QStringLiteral("May 6, 2024")}));
-  EXPECT_EQ(Column(preview->RunsFound, 4), QStringList({QStringLiteral("export.zip: activities/5678.gpx"),
+  EXPECT_EQ(column(preview->runsFound, 0), QStringList({QStringLiteral("May 3, 2024"), QStringLiteral("May 6, 2024")}));
+  EXPECT_EQ(column(preview->runsFound, 4), QStringList({QStringLiteral("export.zip: activities/5678.gpx"),
                                                         QStringLiteral("export.zip: activities/1234.fit")}));
-  EXPECT_EQ(Column(preview->FilesNotRead, 0), QStringList({QStringLiteral("bomb.zip")}));
-  QStringList reasons = Column(preview->FilesNotRead, 1);
+  EXPECT_EQ(column(preview->filesNotRead, 0), QStringList({QStringLiteral("bomb.zip")}));
+  QStringList reasons = column(preview->filesNotRead, 1);
   ASSERT_EQ(reasons.size(), 1);
   EXPECT_TRUE(reasons[0].endsWith(QStringLiteral("refused as an archive bomb, and nothing is taken from it.")))
       << reasons[0].toStdString();
-  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  EXPECT_EQ(program_->runs.RunCount(), 5);
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.runCount(), 5);
 }
 
 TEST_F(ImportTest, CancellingTheProgressImportsNothing) {
-  StartWithRunLog(kThreeRuns);
-  WriteFile(QStringLiteral("a.gpx"), Gpx(kNewTrack));
-  WriteFile(QStringLiteral("b.gpx"), Gpx(kLoggedTrack));
-  dialogs_.openFiles.push_back({Path("a.gpx"), Path("b.gpx")});
-  ChooseFileItem(Qt::Key_I);
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("a.gpx"), Gpx(kNewTrack));
+  writeFile(QStringLiteral("b.gpx"), Gpx(kLoggedTrack));
+  dialogs_.openFiles.push_back({path("a.gpx"), path("b.gpx")});
+  chooseFileItem(Qt::Key_I);
   Importer& importer = forms_->importer();
-  ASSERT_NE(importer.ImportProgress, nullptr);
-  EXPECT_TRUE(importer.ImportProgress->isVisible());
-  auto* cancel = importer.ImportProgress->findChild<QPushButton*>();
+  ASSERT_NE(importer.importProgress, nullptr);
+  EXPECT_TRUE(importer.importProgress->isVisible());
+  auto* cancel = importer.importProgress->findChild<QPushButton*>();
   ASSERT_NE(cancel, nullptr);
   QTest::mouseClick(cancel, Qt::LeftButton);
   EXPECT_FALSE(importer.reading());
-  EXPECT_FALSE(importer.ImportTimer->isActive());
+  EXPECT_FALSE(importer.importTimer->isActive());
   // However far the workers had got, nothing follows.
-  QMetaObject::invokeMethod(importer.ImportTimer, "timeout");
+  QMetaObject::invokeMethod(importer.importTimer, "timeout");
   EXPECT_EQ(importer.preview(), nullptr);
-  CloseDeferred();
-  EXPECT_EQ(program_->runs.RunCount(), 3);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kThreeRuns);
+  closeDeferred();
+  EXPECT_EQ(program_->runs.runCount(), 3);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kThreeRuns);
 
   // A cancelled import leaves the next one free to start.
-  Import({Path("a.gpx")});
-  EXPECT_NE(Preview(), nullptr);
+  import({path("a.gpx")});
+  EXPECT_NE(openPreview(), nullptr);
 }
 
 TEST_F(ImportTest, TheLogsLimitIsShownAndNothingIsCutSilently) {
   std::string log;
   for (int i = 1; i <= kMaxRuns - 2; ++i) log += std::to_string(i) + ",\"January \",1,2000,30,0,3,0,\"\",\"T\"\r\n";
-  StartWithRunLog(log);
+  startWithRunLog(log);
   const std::string header =
       "Run,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind\r\n";
-  WriteFile(QStringLiteral("runs.csv"), header + "1,2024-06-01,30,0,3,0,,,,,first,Training\r\n"
+  writeFile(QStringLiteral("runs.csv"), header + "1,2024-06-01,30,0,3,0,,,,,first,Training\r\n"
                                                  "2,2024-06-02,30,0,3,0,,,,,second,Training\r\n"
                                                  "3,2024-06-03,30,0,3,0,,,,,third,Race\r\n");
-  Import({Path("runs.csv")});
-  ImportPreview* preview = Preview();
+  import({path("runs.csv")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->ImportStatus->text(),
+  EXPECT_EQ(preview->importStatus->text(),
             QStringLiteral("3 runs found in 1 of 1 file; 3 checked. The run log has room for 2 more of its 5000 runs: "
                            "uncheck 1 to import the rest."));
-  EXPECT_FALSE(preview->ImportButton->isEnabled());
+  EXPECT_FALSE(preview->importButton->isEnabled());
 
   // Unchecking the second run with the keyboard: the list has the focus when the window opens.
   QApplication::processEvents();
   ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
-  ASSERT_EQ(QApplication::focusWidget(), preview->RunsFound) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
-  QTest::keyClick(preview->RunsFound, Qt::Key_Down);
-  QTest::keyClick(preview->RunsFound, Qt::Key_Space);
-  EXPECT_EQ(Checks(preview->RunsFound), std::vector<bool>({true, false, true}));
-  EXPECT_EQ(preview->ImportStatus->text(), QStringLiteral("3 runs found in 1 of 1 file; 2 checked."));
-  ASSERT_TRUE(preview->ImportButton->isEnabled());
-  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  EXPECT_EQ(program_->runs.RunCount(), kMaxRuns);
-  EXPECT_EQ(program_->runs.RunComment(kMaxRuns - 1), "first");
-  EXPECT_EQ(program_->runs.RunComment(kMaxRuns), "third");
-  EXPECT_EQ(program_->runs.RunKind(kMaxRuns), "R");
+  ASSERT_EQ(QApplication::focusWidget(), preview->runsFound) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+  QTest::keyClick(preview->runsFound, Qt::Key_Down);
+  QTest::keyClick(preview->runsFound, Qt::Key_Space);
+  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({true, false, true}));
+  EXPECT_EQ(preview->importStatus->text(), QStringLiteral("3 runs found in 1 of 1 file; 2 checked."));
+  ASSERT_TRUE(preview->importButton->isEnabled());
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.runCount(), kMaxRuns);
+  EXPECT_EQ(program_->runs.runComment(kMaxRuns - 1), "first");
+  EXPECT_EQ(program_->runs.runComment(kMaxRuns), "third");
+  EXPECT_EQ(program_->runs.runKind(kMaxRuns), "R");
 }
 
 TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
@@ -414,17 +414,17 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
       "2,\"February \",3,1995,20,5.5,3,1,\"hills, then flat\",\"R\"\r\n"
       "3,\"February \",3,1995,20,5.5,3,1,\" caf\xE9 \x81\",\"T\"\r\n"
       "4,\"March \",1,1995,65,.3,6,.7,\"\",\"T\"\r\n";
-  StartWithRunLog(log);
-  dialogs_.saveFiles.push_back(Path("export.csv"));
-  ChooseFileItem(Qt::Key_E);
+  startWithRunLog(log);
+  dialogs_.saveFiles.push_back(path("export.csv"));
+  chooseFileItem(Qt::Key_E);
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
   EXPECT_TRUE(dialogs_.fileDialogs[0].save);
   // A desktop that writes a decimal point is offered the comma form first.
   EXPECT_EQ(dialogs_.fileDialogs[0].chosenFilter, QStringLiteral("CSV files (*.csv)"));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text,
-            QStringLiteral("4 runs were exported to %1.").arg(QDir::toNativeSeparators(Path("export.csv"))));
-  std::string csv = ReadFile(QStringLiteral("export.csv"));
+            QStringLiteral("4 runs were exported to %1.").arg(QDir::toNativeSeparators(path("export.csv"))));
+  std::string csv = readFile(QStringLiteral("export.csv"));
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,0:06:29,\"hills, then flat\",Race,"
                      "\"February \",3,1995\r\n"),
@@ -433,33 +433,33 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
   // Into an empty log: the same runs, the same file.
   forms_.reset();
   program_ = std::make_unique<Program>();
-  StartWithRunLog("");
-  Import({Path("export.csv")});
-  ImportPreview* preview = Preview();
+  startWithRunLog("");
+  import({path("export.csv")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(Checks(preview->RunsFound), std::vector<bool>({true, true, true, true}));
-  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), log);
+  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({true, true, true, true}));
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), log);
 
   // And again: every run is already there.
-  Import({Path("export.csv")});
-  preview = Preview();
+  import({path("export.csv")});
+  preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(Checks(preview->RunsFound), std::vector<bool>({false, false, false, false}));
-  EXPECT_FALSE(preview->ImportButton->isEnabled());
+  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({false, false, false, false}));
+  EXPECT_FALSE(preview->importButton->isEnabled());
 }
 
 TEST_F(ImportTest, AnExportThatCannotBeWrittenSaysSo) {
-  StartWithRunLog(kThreeRuns);
-  dialogs_.saveFiles.push_back(Path("no such folder/runs.csv"));
-  ChooseFileItem(Qt::Key_E);
+  startWithRunLog(kThreeRuns);
+  dialogs_.saveFiles.push_back(path("no such folder/runs.csv"));
+  chooseFileItem(Qt::Key_E);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].code, 16);
   EXPECT_TRUE(dialogs_.shown[0].text.startsWith(QStringLiteral("Could not save"))) << dialogs_.shown[0].text.toStdString();
-  EXPECT_FALSE(FileExists(Path("no such folder/runs.csv")));
+  EXPECT_FALSE(fileExists(path("no such folder/runs.csv")));
 
   // Cancel in the save dialog writes nothing and says nothing.
-  ChooseFileItem(Qt::Key_E);
+  chooseFileItem(Qt::Key_E);
   EXPECT_EQ(dialogs_.fileDialogs.size(), 2u);
   EXPECT_EQ(dialogs_.shown.size(), 1u);
 }
@@ -478,62 +478,62 @@ const std::string kCsvHeader =
 // After Import the status line counts what went in and the list shows the
 // first new run, however far down; the preview writes hours from an hour up.
 TEST_F(ImportTest, ImportSaysWhatWentInAndShowsTheFirstNewRun) {
-  StartWithRunLog(LongLog());
+  startWithRunLog(LongLog());
   const std::string threeHours =
       "<trk><name>Long one</name><trkseg>"
       "<trkpt lat=\"0\" lon=\"0\"><time>2024-05-05T06:00:00Z</time></trkpt>"
       "<trkpt lat=\"0\" lon=\"0.3\"><time>2024-05-05T09:00:00Z</time></trkpt></trkseg></trk>\n";
-  WriteFile(QStringLiteral("watch.gpx"), Gpx(threeHours + kNewTrack));
-  WriteFile(QStringLiteral("runs.csv"), kCsvHeader + "1,2024-05-20,30,0,3,0,,,,,evening,Training\r\n");
-  Import({Path("watch.gpx"), Path("runs.csv")});
-  ImportPreview* preview = Preview();
+  writeFile(QStringLiteral("watch.gpx"), Gpx(threeHours + kNewTrack));
+  writeFile(QStringLiteral("runs.csv"), kCsvHeader + "1,2024-05-20,30,0,3,0,,,,,evening,Training\r\n");
+  import({path("watch.gpx"), path("runs.csv")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(Column(preview->RunsFound, 1),
+  EXPECT_EQ(column(preview->runsFound, 1),
             QStringList({QStringLiteral("28:00"), QStringLiteral("3:00:00"), QStringLiteral("30:00")}));
-  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  EXPECT_EQ(program_->runs.RunCount(), 66);
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  EXPECT_EQ(program_->runs.runCount(), 66);
 
   MainWindow& list = forms_->mainWindow();
   EXPECT_EQ(list.statusPanel->text().trimmed(), QStringLiteral("3 runs imported from 2 files."));
   // May 3 is the first of them in date order: after April 30 and May 1.
   const int first = 63 - 1;
-  ASSERT_TRUE(RunLines().value(first).startsWith(QStringLiteral(" 63,May , 3, 2024")));
-  EXPECT_EQ(list.SelectedSlot(), 63);
+  ASSERT_TRUE(runLines().value(first).startsWith(QStringLiteral(" 63,May , 3, 2024")));
+  EXPECT_EQ(list.selectedSlot(), 63);
   EXPECT_TRUE(list.runList->viewport()->rect().contains(list.runList->visualRect(list.runLines->index(first))));
 
-  CloseDeferred();
-  WriteFile(QStringLiteral("one.csv"), kCsvHeader + "1,2024-06-20,30,0,3,0,,,,,night,Training\r\n");
-  Import({Path("one.csv")});
-  ASSERT_NE(Preview(), nullptr);
-  QTest::mouseClick(Preview()->ImportButton, Qt::LeftButton);
+  closeDeferred();
+  writeFile(QStringLiteral("one.csv"), kCsvHeader + "1,2024-06-20,30,0,3,0,,,,,night,Training\r\n");
+  import({path("one.csv")});
+  ASSERT_NE(openPreview(), nullptr);
+  QTest::mouseClick(openPreview()->importButton, Qt::LeftButton);
   EXPECT_EQ(list.statusPanel->text().trimmed(), QStringLiteral("1 run imported from 1 file."));
-  EXPECT_EQ(list.SelectedSlot(), 67);
+  EXPECT_EQ(list.selectedSlot(), 67);
 }
 
 TEST_F(ImportTest, AFullLogSaysNothingCanGoIn) {
   std::string log;
   for (int i = 1; i <= kMaxRuns; ++i) log += std::to_string(i) + ",\"January \",1,2000,30,0,3,0,\"\",\"T\"\r\n";
-  StartWithRunLog(log);
-  WriteFile(QStringLiteral("runs.csv"), kCsvHeader + "1,2024-06-01,30,0,3,0,,,,,first,Training\r\n"
+  startWithRunLog(log);
+  writeFile(QStringLiteral("runs.csv"), kCsvHeader + "1,2024-06-01,30,0,3,0,,,,,first,Training\r\n"
                                                       "2,2024-06-02,30,0,3,0,,,,,second,Training\r\n");
-  Import({Path("runs.csv")});
-  ImportPreview* preview = Preview();
+  import({path("runs.csv")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(preview->ImportStatus->text(),
+  EXPECT_EQ(preview->importStatus->text(),
             QStringLiteral("2 runs found in 1 of 1 file; 2 checked. The run log is full with its 5000 runs: delete "
                            "runs from it to import any."));
-  EXPECT_FALSE(preview->ImportButton->isEnabled());
+  EXPECT_FALSE(preview->importButton->isEnabled());
 }
 
 // Also run at scale 2, where the screen has half the room: the whole window,
 // its buttons included, stays on the screen, and the reasons pane takes its
 // share of a taller window.
 TEST_F(ImportTest, ThePreviewOpensOnTheScreenAndItsPanesGrow) {
-  StartWithRunLog(kThreeRuns);
-  WriteFile(QStringLiteral("watch.gpx"), Gpx(kNewTrack));
-  WriteFile(QStringLiteral("notes.gpx"), "not a recording");
-  Import({Path("watch.gpx"), Path("notes.gpx")});
-  ImportPreview* preview = Preview();
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("watch.gpx"), Gpx(kNewTrack));
+  writeFile(QStringLiteral("notes.gpx"), "not a recording");
+  import({path("watch.gpx"), path("notes.gpx")});
+  ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
   const QRect room = preview->screen()->availableGeometry();
@@ -542,14 +542,14 @@ TEST_F(ImportTest, ThePreviewOpensOnTheScreenAndItsPanesGrow) {
                                                        << preview->frameGeometry().width() << "x"
                                                        << preview->frameGeometry().height() << " on "
                                                        << room.width() << "x" << room.height();
-  EXPECT_TRUE(preview->rect().contains(preview->CancelButton->geometry()));
-  ASSERT_TRUE(preview->FilesNotRead->isVisibleTo(preview));
-  const int reasons = preview->FilesNotRead->height();
-  const int runs = preview->RunsFound->height();
+  EXPECT_TRUE(preview->rect().contains(preview->cancelButton->geometry()));
+  ASSERT_TRUE(preview->filesNotRead->isVisibleTo(preview));
+  const int reasons = preview->filesNotRead->height();
+  const int runs = preview->runsFound->height();
   preview->resize(preview->width(), preview->height() + 200);
   QApplication::processEvents();
-  EXPECT_GT(preview->FilesNotRead->height(), reasons);
-  EXPECT_GT(preview->RunsFound->height(), runs);
+  EXPECT_GT(preview->filesNotRead->height(), reasons);
+  EXPECT_GT(preview->runsFound->height(), runs);
 }
 
 }  // namespace

@@ -88,20 +88,20 @@ class IoFaultTest : public ProgramFixture {
  protected:
   // A change kept in memory only, as a failed save leaves one: each test saves
   // it itself, under its fault.
-  void ChangeARun() {
+  void changeARun() {
     std::vector<RunRecord> runs = program_->runs.runs();
     runs[1].comment = "hills, then rain";
-    program_->runs.Load(std::move(runs));
+    program_->runs.load(std::move(runs));
   }
 
-  void ExpectOneMessageNaming(const char* file) {
+  void expectOneMessageNaming(const char* file) {
     ASSERT_EQ(dialogs_.shown.size(), 1u);
     EXPECT_TRUE(dialogs_.shown[0].text.contains(QString::fromLatin1(file))) << dialogs_.shown[0].text.toStdString();
     dialogs_.shown.clear();
   }
 
   // Reads the health log and appends a reading, as the health window's Save does.
-  int AddReading() {
+  int addReading() {
     int count = LoadHealthLogFile(program_->health).count;
     EXPECT_TRUE(AppendHealthReading(program_->health, count, {"April ", 2, 1995, 170, 56}));
     return count;
@@ -114,45 +114,45 @@ void PrintTo(SaveFault fault, std::ostream* os) { *os << (fault == SaveFault::Re
 
 class SaveFaultTest : public IoFaultTest, public ::testing::WithParamInterface<SaveFault> {
  protected:
-  void SetFolderMode(mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), mode), 0); }
+  void setFolderMode(mode_t mode) { ASSERT_EQ(::chmod(QFile::encodeName(dir_.path()).constData(), mode), 0); }
 };
 
 TEST_P(SaveFaultTest, KeepsTheOldFilesUntilTheSaveCanGoThrough) {
   const bool readOnly = GetParam() == SaveFault::ReadOnlyFolder;
-  WriteFile(QStringLiteral("Rezured.dat"), kRuns);
-  WriteFile(QStringLiteral("Health.dat"), kReadings);
-  StartProgram();
-  ChangeARun();
+  writeFile(QStringLiteral("Rezured.dat"), kRuns);
+  writeFile(QStringLiteral("Health.dat"), kReadings);
+  startProgram();
+  changeARun();
   {
     std::unique_ptr<PermissionsApply> permissions;
     std::unique_ptr<FileSizeLimit> limit;
     if (readOnly) {
-      SetFolderMode(0555);
+      setFolderMode(0555);
       permissions = std::make_unique<PermissionsApply>();
       if (CanCreateFileIn(dir_.path())) {
-        SetFolderMode(0755);
+        setFolderMode(0755);
         GTEST_SKIP() << "this process may write to a read-only folder";
       }
     } else {
       limit = std::make_unique<FileSizeLimit>(40);  // less than either new file
     }
     EXPECT_FALSE(SaveRunLog(&forms_->mainWindow(), program_->runs));
-    ExpectOneMessageNaming("Rezured.dat");
-    int count = AddReading();
+    expectOneMessageNaming("Rezured.dat");
+    int count = addReading();
     EXPECT_FALSE(SaveHealthLog(nullptr, program_->health, count));
-    ExpectOneMessageNaming("Health.dat");
+    expectOneMessageNaming("Health.dat");
   }
-  if (readOnly) SetFolderMode(0755);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
+  if (readOnly) setFolderMode(0755);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kRuns);
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), kReadings);
   EXPECT_EQ(QDir().entryList(QDir::Files).size(), 2) << "a partial temporary file was left";
-  EXPECT_EQ(program_->runs.RunComment(2), "hills, then rain");
+  EXPECT_EQ(program_->runs.runComment(2), "hills, then rain");
 
   EXPECT_TRUE(SaveRunLog(&forms_->mainWindow(), program_->runs));
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
-  int count = AddReading();
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), FormatRunLog(program_->runs));
+  int count = addReading();
   EXPECT_TRUE(SaveHealthLog(nullptr, program_->health, count));
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
@@ -172,7 +172,7 @@ TEST_P(UnreadRunLogTest, IsNeverSavedOver) {
   if (folder) {
     ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rezured.dat")));
   } else {
-    WriteFile(QStringLiteral("Rezured.dat"), kRuns);
+    writeFile(QStringLiteral("Rezured.dat"), kRuns);
     ASSERT_EQ(::chmod(path.constData(), 0), 0);
     permissions = std::make_unique<PermissionsApply>();
     int fd = ::open(path.constData(), O_RDONLY);
@@ -181,28 +181,28 @@ TEST_P(UnreadRunLogTest, IsNeverSavedOver) {
       GTEST_SKIP() << "this process may read a file no one may read";
     }
   }
-  StartProgram();
-  EXPECT_EQ(program_->runs.RunCount(), 0);
-  ExpectOneMessageNaming("Rezured.dat");
+  startProgram();
+  EXPECT_EQ(program_->runs.runCount(), 0);
+  expectOneMessageNaming("Rezured.dat");
 
   // The change is kept, and its save refused.
   ASSERT_TRUE(program_->runs.add({"May ", 5, 1995, 25, 0, 3, 0, "", "T"}));
-  ExpectOneMessageNaming("Rezured.dat");
+  expectOneMessageNaming("Rezured.dat");
   permissions.reset();
   if (folder) {
     EXPECT_TRUE(QFileInfo(QStringLiteral("Rezured.dat")).isDir());
   } else {
     // Even once it can be read again, it still holds runs the table does not.
     ASSERT_EQ(::chmod(path.constData(), 0644), 0);
-    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+    EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kRuns);
     EXPECT_FALSE(SaveRunLog(&forms_->mainWindow(), program_->runs));
-    ExpectOneMessageNaming("Rezured.dat");
-    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+    expectOneMessageNaming("Rezured.dat");
+    EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kRuns);
   }
 
   ASSERT_TRUE(QDir().rename(QStringLiteral("Rezured.dat"), QStringLiteral("Rezured.old")));
   EXPECT_TRUE(SaveRunLog(&forms_->mainWindow(), program_->runs));
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), "1,\"May \",5,1995,25,0,3,0,\"\",\"T\"\r\n");
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), "1,\"May \",5,1995,25,0,3,0,\"\",\"T\"\r\n");
   EXPECT_TRUE(SaveRunLog(&forms_->mainWindow(), program_->runs)) << "the next save is refused too";
   EXPECT_TRUE(dialogs_.shown.empty());
 }
@@ -216,19 +216,19 @@ TEST_F(IoFaultTest, HealthLogThatIsAFolderIsNeverSavedOver) {
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Health.dat")));
   HealthFileLoad load = LoadHealthLogFile(program_->health);
   EXPECT_TRUE(load.summary.error.contains(QStringLiteral("Health.dat")));
-  int count = AddReading();
+  int count = addReading();
   EXPECT_FALSE(SaveHealthLog(nullptr, program_->health, count));
-  ExpectOneMessageNaming("Health.dat");
+  expectOneMessageNaming("Health.dat");
   EXPECT_TRUE(QFileInfo(QStringLiteral("Health.dat")).isDir());
 
   ASSERT_TRUE(QDir().rmdir(QStringLiteral("Health.dat")));
-  count = AddReading();
+  count = addReading();
   EXPECT_TRUE(SaveHealthLog(nullptr, program_->health, count));
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"April \",2,1995,170,56\r\n");
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), "\"April \",2,1995,170,56\r\n");
 }
 
 TEST_F(IoFaultTest, UnreadableHealthLogIsNotSavedOver) {
-  WriteFile(QStringLiteral("Health.dat"), kReadings);
+  writeFile(QStringLiteral("Health.dat"), kReadings);
   const QByteArray path = QFile::encodeName(dir_.path() + QStringLiteral("/Health.dat"));
   ASSERT_EQ(::chmod(path.constData(), 0), 0);
   {
@@ -238,35 +238,35 @@ TEST_F(IoFaultTest, UnreadableHealthLogIsNotSavedOver) {
       ::close(fd);
       GTEST_SKIP() << "this process may read a file no one may read";
     }
-    int count = AddReading();
+    int count = addReading();
     EXPECT_EQ(count, 1);
     EXPECT_FALSE(SaveHealthLog(nullptr, program_->health, count));
-    ExpectOneMessageNaming("Health.dat");
+    expectOneMessageNaming("Health.dat");
   }
   ASSERT_EQ(::chmod(path.constData(), 0644), 0);
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
-  int count = AddReading();
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), kReadings);
+  int count = addReading();
   EXPECT_EQ(count, 3);
   EXPECT_TRUE(SaveHealthLog(nullptr, program_->health, count));
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
+  EXPECT_EQ(readFile(QStringLiteral("Health.dat")), kReadings + "\"April \",2,1995,170,56\r\n");
 }
 
 // Lines the start-up could not read live on only in the data file when the .bad
 // file cannot take them, so the data file is not saved over then either.
 TEST_F(IoFaultTest, UnkeptUnreadableLinesBlockTheSave) {
   const std::string file = kRuns + "3,\"March \",x,1995,20,0,3,0,\"\",\"T\"\r\n";
-  WriteFile(QStringLiteral("Rezured.dat"), file);
+  writeFile(QStringLiteral("Rezured.dat"), file);
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("Rezured.bad")));
-  StartProgram();
-  EXPECT_EQ(program_->runs.RunCount(), 2);
+  startProgram();
+  EXPECT_EQ(program_->runs.runCount(), 2);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("could not be kept in"))) << dialogs_.shown[0].text.toStdString();
   EXPECT_FALSE(dialogs_.shown[0].text.contains(QStringLiteral("kept unchanged")));
-  ExpectOneMessageNaming("Rezured.bad");
-  ChangeARun();
+  expectOneMessageNaming("Rezured.bad");
+  changeARun();
   EXPECT_FALSE(SaveRunLog(&forms_->mainWindow(), program_->runs));
-  ExpectOneMessageNaming("Rezured.dat");
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), file);
+  expectOneMessageNaming("Rezured.dat");
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), file);
 }
 
 // Both logs go through one save rule; each tells the user, in its own words, why
@@ -291,13 +291,13 @@ TEST_F(IoFaultTest, EachLogSaysWhatBecameOfTheChangeWhenItIsNotSaved) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteFile(QStringLiteral("Rezured.dat"), kRuns);
-    WriteFile(QStringLiteral("Health.dat"), kReadings);
+    writeFile(QStringLiteral("Rezured.dat"), kRuns);
+    writeFile(QStringLiteral("Health.dat"), kReadings);
     LoadRunLogFile(program_->runs);
-    ChangeARun();
-    const int count = AddReading();
-    program_->runs.FileHoldsUnloadedRuns = c.refused;
-    program_->health.FileHoldsUnloadedReadings = c.refused;
+    changeARun();
+    const int count = addReading();
+    program_->runs.fileHoldsUnloadedRuns = c.refused;
+    program_->health.fileHoldsUnloadedReadings = c.refused;
     bool saved = true;
     {
       std::unique_ptr<FileSizeLimit> limit;
@@ -310,22 +310,22 @@ TEST_F(IoFaultTest, EachLogSaysWhatBecameOfTheChangeWhenItIsNotSaved) {
     EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.start))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QString::fromLatin1(c.end))) << text.toStdString();
     EXPECT_EQ(dialogs_.shown[0].code, 16);
-    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
-    EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kReadings);
+    EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kRuns);
+    EXPECT_EQ(readFile(QStringLiteral("Health.dat")), kReadings);
     dialogs_.shown.clear();
   }
 }
 
 TEST_F(IoFaultTest, BackupIntoAMissingFolderSaysSoAndWorksOnceItExists) {
-  WriteFile(QStringLiteral("Rezured.dat"), kRuns);
+  writeFile(QStringLiteral("Rezured.dat"), kRuns);
   QString error = CopyFileReplacing(QStringLiteral("Rezured.dat"), QStringLiteral("backup/Rezured.bak"));
   EXPECT_TRUE(error.contains(QStringLiteral("Rezured.bak"))) << error.toStdString();
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("backup")));
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kRuns);
 
   ASSERT_TRUE(QDir().mkdir(QStringLiteral("backup")));
   EXPECT_EQ(CopyFileReplacing(QStringLiteral("Rezured.dat"), QStringLiteral("backup/Rezured.bak")), QString());
-  EXPECT_EQ(ReadFile(QStringLiteral("backup/Rezured.bak")), kRuns);
+  EXPECT_EQ(readFile(QStringLiteral("backup/Rezured.bak")), kRuns);
 }
 
 }  // namespace

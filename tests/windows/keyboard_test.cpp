@@ -98,28 +98,28 @@ QWidget* Control(const char* path) {
 
 class KeyboardWalk : public ProgramFixture, public ::testing::WithParamInterface<Walk> {
  protected:
-  void RunWalk(const std::vector<Step>& steps) {
+  void runWalk(const std::vector<Step>& steps) {
     steps_ = &steps;
     next_ = 0;
-    Continue();
+    pressContinue();
     EXPECT_EQ(next_, steps.size()) << "the walk stopped early";
   }
 
  private:
   // Runs steps until the walk ends or a step closes the modal window this part
   // of the walk runs in.
-  void Continue() {
+  void pressContinue() {
     while (next_ < steps_->size() && !stopped_) {
       const std::size_t index = next_++;
       const Step& step = (*steps_)[index];
-      Settle();
+      settle();
       if (step.modal == Step::Opens) {
         bool entered = false;
         QTimer inside;
         inside.setSingleShot(true);
         QObject::connect(&inside, &QTimer::timeout, &inside, [this, &entered] {
           entered = true;
-          Continue();
+          pressContinue();
           // A walk that failed or ran out inside a modal window closes what is
           // still open, so that the test ends.
           const Step& last = (*steps_)[next_ - 1];
@@ -131,23 +131,23 @@ class KeyboardWalk : public ProgramFixture, public ::testing::WithParamInterface
           }
         });
         inside.start(0);
-        Perform(step, index);
+        perform(step, index);
         if (!entered) {
           ADD_FAILURE() << "step " << index << " opened no modal window";
           stopped_ = true;
           return;
         }
         // The step that closed it is checked now that its window has gone.
-        Check((*steps_)[next_ - 1], next_ - 1);
+        check((*steps_)[next_ - 1], next_ - 1);
         continue;
       }
-      Perform(step, index);
+      perform(step, index);
       if (step.modal == Step::Closes) return;
-      Check(step, index);
+      check(step, index);
     }
   }
 
-  void Perform(const Step& step, std::size_t index) {
+  void perform(const Step& step, std::size_t index) {
     QWidget* target = QApplication::activePopupWidget();
     if (!target) target = QApplication::focusWidget();
     if (!target) target = QApplication::activeWindow();
@@ -172,15 +172,15 @@ class KeyboardWalk : public ProgramFixture, public ::testing::WithParamInterface
 
   // What the event loop does between two key presses: window activation and
   // focus changes arrive as events, a modal window's activation among them.
-  static void Settle() {
+  static void settle() {
     QCoreApplication::processEvents();
     if (QWidget* modal = QApplication::activeModalWidget()) {
       EXPECT_TRUE(QTest::qWaitForWindowActive(modal));
     }
   }
 
-  void Check(const Step& step, std::size_t index) {
-    Settle();
+  void check(const Step& step, std::size_t index) {
+    settle();
     if (step.focus && Where() != QString::fromLatin1(step.focus)) {
       ADD_FAILURE() << "after step " << index << " the focus is on " << Where().toStdString() << ", not on "
                     << step.focus;
@@ -203,16 +203,16 @@ class KeyboardWalk : public ProgramFixture, public ::testing::WithParamInterface
 
 TEST_P(KeyboardWalk, ReachesEveryCommandAndLosesNothing) {
   const Walk& walk = GetParam();
-  WriteFile(QStringLiteral("Health.dat"), "");
-  StartWithRunLog(walk.runLog);
+  writeFile(QStringLiteral("Health.dat"), "");
+  startWithRunLog(walk.runLog);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->mainWindow()));
   std::vector<Step> steps;
   for (const auto& part : walk.parts) steps.insert(steps.end(), part.begin(), part.end());
-  RunWalk(steps);
+  runWalk(steps);
   EXPECT_TRUE(forms_->mainWindow().isVisible()) << "the walk ends back in the main window";
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), walk.expectedRunLog);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), walk.expectedRunLog);
   if (!walk.expectedHealthLog.empty()) {
-    EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), walk.expectedHealthLog);
+    EXPECT_EQ(readFile(QStringLiteral("Health.dat")), walk.expectedHealthLog);
   }
   EXPECT_EQ(endedPrograms_, 0);
 }
@@ -426,13 +426,13 @@ INSTANTIATE_TEST_SUITE_P(EscapeAndEnter, KeyboardWalk, ::testing::ValuesIn(kEsca
 // keyboard from there.
 class KeyboardTest : public ProgramFixture {
  protected:
-  QWidget* Open(const char* window) {
-    WriteFile(QStringLiteral("Health.dat"), "");
-    StartWithRunLog(kThreeRuns);
+  QWidget* open(const char* window) {
+    writeFile(QStringLiteral("Health.dat"), "");
+    startWithRunLog(kThreeRuns);
     MainWindow& list = forms_->mainWindow();
     const QString name = QString::fromLatin1(window);
-    if (name == QLatin1String("List")) SelectRun(1);
-    if (name == QLatin1String("EditFrm")) SelectRun(2);
+    if (name == QLatin1String("List")) selectRun(1);
+    if (name == QLatin1String("EditFrm")) selectRun(2);
     const struct {
       const char* window;
       QPushButton* button;
@@ -448,7 +448,7 @@ class KeyboardTest : public ProgramFixture {
     return opened;
   }
 
-  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::activePopupWidget();
     if (!target) target = QApplication::focusWidget();
     ASSERT_NE(target, nullptr) << "no control has the keyboard";
@@ -457,17 +457,17 @@ class KeyboardTest : public ProgramFixture {
   }
 
   // Tab until the control has the focus, as a user would.
-  static bool TabTo(QWidget* window, const char* control) {
+  static bool tabTo(QWidget* window, const char* control) {
     for (int i = 0; i < 60; ++i) {
       QWidget* focus = QApplication::focusWidget();
       if (focus && focus->window() == window && focus->objectName() == QLatin1String(control)) return true;
-      Press(Qt::Key_Tab);
+      press(Qt::Key_Tab);
     }
     return false;
   }
 
   // Every box and value panel of the window, with its text.
-  static std::map<QString, QString> Texts(QWidget* window) {
+  static std::map<QString, QString> textsOf(QWidget* window) {
     std::map<QString, QString> texts;
     for (QLineEdit* box : window->findChildren<QLineEdit*>()) texts[box->objectName()] = box->text();
     for (QLabel* label : window->findChildren<QLabel*>())
@@ -477,12 +477,12 @@ class KeyboardTest : public ProgramFixture {
 };
 
 TEST_F(KeyboardTest, StartUpGivesTheRunListTheKeyboard) {
-  StartWithRunLog(kThreeRuns);
+  startWithRunLog(kThreeRuns);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->mainWindow()));
   EXPECT_EQ(Where(), QStringLiteral("List/List1"));
   // The first Down selects the first run: the one the focus frame is on.
-  Press(Qt::Key_Down);
-  EXPECT_EQ(forms_->mainWindow().SelectedSlot(), 1);
+  press(Qt::Key_Down);
+  EXPECT_EQ(forms_->mainWindow().selectedSlot(), 1);
   EXPECT_TRUE(forms_->mainWindow().undoSelectionButton->isEnabled());
 }
 
@@ -490,7 +490,7 @@ TEST_F(KeyboardTest, StartUpGivesTheRunListTheKeyboard) {
 // click, release (QTest::mouseDClick leaves out the second press, which the
 // item views need).
 TEST_F(KeyboardTest, ADoubleClickOnARunEditsIt) {
-  StartWithRunLog(kThreeRuns);
+  startWithRunLog(kThreeRuns);
   QAbstractItemView* runs = forms_->mainWindow().runList;
   ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->mainWindow()));
   QWidget* viewport = runs->viewport();
@@ -513,19 +513,19 @@ class KeyboardFocus : public KeyboardTest, public ::testing::WithParamInterface<
 // The entry window with its boxes typed in, the edit window filled from a run
 // with 26.5 seconds, the health window with its panels empty.
 TEST_P(KeyboardFocus, TabbingThroughEveryListPicksNothing) {
-  QWidget* w = Open(GetParam());
+  QWidget* w = open(GetParam());
   ASSERT_NE(w, nullptr);
   if (QLatin1String(GetParam()) == QLatin1String("add")) {
     for (const char* typed : {"March", "15", "2024", "6", "2", "50", "30"}) {
       QTest::keyClicks(QApplication::focusWidget(), QString::fromLatin1(typed));
-      Press(Qt::Key_Return);
+      press(Qt::Key_Return);
     }
   }
-  const auto before = Texts(w);
+  const auto before = textsOf(w);
   // Round the whole tab order both ways, every list included.
-  for (int i = 0; i < 40; ++i) Press(Qt::Key_Tab);
-  for (int i = 0; i < 40; ++i) Press(Qt::Key_Backtab, Qt::ShiftModifier);
-  EXPECT_EQ(Texts(w), before);
+  for (int i = 0; i < 40; ++i) press(Qt::Key_Tab);
+  for (int i = 0; i < 40; ++i) press(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(textsOf(w), before);
 }
 INSTANTIATE_TEST_SUITE_P(Windows, KeyboardFocus, ::testing::Values("add", "EditFrm", "Health"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
@@ -544,11 +544,11 @@ class KeyboardPick : public KeyboardTest, public ::testing::WithParamInterface<K
 
 TEST_P(KeyboardPick, KeysThatMoveTheSelectionPick) {
   const KeyPick& c = GetParam();
-  QWidget* w = Open(c.window);
+  QWidget* w = open(c.window);
   ASSERT_NE(w, nullptr);
-  ASSERT_TRUE(TabTo(w, c.list));
-  for (Qt::Key key : c.keys) Press(key);
-  const auto texts = Texts(w);
+  ASSERT_TRUE(tabTo(w, c.list));
+  for (Qt::Key key : c.keys) press(key);
+  const auto texts = textsOf(w);
   EXPECT_EQ(texts.at(QString::fromLatin1(c.box)), QString::fromLatin1(c.shown));
 }
 
@@ -578,13 +578,13 @@ class KeyboardButton : public KeyboardTest, public ::testing::WithParamInterface
 
 TEST_P(KeyboardButton, TheFocusedButtonIsPressed) {
   const ButtonKey& c = GetParam();
-  QWidget* w = Open(c.window);
+  QWidget* w = open(c.window);
   ASSERT_NE(w, nullptr);
   auto* button = w->findChild<QPushButton*>(QString::fromLatin1(c.button));
   ASSERT_NE(button, nullptr);
-  ASSERT_TRUE(TabTo(w, c.button));
+  ASSERT_TRUE(tabTo(w, c.button));
   QSignalSpy clicked(button, &QPushButton::clicked);
-  Press(c.key, c.modifiers);
+  press(c.key, c.modifiers);
   EXPECT_EQ(clicked.count(), 1);
 }
 
@@ -609,16 +609,16 @@ INSTANTIATE_TEST_SUITE_P(Buttons, KeyboardButton, ::testing::ValuesIn(kButtonKey
                          [](const ::testing::TestParamInfo<ButtonKey>& info) { return std::string(info.param.name); });
 
 TEST_F(KeyboardTest, AltHOpensTheHelpMenuAndHAmongTheButtonsOpensHealth) {
-  QWidget* list = Open("List");
-  Press(Qt::Key_H, Qt::AltModifier);
+  QWidget* list = open("List");
+  press(Qt::Key_H, Qt::AltModifier);
   ASSERT_NE(QApplication::activePopupWidget(), nullptr);
   EXPECT_EQ(QApplication::activePopupWidget()->objectName(), QStringLiteral("HelpMenu"));
   EXPECT_FALSE(forms_->healthWindow().isVisible());
-  Press(Qt::Key_Escape);
-  Press(Qt::Key_Escape);
+  press(Qt::Key_Escape);
+  press(Qt::Key_Escape);
   // In the list, a letter searches the runs; among the buttons it presses one.
-  ASSERT_TRUE(TabTo(list, "SSCommand2"));
-  Press(Qt::Key_H);
+  ASSERT_TRUE(tabTo(list, "SSCommand2"));
+  press(Qt::Key_H);
   EXPECT_TRUE(forms_->healthWindow().isVisible());
   EXPECT_FALSE(forms_->mainWindow().isVisible());
 }

@@ -38,22 +38,22 @@ const std::string kThreeRuns =
 class LanguageTest : public ProgramFixture {
  protected:
   // A key pressed wherever the focus is, as on a keyboard.
-  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, key, modifiers);
   }
-  static void TypeHere(const char* text) {
+  static void typeHere(const char* text) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClicks(focus, QString::fromLatin1(text));
   }
-  static QString FocusName() {
+  static QString focusName() {
     QWidget* focus = QApplication::focusWidget();
     return focus ? focus->objectName() : QStringLiteral("(none)");
   }
-  QStringList MainLines() const {
-    return RunLines();
+  QStringList mainLines() const {
+    return runLines();
   }
 };
 
@@ -71,30 +71,30 @@ TEST_F(LanguageTest, TheDesktopsNumbersHoldUntilTheProgramResetsThem) {
 }
 
 TEST_F(LanguageTest, EditingOnlyTheCommentKeepsTheFractions) {
-  StartWithRunLog(kThreeRuns);
-  SelectRun(2);
+  startWithRunLog(kThreeRuns);
+  selectRun(2);
   QTest::mouseClick(forms_->mainWindow().editButton, Qt::LeftButton);  // Edit
   EditRunWindow& edit = forms_->editRunWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&edit));
-  ASSERT_EQ(FocusName(), QStringLiteral("Text2"));
+  ASSERT_EQ(focusName(), QStringLiteral("Text2"));
   EXPECT_EQ(edit.secondsBox->text(), QStringLiteral(" 20.5"));
   EXPECT_EQ(edit.tenthsBox->text(), QStringLiteral(" 2.5"));
 
   // Tab to the seconds box, Enter on to the comment, which is typed over.
-  for (int i = 0; i < 6; ++i) Press(Qt::Key_Tab);
-  ASSERT_EQ(FocusName(), QStringLiteral("Text6"));
-  Press(Qt::Key_Return);
-  ASSERT_EQ(FocusName(), QStringLiteral("Text1"));
-  Press(Qt::Key_End);
-  TypeHere(", wind");
-  Press(Qt::Key_Return);
-  ASSERT_EQ(FocusName(), QStringLiteral("Command1"));
-  Press(Qt::Key_Space);  // &Save Entry
+  for (int i = 0; i < 6; ++i) press(Qt::Key_Tab);
+  ASSERT_EQ(focusName(), QStringLiteral("Text6"));
+  press(Qt::Key_Return);
+  ASSERT_EQ(focusName(), QStringLiteral("Text1"));
+  press(Qt::Key_End);
+  typeHere(", wind");
+  press(Qt::Key_Return);
+  ASSERT_EQ(focusName(), QStringLiteral("Command1"));
+  press(Qt::Key_Space);  // &Save Entry
 
   EXPECT_FALSE(edit.isVisible());
   std::string expected = kThreeRuns;
   expected.replace(expected.find("\"hills\""), 7, "\"hills, wind\"");
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), expected);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), expected);
 }
 
 // A month's full name, typed in any case, is stored as the month list has it,
@@ -108,8 +108,8 @@ TEST_F(LanguageTest, ANewRunKeepsItsFractionsAndATypedMonthInCapitalsSorts) {
   } cases[] = {{"decimal points", "APRIL", "2.5", "20.5"}, {"decimal commas", " april", "2,5", "20,5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    MakeProgramAgain();
-    StartWithRunLog(kThreeRuns);
+    makeProgramAgain();
+    startWithRunLog(kThreeRuns);
     QTest::mouseClick(forms_->mainWindow().addButton, Qt::LeftButton);  // Add
     AddRunWindow& add = forms_->addRunWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&add));
@@ -120,18 +120,18 @@ TEST_F(LanguageTest, ANewRunKeepsItsFractionsAndATypedMonthInCapitalsSorts) {
     } chain[] = {{"Text2", c.month},  {"Text3", "9"},  {"Text4", "1995"},     {"Text7", "3"},
                  {"Text8", c.tenths}, {"Text5", "19"}, {"Text6", c.seconds}, {"Text1", "track"}};
     for (const auto& step : chain) {
-      ASSERT_EQ(FocusName(), QString::fromLatin1(step.box));
-      TypeHere(step.typed);
-      Press(Qt::Key_Return);
+      ASSERT_EQ(focusName(), QString::fromLatin1(step.box));
+      typeHere(step.typed);
+      press(Qt::Key_Return);
     }
-    ASSERT_EQ(FocusName(), QStringLiteral("Command1"));
-    Press(Qt::Key_Space);  // Save Entry
+    ASSERT_EQ(focusName(), QStringLiteral("Command1"));
+    press(Qt::Key_Space);  // Save Entry
 
     EXPECT_FALSE(add.isVisible());
     // April 9 goes before April 20, and is the same month.
-    EXPECT_EQ(MainLines(), QStringList({QStringLiteral(" 1,March , 5, 1995,T"), QStringLiteral(" 2,March , 19, 1995,R"),
+    EXPECT_EQ(mainLines(), QStringList({QStringLiteral(" 1,March , 5, 1995,T"), QStringLiteral(" 2,March , 19, 1995,R"),
                                         QStringLiteral(" 3,April , 9, 1995,T"), QStringLiteral(" 4,April , 20, 1995,T")}));
-    const std::string file = ReadFile(QStringLiteral("Rezured.dat"));
+    const std::string file = readFile(QStringLiteral("Rezured.dat"));
     EXPECT_NE(file.find("3,\"April \",9,1995,19,20.5,3,2.5,\"track\",\"T\"\r\n"), std::string::npos) << file;
   }
 }
@@ -139,9 +139,9 @@ TEST_F(LanguageTest, ANewRunKeepsItsFractionsAndATypedMonthInCapitalsSorts) {
 TEST_F(LanguageTest, APulseCountKeepsItsDecimals) {
   for (const char* typed : {"7.3", "7,3"}) {
     SCOPED_TRACE(typed);
-    MakeProgramAgain();
+    makeProgramAgain();
     QFile::remove(QStringLiteral("Health.dat"));
-    StartProgram();
+    startProgram();
     QTest::mouseClick(forms_->mainWindow().healthButton, Qt::LeftButton);  // Health
     HealthWindow& h = forms_->healthWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&h));
@@ -151,19 +151,19 @@ TEST_F(LanguageTest, APulseCountKeepsItsDecimals) {
     QTest::mouseClick(h.checkPulseButton, Qt::LeftButton);  // Check Your Pulse Now
     QTest::mouseClick(h.startButton, Qt::LeftButton);  // START
     ASSERT_TRUE(QMetaObject::invokeMethod(h.pulseTimer, "timeout"));  // the tick, not waited for
-    ASSERT_EQ(FocusName(), QStringLiteral("Text1"));
-    TypeHere(typed);
-    Press(Qt::Key_Return);
+    ASSERT_EQ(focusName(), QStringLiteral("Text1"));
+    typeHere(typed);
+    press(Qt::Key_Return);
     EXPECT_EQ(h.pulsePanel->text(), QStringLiteral(" 43.8"));
     QTest::mouseClick(h.saveButton, Qt::LeftButton);  // Save
-    EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), "\"March \",0,0,0,44\r\n");
+    EXPECT_EQ(readFile(QStringLiteral("Health.dat")), "\"March \",0,0,0,44\r\n");
   }
 }
 
 // Both desktops write a decimal comma, so Export offers the semicolon form
 // first, and its file imports back to the same runs.
 TEST_F(LanguageTest, ExportOffersSemicolonsAndDecimalCommasAndImportsThemBack) {
-  StartWithRunLog(kThreeRuns);
+  startWithRunLog(kThreeRuns);
   const QString path = dir_.filePath(QStringLiteral("export.csv"));
   dialogs_.saveFiles.push_back(path);
   forms_->mainWindow().activateWindow();
@@ -175,20 +175,20 @@ TEST_F(LanguageTest, ExportOffersSemicolonsAndDecimalCommasAndImportsThemBack) {
   EXPECT_EQ(dialogs_.fileDialogs[0].chosenFilter, QStringLiteral("CSV files, semicolons and decimal commas (*.csv)"));
   EXPECT_TRUE(dialogs_.fileDialogs[0].filter.startsWith(
       QStringLiteral("CSV files (*.csv);;CSV files, semicolons and decimal commas (*.csv)")));
-  const std::string csv = ReadFile(QStringLiteral("export.csv"));
+  const std::string csv = readFile(QStringLiteral("export.csv"));
   EXPECT_NE(csv.find("\r\n2;1995-03-19;20;20,5;3;2,5;3,25;5,23;0:20:21;0:06:16;hills;Race;\"March \";19;1995\r\n"),
             std::string::npos)
       << csv;
 
-  MakeProgramAgain();
-  StartWithRunLog("");
+  makeProgramAgain();
+  startWithRunLog("");
   dialogs_.openFiles.push_back({path});
   forms_->mainWindow().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->mainWindow()));
   QTest::keyClick(&forms_->mainWindow(), Qt::Key_F, Qt::AltModifier);
   ASSERT_NE(QApplication::activePopupWidget(), nullptr);
   QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_I);
-  QTimer* timer = forms_->importer().ImportTimer;
+  QTimer* timer = forms_->importer().importTimer;
   // The worker needs the time to read the file: ticks alone could all come before it has.
   for (int tick = 0; timer->isActive() && tick < 10000; ++tick) {
     QMetaObject::invokeMethod(timer, "timeout");
@@ -196,8 +196,8 @@ TEST_F(LanguageTest, ExportOffersSemicolonsAndDecimalCommasAndImportsThemBack) {
   }
   ImportPreview* preview = forms_->importer().preview();
   ASSERT_NE(preview, nullptr);
-  QTest::mouseClick(preview->ImportButton, Qt::LeftButton);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kThreeRuns);
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kThreeRuns);
 }
 
 }  // namespace

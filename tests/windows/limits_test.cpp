@@ -50,22 +50,22 @@ class LimitsTest : public ProgramFixture, public ::testing::WithParamInterface<L
   QString file() const { return QString::fromLatin1(GetParam().file); }
 
   // Loads the file as the program does, and gives what the user is told.
-  QString Load() {
+  QString load() {
     if (runLog()) {
-      StartProgram();
-      EXPECT_EQ(program_->runs.RunCount(), 0);
-      EXPECT_TRUE(program_->runs.FileHoldsUnloadedRuns);
+      startProgram();
+      EXPECT_EQ(program_->runs.runCount(), 0);
+      EXPECT_TRUE(program_->runs.fileHoldsUnloadedRuns);
       QString all;
       for (const ShownBox& box : dialogs_.shown) all += box.text;
       return all;
     }
     HealthFileLoad load = LoadHealthLogFile(program_->health);
     EXPECT_EQ(load.count, 0);
-    EXPECT_TRUE(program_->health.FileHoldsUnloadedReadings);
+    EXPECT_TRUE(program_->health.fileHoldsUnloadedReadings);
     return load.summary.error;
   }
   // A save after the load leaves the file as it was.
-  void ExpectNoSaveOver() {
+  void expectNoSaveOver() {
     dialogs_.shown.clear();
     if (runLog()) {
       program_->runs.add({"June ", 21, 1995, 41, 7.5f, 6, 2, "new", "R"});
@@ -78,14 +78,14 @@ class LimitsTest : public ProgramFixture, public ::testing::WithParamInterface<L
     ASSERT_FALSE(dialogs_.shown.empty());
     EXPECT_TRUE(dialogs_.shown.back().text.contains(QStringLiteral("was not saved"))) << dialogs_.shown.back().text.toStdString();
   }
-  void MakeSparse(qint64 size) {
+  void makeSparse(qint64 size) {
     const std::string path = QFile::encodeName(dir_.filePath(file())).toStdString();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(ftruncate(fd, size), 0);
     ::close(fd);
   }
-  qint64 SizeOnDisk() const { return QFileInfo(dir_.filePath(file())).size(); }
+  qint64 sizeOnDisk() const { return QFileInfo(dir_.filePath(file())).size(); }
 };
 
 TEST_P(LimitsTest, AFileFarLargerThanAnyLogIsToldOfAndKept) {
@@ -95,16 +95,16 @@ TEST_P(LimitsTest, AFileFarLargerThanAnyLogIsToldOfAndKept) {
     const char* shown;
   };
   for (const Size& size : {Size{65LL << 20, "65"}, Size{(64LL << 20) + 1, "65"}, Size{2048LL << 20, "2,048"}}) {
-    MakeSparse(size.bytes);
-    MakeProgramAgain();
+    makeSparse(size.bytes);
+    makeProgramAgain();
     dialogs_.shown.clear();
-    const QString told = Load();
+    const QString told = load();
     EXPECT_TRUE(told.startsWith(QStringLiteral("%1 is %2 MB; %3 is under 1 MB. The program has not read it, and will "
                                                "not save over it.")
                                     .arg(file(), QString::fromLatin1(size.shown), QString::fromLatin1(c.fullLog))))
         << told.toStdString();
-    ExpectNoSaveOver();
-    EXPECT_EQ(SizeOnDisk(), size.bytes);
+    expectNoSaveOver();
+    EXPECT_EQ(sizeOnDisk(), size.bytes);
   }
 }
 
@@ -114,16 +114,16 @@ TEST_P(LimitsTest, AFileInUtf16IsToldOfAndKept) {
   for (char ch : line) le += std::string{ch, '\0'}, be += std::string{'\0', ch};
   const std::string files[] = {"\xFF\xFE" + le, "\xFE\xFF" + be, le, be};
   for (const std::string& bytes : files) {
-    WriteFile(file(), bytes);
-    MakeProgramAgain();
+    writeFile(file(), bytes);
+    makeProgramAgain();
     dialogs_.shown.clear();
-    const QString told = Load();
+    const QString told = load();
     EXPECT_TRUE(told.startsWith(QStringLiteral("%1 is written in UTF-16; the program reads it as Windows text only. "
                                                "The program has not read it, and will not save over it.")
                                     .arg(file())))
         << told.toStdString();
-    ExpectNoSaveOver();
-    EXPECT_EQ(ReadFile(file()), bytes);
+    expectNoSaveOver();
+    EXPECT_EQ(readFile(file()), bytes);
   }
 }
 
@@ -132,24 +132,24 @@ TEST_P(LimitsTest, ALoadThatRunsOutOfMemoryIsToldOfAndKept) {
   // file's bytes, the second the list of its lines.
   const std::string bytes(2 << 20, 'x');
   for (int failing : {1, 2}) {
-    WriteFile(file(), bytes);
-    MakeProgramAgain();
+    writeFile(file(), bytes);
+    makeProgramAgain();
     dialogs_.shown.clear();
     g_bigAllocations = 0;
     g_failBigAllocation = failing;
-    const QString told = Load();
+    const QString told = load();
     g_failBigAllocation = 0;
     EXPECT_GE(g_bigAllocations, failing) << "the load never made the allocation that fails";
     EXPECT_TRUE(told.startsWith(QStringLiteral("%1 is 2 MB, more than the memory the program could get to read it; %2 "
                                                "is under 1 MB. The program has not read it, and will not save over it.")
                                     .arg(file(), QString::fromLatin1(GetParam().fullLog))))
         << failing << ": " << told.toStdString();
-    ExpectNoSaveOver();
-    EXPECT_EQ(ReadFile(file()), bytes);
+    expectNoSaveOver();
+    EXPECT_EQ(readFile(file()), bytes);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Logs, LimitsTest,
+INSTANTIATE_TEST_SUITE_P(logs, LimitsTest,
                          ::testing::Values(LogCase{"Rezured.dat", "a run log of 5000 runs"},
                                            LogCase{"Health.dat", "a health log of 5000 readings"}),
                          [](const ::testing::TestParamInfo<LogCase>& info) {

@@ -271,7 +271,7 @@ class LookTest : public ProgramFixture {
   }
 
   // Every text of the window: clear of its background and shown whole.
-  void Check(QWidget* window) {
+  void check(QWidget* window) {
     const QString name = window->objectName();
     const QImage picture = window->grab().toImage();
     const std::vector<Text> texts = TextsOf(window);
@@ -293,26 +293,26 @@ class LookTest : public ProgramFixture {
 };
 
 TEST_F(LookTest, EveryWindowReadsOnADarkDesktop) {
-  StartWithRunLog(kLog);
+  startWithRunLog(kLog);
   MainWindow& list = forms_->mainWindow();
-  SelectRun(2);
-  forms_->statisticsWindow().FromMainWindow(3, &list);
+  selectRun(2);
+  forms_->statisticsWindow().fromMainWindow(3, &list);
   // Run frequency opens modal: looked at while it is up.
   bool frequencyShown = false;
   QTimer::singleShot(0, &forms_->moreStatisticsWindow(), [&] {
     frequencyShown = forms_->moreStatisticsWindow().isVisible();
-    Check(&forms_->moreStatisticsWindow());
+    check(&forms_->moreStatisticsWindow());
     forms_->moreStatisticsWindow().reject();
   });
-  forms_->moreStatisticsWindow().ComputeRunFrequency(2, 3);
+  forms_->moreStatisticsWindow().computeRunFrequency(2, 3);
   EXPECT_TRUE(frequencyShown);
-  forms_->runListPageWindow().ShowRunListPreview(&list, 0, 3);
+  forms_->runListPageWindow().showRunListPreview(&list, 0, 3);
   AboutWindow about(&list);
   QWidget* windows[] = {&forms_->titleWindow(), &list,           &forms_->addRunWindow(),    &forms_->editRunWindow(),
                         &forms_->confirmDeleteWindow(), &forms_->incompleteDateWindow(), &forms_->statisticsWindow(),
                         &forms_->runListPageWindow(), &forms_->healthWindow(), &forms_->graphOptionsWindow(), &forms_->openGraphWindow(),
                         &about};
-  for (QWidget* window : windows) Check(window);
+  for (QWidget* window : windows) check(window);
   // The widest value of all has its room.
   EXPECT_EQ(forms_->statisticsWindow().findChild<QLineEdit*>(QStringLiteral("Avedist"))->text(),
             QStringLiteral(" 3.06666666666667 mi."));
@@ -345,8 +345,8 @@ TEST_F(LookTest, EveryWindowReadsOnADarkDesktop) {
 TEST_F(LookTest, AThemeStyleThatPaintsItsOwnButtonsIsNotTheOneDrawn) {
   QApplication::setStyle(new DarkButtonStyle);
   InstallProgramStyle();
-  StartWithRunLog(kLog);
-  forms_->statisticsWindow().FromMainWindow(3, &forms_->mainWindow());
+  startWithRunLog(kLog);
+  forms_->statisticsWindow().fromMainWindow(3, &forms_->mainWindow());
   for (QPushButton* button : {forms_->statisticsWindow().moreButton, forms_->statisticsWindow().continueButton}) {
     const QImage picture = button->grab().toImage();
     // Inside the frame, above the caption: the button's own fill.
@@ -357,7 +357,7 @@ TEST_F(LookTest, AThemeStyleThatPaintsItsOwnButtonsIsNotTheOneDrawn) {
 }
 
 TEST_F(LookTest, FixedWindowsCannotBeMaximised) {
-  StartWithRunLog(kLog);
+  startWithRunLog(kLog);
   AboutWindow about(&forms_->mainWindow());
   QWidget* windows[] = {&forms_->mainWindow(), &forms_->titleWindow(), &forms_->confirmDeleteWindow(), &forms_->incompleteDateWindow(),
                         &forms_->healthWindow(), &forms_->graphOptionsWindow(), &about};

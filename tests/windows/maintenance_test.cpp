@@ -38,26 +38,26 @@ class MaintenanceTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    WriteFile(QStringLiteral("Rezured.dat"), kRuns);
-    WriteFile(QStringLiteral("Health.dat"), kHealth);
+    writeFile(QStringLiteral("Rezured.dat"), kRuns);
+    writeFile(QStringLiteral("Health.dat"), kHealth);
   }
   void TearDown() override {
     if (!savedPath_.isNull()) qputenv("PATH", savedPath_);
     ProgramFixture::TearDown();
   }
 
-  void Trigger(const char* action) {
-    auto* item = Find<QAction>(&forms_->mainWindow(), action);
+  void trigger(const char* action) {
+    auto* item = find<QAction>(&forms_->mainWindow(), action);
     ASSERT_NE(item, nullptr);
     item->trigger();
   }
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-  QString ConfigFile() const { return Path(QStringLiteral("config/STW.INI")); }
-  void WriteIni(const std::string& text) {
-    ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("config"))));
-    WriteFile(QStringLiteral("config/STW.INI"), text);
+  QString path(const QString& name) const { return dir_.filePath(name); }
+  QString configFile() const { return path(QStringLiteral("config/STW.INI")); }
+  void writeIni(const std::string& text) {
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("config"))));
+    writeFile(QStringLiteral("config/STW.INI"), text);
   }
-  void ExpectBox(std::size_t i, const QString& text, int code, const QString& title, bool input = false) {
+  void expectBox(std::size_t i, const QString& text, int code, const QString& title, bool input = false) {
     ASSERT_LT(i, dialogs_.shown.size());
     EXPECT_EQ(dialogs_.shown[i].text, text) << "box " << i;
     EXPECT_EQ(dialogs_.shown[i].code, code) << "box " << i;
@@ -66,8 +66,8 @@ class MaintenanceTest : public ProgramFixture {
   }
 
   // Puts an executable script of that name in a folder that becomes the whole PATH.
-  void UseOnlyOnPath(const QString& program, const QString& marker) {
-    QString bin = Path(QStringLiteral("bin"));
+  void useOnlyOnPath(const QString& program, const QString& marker) {
+    QString bin = path(QStringLiteral("bin"));
     ASSERT_TRUE(QDir().mkpath(bin));
     if (!program.isEmpty()) {
       QFile script(bin + QLatin1Char('/') + program);
@@ -81,7 +81,7 @@ class MaintenanceTest : public ProgramFixture {
     qputenv("PATH", QFile::encodeName(bin));
   }
   // The stand-in runs on its own; give it a few seconds to leave its mark.
-  QStringList MarkerLines(const QString& marker) {
+  QStringList markerLines(const QString& marker) {
     QElapsedTimer clock;
     clock.start();
     while (!QFile::exists(marker) && clock.elapsed() < 10000) QThread::msleep(20);
@@ -100,60 +100,60 @@ TEST_F(MaintenanceTest, BackUpWithoutAFolderCopiesIntoTheWorkingDirectoryOverOld
     const char* name;
     std::deque<QString> inputs;  // empty: Cancel
   } cases[] = {{"cancel", {}}, {"ok with nothing typed", {QString()}}};
-  StartProgram();
+  startProgram();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs_.shown.clear();
     dialogs_.inputs = c.inputs;
-    WriteFile(QStringLiteral("Rezured.bak"), "an older backup that is longer than the data");
-    WriteFile(QStringLiteral("Health.bak"), "old");
-    Trigger("BackupMenu");
+    writeFile(QStringLiteral("Rezured.bak"), "an older backup that is longer than the data");
+    writeFile(QStringLiteral("Health.bak"), "old");
+    trigger("BackupMenu");
     ASSERT_EQ(dialogs_.shown.size(), 2u);
-    ExpectBox(0, kBackupPrompt, 0, QString(), true);
-    ExpectBox(1, kBackedUp, 0, QString());
-    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bak")), kRuns);
-    EXPECT_EQ(ReadFile(QStringLiteral("Health.bak")), kHealth);
+    expectBox(0, kBackupPrompt, 0, QString(), true);
+    expectBox(1, kBackedUp, 0, QString());
+    EXPECT_EQ(readFile(QStringLiteral("Rezured.bak")), kRuns);
+    EXPECT_EQ(readFile(QStringLiteral("Health.bak")), kHealth);
   }
 }
 
 TEST_F(MaintenanceTest, BackUpIntoAnEnteredFolder) {
-  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("saves"))));
-  const QString cases[] = {Path(QStringLiteral("saves")), Path(QStringLiteral("saves/")), QStringLiteral("saves")};
-  StartProgram();
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("saves"))));
+  const QString cases[] = {path(QStringLiteral("saves")), path(QStringLiteral("saves/")), QStringLiteral("saves")};
+  startProgram();
   for (const QString& folder : cases) {
     SCOPED_TRACE(folder.toStdString());
-    QFile::remove(Path(QStringLiteral("saves/Rezured.bak")));
-    WriteFile(QStringLiteral("saves/Health.bak"), "an older health backup");
+    QFile::remove(path(QStringLiteral("saves/Rezured.bak")));
+    writeFile(QStringLiteral("saves/Health.bak"), "an older health backup");
     dialogs_.shown.clear();
     dialogs_.inputs = {folder};
-    Trigger("BackupMenu");
+    trigger("BackupMenu");
     ASSERT_EQ(dialogs_.shown.size(), 2u);
-    ExpectBox(1, kBackedUp, 0, QString());
-    EXPECT_EQ(ReadFile(QStringLiteral("saves/Rezured.bak")), kRuns);
-    EXPECT_EQ(ReadFile(QStringLiteral("saves/Health.bak")), kHealth);
-    EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bak")));
-    EXPECT_FALSE(FileExists(QStringLiteral("Health.bak")));
+    expectBox(1, kBackedUp, 0, QString());
+    EXPECT_EQ(readFile(QStringLiteral("saves/Rezured.bak")), kRuns);
+    EXPECT_EQ(readFile(QStringLiteral("saves/Health.bak")), kHealth);
+    EXPECT_FALSE(fileExists(QStringLiteral("Rezured.bak")));
+    EXPECT_FALSE(fileExists(QStringLiteral("Health.bak")));
   }
 }
 
 TEST_F(MaintenanceTest, BackUpIntoAMissingFolderFailsAtTheFirstCopyAndWritesNothing) {
-  StartProgram();
-  const QString missing = Path(QStringLiteral("no such folder"));
+  startProgram();
+  const QString missing = path(QStringLiteral("no such folder"));
   dialogs_.inputs = {missing};
-  Trigger("BackupMenu");
+  trigger("BackupMenu");
   ASSERT_EQ(dialogs_.shown.size(), 2u);
-  ExpectBox(1, QStringLiteral("Could Not create file %1/Rezured.bak. Please retry").arg(missing), 0, QString());
+  expectBox(1, QStringLiteral("Could Not create file %1/Rezured.bak. Please retry").arg(missing), 0, QString());
   EXPECT_FALSE(QFileInfo::exists(missing));
-  EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bak")));
-  EXPECT_FALSE(FileExists(QStringLiteral("Health.bak")));
+  EXPECT_FALSE(fileExists(QStringLiteral("Rezured.bak")));
+  EXPECT_FALSE(fileExists(QStringLiteral("Health.bak")));
 }
 
 // "~" and "~/..." are the home folder, as in a shell; a "~" inside a name is not.
 TEST_F(MaintenanceTest, BackUpIntoTheHomeFolder) {
   const QByteArray savedHome = qgetenv("HOME");
-  const QString home = Path(QStringLiteral("home"));
+  const QString home = path(QStringLiteral("home"));
   ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/bk2")));
-  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("a~b"))));
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("a~b"))));
   qputenv("HOME", QFile::encodeName(home));
   struct Case {
     QString typed;
@@ -162,47 +162,47 @@ TEST_F(MaintenanceTest, BackUpIntoTheHomeFolder) {
                {QStringLiteral("~/bk2"), QStringLiteral("home/bk2")},
                {QStringLiteral("~/bk2/"), QStringLiteral("home/bk2")},
                {QStringLiteral("a~b"), QStringLiteral("a~b")}};
-  StartProgram();
+  startProgram();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
     dialogs_.shown.clear();
     dialogs_.inputs = {c.typed};
-    Trigger("BackupMenu");
+    trigger("BackupMenu");
     ASSERT_EQ(dialogs_.shown.size(), 2u);
-    ExpectBox(1, kBackedUp, 0, QString());
-    EXPECT_EQ(ReadFile(c.folder + QStringLiteral("/Rezured.bak")), kRuns);
-    EXPECT_EQ(ReadFile(c.folder + QStringLiteral("/Health.bak")), kHealth);
-    QFile::remove(Path(c.folder + QStringLiteral("/Rezured.bak")));
-    QFile::remove(Path(c.folder + QStringLiteral("/Health.bak")));
+    expectBox(1, kBackedUp, 0, QString());
+    EXPECT_EQ(readFile(c.folder + QStringLiteral("/Rezured.bak")), kRuns);
+    EXPECT_EQ(readFile(c.folder + QStringLiteral("/Health.bak")), kHealth);
+    QFile::remove(path(c.folder + QStringLiteral("/Rezured.bak")));
+    QFile::remove(path(c.folder + QStringLiteral("/Health.bak")));
   }
-  EXPECT_FALSE(QFileInfo::exists(Path(QStringLiteral("~"))));
+  EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("~"))));
   qputenv("HOME", savedHome);
 }
 
 // A data file that is not there is named as the cause, and no copy is made.
 TEST_F(MaintenanceTest, BackUpOfAMissingDataFileNamesIt) {
-  StartProgram();
+  startProgram();
   for (const char* missing : {"Rezured.dat", "Health.dat"}) {
     SCOPED_TRACE(missing);
     const QString name = QString::fromLatin1(missing);
-    const std::string kept = ReadFile(name);
-    ASSERT_TRUE(QFile::remove(Path(name)));
+    const std::string kept = readFile(name);
+    ASSERT_TRUE(QFile::remove(path(name)));
     dialogs_.shown.clear();
     dialogs_.inputs = {QString()};
-    Trigger("BackupMenu");
+    trigger("BackupMenu");
     ASSERT_EQ(dialogs_.shown.size(), 2u);
-    ExpectBox(1, QStringLiteral("There is no file %1 to back up, so nothing was backed up.").arg(Path(name)), 0,
+    expectBox(1, QStringLiteral("There is no file %1 to back up, so nothing was backed up.").arg(path(name)), 0,
               QString());
-    EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bak")));
-    EXPECT_FALSE(FileExists(QStringLiteral("Health.bak")));
-    WriteFile(name, kept);
+    EXPECT_FALSE(fileExists(QStringLiteral("Rezured.bak")));
+    EXPECT_FALSE(fileExists(QStringLiteral("Health.bak")));
+    writeFile(name, kept);
   }
 }
 
 // A backup name taken by a folder cannot be written: each copy fails on its own
 // and stops the command, leaving what was already copied.
 TEST_F(MaintenanceTest, AFailedCopyShowsItsMessageAndStops) {
-  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("saves"))));
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("saves"))));
   struct Case {
     const char* name;
     QString input;
@@ -213,33 +213,33 @@ TEST_F(MaintenanceTest, AFailedCopyShowsItsMessageAndStops) {
   } cases[] = {
       {"run log, working directory", QString(), QStringLiteral("Rezured.bak"),
        QStringLiteral("Could Not create file Rezured.bak. Please retry"), QString(), QStringLiteral("Health.bak")},
-      {"run log, entered folder", Path(QStringLiteral("saves")), QStringLiteral("saves/Rezured.bak"),
-       QStringLiteral("Could Not create file %1. Please retry").arg(Path(QStringLiteral("saves/Rezured.bak"))),
+      {"run log, entered folder", path(QStringLiteral("saves")), QStringLiteral("saves/Rezured.bak"),
+       QStringLiteral("Could Not create file %1. Please retry").arg(path(QStringLiteral("saves/Rezured.bak"))),
        QString(), QStringLiteral("saves/Health.bak")},
       {"health log, working directory", QString(), QStringLiteral("Health.bak"),
        QStringLiteral("Could Not create file Health.bak. Please retry"), QStringLiteral("Rezured.bak"), QString()},
-      {"health log, entered folder", Path(QStringLiteral("saves")), QStringLiteral("saves/Health.bak"),
-       QStringLiteral("Could Not create file %1. Please retry").arg(Path(QStringLiteral("saves/Health.bak"))),
+      {"health log, entered folder", path(QStringLiteral("saves")), QStringLiteral("saves/Health.bak"),
+       QStringLiteral("Could Not create file %1. Please retry").arg(path(QStringLiteral("saves/Health.bak"))),
        QStringLiteral("saves/Rezured.bak"), QString()},
   };
-  StartProgram();
+  startProgram();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(QDir().mkpath(Path(c.blocked)));
+    ASSERT_TRUE(QDir().mkpath(path(c.blocked)));
     dialogs_.shown.clear();
     dialogs_.inputs = {c.input};
-    Trigger("BackupMenu");
+    trigger("BackupMenu");
     ASSERT_EQ(dialogs_.shown.size(), 2u);
-    ExpectBox(1, c.message, 0, QString());
+    expectBox(1, c.message, 0, QString());
     if (!c.copied.isEmpty()) {
-      EXPECT_EQ(ReadFile(c.copied), kRuns);
+      EXPECT_EQ(readFile(c.copied), kRuns);
     }
     if (!c.notCopied.isEmpty()) {
-      EXPECT_FALSE(FileExists(c.notCopied));
+      EXPECT_FALSE(fileExists(c.notCopied));
     }
-    ASSERT_TRUE(QDir(Path(c.blocked)).removeRecursively());
-    QFile::remove(Path(QStringLiteral("Rezured.bak")));
-    QFile::remove(Path(QStringLiteral("saves/Rezured.bak")));
+    ASSERT_TRUE(QDir(path(c.blocked)).removeRecursively());
+    QFile::remove(path(QStringLiteral("Rezured.bak")));
+    QFile::remove(path(QStringLiteral("saves/Rezured.bak")));
   }
 }
 
@@ -251,63 +251,63 @@ TEST_F(MaintenanceTest, AnythingButOkAtEitherQuestionChangesNothing) {
     std::deque<int> answers;
     std::size_t boxes;
   } cases[] = {{"cancel first", {kCancel}, 1}, {"cancel last chance", {kOk, kCancel}, 2}};
-  StartProgram();
+  startProgram();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     dialogs_.shown.clear();
     dialogs_.answers = c.answers;
-    Trigger("ClearMenu");
+    trigger("ClearMenu");
     ASSERT_EQ(dialogs_.shown.size(), c.boxes);
-    ExpectBox(0, kFirstQuestion, 17, QStringLiteral("Clear Sample Data"));
-    if (c.boxes == 2) ExpectBox(1, kLastChance, 17, QStringLiteral("Clear Sample Data"));
-    EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kRuns);
-    EXPECT_EQ(ReadFile(QStringLiteral("Health.dat")), kHealth);
-    EXPECT_EQ(program_->runs.RunCount(), 2);
+    expectBox(0, kFirstQuestion, 17, QStringLiteral("Clear Sample Data"));
+    if (c.boxes == 2) expectBox(1, kLastChance, 17, QStringLiteral("Clear Sample Data"));
+    EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kRuns);
+    EXPECT_EQ(readFile(QStringLiteral("Health.dat")), kHealth);
+    EXPECT_EQ(program_->runs.runCount(), 2);
     EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 2);
     EXPECT_TRUE(forms_->mainWindow().clearAction->isEnabled());
-    EXPECT_FALSE(QFile::exists(ConfigFile()));
+    EXPECT_FALSE(QFile::exists(configFile()));
   }
 }
 
 TEST_F(MaintenanceTest, OkTwiceEmptiesEverythingAndRemembersItAtTheNextStart) {
-  StartProgram();
+  startProgram();
   ASSERT_EQ(forms_->mainWindow().runLines->rowCount(), 2);
   dialogs_.answers = {kOk, kOk};
-  Trigger("ClearMenu");
+  trigger("ClearMenu");
   ASSERT_EQ(dialogs_.shown.size(), 3u);
-  ExpectBox(0, kFirstQuestion, 17, QStringLiteral("Clear Sample Data"));
-  ExpectBox(1, kLastChance, 17, QStringLiteral("Clear Sample Data"));
-  ExpectBox(2, kReinitialized, 64, QStringLiteral("Clear Sample Data"));
-  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
-  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Health.dat"))).size(), 0);
+  expectBox(0, kFirstQuestion, 17, QStringLiteral("Clear Sample Data"));
+  expectBox(1, kLastChance, 17, QStringLiteral("Clear Sample Data"));
+  expectBox(2, kReinitialized, 64, QStringLiteral("Clear Sample Data"));
+  EXPECT_EQ(QFileInfo(path(QStringLiteral("Rezured.dat"))).size(), 0);
+  EXPECT_EQ(QFileInfo(path(QStringLiteral("Health.dat"))).size(), 0);
   // An empty table: the next run added goes into slot 1 and is run 1.
-  EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_TRUE(program_->runs.RunMonth(1).empty());
+  EXPECT_EQ(program_->runs.runCount(), 0);
+  EXPECT_TRUE(program_->runs.runMonth(1).empty());
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
   EXPECT_FALSE(forms_->mainWindow().clearAction->isEnabled());
-  QSettings ini(ConfigFile(), QSettings::IniFormat);
+  QSettings ini(configFile(), QSettings::IniFormat);
   EXPECT_EQ(ini.value(QStringLiteral("Settings/Sample")).toString(), QStringLiteral("Clear"));
 
   forms_.reset();
   program_ = std::make_unique<Program>();
   dialogs_.shown.clear();
-  StartProgram();
+  startProgram();
   EXPECT_FALSE(forms_->mainWindow().clearAction->isEnabled());
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(MaintenanceTest, AFailedSettingsWriteIsReportedAndTheClearingStands) {
   // The configuration folder is a file, so STW.INI cannot be written.
-  WriteFile(QStringLiteral("config"), "not a folder");
-  StartProgram();
+  writeFile(QStringLiteral("config"), "not a folder");
+  startProgram();
   dialogs_.answers = {kOk, kOk};
-  Trigger("ClearMenu");
+  trigger("ClearMenu");
   ASSERT_EQ(dialogs_.shown.size(), 4u);
-  ExpectBox(2, kReinitialized, 64, QStringLiteral("Clear Sample Data"));
-  ExpectBox(3, QStringLiteral("Error updating INI file!"), 16, QStringLiteral("ERROR!"));
-  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
-  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Health.dat"))).size(), 0);
-  EXPECT_EQ(program_->runs.RunCount(), 0);
+  expectBox(2, kReinitialized, 64, QStringLiteral("Clear Sample Data"));
+  expectBox(3, QStringLiteral("Error updating INI file!"), 16, QStringLiteral("ERROR!"));
+  EXPECT_EQ(QFileInfo(path(QStringLiteral("Rezured.dat"))).size(), 0);
+  EXPECT_EQ(QFileInfo(path(QStringLiteral("Health.dat"))).size(), 0);
+  EXPECT_EQ(program_->runs.runCount(), 0);
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
   EXPECT_FALSE(forms_->mainWindow().clearAction->isEnabled());
 }
@@ -315,20 +315,20 @@ TEST_F(MaintenanceTest, AFailedSettingsWriteIsReportedAndTheClearingStands) {
 // A data file that cannot be emptied is not reported as re-initialized, and the
 // flag stays unset so that the user can clear again.
 TEST_F(MaintenanceTest, ADataFileThatCannotBeEmptiedIsReportedNotCalledCleared) {
-  StartProgram();
-  QFile::remove(Path(QStringLiteral("Health.dat")));
-  ASSERT_TRUE(QDir().mkpath(Path(QStringLiteral("Health.dat"))));
+  startProgram();
+  QFile::remove(path(QStringLiteral("Health.dat")));
+  ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("Health.dat"))));
   dialogs_.answers = {kOk, kOk};
-  Trigger("ClearMenu");
+  trigger("ClearMenu");
   ASSERT_EQ(dialogs_.shown.size(), 3u);
   EXPECT_EQ(dialogs_.shown[2].code, 16);
   EXPECT_TRUE(dialogs_.shown[2].text.contains(QStringLiteral("Health.dat")));
   EXPECT_NE(dialogs_.shown[2].text, kReinitialized);
-  EXPECT_EQ(QFileInfo(Path(QStringLiteral("Rezured.dat"))).size(), 0);
-  EXPECT_EQ(program_->runs.RunCount(), 0);
+  EXPECT_EQ(QFileInfo(path(QStringLiteral("Rezured.dat"))).size(), 0);
+  EXPECT_EQ(program_->runs.runCount(), 0);
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
   EXPECT_TRUE(forms_->mainWindow().clearAction->isEnabled());
-  EXPECT_FALSE(QFile::exists(ConfigFile()));
+  EXPECT_FALSE(QFile::exists(configFile()));
 }
 
 // --- The sample flag and the settings file -----------------------------------
@@ -355,11 +355,11 @@ TEST_F(MaintenanceTest, OnlyExactlyClearGreysTheMenuItemAtStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(ConfigFile());
-    if (c.ini) WriteIni(c.ini);
+    QFile::remove(configFile());
+    if (c.ini) writeIni(c.ini);
     forms_.reset();
     program_ = std::make_unique<Program>();
-    StartProgram();
+    startProgram();
     EXPECT_EQ(forms_->mainWindow().clearAction->isEnabled(), c.enabled);
   }
 }
@@ -371,8 +371,8 @@ TEST_F(MaintenanceTest, PrivateProfileReadsWithDefaultAndBufferSizeAndCreatesThe
                                     255, ini),
             1);
   EXPECT_EQ(buffer, QStringLiteral("A"));
-  EXPECT_EQ(PrivateProfilePath(ini), ConfigFile());
-  ASSERT_FALSE(QFileInfo::exists(Path(QStringLiteral("config"))));
+  EXPECT_EQ(PrivateProfilePath(ini), configFile());
+  ASSERT_FALSE(QFileInfo::exists(path(QStringLiteral("config"))));
   EXPECT_NE(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
                                       ini),
             0);
@@ -389,11 +389,11 @@ TEST_F(MaintenanceTest, PrivateProfileReadsWithDefaultAndBufferSizeAndCreatesThe
     EXPECT_EQ(buffer, QString::fromLatin1(c.value)) << c.size;
   }
   // Writing one key keeps the others.
-  WriteIni("[Settings]\r\nSample=A\r\n[Other]\r\nKeep=yes\r\n");
+  writeIni("[Settings]\r\nSample=A\r\n[Other]\r\nKeep=yes\r\n");
   EXPECT_NE(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
                                       ini),
             0);
-  QSettings settings(ConfigFile(), QSettings::IniFormat);
+  QSettings settings(configFile(), QSettings::IniFormat);
   EXPECT_EQ(settings.value(QStringLiteral("Other/Keep")).toString(), QStringLiteral("yes"));
   EXPECT_EQ(settings.value(QStringLiteral("Settings/Sample")).toString(), QStringLiteral("Clear"));
 }
@@ -415,17 +415,17 @@ TEST_F(MaintenanceTest, PrivateProfileWriteChangesOneLineAndEndsEveryLineInCrLf)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(ConfigFile());
-    if (c.before) WriteIni(c.before);
+    QFile::remove(configFile());
+    if (c.before) writeIni(c.before);
     EXPECT_NE(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
                                         QStringLiteral("STW.INI")),
               0);
-    EXPECT_EQ(ReadFile(QStringLiteral("config/STW.INI")), c.after);
+    EXPECT_EQ(readFile(QStringLiteral("config/STW.INI")), c.after);
   }
 }
 
 TEST_F(MaintenanceTest, PrivateProfileWriteReportsAnUnwritableFileAsZero) {
-  ASSERT_TRUE(QDir().mkpath(ConfigFile()));  // STW.INI is a folder
+  ASSERT_TRUE(QDir().mkpath(configFile()));  // STW.INI is a folder
   EXPECT_EQ(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
                                       QStringLiteral("STW.INI")),
             0);
@@ -440,24 +440,24 @@ TEST_F(MaintenanceTest, ManualOpensWithWriteExeOrElseTheDesktopOpener) {
     const char* program;  // the only one on PATH
     bool bareName;
   } cases[] = {{"Write.Exe", true}, {"xdg-open", false}};
-  WriteFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
-  StartProgram();
+  writeFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
+  startProgram();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
-    const QString marker = Path(QStringLiteral("ran-") + QString::fromLatin1(c.program));
-    QDir(Path(QStringLiteral("bin"))).removeRecursively();
-    UseOnlyOnPath(QString::fromLatin1(c.program), marker);
+    const QString marker = path(QStringLiteral("ran-") + QString::fromLatin1(c.program));
+    QDir(path(QStringLiteral("bin"))).removeRecursively();
+    useOnlyOnPath(QString::fromLatin1(c.program), marker);
     dialogs_.shown.clear();
-    Trigger("ManualMenu");
+    trigger("ManualMenu");
     EXPECT_TRUE(dialogs_.shown.empty());
-    QStringList lines = MarkerLines(marker);
+    QStringList lines = markerLines(marker);
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1], QStringLiteral("1"));
     if (c.bareName) {
       EXPECT_EQ(lines[0], QDir(dir_.path()).canonicalPath());
       EXPECT_EQ(lines[2], QStringLiteral("STW.WRI"));
     } else {
-      EXPECT_EQ(QFileInfo(lines[2]).canonicalFilePath(), QFileInfo(Path(QStringLiteral("STW.WRI"))).canonicalFilePath());
+      EXPECT_EQ(QFileInfo(lines[2]).canonicalFilePath(), QFileInfo(path(QStringLiteral("STW.WRI"))).canonicalFilePath());
     }
     qputenv("PATH", savedPath_);
   }
@@ -469,20 +469,20 @@ TEST_F(MaintenanceTest, ManualWithNothingToOpenItOrNoDocumentSaysSo) {
     const char* program;  // on PATH
     bool document;
   } cases[] = {{"no program at all", "", true}, {"no manual", "Write.Exe", false}};
-  StartProgram();
+  startProgram();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(Path(QStringLiteral("STW.WRI")));
-    if (c.document) WriteFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
-    QDir(Path(QStringLiteral("bin"))).removeRecursively();
-    UseOnlyOnPath(QString::fromLatin1(c.program), Path(QStringLiteral("ran")));
+    QFile::remove(path(QStringLiteral("STW.WRI")));
+    if (c.document) writeFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
+    QDir(path(QStringLiteral("bin"))).removeRecursively();
+    useOnlyOnPath(QString::fromLatin1(c.program), path(QStringLiteral("ran")));
     dialogs_.shown.clear();
-    Trigger("ManualMenu");
+    trigger("ManualMenu");
     ASSERT_EQ(dialogs_.shown.size(), 1u);
-    ExpectBox(0, kManualProblem, 0, QString());
+    expectBox(0, kManualProblem, 0, QString());
     qputenv("PATH", savedPath_);
   }
-  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("ran"))));
+  EXPECT_FALSE(QFile::exists(path(QStringLiteral("ran"))));
 }
 
 }  // namespace

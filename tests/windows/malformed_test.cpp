@@ -74,23 +74,23 @@ class MalformedRunLogTest : public ProgramFixture, public ::testing::WithParamIn
 
 TEST_P(MalformedRunLogTest, LoadsWhatItCanAndKeepsTheRest) {
   const Case& c = GetParam();
-  WriteFile(QStringLiteral("Rezured.dat"), c.file);
-  StartProgram();
-  EXPECT_EQ(program_->runs.RunCount(), c.loaded);
+  writeFile(QStringLiteral("Rezured.dat"), c.file);
+  startProgram();
+  EXPECT_EQ(program_->runs.runCount(), c.loaded);
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), c.loaded);
   if (c.loaded < kMaxRuns) {
-    EXPECT_TRUE(program_->runs.RunMonth(c.loaded + 1).empty());
+    EXPECT_TRUE(program_->runs.runMonth(c.loaded + 1).empty());
   }
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), c.bad);
-  EXPECT_EQ(FileExists(QStringLiteral("Rezured.bad")), !c.bad.empty());
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.bad")), c.bad);
+  EXPECT_EQ(fileExists(QStringLiteral("Rezured.bad")), !c.bad.empty());
   ExpectToldOnce(dialogs_, c, "Rezured.dat", "Rezured.bad");
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), c.file) << "the load changed the file";
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), c.file) << "the load changed the file";
 
   // A second start over the same file does not repeat lines in the .bad file.
   forms_.reset();
   dialogs_.shown.clear();
-  StartProgram();
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), c.bad);
+  startProgram();
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.bad")), c.bad);
 }
 
 const std::string kLong(100000, 'x');
@@ -143,26 +143,26 @@ INSTANTIATE_TEST_SUITE_P(
 class StartUpFileTest : public ProgramFixture {};
 
 TEST_F(StartUpFileTest, ALogWithCarriageReturnsOnlyKeepsEveryRunThroughTheNextAdd) {
-  StartWithRunLog(test::Run(1) + "\r" + test::Run(2) + "\r" + test::Run(3) + "\r");
+  startWithRunLog(test::Run(1) + "\r" + test::Run(2) + "\r" + test::Run(3) + "\r");
   ASSERT_EQ(forms_->mainWindow().runLines->rowCount(), 3);
   QTest::mouseClick(forms_->mainWindow().addButton, Qt::LeftButton);  // Add
   QTest::mouseClick(forms_->addRunWindow().findChild<QPushButton*>(QStringLiteral("Command10")), Qt::LeftButton);  // Today
   QTest::mouseClick(forms_->addRunWindow().findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);   // Save
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), Runs(1, 3) + "4,\"March \",10,1995,0,0,0,0,\"\",\"T\"\r\n");
-  EXPECT_FALSE(FileExists(QStringLiteral("Rezured.bad")));
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), Runs(1, 3) + "4,\"March \",10,1995,0,0,0,0,\"\",\"T\"\r\n");
+  EXPECT_FALSE(fileExists(QStringLiteral("Rezured.bad")));
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(StartUpFileTest, AddOnALogThatOverflowedChangesNothing) {
   const std::string log = Runs(1, 5002);
-  StartWithRunLog(log);
+  startWithRunLog(log);
   ASSERT_EQ(dialogs_.shown.size(), 1u);  // the two runs set aside
   QTest::mouseClick(forms_->mainWindow().addButton, Qt::LeftButton);  // Add
   EXPECT_FALSE(forms_->addRunWindow().isVisible());
   ASSERT_EQ(dialogs_.shown.size(), 2u);
   EXPECT_TRUE(dialogs_.shown[1].text.contains(QStringLiteral("already holds 5000 runs"))) << dialogs_.shown[1].text.toStdString();
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), log);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), Runs(5001, 5002));
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), log);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.bad")), Runs(5001, 5002));
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 5000);
 }
 
@@ -170,11 +170,11 @@ class MalformedHealthLogTest : public ProgramFixture, public ::testing::WithPara
 
 TEST_P(MalformedHealthLogTest, ReadsWhatItCanAndKeepsTheRest) {
   const Case& c = GetParam();
-  WriteFile(QStringLiteral("Health.dat"), c.file);
+  writeFile(QStringLiteral("Health.dat"), c.file);
   HealthFileLoad load = LoadHealthLogFile(program_->health);
   EXPECT_EQ(load.count, c.loaded);
   EXPECT_EQ(load.summary.setAside, LinesIn(c.bad));
-  EXPECT_EQ(ReadFile(QStringLiteral("Health.bad")), c.bad);
+  EXPECT_EQ(readFile(QStringLiteral("Health.bad")), c.bad);
   ReportLoadProblems(nullptr, load.summary);
   ExpectToldOnce(dialogs_, c, "Health.dat", "Health.bad");
 

@@ -30,35 +30,35 @@ struct Shown {
 
 class MoreTest : public ProgramFixture {
  protected:
-  void StartWith(const std::string& log) { StartWithRunLog(log); }
+  void startWith(const std::string& log) { startWithRunLog(log); }
 
-  void SelectLine(int row) {
-    SelectRun(row + 1);
-    ASSERT_EQ(forms_->mainWindow().SelectedSlot(), row + 1);
+  void selectLine(int row) {
+    selectRun(row + 1);
+    ASSERT_EQ(forms_->mainWindow().selectedSlot(), row + 1);
   }
 
   // Presses More in the statistics window; what the frequency window showed,
   // read while it waits, and then answered with its Continue.
-  std::optional<Shown> PressMore() {
+  std::optional<Shown> pressMore() {
     std::optional<Shown> shown;
     MoreStatisticsWindow& more = forms_->moreStatisticsWindow();
     QTimer::singleShot(0, &more, [&] {
       if (!more.isVisible()) return;
       shown = Shown{true, QApplication::activeModalWidget() == &more || more.isModal(), {}};
       for (const char* name : {"Text1", "Text2", "Text3", "Text4"}) {
-        auto* field = Find<QLineEdit>(&more, name);
+        auto* field = find<QLineEdit>(&more, name);
         shown->texts.push_back(field->text().toStdString());
         shown->allFit = shown->allFit && field->fontMetrics().horizontalAdvance(field->text()) <= field->width() - 8;
       }
-      QTest::mouseClick(Find<QPushButton>(&more, "Command1"), Qt::LeftButton);
+      QTest::mouseClick(find<QPushButton>(&more, "Command1"), Qt::LeftButton);
     });
-    QTest::mouseClick(Find<QPushButton>(&forms_->statisticsWindow(), "Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&forms_->statisticsWindow(), "Command1"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_FALSE(more.isVisible());
     return shown;
   }
 
-  void OpenStatistics() { QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), "SSCommand8"), Qt::LeftButton); }
+  void openStatistics() { QTest::mouseClick(find<QPushButton>(&forms_->mainWindow(), "SSCommand8"), Qt::LeftButton); }
 };
 
 std::string LogOf(std::initializer_list<const char*> dates) {
@@ -89,10 +89,10 @@ TEST_F(MoreTest, FiguresForTheSelectedRunOrTheLast) {
     forms_.reset();
     program_ = std::make_unique<Program>();
     dialogs_.shown.clear();
-    StartWith(c.log);
-    if (c.selectedRow >= 0) SelectLine(c.selectedRow);
-    OpenStatistics();
-    std::optional<Shown> shown = PressMore();
+    startWith(c.log);
+    if (c.selectedRow >= 0) selectLine(c.selectedRow);
+    openStatistics();
+    std::optional<Shown> shown = pressMore();
     ASSERT_TRUE(shown);
     EXPECT_TRUE(shown->modal);
     EXPECT_EQ(shown->texts, c.expected);
@@ -103,49 +103,49 @@ TEST_F(MoreTest, FiguresForTheSelectedRunOrTheLast) {
 }
 
 TEST_F(MoreTest, TheSelectionAtThePressCountsNotTheOneOfTheStatistics) {
-  StartWith(LogOf({"\"March \",1,1995", "\"March \",3,1995", "\"March \",10,1995"}));
-  OpenStatistics();
-  SelectLine(0);
-  std::optional<Shown> shown = PressMore();
+  startWith(LogOf({"\"March \",1,1995", "\"March \",3,1995", "\"March \",10,1995"}));
+  openStatistics();
+  selectLine(0);
+  std::optional<Shown> shown = pressMore();
   ASSERT_TRUE(shown);
   EXPECT_EQ(shown->texts, (std::vector<std::string>{" 1", " 1", " 1", " 0"}));
 }
 
 TEST_F(MoreTest, StandsOverTheStatisticsWindowAsAWindowOfItsOwn) {
-  StartWith(LogOf({"\"March \",1,1995"}));
-  OpenStatistics();
+  startWith(LogOf({"\"March \",1,1995"}));
+  openStatistics();
   MoreStatisticsWindow& more = forms_->moreStatisticsWindow();
   QWidget* parent = nullptr;
   bool ownWindow = false;
   QTimer::singleShot(0, &more, [&] {
     parent = more.parentWidget();
     ownWindow = more.isWindow() && more.isVisible();
-    QTest::mouseClick(Find<QPushButton>(&more, "Command1"), Qt::LeftButton);
+    QTest::mouseClick(find<QPushButton>(&more, "Command1"), Qt::LeftButton);
   });
-  QTest::mouseClick(Find<QPushButton>(&forms_->statisticsWindow(), "Command1"), Qt::LeftButton);
+  QTest::mouseClick(find<QPushButton>(&forms_->statisticsWindow(), "Command1"), Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(parent, &forms_->statisticsWindow());
   EXPECT_TRUE(ownWindow);
 }
 
 TEST_F(MoreTest, EmptyLogSaysSoAndShowsNothing) {
-  StartProgram();
-  forms_->statisticsWindow().FromRunWindow(1, RunRecord{"March ", 10, 1995, 30, 0, 3, 0, "", "T"});
-  EXPECT_FALSE(PressMore());
+  startProgram();
+  forms_->statisticsWindow().fromRunWindow(1, RunRecord{"March ", 10, 1995, 30, 0, 3, 0, "", "T"});
+  EXPECT_FALSE(pressMore());
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text, QString::fromLatin1(kNoRunsYetText));
 }
 
 TEST_F(MoreTest, ADateThatCannotBeReadIsNamedAndNothingIsShown) {
-  StartWith(LogOf({"\"March \",1,1995", "\"Mrch \",3,1995", "\"Jan\",10,1996"}));
-  OpenStatistics();
-  EXPECT_FALSE(PressMore());
+  startWith(LogOf({"\"March \",1,1995", "\"Mrch \",3,1995", "\"Jan\",10,1996"}));
+  openStatistics();
+  EXPECT_FALSE(pressMore());
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("Run 2 is dated \"Mrch  3, 1995\""))) 
       << dialogs_.shown[0].text.toStdString();
   // A month typed by its first three letters is read.
-  SelectLine(0);
-  std::optional<Shown> first = PressMore();
+  selectLine(0);
+  std::optional<Shown> first = pressMore();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->texts, (std::vector<std::string>{" 1", " 1", " 1", " 0"}));
 }

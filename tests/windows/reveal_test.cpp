@@ -76,8 +76,8 @@ TEST_F(RevealTest, PaintsTheTwentyFiveStepsOverTheWindowThenShowsIt) {
 
 TEST_F(RevealTest, FillsInTheBrushColourAndKeepsEarlierRectangles) {
   ScreenDrawing drawing(QRect(100, 100, 50, 40), QColor(192, 192, 192));
-  drawing.FillRect(QRect(110, 110, 10, 10));
-  drawing.FillRect(QRect(130, 100, 20, 5));
+  drawing.fillRect(QRect(110, 110, 10, 10));
+  drawing.fillRect(QRect(130, 100, 20, 5));
   QWidget* overlay = nullptr;
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->objectName() == QLatin1String("RevealOverlay")) overlay = w;
@@ -87,7 +87,7 @@ TEST_F(RevealTest, FillsInTheBrushColourAndKeepsEarlierRectangles) {
   EXPECT_EQ(shown.pixelColor(15, 15), QColor(192, 192, 192));
   EXPECT_EQ(shown.pixelColor(40, 2), QColor(192, 192, 192));
   EXPECT_NE(shown.pixelColor(2, 30), QColor(192, 192, 192));
-  EXPECT_TRUE(drawing.Release());
+  EXPECT_TRUE(drawing.release());
 }
 
 // The screen shows through wherever nothing has been filled yet, so nothing of
@@ -100,15 +100,15 @@ TEST_F(RevealTest, ShapesTheOverlayToWhatIsFilled) {
   };
   ScreenDrawing drawing(QRect(100, 100, 50, 40), QColor(192, 192, 192));
   EXPECT_EQ(overlay(), nullptr) << "on the screen before anything was filled";
-  drawing.FillRect(QRect(110, 110, 10, 10));
+  drawing.fillRect(QRect(110, 110, 10, 10));
   ASSERT_NE(overlay(), nullptr);
   EXPECT_EQ(overlay()->mask(), QRegion(10, 10, 10, 10));
-  drawing.FillRect(QRect(130, 100, 20, 5));
+  drawing.fillRect(QRect(130, 100, 20, 5));
   EXPECT_EQ(overlay()->mask(), QRegion(10, 10, 10, 10) + QRegion(30, 0, 20, 5));
   // Beyond the area only the area is covered.
-  drawing.FillRect(QRect(90, 90, 100, 100));
+  drawing.fillRect(QRect(90, 90, 100, 100));
   EXPECT_EQ(overlay()->mask(), QRegion(0, 0, 50, 40));
-  EXPECT_TRUE(drawing.Release());
+  EXPECT_TRUE(drawing.release());
   EXPECT_EQ(overlay(), nullptr);
 }
 
@@ -129,7 +129,7 @@ TEST_F(RevealTest, AReleaseFailureIsReportedAndTheWindowStillOpens) {
 
 TEST_F(RevealTest, StartUpRevealsTheMainWindowInItsBackgroundColour) {
   OverlayWatch watch;
-  StartProgram();
+  startProgram();
   // The title window and then the main window.
   ASSERT_GE(watch.painted.size(), 50u);
   ASSERT_LE(watch.painted.size(), 52u);

@@ -45,21 +45,21 @@ class Heard {
     QObject::connect(&model, &QAbstractItemModel::rowsInserted, &model,
                      [this, &model](const QModelIndex&, int first, int last) {
                        EXPECT_EQ(model.rowCount(), before_ + (last - first + 1));
-                       Note("insert", first, last);
+                       note("insert", first, last);
                      });
     QObject::connect(&model, &QAbstractItemModel::rowsRemoved, &model,
                      [this, &model](const QModelIndex&, int first, int last) {
                        EXPECT_EQ(model.rowCount(), before_ - (last - first + 1));
-                       Note("remove", first, last);
+                       note("remove", first, last);
                      });
     QObject::connect(&model, &QAbstractItemModel::dataChanged, &model,
-                     [this](const QModelIndex& from, const QModelIndex& to) { Note("change", from.row(), to.row()); });
+                     [this](const QModelIndex& from, const QModelIndex& to) { note("change", from.row(), to.row()); });
     QObject::connect(&model, &QAbstractItemModel::modelReset, &model, [this] { signals_.push_back("reset"); });
   }
-  std::vector<std::string> Take() { return std::exchange(signals_, {}); }
+  std::vector<std::string> take() { return std::exchange(signals_, {}); }
 
  private:
-  void Note(const char* what, int first, int last) {
+  void note(const char* what, int first, int last) {
     signals_.push_back(std::string(what) + " " + std::to_string(first) + "-" + std::to_string(last));
   }
   std::vector<std::string> signals_;
@@ -74,17 +74,17 @@ QStringList ModelLines(const RunListModel& model) {
 
 QStringList LogLines(const RunLog& log, LineForm form) {
   QStringList lines;
-  for (int slot = 1; slot <= log.RunCount(); ++slot) lines << FromCp1252(RunListLine(log.Run(slot), slot, form));
+  for (int slot = 1; slot <= log.runCount(); ++slot) lines << FromCp1252(RunListLine(log.run(slot), slot, form));
   return lines;
 }
 
 class RunListModelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    log_.SetStore([](RunLog&) { return true; });
-    log_.Load(FiveRuns());
-    model_.ShowLoaded();
-    log_.Watch([this](RunLogChange change) { model_.Follow(change); });
+    log_.setStore([](RunLog&) { return true; });
+    log_.load(FiveRuns());
+    model_.showLoaded();
+    log_.watch([this](RunLogChange change) { model_.follow(change); });
   }
   RunLog log_;
   RunListModel model_{log_, nullptr};
@@ -101,7 +101,7 @@ TEST_F(RunListModelTest, EachChangeTellsTheRowsItChanged) {
   };
   const auto none = [](RunLog&) {};
   // The first change after the start numbers the lines by slot, which tells every line.
-  const auto anyChange = [](RunLog& log) { log.replace(5, log.Run(5)); };
+  const auto anyChange = [](RunLog& log) { log.replace(5, log.run(5)); };
   const Case cases[] = {
       {"saved dated first: a row in front, every line after it renumbered", anyChange,
        [](RunLog& log) { log.add(Dated("December ", 1, 1994)); }, {"insert 0-0", "change 1-5"}, LineForm::Long},
@@ -113,7 +113,7 @@ TEST_F(RunListModelTest, EachChangeTellsTheRowsItChanged) {
        [](RunLog& log) { log.replace(3, Dated("March ", 1, 1995, "R")); }, {"change 2-2"}, LineForm::Long},
       {"replaced and moved: the lines it passed", anyChange,
        [](RunLog& log) { log.replace(1, Dated("March ", 15, 1995)); }, {"change 0-2"}, LineForm::Long},
-      {"replaced by the same run: nothing", anyChange, [](RunLog& log) { log.replace(2, log.Run(2)); }, {},
+      {"replaced by the same run: nothing", anyChange, [](RunLog& log) { log.replace(2, log.run(2)); }, {},
        LineForm::Long},
       {"deleted: the row, and every line in the short form", anyChange, [](RunLog& log) { log.remove(3); },
        {"remove 2-2", "change 0-3"}, LineForm::Short},
@@ -132,12 +132,12 @@ TEST_F(RunListModelTest, EachChangeTellsTheRowsItChanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    log_.Load(FiveRuns());
-    model_.ShowLoaded();
+    log_.load(FiveRuns());
+    model_.showLoaded();
     c.before(log_);
-    (void)heard_.Take();
+    (void)heard_.take();
     c.change(log_);
-    EXPECT_EQ(heard_.Take(), c.heard);
+    EXPECT_EQ(heard_.take(), c.heard);
     EXPECT_EQ(ModelLines(model_), LogLines(log_, c.form));
   }
 }
@@ -146,8 +146,8 @@ TEST_F(RunListModelTest, TheStartShowsTheFilesNumbersUntilTheFirstChange) {
   ParsedRunLog parsed;
   parsed.runs = {Dated("January ", 15, 1995), Dated("March ", 3, 1995, "R")};
   parsed.numbers = {7, 2};
-  log_.Load(std::move(parsed));
-  model_.ShowLoaded();
+  log_.load(std::move(parsed));
+  model_.showLoaded();
   EXPECT_EQ(ModelLines(model_), QStringList({QStringLiteral(" 7,January , 15, 1995,T"),
                                              QStringLiteral(" 2,March , 3, 1995,R")}));
   log_.add(Dated("February ", 1, 1995));

@@ -41,7 +41,7 @@ TEST(SeamsTest, EverySeamIsScriptedWhileTheGuardLivesAndRealAgainAfter) {
   EXPECT_TRUE(PrintoutPdfFile().isEmpty());
   {
     ScreenDrawing drawing(QRect(0, 0, 10, 10), QColor(192, 192, 192));
-    EXPECT_TRUE(drawing.Release());
+    EXPECT_TRUE(drawing.release());
   }
   // The real box and the real print setup dialog show now: close each as it comes.
   QStringList shown;

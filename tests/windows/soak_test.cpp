@@ -41,7 +41,7 @@ struct ModelRun {
   std::string comment;  // Latin-1 bytes, as the file holds them
   bool race = false;
 
-  auto Date() const { return std::make_tuple(year, month, day); }
+  auto date() const { return std::make_tuple(year, month, day); }
 };
 
 // The file's number form: whole values bare, halves as "20.5", ".5" below one.
@@ -53,27 +53,27 @@ std::string Seconds(int halves) {
 
 class RunLogModel {
  public:
-  void Add(const ModelRun& run) {
+  void add(const ModelRun& run) {
     runs_.push_back(run);
-    Sort();
+    sort();
     longForm_ = true;
   }
-  void Replace(int slot, const ModelRun& run) {
+  void replace(int slot, const ModelRun& run) {
     runs_[static_cast<std::size_t>(slot - 1)] = run;
-    Sort();
+    sort();
     longForm_ = true;
   }
-  void Delete(int slot) {
+  void deleteRun(int slot) {
     runs_.erase(runs_.begin() + (slot - 1));
     longForm_ = false;
   }
-  int Count() const { return static_cast<int>(runs_.size()); }
-  const ModelRun& At(int slot) const { return runs_[static_cast<std::size_t>(slot - 1)]; }
+  int count() const { return static_cast<int>(runs_.size()); }
+  const ModelRun& at(int slot) const { return runs_[static_cast<std::size_t>(slot - 1)]; }
 
-  QStringList ListLines() const {
+  QStringList listLines() const {
     QStringList lines;
-    for (int i = 1; i <= Count(); ++i) {
-      const ModelRun& r = At(i);
+    for (int i = 1; i <= count(); ++i) {
+      const ModelRun& r = at(i);
       std::string line = " " + std::to_string(i) + "," + kMonthNames[r.month - 1] + ", " + std::to_string(r.day) +
                          ", " + std::to_string(r.year);
       if (longForm_) line += r.race ? ",R" : ",T";
@@ -82,10 +82,10 @@ class RunLogModel {
     return lines;
   }
 
-  std::string FileBytes() const {
+  std::string fileBytes() const {
     std::string bytes;
-    for (int i = 1; i <= Count(); ++i) {
-      const ModelRun& r = At(i);
+    for (int i = 1; i <= count(); ++i) {
+      const ModelRun& r = at(i);
       bytes += std::to_string(i) + ",\"" + kMonthNames[r.month - 1] + "\"," + std::to_string(r.day) + "," +
                std::to_string(r.year) + "," + std::to_string(r.minutes) + "," + Seconds(r.halfSeconds) + "," +
                std::to_string(r.miles) + "," + std::to_string(r.tenths) + ",\"" + r.comment + "\",\"" +
@@ -95,9 +95,9 @@ class RunLogModel {
   }
 
  private:
-  void Sort() {
+  void sort() {
     std::stable_sort(runs_.begin(), runs_.end(),
-                     [](const ModelRun& a, const ModelRun& b) { return a.Date() < b.Date(); });
+                     [](const ModelRun& a, const ModelRun& b) { return a.date() < b.date(); });
   }
   std::vector<ModelRun> runs_;
   bool longForm_ = true;
@@ -105,23 +105,23 @@ class RunLogModel {
 
 class SoakTest : public ProgramFixture {
  protected:
-  ModelRun RandomRun() {
+  ModelRun randomRun() {
     ModelRun run;
-    run.year = Pick(1990, 2030);
-    run.month = Pick(1, 12);
-    run.day = Pick(1, kMonthDays[run.month - 1]);
-    run.minutes = Pick(0, 360);
-    run.halfSeconds = Pick(0, 119);
-    run.miles = Pick(0, 30);
-    run.tenths = Pick(0, 9);
+    run.year = pick(1990, 2030);
+    run.month = pick(1, 12);
+    run.day = pick(1, kMonthDays[run.month - 1]);
+    run.minutes = pick(0, 360);
+    run.halfSeconds = pick(0, 119);
+    run.miles = pick(0, 30);
+    run.tenths = pick(0, 9);
     static const char* const kComments[] = {"", "Easy", "Hills, then flat", "Caf\xE9 stop", "Track 4 x 800"};
-    run.comment = kComments[Pick(0, 4)];
-    run.race = Pick(0, 3) == 0;
+    run.comment = kComments[pick(0, 4)];
+    run.race = pick(0, 3) == 0;
     return run;
   }
-  int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
-  void Type(QWidget* window, const char* box, const QString& text) {
+  void type(QWidget* window, const char* box, const QString& text) {
     auto* edit = window->findChild<QLineEdit*>(QString::fromLatin1(box));
     ASSERT_NE(edit, nullptr) << box;
     edit->clear();
@@ -135,34 +135,34 @@ class SoakTest : public ProgramFixture {
       }
     }
   }
-  void Click(QWidget* window, const char* name) {
+  void click(QWidget* window, const char* name) {
     auto* button = window->findChild<QAbstractButton*>(QString::fromLatin1(name));
     ASSERT_NE(button, nullptr) << name;
     QTest::mouseClick(button, Qt::LeftButton);
   }
-  void FillBoxes(QWidget* window, const ModelRun& run, const char* trainingOption) {
-    Type(window, "Text2", QString::fromLatin1(kMonthNames[run.month - 1]));
-    Type(window, "Text3", QString::number(run.day));
-    Type(window, "Text4", QString::number(run.year));
-    Type(window, "Text7", QString::number(run.miles));
-    Type(window, "Text8", QString::number(run.tenths));
-    Type(window, "Text5", QString::number(run.minutes));
-    Type(window, "Text6", QString::fromStdString(Seconds(run.halfSeconds)));
-    Type(window, "Text1", QString::fromLatin1(run.comment.c_str()));
-    Click(window, run.race ? "Option2" : trainingOption);
+  void fillBoxes(QWidget* window, const ModelRun& run, const char* trainingOption) {
+    type(window, "Text2", QString::fromLatin1(kMonthNames[run.month - 1]));
+    type(window, "Text3", QString::number(run.day));
+    type(window, "Text4", QString::number(run.year));
+    type(window, "Text7", QString::number(run.miles));
+    type(window, "Text8", QString::number(run.tenths));
+    type(window, "Text5", QString::number(run.minutes));
+    type(window, "Text6", QString::fromStdString(Seconds(run.halfSeconds)));
+    type(window, "Text1", QString::fromLatin1(run.comment.c_str()));
+    click(window, run.race ? "Option2" : trainingOption);
   }
   // Arms an answer for the modal window the next click opens.
-  void AnswerModal(QWidget* modal, const char* button, bool* seen) {
+  void answerModal(QWidget* modal, const char* button, bool* seen) {
     QTimer::singleShot(0, modal, [=, this] {
       *seen = modal->isVisible();
-      if (*seen) Click(modal, button);
+      if (*seen) click(modal, button);
     });
   }
 
-  void CheckAgainstModel(int step, const char* what) {
-    ASSERT_EQ(RunLines(), model_.ListLines()) << "step " << step << ": " << what;
-    ASSERT_EQ(ReadFile(QStringLiteral("Rezured.dat")), model_.FileBytes()) << "step " << step << ": " << what;
-    ASSERT_EQ(program_->runs.RunCount(), model_.Count()) << "step " << step << ": " << what;
+  void checkAgainstModel(int step, const char* what) {
+    ASSERT_EQ(runLines(), model_.listLines()) << "step " << step << ": " << what;
+    ASSERT_EQ(readFile(QStringLiteral("Rezured.dat")), model_.fileBytes()) << "step " << step << ": " << what;
+    ASSERT_EQ(program_->runs.runCount(), model_.count()) << "step " << step << ": " << what;
     ASSERT_TRUE(forms_->mainWindow().isVisible()) << "step " << step << ": " << what;
   }
 
@@ -171,99 +171,99 @@ class SoakTest : public ProgramFixture {
 };
 
 TEST_F(SoakTest, TwoThousandRandomStepsMatchTheModel) {
-  for (int i = 0; i < 5; ++i) model_.Add(RandomRun());
-  StartWithRunLog(model_.FileBytes());
-  CheckAgainstModel(0, "start");
+  for (int i = 0; i < 5; ++i) model_.add(randomRun());
+  startWithRunLog(model_.fileBytes());
+  checkAgainstModel(0, "start");
 
   for (int step = 1; step <= 2000; ++step) {
-    int action = Pick(0, 9);
-    if (model_.Count() == 0 && action >= 3) action = 0;
+    int action = pick(0, 9);
+    if (model_.count() == 0 && action >= 3) action = 0;
     const char* what = "";
     if (action <= 2) {  // add a run
       what = "add";
-      ModelRun run = RandomRun();
-      Click(&forms_->mainWindow(), "SSCommand2");
-      FillBoxes(&forms_->addRunWindow(), run, "Option3");
-      Click(&forms_->addRunWindow(), "Command1");
-      model_.Add(run);
+      ModelRun run = randomRun();
+      click(&forms_->mainWindow(), "SSCommand2");
+      fillBoxes(&forms_->addRunWindow(), run, "Option3");
+      click(&forms_->addRunWindow(), "Command1");
+      model_.add(run);
     } else if (action == 3) {  // add, then cancel
       what = "add cancelled";
-      Click(&forms_->mainWindow(), "SSCommand2");
-      FillBoxes(&forms_->addRunWindow(), RandomRun(), "Option3");
-      Click(&forms_->addRunWindow(), "Command2");
+      click(&forms_->mainWindow(), "SSCommand2");
+      fillBoxes(&forms_->addRunWindow(), randomRun(), "Option3");
+      click(&forms_->addRunWindow(), "Command2");
     } else if (action == 4) {  // an entry the window refuses
-      ModelRun run = RandomRun();
-      Click(&forms_->mainWindow(), "SSCommand2");
-      FillBoxes(&forms_->addRunWindow(), run, "Option3");
+      ModelRun run = randomRun();
+      click(&forms_->mainWindow(), "SSCommand2");
+      fillBoxes(&forms_->addRunWindow(), run, "Option3");
       std::size_t messages = dialogs_.shown.size();
-      int kind = Pick(0, 2);
+      int kind = pick(0, 2);
       if (kind == 0) {
         what = "missing date";
-        Type(&forms_->addRunWindow(), "Text3", Pick(0, 1) ? QStringLiteral("abc") : QString());
+        type(&forms_->addRunWindow(), "Text3", pick(0, 1) ? QStringLiteral("abc") : QString());
         bool warned = false;
-        AnswerModal(&forms_->incompleteDateWindow(), "Command1", &warned);
-        Click(&forms_->addRunWindow(), "Command1");
+        answerModal(&forms_->incompleteDateWindow(), "Command1", &warned);
+        click(&forms_->addRunWindow(), "Command1");
         ASSERT_TRUE(warned) << "step " << step;
       } else if (kind == 1) {
         what = "minutes too large";
-        Type(&forms_->addRunWindow(), "Text5", QStringLiteral("40000"));
-        Click(&forms_->addRunWindow(), "Command1");
+        type(&forms_->addRunWindow(), "Text5", QStringLiteral("40000"));
+        click(&forms_->addRunWindow(), "Command1");
         ASSERT_EQ(dialogs_.shown.size(), messages + 1) << "step " << step;
       } else {
         what = "quote in the comment";
-        Type(&forms_->addRunWindow(), "Text1", QStringLiteral("say \"hi\""));
-        Click(&forms_->addRunWindow(), "Command1");
+        type(&forms_->addRunWindow(), "Text1", QStringLiteral("say \"hi\""));
+        click(&forms_->addRunWindow(), "Command1");
         ASSERT_EQ(dialogs_.shown.size(), messages + 1) << "step " << step;
       }
       ASSERT_TRUE(forms_->addRunWindow().isVisible()) << "step " << step << ": the window stays open for correction";
-      Click(&forms_->addRunWindow(), "Command2");
+      click(&forms_->addRunWindow(), "Command2");
     } else if (action <= 7) {  // edit a run, or edit and cancel
-      int slot = Pick(1, model_.Count());
-      SelectRun(slot);
-      Click(&forms_->mainWindow(), "SSCommand7");
-      ModelRun run = model_.At(slot);
-      switch (Pick(0, 3)) {
+      int slot = pick(1, model_.count());
+      selectRun(slot);
+      click(&forms_->mainWindow(), "SSCommand7");
+      ModelRun run = model_.at(slot);
+      switch (pick(0, 3)) {
         case 0: {
-          ModelRun dated = RandomRun();
+          ModelRun dated = randomRun();
           run.year = dated.year, run.month = dated.month, run.day = dated.day;
-          Type(&forms_->editRunWindow(), "Text2", QString::fromLatin1(kMonthNames[run.month - 1]));
-          Type(&forms_->editRunWindow(), "Text3", QString::number(run.day));
-          Type(&forms_->editRunWindow(), "Text4", QString::number(run.year));
+          type(&forms_->editRunWindow(), "Text2", QString::fromLatin1(kMonthNames[run.month - 1]));
+          type(&forms_->editRunWindow(), "Text3", QString::number(run.day));
+          type(&forms_->editRunWindow(), "Text4", QString::number(run.year));
           break;
         }
         case 1:
-          run.comment = RandomRun().comment;
-          Type(&forms_->editRunWindow(), "Text1", QString::fromLatin1(run.comment.c_str()));
+          run.comment = randomRun().comment;
+          type(&forms_->editRunWindow(), "Text1", QString::fromLatin1(run.comment.c_str()));
           break;
         case 2:
           run.race = !run.race;
-          Click(&forms_->editRunWindow(), run.race ? "Option2" : "option3");
+          click(&forms_->editRunWindow(), run.race ? "Option2" : "option3");
           break;
         default:
-          run.minutes = Pick(0, 360);
-          Type(&forms_->editRunWindow(), "Text5", QString::number(run.minutes));
+          run.minutes = pick(0, 360);
+          type(&forms_->editRunWindow(), "Text5", QString::number(run.minutes));
           break;
       }
       if (action == 7) {
         what = "edit cancelled";
-        Click(&forms_->editRunWindow(), "Command2");
+        click(&forms_->editRunWindow(), "Command2");
       } else {
         what = "edit";
-        Click(&forms_->editRunWindow(), "Command1");
-        model_.Replace(slot, run);
+        click(&forms_->editRunWindow(), "Command1");
+        model_.replace(slot, run);
       }
     } else {  // delete, answering Yes or No
-      int slot = Pick(1, model_.Count());
-      SelectRun(slot);
+      int slot = pick(1, model_.count());
+      selectRun(slot);
       bool yes = action == 8;
       what = yes ? "delete" : "delete refused";
       bool asked = false;
-      AnswerModal(&forms_->confirmDeleteWindow(), yes ? "Command1" : "Command2", &asked);
-      Click(&forms_->mainWindow(), "SSCommand3");
+      answerModal(&forms_->confirmDeleteWindow(), yes ? "Command1" : "Command2", &asked);
+      click(&forms_->mainWindow(), "SSCommand3");
       ASSERT_TRUE(asked) << "step " << step;
-      if (yes) model_.Delete(slot);
+      if (yes) model_.deleteRun(slot);
     }
-    CheckAgainstModel(step, what);
+    checkAgainstModel(step, what);
   }
 }
 

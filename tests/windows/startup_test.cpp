@@ -24,13 +24,13 @@ namespace {
 class StartupTest : public ProgramFixture {};
 
 TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
-  WriteFile(QStringLiteral("Rezured.dat"),
+  writeFile(QStringLiteral("Rezured.dat"),
             "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
             "2,\"May \",3,1995,20,5.5,3,1,\"Caf\xE9, hills\",\"R\"\r\n");
-  StartProgram();
-  EXPECT_EQ(program_->runs.RunCount(), 2);
-  EXPECT_TRUE(program_->runs.RunMonth(3).empty());
-  auto* list = Find<QAbstractItemView>(&forms_->mainWindow(), "List1");
+  startProgram();
+  EXPECT_EQ(program_->runs.runCount(), 2);
+  EXPECT_TRUE(program_->runs.runMonth(3).empty());
+  auto* list = find<QAbstractItemView>(&forms_->mainWindow(), "List1");
   EXPECT_EQ(Lines(list), QStringList({QStringLiteral(" 1,January , 15, 1995,T"), QStringLiteral(" 2,May , 3, 1995,R")}));
   EXPECT_TRUE(forms_->mainWindow().isVisible());
   EXPECT_FALSE(forms_->titleWindow().isVisible());
@@ -39,8 +39,8 @@ TEST_F(StartupTest, FillsTheMainListInTheLongForm) {
 }
 
 TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
-  StartProgram();
-  EXPECT_EQ(program_->runs.RunCount(), 0);
+  startProgram();
+  EXPECT_EQ(program_->runs.runCount(), 0);
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 0);
   struct ListCase {
     const char* what;
@@ -82,7 +82,7 @@ TEST_F(StartupTest, FillsEveryPickListWithTheExactEntries) {
     total += l->count();
   EXPECT_EQ(total, 1638);
   EXPECT_EQ(add.monthList->item(4)->text(), QStringLiteral("May "));
-  EXPECT_EQ(program_->picks.MonthNames[5], "May ");
+  EXPECT_EQ(program_->picks.monthNames[5], "May ");
   EXPECT_EQ(program_->picks.YearValues[100], 2090);
   EXPECT_EQ(program_->picks.DayValues[31], 31);
 }
@@ -136,17 +136,17 @@ class ShowRecorder : public QObject {
     if (watched->objectName() != QLatin1String("List")) return false;
     if (!shown && event->type() == QEvent::Show) {
       shown = true;
-      atShow = Names();
+      atShow = names();
     }
     if (!painted && event->type() == QEvent::Paint) {
       painted = true;
-      atPaint = Names();
+      atPaint = names();
     }
     return false;
   }
 
  private:
-  static QStringList Names() {
+  static QStringList names() {
     QStringList names;
     for (QWidget* w : QApplication::topLevelWidgets()) names << w->objectName();
     return names;
@@ -155,7 +155,7 @@ class ShowRecorder : public QObject {
 
 TEST_F(StartupTest, MakesTheHiddenWindowsOnlyOnceTheMainWindowIsPainted) {
   ShowRecorder shows;
-  StartProgram();
+  startProgram();
   ASSERT_TRUE(shows.shown);
   for (const HiddenWindow& w : HiddenWindows())
     EXPECT_FALSE(shows.atShow.contains(QString::fromLatin1(w.name))) << w.name << " made before the main window";
@@ -184,12 +184,12 @@ TEST_F(StartupTest, AClickBeforeIdleTimeOpensACompleteWindow) {
     SCOPED_TRACE(expected.name);
     forms_.reset();
     program_ = std::make_unique<Program>();
-    WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
+    writeFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
                                              "2,\"April \",7,1997,42,0,6,0,\"\",\"R\"\r\n");
-    StartProgram();
+    startProgram();
     ASSERT_EQ(TopLevel(expected.name), nullptr) << "made before the click";
-    SelectRun(2);
-    QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), c.button), Qt::LeftButton);
+    selectRun(2);
+    QTest::mouseClick(find<QPushButton>(&forms_->mainWindow(), c.button), Qt::LeftButton);
     QWidget* window = TopLevel(expected.name);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
@@ -237,7 +237,7 @@ class PaintRecorder : public QObject {
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) runsRead.push_back(program_.runs.RunCount());
+    if (event->type() == QEvent::Paint) runsRead.push_back(program_.runs.runCount());
     return false;
   }
 
@@ -246,18 +246,18 @@ class PaintRecorder : public QObject {
 };
 
 TEST_F(StartupTest, TitleWindowIsPaintedBeforeTheRunLogIsRead) {
-  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
+  writeFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
                                            "2,\"March \",2,1995,20,0,3,0,\"\",\"T\"\r\n"
                                            "3,\"March \",3,1995,20,0,3,0,\"\",\"T\"\r\n");
   forms_ = std::make_unique<Forms>(*program_);
   TitleWindow& title = forms_->titleWindow();
   SlowWindowManager windowManager(title, 3);
   PaintRecorder paints(title, *program_);
-  forms_->Start();
+  forms_->start();
   EXPECT_EQ(windowManager.held(), 3);
   ASSERT_FALSE(paints.runsRead.empty()) << "the title window was never painted";
   EXPECT_EQ(paints.runsRead.front(), 0) << "first painted with " << paints.runsRead.front() << " runs already read";
-  EXPECT_EQ(program_->runs.RunCount(), 3);
+  EXPECT_EQ(program_->runs.runCount(), 3);
   // Each line once, whether it went into the list before the title window was
   // up or after.
   EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 3);
@@ -266,43 +266,43 @@ TEST_F(StartupTest, TitleWindowIsPaintedBeforeTheRunLogIsRead) {
 
 TEST_F(StartupTest, RestoresThePointerShapeItFound) {
   SetMousePointer(2);
-  StartProgram();
+  startProgram();
   EXPECT_EQ(MousePointer(), 2);
 }
 
 TEST_F(StartupTest, SetsAsideUnreadableLinesAndSaysSoOnce) {
   const std::string bad1 = "2,\"March \",x,1995,20,0,3,0,\"\",\"T\"\r\n";
   const std::string bad2 = "3,\"March \",5,99999,20,0,3,0,\"\",\"T\"\r\n";
-  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n" + bad1 + "\r\n" + bad2 +
+  writeFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n" + bad1 + "\r\n" + bad2 +
                                                 "4,\"March \",9,1995,20,0,3,0,\"\",\"T\"\r\n");
-  StartProgram();
-  EXPECT_EQ(program_->runs.RunCount(), 2);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.bad")), bad1 + bad2);
+  startProgram();
+  EXPECT_EQ(program_->runs.runCount(), 2);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.bad")), bad1 + bad2);
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("2 lines of Rezured.dat")));
   EXPECT_TRUE(dialogs_.shown[0].text.contains(QStringLiteral("Rezured.bad")));
 }
 
 TEST_F(StartupTest, SelectionAndUndoSelection) {
-  WriteFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
+  writeFile(QStringLiteral("Rezured.dat"), "1,\"March \",1,1995,20,0,3,0,\"\",\"T\"\r\n"
                                            "2,\"March \",3,1995,20,0,3,0,\"\",\"T\"\r\n");
-  StartProgram();
+  startProgram();
   MainWindow& list = forms_->mainWindow();
-  auto* undo = Find<QPushButton>(&list, "SSCommand1");
+  auto* undo = find<QPushButton>(&list, "SSCommand1");
   EXPECT_FALSE(undo->isEnabled());
-  SelectRun(2);
-  EXPECT_EQ(CurrentRunRow(), 1);
-  EXPECT_EQ(list.SelectedSlot(), 2);
+  selectRun(2);
+  EXPECT_EQ(currentRunRow(), 1);
+  EXPECT_EQ(list.selectedSlot(), 2);
   EXPECT_TRUE(undo->isEnabled());
   QTest::mouseClick(undo, Qt::LeftButton);
-  EXPECT_EQ(CurrentRunRow(), -1);
-  EXPECT_EQ(list.SelectedSlot(), 0);
+  EXPECT_EQ(currentRunRow(), -1);
+  EXPECT_EQ(list.selectedSlot(), 0);
   EXPECT_FALSE(undo->isEnabled());
 }
 
 TEST_F(StartupTest, ExitEndsTheProgramAtOnce) {
-  StartProgram();
-  QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), "SSCommand6"), Qt::LeftButton);
+  startProgram();
+  QTest::mouseClick(find<QPushButton>(&forms_->mainWindow(), "SSCommand6"), Qt::LeftButton);
   EXPECT_EQ(endedPrograms_, 1);
   forms_->mainWindow().exitAction->trigger();
   EXPECT_EQ(endedPrograms_, 2);

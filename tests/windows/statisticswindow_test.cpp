@@ -34,24 +34,24 @@ using Expected = std::vector<std::pair<const char*, const char*>>;
 
 class StatsTest : public ProgramFixture {
  protected:
-  void StartWith(const std::string& log) { StartWithRunLog(log); }
+  void startWith(const std::string& log) { startWithRunLog(log); }
 
-  void SelectLine(int row) {
-    SelectRun(row + 1);
-    ASSERT_EQ(forms_->mainWindow().SelectedSlot(), row + 1);
+  void selectLine(int row) {
+    selectRun(row + 1);
+    ASSERT_EQ(forms_->mainWindow().selectedSlot(), row + 1);
   }
 
-  void ClickStatistics() { QTest::mouseClick(Find<QPushButton>(&forms_->mainWindow(), "SSCommand8"), Qt::LeftButton); }
+  void clickStatistics() { QTest::mouseClick(find<QPushButton>(&forms_->mainWindow(), "SSCommand8"), Qt::LeftButton); }
 
   // The pointer shape in effect while the figures are written.
-  void WatchPointer() {
-    QObject::connect(Find<QLineEdit>(&forms_->statisticsWindow(), "Rundate"), &QLineEdit::textChanged, &forms_->statisticsWindow(),
+  void watchPointer() {
+    QObject::connect(find<QLineEdit>(&forms_->statisticsWindow(), "Rundate"), &QLineEdit::textChanged, &forms_->statisticsWindow(),
                      [this] { pointerWhileFilling_.push_back(MousePointer()); });
   }
 
-  void ExpectFields(const Expected& expected) {
+  void expectFields(const Expected& expected) {
     for (const auto& [name, text] : expected)
-      EXPECT_EQ(Find<QLineEdit>(&forms_->statisticsWindow(), name)->text(), QString::fromLatin1(text)) << name;
+      EXPECT_EQ(find<QLineEdit>(&forms_->statisticsWindow(), name)->text(), QString::fromLatin1(text)) << name;
   }
 
   std::vector<int> pointerWhileFilling_;
@@ -60,11 +60,11 @@ class StatsTest : public ProgramFixture {
 // The figures are the statistics logic's; here, that each goes into its own
 // field, for the run selected, with the total time in hours.
 TEST_F(StatsTest, SelectedRunFromTheMainWindowWritesEveryFigureIntoItsField) {
-  StartWith(kLog);
+  startWith(kLog);
   SetMousePointer(2);
-  WatchPointer();
-  SelectLine(3);
-  ClickStatistics();
+  watchPointer();
+  selectLine(3);
+  clickStatistics();
   StatisticsWindow& stats = forms_->statisticsWindow();
   EXPECT_TRUE(stats.isVisible());
   EXPECT_TRUE(forms_->mainWindow().isVisible());
@@ -75,47 +75,47 @@ TEST_F(StatsTest, SelectedRunFromTheMainWindowWritesEveryFigureIntoItsField) {
   ASSERT_TRUE(figures);
   using Text = std::string RunStatistics::*;
   const std::pair<const char*, Text> fields[] = {
-      {"Rundate", &RunStatistics::Rundate},     {"Runtime", &RunStatistics::Runtime},
-      {"Rundistance", &RunStatistics::Rundistance}, {"Runnum", &RunStatistics::Runnum},
-      {"Runpace", &RunStatistics::Runpace},     {"Monthpace", &RunStatistics::Monthpace},
-      {"Yearpace", &RunStatistics::Yearpace},   {"Totalpace", &RunStatistics::Totalpace},
-      {"Monthdist", &RunStatistics::Monthdist}, {"Yeardist", &RunStatistics::Yeardist},
-      {"Totaldist", &RunStatistics::Totaldist}, {"Avedist", &RunStatistics::Avedist},
-      {"Monthtime", &RunStatistics::Monthtime}, {"Yeartime", &RunStatistics::Yeartime},
-      {"Totaltime", &RunStatistics::Totaltime}, {"Avetime", &RunStatistics::Avetime},
-      {"Proj5k", &RunStatistics::Proj5k},       {"Proj10k", &RunStatistics::Proj10k},
-      {"Projhalf", &RunStatistics::Projhalf},   {"Projfull", &RunStatistics::Projfull},
-      {"Runcalor", &RunStatistics::Runcalor},   {"Monthcalor", &RunStatistics::Monthcalor},
-      {"Yearcalor", &RunStatistics::Yearcalor}, {"Avecalor", &RunStatistics::Avecalor},
+      {"Rundate", &RunStatistics::rundate},     {"Runtime", &RunStatistics::runtime},
+      {"Rundistance", &RunStatistics::rundistance}, {"Runnum", &RunStatistics::runnum},
+      {"Runpace", &RunStatistics::runpace},     {"Monthpace", &RunStatistics::monthpace},
+      {"Yearpace", &RunStatistics::yearpace},   {"Totalpace", &RunStatistics::totalpace},
+      {"Monthdist", &RunStatistics::monthdist}, {"Yeardist", &RunStatistics::yeardist},
+      {"Totaldist", &RunStatistics::totaldist}, {"Avedist", &RunStatistics::avedist},
+      {"Monthtime", &RunStatistics::monthtime}, {"Yeartime", &RunStatistics::yeartime},
+      {"Totaltime", &RunStatistics::totaltime}, {"Avetime", &RunStatistics::avetime},
+      {"Proj5k", &RunStatistics::proj5k},       {"Proj10k", &RunStatistics::proj10k},
+      {"Projhalf", &RunStatistics::projhalf},   {"Projfull", &RunStatistics::projfull},
+      {"Runcalor", &RunStatistics::runcalor},   {"Monthcalor", &RunStatistics::monthcalor},
+      {"Yearcalor", &RunStatistics::yearcalor}, {"Avecalor", &RunStatistics::avecalor},
   };
   for (const auto& [name, text] : fields)
-    EXPECT_EQ(Find<QLineEdit>(&stats, name)->text(), FromCp1252((*figures).*text)) << name;
-  ExpectFields({{"Runnum", " 4"}, {"Monthpace", " 7:46"}, {"Totaltime", " 2:00:35"}});
+    EXPECT_EQ(find<QLineEdit>(&stats, name)->text(), FromCp1252((*figures).*text)) << name;
+  expectFields({{"Runnum", " 4"}, {"Monthpace", " 7:46"}, {"Totaltime", " 2:00:35"}});
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(StatsTest, NothingSelectedTakesTheLastRunAndContinueOnlyHides) {
-  StartWith(kLog);
-  ClickStatistics();
-  ExpectFields({{"Runnum", " 5"}, {"Rundate", "April  2, 1995"}, {"Totaltime", " 2:50:35"}, {"Monthdist", " 6.2 mi."},
+  startWith(kLog);
+  clickStatistics();
+  expectFields({{"Runnum", " 5"}, {"Rundate", "April  2, 1995"}, {"Totaltime", " 2:50:35"}, {"Monthdist", " 6.2 mi."},
                 {"Yeardist", " 17.7 mi."}});
   StatisticsWindow& stats = forms_->statisticsWindow();
-  QTest::mouseClick(Find<QPushButton>(&stats, "Command2"), Qt::LeftButton);
+  QTest::mouseClick(find<QPushButton>(&stats, "Command2"), Qt::LeftButton);
   EXPECT_FALSE(stats.isVisible());
   EXPECT_TRUE(forms_->mainWindow().isVisible());
   // Shown again, every field is written anew.
-  SelectLine(0);
-  ClickStatistics();
+  selectLine(0);
+  clickStatistics();
   EXPECT_TRUE(stats.isVisible());
-  ExpectFields({{"Runnum", " 1"}, {"Totaltime", "30:00"}, {"Yeardist", " 3 mi."}});
+  expectFields({{"Runnum", " 1"}, {"Totaltime", "30:00"}, {"Yeardist", " 3 mi."}});
 }
 
 TEST_F(StatsTest, DoubleClickOnAFigureMovesTheFocusToContinue) {
-  StartWith(kLog);
-  ClickStatistics();
+  startWith(kLog);
+  clickStatistics();
   StatisticsWindow& stats = forms_->statisticsWindow();
   for (const char* name : {"Rundate", "Totaldist", "Avecalor"}) {
-    auto* field = Find<QLineEdit>(&stats, name);
+    auto* field = find<QLineEdit>(&stats, name);
     stats.runNumberBox->setFocus();
     const QString before = field->text();
     QTest::mouseDClick(field, Qt::LeftButton);
@@ -126,9 +126,9 @@ TEST_F(StatsTest, DoubleClickOnAFigureMovesTheFocusToContinue) {
 }
 
 TEST_F(StatsTest, EmptyLogSaysSoAndShowsNothing) {
-  StartProgram();
-  WatchPointer();
-  ClickStatistics();
+  startProgram();
+  watchPointer();
+  clickStatistics();
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text, QString::fromLatin1(kNoRunsYetText));
   EXPECT_FALSE(forms_->statisticsWindow().isVisible());
@@ -137,38 +137,38 @@ TEST_F(StatsTest, EmptyLogSaysSoAndShowsNothing) {
 }
 
 TEST_F(StatsTest, RunWindowFiguresLeaveTheTableAndTheFileAsTheyWere) {
-  StartWith(kLog);
-  WatchPointer();
+  startWith(kLog);
+  watchPointer();
   const std::vector<RunRecord> before = program_->runs.runs();
   StatisticsWindow& stats = forms_->statisticsWindow();
   // The edit window's run 4, changed in its boxes but not saved.
-  stats.FromRunWindow(4, RunRecord{"March ", 7, 1995, 24, 0, 4, 0, "changed", "T"});
+  stats.fromRunWindow(4, RunRecord{"March ", 7, 1995, 24, 0, 4, 0, "changed", "T"});
   EXPECT_TRUE(stats.isVisible());
-  ExpectFields({{"Runnum", " 4"}, {"Rundate", "March  7, 1995"}, {"Runtime", " 24min:0sec"}, {"Totaltime", " 119:30"},
+  expectFields({{"Runnum", " 4"}, {"Rundate", "March  7, 1995"}, {"Runtime", " 24min:0sec"}, {"Totaltime", " 119:30"},
                 {"Monthdist", " 7.5 mi."}, {"Runpace", " 6:00"}});
   // The entry window's new run, after the last one.
-  stats.FromRunWindow(6, RunRecord{"April ", 9, 1995, 30, 0, 0, 0, "", "T"});
-  ExpectFields({{"Runnum", " 6"}, {"Totaltime", " 200:35"}, {"Monthdist", " 6.2 mi."}, {"Runpace", ""},
+  stats.fromRunWindow(6, RunRecord{"April ", 9, 1995, 30, 0, 0, 0, "", "T"});
+  expectFields({{"Runnum", " 6"}, {"Totaltime", " 200:35"}, {"Monthdist", " 6.2 mi."}, {"Runpace", ""},
                 {"Proj5k", ""}, {"Projfull", ""}, {"Monthpace", " 12:54"}, {"Runcalor", " 467"}});
   EXPECT_EQ(pointerWhileFilling_, (std::vector<int>{0, 0}));
   const RunLog& after = program_->runs;
-  EXPECT_EQ(after.RunCount(), 5);
+  EXPECT_EQ(after.runCount(), 5);
   EXPECT_EQ(after.runs(), before);
-  EXPECT_EQ(ReadFile(QStringLiteral("Rezured.dat")), kLog);
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kLog);
   EXPECT_TRUE(dialogs_.shown.empty());
 }
 
 TEST_F(StatsTest, RunWindowWithAnEmptyLogShowsTheNewRunAlone) {
-  StartProgram();
-  forms_->statisticsWindow().FromRunWindow(1, RunRecord{"March ", 10, 1995, 8, 5, 1, 0, "", "T"});
-  ExpectFields({{"Runnum", " 1"}, {"Runpace", " 8:05"}, {"Totaltime", " 8:05"}, {"Avedist", " 1 mi."}});
-  EXPECT_EQ(program_->runs.RunCount(), 0);
-  EXPECT_FALSE(FileExists(QStringLiteral("Rezured.dat")));
+  startProgram();
+  forms_->statisticsWindow().fromRunWindow(1, RunRecord{"March ", 10, 1995, 8, 5, 1, 0, "", "T"});
+  expectFields({{"Runnum", " 1"}, {"Runpace", " 8:05"}, {"Totaltime", " 8:05"}, {"Avedist", " 1 mi."}});
+  EXPECT_EQ(program_->runs.runCount(), 0);
+  EXPECT_FALSE(fileExists(QStringLiteral("Rezured.dat")));
 }
 
 TEST_F(StatsTest, ClosingTheWindowShowsTheMainWindow) {
-  StartWith(kLog);
-  ClickStatistics();
+  startWith(kLog);
+  clickStatistics();
   forms_->mainWindow().hide();
   forms_->statisticsWindow().close();
   EXPECT_FALSE(forms_->statisticsWindow().isVisible());
@@ -181,8 +181,8 @@ TEST_F(StatsTest, EveryFigureFitsItsFieldAndHasAName) {
   for (int i = 1; i <= 7; ++i)
     log += std::to_string(i) + ",\"September \"," + std::to_string(20 + i) + ",2090,360,59," +
            (i == 7 ? "4" : "3") + ",0,\"\",\"T\"\r\n";
-  StartWith(log);
-  ClickStatistics();
+  startWith(log);
+  clickStatistics();
   StatisticsWindow& stats = forms_->statisticsWindow();
   EXPECT_EQ(stats.averageDistanceBox->text(), QStringLiteral(" 3.14285714285714 mi."));
   const auto fields = stats.findChildren<QLineEdit*>();

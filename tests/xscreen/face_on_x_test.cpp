@@ -45,12 +45,12 @@ TEST_F(FaceOnX, TheTitleWindowLooksTheSameWhoeverPaintsIt) {
   TitleWindow& title = forms_->titleWindow();
   auto* face = title.findChild<FaceAhead*>();
   ASSERT_NE(face, nullptr);
-  ASSERT_TRUE(face->StandsIn());
+  ASSERT_TRUE(face->standsIn());
 
   const QImage ahead = OnScreen(title);
-  EXPECT_TRUE(face->StandsIn()) << "the window painted itself the first time";
+  EXPECT_TRUE(face->standsIn()) << "the window painted itself the first time";
   OffScreen(title);
-  ASSERT_FALSE(face->StandsIn());
+  ASSERT_FALSE(face->standsIn());
   const QImage itself = OnScreen(title);
   OffScreen(title);
 
@@ -65,14 +65,14 @@ TEST_F(FaceOnX, TheTitleFaceKeptFromTheStartBeforeLooksTheSame) {
   ASSERT_NE(face, nullptr);
   const QImage first = OnScreen(forms_->titleWindow());
   OffScreen(forms_->titleWindow());
-  EXPECT_FALSE(face->FromStore());
-  face->Settle();
+  EXPECT_FALSE(face->fromStore());
+  face->settle();
 
-  MakeProgramAgain();
+  makeProgramAgain();
   face = forms_->titleWindow().findChild<FaceAhead*>();
   const QImage kept = OnScreen(forms_->titleWindow());
-  EXPECT_TRUE(face->FromStore());
-  EXPECT_TRUE(face->StandsIn()) << "the window painted itself";
+  EXPECT_TRUE(face->fromStore());
+  EXPECT_TRUE(face->standsIn()) << "the window painted itself";
   OffScreen(forms_->titleWindow());
   EXPECT_EQ(kept.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
   EXPECT_GT(PixelsOf(kept, kNavy), 500);

@@ -36,16 +36,16 @@ TEST(RevealOnX, TheServerFillsEachRectangleAndTheScreenShowsElsewhere) {
   ASSERT_NE(beneath, kBrush) << "pick another brush: the screen already shows it";
   {
     ScreenDrawing drawing(QRect(100, 100, 60, 40), kBrush);
-    drawing.FillRect(QRect(110, 110, 10, 10));
+    drawing.fillRect(QRect(110, 110, 10, 10));
     EXPECT_EQ(ScreenPixel(first), kBrush);
     EXPECT_EQ(ScreenPixel(second), beneath) << "shown before it was filled";
-    drawing.FillRect(QRect(140, 120, 30, 30));  // runs past the area's edge
+    drawing.fillRect(QRect(140, 120, 30, 30));  // runs past the area's edge
     EXPECT_EQ(ScreenPixel(second), kBrush);
     EXPECT_EQ(ScreenPixel(first), kBrush) << "an earlier rectangle was lost";
     EXPECT_NE(ScreenPixel({161, 130}), kBrush) << "filled beyond the area";
     // All of it comes from the server: the program paints no picture of its own.
     EXPECT_FALSE(PaintingOverlayShown());
-    EXPECT_TRUE(drawing.Release());
+    EXPECT_TRUE(drawing.release());
   }
   QCoreApplication::processEvents();
   EXPECT_EQ(ScreenPixel(first), beneath) << "still on the screen after the release";

@@ -30,38 +30,38 @@ void ProgramFixture::TearDown() {
   QDir::setCurrent(previousDir_);
 }
 
-void ProgramFixture::MakeProgramAgain() {
+void ProgramFixture::makeProgramAgain() {
   forms_.reset();
   program_ = std::make_unique<Program>();
   forms_ = std::make_unique<Forms>(*program_);
 }
 
-void ProgramFixture::WriteFile(const QString& name, const std::string& bytes) {
+void ProgramFixture::writeFile(const QString& name, const std::string& bytes) {
   QFile file(name);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-std::string ProgramFixture::ReadFile(const QString& name) const {
+std::string ProgramFixture::readFile(const QString& name) const {
   QFile file(name);
   if (!file.open(QIODevice::ReadOnly)) return {};
   QByteArray data = file.readAll();
   return std::string(data.constData(), static_cast<std::size_t>(data.size()));
 }
 
-bool ProgramFixture::FileExists(const QString& name) const { return QFile::exists(name); }
+bool ProgramFixture::fileExists(const QString& name) const { return QFile::exists(name); }
 
-void ProgramFixture::StartProgram() {
+void ProgramFixture::startProgram() {
   forms_ = std::make_unique<Forms>(*program_);
-  forms_->Start();
+  forms_->start();
 }
 
-void ProgramFixture::StartWithRunLog(const std::string& bytes) {
-  WriteFile(QStringLiteral("Rezured.dat"), bytes);
-  StartProgram();
+void ProgramFixture::startWithRunLog(const std::string& bytes) {
+  writeFile(QStringLiteral("Rezured.dat"), bytes);
+  startProgram();
 }
 
-void ProgramFixture::ClickRow(QAbstractItemView* list, int row) {
+void ProgramFixture::clickRow(QAbstractItemView* list, int row) {
   const QModelIndex index = list->model()->index(row, 0);
   ASSERT_TRUE(index.isValid()) << "no row " << row;
   list->scrollTo(index);
@@ -75,12 +75,12 @@ QStringList Lines(const QAbstractItemView* list) {
   return lines;
 }
 
-QStringList ProgramFixture::RunLines() const { return Lines(forms_->mainWindow().runList); }
+QStringList ProgramFixture::runLines() const { return Lines(forms_->mainWindow().runList); }
 
-int ProgramFixture::CurrentRunRow() const { return forms_->mainWindow().runList->currentIndex().row(); }
+int ProgramFixture::currentRunRow() const { return forms_->mainWindow().runList->currentIndex().row(); }
 
-void ProgramFixture::SetCurrentRunRow(int row) { forms_->mainWindow().runList->SetCurrentRow(row); }
+void ProgramFixture::setCurrentRunRow(int row) { forms_->mainWindow().runList->setCurrentRow(row); }
 
-void ProgramFixture::SelectRun(int slot) { ClickRow(forms_->mainWindow().runList, slot - 1); }
+void ProgramFixture::selectRun(int slot) { clickRow(forms_->mainWindow().runList, slot - 1); }
 
 }  // namespace stw::test

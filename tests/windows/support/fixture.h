@@ -32,31 +32,31 @@ class ProgramFixture : public ::testing::Test {
   void TearDown() override;
 
   // Writes a file in the working directory, bytes exactly as given.
-  void WriteFile(const QString& name, const std::string& bytes);
-  std::string ReadFile(const QString& name) const;
-  bool FileExists(const QString& name) const;
+  void writeFile(const QString& name, const std::string& bytes);
+  std::string readFile(const QString& name) const;
+  bool fileExists(const QString& name) const;
 
   // Runs the start-up sequence over whatever files the test has written.
-  void StartProgram();
+  void startProgram();
   // The program and its windows made anew, as the next start makes them, not
   // started yet; its files and what it keeps between starts stay.
-  void MakeProgramAgain();
+  void makeProgramAgain();
   // Writes Rezured.dat and runs the start-up over it.
-  void StartWithRunLog(const std::string& bytes);
+  void startWithRunLog(const std::string& bytes);
   // Clicks the main list's line of a slot (1-based), as a user selects a run.
-  void SelectRun(int slot);
+  void selectRun(int slot);
   // Clicks a line of any list (0-based row), scrolled into view first.
-  static void ClickRow(QAbstractItemView* list, int row);
+  static void clickRow(QAbstractItemView* list, int row);
   // The main list's lines.
-  QStringList RunLines() const;
+  QStringList runLines() const;
   // The main list's current row, -1 for none.
-  int CurrentRunRow() const;
+  int currentRunRow() const;
   // Makes a row of the main list current and selected, -1 none, as the program does.
-  void SetCurrentRunRow(int row);
+  void setCurrentRunRow(int row);
 
   // Finds a control of a window by object name; fails the test when it is missing.
   template <typename T>
-  T* Find(QWidget* window, const char* name) {
+  T* find(QWidget* window, const char* name) {
     T* found = window->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << "no control named " << name;
     return found;

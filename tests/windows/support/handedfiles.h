@@ -33,20 +33,20 @@ class HandedFilesFixture : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
-    WriteFile(QStringLiteral("Rezured.dat"), "1,\"April \",30,2024,30,0,3,0,\"\",\"T\"\r\n");
-    WriteFile(QStringLiteral("morning.gpx"), Gpx("Morning", "03"));
-    WriteFile(QStringLiteral("evening.gpx"), Gpx("Evening", "04"));
+    writeFile(QStringLiteral("Rezured.dat"), "1,\"April \",30,2024,30,0,3,0,\"\",\"T\"\r\n");
+    writeFile(QStringLiteral("morning.gpx"), Gpx("Morning", "03"));
+    writeFile(QStringLiteral("evening.gpx"), Gpx("Evening", "04"));
   }
-  QString Path(const QString& name) const { return dir_.filePath(name); }
-  QString Path(const char* name) const { return Path(QString::fromLatin1(name)); }
+  QString path(const QString& name) const { return dir_.filePath(name); }
+  QString path(const char* name) const { return path(QString::fromLatin1(name)); }
 
   // The event loop's turns and the import's timer, as the running program has them.
-  void Settle() {
+  void settle() {
     for (int turn = 0; turn < 5; ++turn) {
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       QApplication::processEvents();
     }
-    QTimer* timer = forms_->importer().ImportTimer;
+    QTimer* timer = forms_->importer().importTimer;
     for (int tick = 0; timer->isActive() && tick < 10000; ++tick) {
       QMetaObject::invokeMethod(timer, "timeout");
       if (timer->isActive()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -55,27 +55,27 @@ class HandedFilesFixture : public ProgramFixture {
   }
   // Morning's file, then evening's, each handed in by hand(name): the first
   // opens in the preview, the second waits for that preview's Import.
-  void ExpectTheLaterFileWaits(const std::function<void(const char*)>& hand) {
+  void expectTheLaterFileWaits(const std::function<void(const char*)>& hand) {
     hand("morning.gpx");
-    ASSERT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
+    ASSERT_EQ(previewRuns(), QStringList({QStringLiteral("Morning")}));
     ImportPreview* first = forms_->importer().preview();
-    EXPECT_EQ(program_->runs.RunCount(), 1) << "nothing goes in before the preview's Import";
+    EXPECT_EQ(program_->runs.runCount(), 1) << "nothing goes in before the preview's Import";
 
     hand("evening.gpx");
     EXPECT_EQ(forms_->importer().preview(), first);
-    EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Morning")}));
+    EXPECT_EQ(previewRuns(), QStringList({QStringLiteral("Morning")}));
 
-    QTest::mouseClick(first->ImportButton, Qt::LeftButton);
-    Settle();
-    EXPECT_EQ(program_->runs.RunCount(), 2);
-    EXPECT_EQ(PreviewRuns(), QStringList({QStringLiteral("Evening")}));
+    QTest::mouseClick(first->importButton, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(program_->runs.runCount(), 2);
+    EXPECT_EQ(previewRuns(), QStringList({QStringLiteral("Evening")}));
   }
   // The comments of the runs the open preview found; empty when none is open.
-  QStringList PreviewRuns() {
+  QStringList previewRuns() {
     QStringList names;
     ImportPreview* preview = forms_->importer().preview();
     if (!preview || !preview->isVisible()) return names;
-    for (int r = 0; r < preview->RunsFound->rowCount(); ++r) names << preview->RunsFound->item(r, 3)->text();
+    for (int r = 0; r < preview->runsFound->rowCount(); ++r) names << preview->runsFound->item(r, 3)->text();
     return names;
   }
 };
