@@ -11,48 +11,68 @@
 //             paging), Forms, the start-up (start.h), main.cpp
 //   exchange  the import: one RunReader per format in one table (formats.h),
 //             the Importer and its ImportPreview; the CSV export
-//   entry     add, EditRunWindow (both a RunWindow), ConfirmDeleteWindow, IncompleteDateWindow
-//   stats     Stats, More, RunListPageWindow          graphs   Health, GraphOptionsWindow, GraphWindow
-//   runlog    RunLog (the one owner of the runs) and RunLogWatch, the date
-//             sort and the date rules, TitleWindow (start-up), List (main window),
-//             the run log file, maintenance
-//   shell     the reveal, Logo (About)
+//   main      TitleWindow (the start-up), MainWindow (the run list and the
+//             commands), the File and Help menu services (maintenance.h)
+//   entry     AddRunWindow, EditRunWindow (both a RunWindow), ConfirmDeleteWindow,
+//             IncompleteDateWindow; reading the boxes into a run (boxes.h)
+//   stats     StatisticsWindow, MoreStatisticsWindow, RunListPageWindow and
+//             their figures
+//   graphs    GraphOptionsWindow, GraphWindow, the graph series
+//   health    the health log, its file and HealthWindow
+//   runlog    RunLog (the one owner of the runs), RunRecord and its value
+//             limits, RunLogWatch, the date sort and the date rules, the run log
+//             file, the main list's model, the pick lists
+//   shell     the reveal, AboutWindow
 //   platform  dialogs, files, the data-file save rule, INI, printer, chart and
 //             its accessible table, clock, screen; calendar and classic text
 //   drawing   the library the program opens on the first graph or print: the
 //             chart engine and the printer behind platform's chart and printer
 //
+// Words used across the code:
+//   face      what a window of fixed captions and pictures (the title window)
+//             looks like, painted ahead on a thread (platform/faceahead.h)
+//   reveal    the opening animation: 25 rectangles growing to the window's
+//             place before it shows (shell/reveal.h, shell/revealsteps.h)
+//   seams     the places where tests and benchmarks answer for the user:
+//             message boxes, today's date, the program's end, print setup
+//             (platform/seams.h, ScriptedSeams)
+//   stand-in  a face or run that takes another's place for a while: a Liberation
+//             font for a classic face, the run a statistics window computes for
+//   slot      a run's place in the log, from 1, as the main list numbers it
+//
 // The runs change only through RunLog: each change is one call that keeps the
-// date order and the limit, tells its watchers once (List re-lists through
-// RunLogWatch) and then writes Rezured.dat through the store set here.
+// date order and the limit, tells its watchers once (MainWindow re-lists
+// through RunLogWatch) and then writes Rezured.dat through the store set here.
 //
 // A window's handler reads its controls, calls the Qt-free logic, writes the
 // result back and signals; Forms opens, shows or fills the next window:
-//   TitleWindow::load   ReadRunLog and RunListLine on a thread while it is drawn
+//   TitleWindow::load  ReadRunLog and RunListLine on a thread while it is drawn
 //                 (its face painted on another: FaceAhead), then KeepRunLog,
-//                 the lines to Forms for List (StartupWindows), FillPickLists;
-//                 then reveals List. The other windows are made once List is
-//                 painted, one per pass of the event loop, or on first use if
-//                 that comes sooner; add, EditRunWindow and Health get their pick
-//                 lists (PickListEntries) as they are made
-//   List          addRequested, editRequested, aboutRequested ... ; a delete
+//                 the lines to Forms for MainWindow (StartupWindows),
+//                 FillPickLists; then reveals MainWindow. The other windows are
+//                 made once MainWindow is painted, one per pass of the event
+//                 loop, or on first use if that comes sooner; AddRunWindow,
+//                 EditRunWindow and HealthWindow get their pick lists
+//                 (PickListEntries) as they are made
+//   MainWindow    addRequested, editRequested, aboutRequested ... ; a delete
 //                 asks ConfirmDeleteWindow, then RunLog::remove
-//   add, EditRunWindow  ReadRunBoxes, then RunLog::add (add) or RunLog::replace
-//                 (EditRunWindow); View Statistics -> Stats::FromRunWindow
-//   Stats         FillRunStatistics; More -> More: ComputeRunFrequency
-//   RunListPageWindow       FirstRunListPage, NextRunListPage, PreviousRunListPage, and
-//                 RunListPrintout to the printer
-//   Health        ReadHealthPanels, LoadHealthLogFile, AppendHealthReading,
+//   AddRunWindow, EditRunWindow  ReadRunBoxes, then RunLog::add or
+//                 RunLog::replace; View Statistics -> StatisticsWindow::fromRunWindow
+//   StatisticsWindow  FillRunStatistics; More -> MoreStatisticsWindow:
+//                 ComputeRunFrequency
+//   RunListPageWindow  FirstRunListPage, NextRunListPage, PreviousRunListPage,
+//                 and RunListPrintout to the printer
+//   HealthWindow  ReadHealthPanels, LoadHealthLogFile, AppendHealthReading,
 //                 SaveHealthLog
-//   GraphWindow, GraphOptionsWindow  DefaultGraph; GraphOptionsWindow's RunGraph / HealthGraph -> graphChosen
-//                 -> GraphWindow::drawGraph
+//   GraphOptionsWindow, GraphWindow  DefaultGraph; the options' RunGraph /
+//                 HealthGraph -> graphChosen -> GraphWindow::drawGraph
 //   Importer      RunFileReading (the format table's readers) on workers;
 //                 ImportPreview: PrepareFound, then RunLog::addMany
 //   Export        FormatRunsCsv
-// Going back is returnedToMainWindow(), which shows List again.
+// Going back is returnedToMainWindow(), which shows MainWindow again.
 // Before any of this, main claims the data folder (platform/oneprogram): a later
-// start on it hands its files here, to TakeHandOver, and ends. Files dropped on
-// List take the same way in, TakeDroppedFiles.
+// start on it hands its files here, to takeHandOver, and ends. Files dropped on
+// MainWindow take the same way in, takeDroppedFiles.
 
 #include "app/program.h"
 #include "main/titlewindow.h"

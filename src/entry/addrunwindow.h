@@ -1,5 +1,5 @@
 #pragma once
-// add, the run entry window.
+// AddRunWindow (object name add), the run entry window.
 
 #include "entry/runwindow.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// ConfirmDeleteWindow, the confirmation asked before a run is deleted.
+// ConfirmDeleteWindow (object name DelWarn), the confirmation asked before a run is deleted.
 
 #include <QDialog>
 

@@ -1,5 +1,5 @@
 #pragma once
-// EditRunWindow, the run edit window.
+// EditRunWindow (object name EditFrm), the run edit window.
 
 #include "entry/runwindow.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// IncompleteDateWindow, the warning that a run cannot be saved without a complete date.
+// IncompleteDateWindow (object name EmptyWarn), the warning that a run cannot be saved without a complete date.
 
 #include <QDialog>
 

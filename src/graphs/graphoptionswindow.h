@@ -1,5 +1,5 @@
 #pragma once
-// CTRL, the graph options window: nine graph buttons, "Plot Races Only" and the
+// GraphOptionsWindow (object name CTRL), the graph options window: nine graph buttons, "Plot Races Only" and the
 // projected distances. Shown modal from the graph window; created once and then
 // hidden between uses, so its check boxes keep their states.
 

@@ -1,5 +1,5 @@
 #pragma once
-// GraphWindow, the graph window: one chart filling the client area under the Options
+// GraphWindow (object name Graph2), the graph window: one chart filling the client area under the Options
 // menu. It opens on the distance of every run; the graph options window writes
 // other graphs into its chart.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Health, the health log window: a reading of weight and resting pulse picked
+// HealthWindow (object name Health), the health log window: a reading of weight and resting pulse picked
 // from five lists and appended to Health.dat, and a timed 10-second pulse count
 // in the lower area, which only the expanded window shows.
 

@@ -1,5 +1,5 @@
 #pragma once
-// List, the main window: the runs one line each, and the commands that reach
+// MainWindow (object name List), the main window: the runs one line each, and the commands that reach
 // every other window. It opens none of them itself: each command is a signal
 // that Forms answers. Files and folders dropped on it go out as filesDropped,
 // for the import.

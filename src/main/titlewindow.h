@@ -1,5 +1,5 @@
 #pragma once
-// TitleWindow, the title window. Its Load is the whole start-up: read the run log file into
+// TitleWindow (object name Form1), the title window. Its load() is the whole start-up: read the run log file into
 // the log and show it in the main list, fill the shared pick-list tables, then
 // show the main window.
 

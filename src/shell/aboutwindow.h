@@ -1,5 +1,5 @@
 #pragma once
-// Logo, the About window: the program's name and version, the credits and three
+// AboutWindow (object name Logo), the About window: the program's name and version, the credits and three
 // pictures. "Thanks!!!" slides the shoe across the window and closes it; closing
 // it by the frame just closes it.
 

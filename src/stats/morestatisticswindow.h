@@ -1,5 +1,5 @@
 #pragma once
-// More, the run frequency window: how often the user has run, shown modally
+// MoreStatisticsWindow (object name More), the run frequency window: how often the user has run, shown modally
 // over the statistics window.
 
 #include "runlog/runlog.h"

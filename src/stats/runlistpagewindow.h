@@ -1,5 +1,5 @@
 #pragma once
-// RunListPageWindow, the run list page: the preview surface shows one page of the run log
+// RunListPageWindow (object name PrtForm), the run list page: the preview surface shows one page of the run log
 // at a time, the buttons page through it, print it, or go back to the main window.
 
 #include "stats/printpage.h"

@@ -1,6 +1,6 @@
 #pragma once
-// Stats, the statistics window: 24 figures for a reference run and the runs up
-// to it. Its callers fill it; More, asked for by signal, shows the run frequency.
+// StatisticsWindow (object name Stats), the statistics window: 24 figures for a reference run and the runs up
+// to it. Its callers fill it; the run frequency window, asked for by signal, shows the run frequency.
 
 #include "runlog/runlog.h"
 

@@ -1,4 +1,4 @@
-// Logo, the About window: its texts and pictures, the slide of "Thanks!!!", and
+// The About window: its texts and pictures, the slide of "Thanks!!!", and
 // closing by the frame.
 
 #include "platform/twips.h"
