@@ -2,9 +2,9 @@
 // run to a PDF file.
 
 #include "app/forms.h"
+#include "main/mainwindow.h"
 #include "platform/printer.h"
 #include "platform/seams.h"
-#include "main/mainwindow.h"
 #include "runlog/runlistmodel.h"
 #include "stats/runlistpagewindow.h"
 

@@ -1,7 +1,7 @@
 #include "graphs/graphoptionswindow.h"
 
-#include "health/healthfile.h"
 #include "graphs/series.h"
+#include "health/healthfile.h"
 #include "platform/controltable.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"

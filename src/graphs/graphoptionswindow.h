@@ -3,8 +3,8 @@
 // projected distances. Shown modal from the graph window; created once and then
 // hidden between uses, so its check boxes keep their states.
 
-#include "health/healthlog.h"
 #include "graphs/series.h"
+#include "health/healthlog.h"
 #include "runlog/picklists.h"
 #include "runlog/runlog.h"
 

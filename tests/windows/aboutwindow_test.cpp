@@ -1,8 +1,8 @@
 // The About window: its texts and pictures, the slide of "Thanks!!!", and
 // closing by the frame.
 
-#include "platform/twips.h"
 #include "main/mainwindow.h"
+#include "platform/twips.h"
 #include "shell/aboutwindow.h"
 #include "support/fixture.h"
 

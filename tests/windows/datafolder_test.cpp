@@ -4,10 +4,10 @@
 // synced after every rename, and no line break written into STW.INI.
 
 #include "exchange/importer.h"
+#include "main/maintenance.h"
+#include "main/mainwindow.h"
 #include "platform/files.h"
 #include "runlog/datafiles.h"
-#include "main/mainwindow.h"
-#include "main/maintenance.h"
 #include "support/fixture.h"
 
 #include <QApplication>

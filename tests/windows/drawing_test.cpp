@@ -3,10 +3,10 @@
 // and when it cannot be loaded, graphs and printing say so and nothing breaks.
 
 #include "graphs/graphwindow.h"
+#include "main/mainwindow.h"
 #include "platform/chart.h"
 #include "platform/drawingloader.h"
 #include "platform/printer.h"
-#include "main/mainwindow.h"
 #include "stats/runlistpagewindow.h"
 #include "support/fixture.h"
 

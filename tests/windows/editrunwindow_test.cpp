@@ -3,8 +3,8 @@
 
 #include "entry/addrunwindow.h"
 #include "entry/editrunwindow.h"
-#include "stats/statisticswindow.h"
 #include "main/mainwindow.h"
+#include "stats/statisticswindow.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -4,11 +4,11 @@
 // when it no longer matches.
 
 #include "app/forms.h"
+#include "main/titlewindow.h"
 #include "platform/faceahead.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/pictures.h"
-#include "main/titlewindow.h"
 #include "support/fixture.h"
 #include "support/pixels.h"
 

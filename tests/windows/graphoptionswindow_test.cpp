@@ -3,8 +3,8 @@
 
 #include "graphs/graphoptionswindow.h"
 #include "graphs/graphwindow.h"
-#include "platform/chart.h"
 #include "main/mainwindow.h"
+#include "platform/chart.h"
 #include "support/fixture.h"
 
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 
 #include "graphs/graphoptionswindow.h"
 #include "graphs/graphwindow.h"
+#include "main/mainwindow.h"
 #include "platform/chart.h"
 #include "platform/printer.h"
-#include "main/mainwindow.h"
 #include "stats/runlistpagewindow.h"
 #include "support/fixture.h"
 

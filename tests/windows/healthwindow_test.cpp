@@ -3,8 +3,8 @@
 
 #include "graphs/graphwindow.h"
 #include "health/healthwindow.h"
-#include "platform/twips.h"
 #include "main/mainwindow.h"
+#include "platform/twips.h"
 #include "support/fixture.h"
 
 #include <QApplication>

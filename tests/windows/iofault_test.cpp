@@ -4,8 +4,8 @@
 // memory, and the next save goes through once the cause is gone.
 
 #include "health/healthfile.h"
-#include "platform/files.h"
 #include "main/mainwindow.h"
+#include "platform/files.h"
 #include "runlog/datafiles.h"
 #include "support/fixture.h"
 

@@ -3,8 +3,8 @@
 // from inside their own event loop.
 
 #include "health/healthwindow.h"
-#include "platform/chart.h"
 #include "main/mainwindow.h"
+#include "platform/chart.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // The File and Help menu services of the main window: backing up, clearing the
 // sample data, the sample flag in STW.INI, and opening the manual.
 
-#include "platform/ini.h"
 #include "main/mainwindow.h"
+#include "platform/ini.h"
 #include "support/fixture.h"
 
 #include <QAction>

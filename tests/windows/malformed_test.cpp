@@ -4,8 +4,8 @@
 
 #include "entry/addrunwindow.h"
 #include "health/healthfile.h"
-#include "runlog/datafiles.h"
 #include "main/mainwindow.h"
+#include "runlog/datafiles.h"
 #include "support/fixture.h"
 
 #include <QListWidget>

@@ -1,9 +1,9 @@
 // The opening animation drawn through the screen-drawing service: 25 rectangles
 // on a click-through overlay above the window, then the window shown.
 
+#include "main/mainwindow.h"
 #include "platform/dialogs.h"
 #include "platform/screendraw.h"
-#include "main/mainwindow.h"
 #include "shell/reveal.h"
 #include "shell/revealsteps.h"
 #include "support/fixture.h"

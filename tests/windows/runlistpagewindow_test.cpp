@@ -1,9 +1,9 @@
 // The run list page: View File from the main window, paging by the buttons,
 // returning, and printing to a PDF file read back with pdftotext.
 
+#include "main/mainwindow.h"
 #include "platform/pointer.h"
 #include "platform/printer.h"
-#include "main/mainwindow.h"
 #include "stats/runlistpagewindow.h"
 #include "support/fixture.h"
 

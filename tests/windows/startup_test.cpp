@@ -3,9 +3,9 @@
 #include "entry/addrunwindow.h"
 #include "entry/editrunwindow.h"
 #include "health/healthwindow.h"
-#include "platform/pointer.h"
 #include "main/mainwindow.h"
 #include "main/titlewindow.h"
+#include "platform/pointer.h"
 #include "support/fixture.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 
 #include "stats/statisticswindow.h"
 
+#include "main/mainwindow.h"
 #include "platform/pointer.h"
 #include "platform/text.h"
-#include "main/mainwindow.h"
 #include "stats/noruns.h"
 #include "stats/statistics.h"
 #include "support/fixture.h"

@@ -3,9 +3,9 @@
 // pixels must be the same every time.
 
 #include "app/forms.h"
+#include "main/titlewindow.h"
 #include "platform/faceahead.h"
 #include "platform/look.h"
-#include "main/titlewindow.h"
 #include "support/fixture.h"
 #include "support/pixels.h"
 
