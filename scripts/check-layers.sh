@@ -7,7 +7,7 @@
 #   app                          the composition root: Program, Forms, main and the start
 #   exchange                     runs in from GPX, TCX, FIT and CSV files, and out to CSV; the import windows
 #   main  entry  stats  graphs   the windows of each subsystem and their logic (main: the title and main windows)
-#   health                       the health log, its file and its window
+#   health  store                the health log, its file and window; the store beside the legacy files
 #   runlog                       RunLog, its record, date sort and date rules, its file and list model
 #   shell                        the reveal and the About window
 #   platform                     the thin layer over Qt and the classic-text helpers
@@ -28,7 +28,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 for arg in "$@"; do
   if [[ $arg == -v ]]; then verbose=1; else root=$(cd "$arg" && pwd); fi
 done
-declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [health]=3 [main]=4 [entry]=4 [stats]=4 [graphs]=4 [exchange]=5
+declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [health]=3 [store]=3 [main]=4 [entry]=4 [stats]=4 [graphs]=4 [exchange]=5
                   [app]=6)
 
 # Every window's unit, the path of its files under src/ without the suffix.

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang qt6-base-dev qt6-charts-dev libgl-dev libexpat1-dev
           libxcb1-dev libxcb-shape0-dev pkg-config libgtest-dev libbenchmark-dev
           fonts-liberation2 poppler-utils locales xvfb xdotool dbus-daemon libarchive-dev
-          shared-mime-info desktop-file-utils appstream dpkg-dev file "$@")
+          shared-mime-info desktop-file-utils appstream dpkg-dev file libsqlite3-dev zlib1g-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

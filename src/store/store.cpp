@@ -1,0 +1,285 @@
+#include "store/store.h"
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <utility>
+
+namespace stw {
+
+namespace {
+
+// One prepared statement, finalized when it goes.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) == SQLITE_OK; }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return ok_; }
+  Statement& bind(int i, const std::string& text) {
+    ok_ = ok_ && sqlite3_bind_text(stmt_, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    return *this;
+  }
+  Statement& bind(int i, std::int64_t value) {
+    ok_ = ok_ && sqlite3_bind_int64(stmt_, i, value) == SQLITE_OK;
+    return *this;
+  }
+  // SQLITE_ROW, SQLITE_DONE or an error.
+  int step() { return ok_ ? sqlite3_step(stmt_) : SQLITE_MISUSE; }
+  std::string text(int column) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+  }
+  std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+  bool ok_ = false;
+};
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE recordings(
+  id INTEGER PRIMARY KEY,
+  digest TEXT NOT NULL UNIQUE,
+  file TEXT NOT NULL,
+  original_name TEXT NOT NULL,
+  format TEXT NOT NULL,
+  bytes INTEGER NOT NULL
+);
+CREATE TABLE run_links(
+  run_key TEXT PRIMARY KEY,
+  recording INTEGER NOT NULL REFERENCES recordings(id),
+  part INTEGER NOT NULL
+);
+)sql";
+
+constexpr const char* kRecordingColumns = "id, digest, file, original_name, format, bytes";
+
+KeptRecording RecordingAt(const Statement& s, int first) {
+  return {s.integer(first), s.text(first + 1), s.text(first + 2), s.text(first + 3), s.text(first + 4),
+          s.integer(first + 5)};
+}
+
+}  // namespace
+
+std::string RunKeyOf(const RunRecord& run) {
+  // Seconds and tenths are floats in the log; the key takes them as the line
+  // shows them, to the second and to the tenth.
+  const long long seconds = run.minutes * 60LL + std::llround(run.seconds);
+  const long long tenths = run.miles * 10LL + std::llround(run.tenths);
+  return run.month + '\x1f' + std::to_string(run.day) + '\x1f' + std::to_string(run.year) + '\x1f' +
+         std::to_string(seconds) + '\x1f' + std::to_string(tenths) + '\x1f' + run.comment;
+}
+
+Store::~Store() { close(); }
+
+Store::Store(Store&& other) noexcept : db_(std::exchange(other.db_, nullptr)), error_(std::move(other.error_)) {}
+
+Store& Store::operator=(Store&& other) noexcept {
+  if (this != &other) {
+    close();
+    db_ = std::exchange(other.db_, nullptr);
+    error_ = std::move(other.error_);
+  }
+  return *this;
+}
+
+void Store::close() {
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+bool Store::exec(const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+  error_ = message ? message : sqlite3_errmsg(db_);
+  sqlite3_free(message);
+  return false;
+}
+
+Store::Opened Store::open(const std::string& path) {
+  close();
+  sqlite3* db = nullptr;
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+  if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    Opened result{StoreProblem::CannotOpen, db ? sqlite3_errmsg(db) : "out of memory"};
+    sqlite3_close_v2(db);
+    return result;
+  }
+  db_ = db;
+  // Another program's write lock is waited for a moment, not for good.
+  sqlite3_busy_timeout(db_, 500);
+  const auto fail = [this](StoreProblem problem, std::string message) {
+    close();
+    return Opened{problem, std::move(message)};
+  };
+  const auto problemOf = [this](int code) {
+    const int primary = code & 0xFF;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreProblem::Locked;
+    if (primary == SQLITE_NOTADB) return StoreProblem::NotAStore;
+    if (primary == SQLITE_CORRUPT) return StoreProblem::Damaged;
+    return StoreProblem::CannotOpen;
+  };
+
+  // Reading the version is the first read of the file: a file that is not a
+  // database, or whose header is torn, fails here.
+  int version = 0;
+  {
+    Statement s(db_, "PRAGMA user_version");
+    const int code = s.step();
+    if (code != SQLITE_ROW) return fail(problemOf(sqlite3_extended_errcode(db_)), sqlite3_errmsg(db_));
+    version = static_cast<int>(s.integer(0));
+  }
+  if (version > kStoreVersion)
+    return fail(StoreProblem::Newer, "it was written by a newer version of the program (version " +
+                                         std::to_string(version) + ")");
+  {
+    Statement s(db_, "PRAGMA quick_check");
+    const int code = s.step();
+    if (code != SQLITE_ROW) return fail(problemOf(sqlite3_extended_errcode(db_)), sqlite3_errmsg(db_));
+    if (s.text(0) != "ok") return fail(StoreProblem::Damaged, "it is damaged (" + s.text(0) + ")");
+  }
+  if (version == 0) {
+    // A file of ours has a version; one without tables is new, one with tables of others' is not ours.
+    Statement s(db_, "SELECT count(*) FROM sqlite_schema");
+    if (s.step() != SQLITE_ROW) return fail(problemOf(sqlite3_extended_errcode(db_)), sqlite3_errmsg(db_));
+    if (s.integer(0) != 0) return fail(StoreProblem::NotAStore, "it holds tables this program did not make");
+  }
+  // Only a file known to be ours is switched to WAL, which writes its header.
+  if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") || !exec("PRAGMA foreign_keys=ON"))
+    return fail(problemOf(sqlite3_extended_errcode(db_)), error_);
+
+  if (version == 0) {
+    const std::string make = std::string("BEGIN IMMEDIATE;") + kSchema + "PRAGMA user_version=" +
+                             std::to_string(kStoreVersion) + ";COMMIT;";
+    if (!exec(make.c_str())) {
+      exec("ROLLBACK");
+      return fail(problemOf(sqlite3_extended_errcode(db_)), error_);
+    }
+  }
+  return {};
+}
+
+std::optional<KeptRecording> Store::recordingWithDigest(const std::string& digest) const {
+  if (!db_) return std::nullopt;
+  Statement s(db_, (std::string("SELECT ") + kRecordingColumns + " FROM recordings WHERE digest = ?").c_str());
+  s.bind(1, digest);
+  if (s.step() != SQLITE_ROW) return std::nullopt;
+  return RecordingAt(s, 0);
+}
+
+std::optional<std::int64_t> Store::keep(const KeptRecording& recording, const std::vector<LinkRequest>& links) {
+  if (!db_) return std::nullopt;
+  if (!exec("BEGIN IMMEDIATE")) return std::nullopt;
+  const auto rollBack = [this]() -> std::optional<std::int64_t> {
+    error_ = sqlite3_errmsg(db_);
+    const std::string why = error_;
+    exec("ROLLBACK");
+    error_ = why;
+    return std::nullopt;
+  };
+  std::int64_t id = 0;
+  {
+    Statement s(db_,
+                "INSERT INTO recordings(digest, file, original_name, format, bytes) VALUES(?, ?, ?, ?, ?) "
+                "ON CONFLICT(digest) DO NOTHING");
+    s.bind(1, recording.digest).bind(2, recording.file).bind(3, recording.originalName).bind(4, recording.format);
+    s.bind(5, recording.bytes);
+    if (s.step() != SQLITE_DONE) return rollBack();
+  }
+  {
+    Statement s(db_, "SELECT id FROM recordings WHERE digest = ?");
+    s.bind(1, recording.digest);
+    if (s.step() != SQLITE_ROW) return rollBack();
+    id = s.integer(0);
+  }
+  for (const LinkRequest& link : links) {
+    Statement s(db_, "INSERT OR REPLACE INTO run_links(run_key, recording, part) VALUES(?, ?, ?)");
+    s.bind(1, link.runKey).bind(2, id).bind(3, link.part);
+    if (s.step() != SQLITE_DONE) return rollBack();
+  }
+  if (!exec("COMMIT")) return rollBack();
+  return id;
+}
+
+std::optional<RunLink> Store::linkOf(const std::string& runKey) const {
+  if (!db_) return std::nullopt;
+  Statement s(db_, "SELECT l.part, r.id, r.digest, r.file, r.original_name, r.format, r.bytes "
+                   "FROM run_links l JOIN recordings r ON r.id = l.recording WHERE l.run_key = ?");
+  s.bind(1, runKey);
+  if (s.step() != SQLITE_ROW) return std::nullopt;
+  return RunLink{RecordingAt(s, 1), static_cast<int>(s.integer(0))};
+}
+
+std::vector<std::string> Store::linkedKeys() const {
+  std::vector<std::string> keys;
+  if (!db_) return keys;
+  Statement s(db_, "SELECT run_key FROM run_links ORDER BY run_key");
+  while (s.step() == SQLITE_ROW) keys.push_back(s.text(0));
+  return keys;
+}
+
+std::vector<KeptRecording> Store::recordings() const {
+  std::vector<KeptRecording> all;
+  if (!db_) return all;
+  Statement s(db_, (std::string("SELECT ") + kRecordingColumns + " FROM recordings ORDER BY id").c_str());
+  while (s.step() == SQLITE_ROW) all.push_back(RecordingAt(s, 0));
+  return all;
+}
+
+bool Store::moveLink(const std::string& fromKey, const std::string& toKey) {
+  if (!db_) return false;
+  if (fromKey == toKey) return true;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool ok;
+  {
+    // The run it now matches may have had a link of its own: the moved one wins.
+    Statement drop(db_, "DELETE FROM run_links WHERE run_key = ? AND EXISTS (SELECT 1 FROM run_links WHERE run_key = ?)");
+    drop.bind(1, toKey).bind(2, fromKey);
+    Statement move(db_, "UPDATE run_links SET run_key = ? WHERE run_key = ?");
+    move.bind(1, toKey).bind(2, fromKey);
+    ok = drop.step() == SQLITE_DONE && move.step() == SQLITE_DONE;
+  }
+  if (!ok) error_ = sqlite3_errmsg(db_);
+  if (!ok || !exec("COMMIT")) {
+    const std::string why = error_;
+    exec("ROLLBACK");
+    error_ = why;
+    return false;
+  }
+  return true;
+}
+
+bool Store::removeLink(const std::string& runKey) {
+  if (!db_) return false;
+  Statement s(db_, "DELETE FROM run_links WHERE run_key = ?");
+  s.bind(1, runKey);
+  if (s.step() == SQLITE_DONE) return true;
+  error_ = sqlite3_errmsg(db_);
+  return false;
+}
+
+bool Store::removeAllLinks() { return db_ && exec("DELETE FROM run_links"); }
+
+bool Store::backUpTo(const std::string& path) {
+  if (!db_) return false;
+  sqlite3* target = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    error_ = target ? sqlite3_errmsg(target) : "out of memory";
+    sqlite3_close_v2(target);
+    return false;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+  bool ok = backup != nullptr;
+  if (backup) {
+    ok = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+    sqlite3_backup_finish(backup);
+  }
+  if (!ok) error_ = sqlite3_errmsg(target);
+  sqlite3_close_v2(target);
+  return ok;
+}
+
+}  // namespace stw

@@ -1,0 +1,102 @@
+#pragma once
+// The store beside the legacy files: one SQLite file in the data folder that
+// holds what the run log's three numbers cannot, starting with which kept
+// recording belongs to which run. Rezured.dat stays the truth for the runs
+// themselves; a run is linked by what its line holds (RunKeyOf), so a run
+// changed outside the program loses its link and nothing else.
+//
+// Written in transactions, in WAL mode with full sync, so a kill cannot tear
+// it. A file that is not a store of ours, is damaged, or comes from a newer
+// version is never written: open() says so and the caller sets it aside; one
+// that another program holds locked is left alone. Qt-free.
+
+#include "runlog/runrecord.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace stw {
+
+// The store's schema version, in PRAGMA user_version.
+constexpr int kStoreVersion = 1;
+
+// What identifies a run of the log: its date as stored, its time to the second,
+// its distance to the tenth and its comment.
+std::string RunKeyOf(const RunRecord& run);
+
+// A recording kept in the recordings folder.
+struct KeptRecording {
+  std::int64_t id = 0;
+  std::string digest;        // SHA-256 of the original bytes, in hex
+  std::string file;          // its name in the recordings folder
+  std::string originalName;  // the name it came in under (an archive's entry name for an entry)
+  std::string format;        // "FIT", "TCX" or "GPX"
+  std::int64_t bytes = 0;    // the original's size
+};
+
+// A run's recording, and which run of the file (session, activity, track) is its.
+struct RunLink {
+  KeptRecording recording;
+  int part = 0;
+};
+
+enum class StoreProblem { None, NotAStore, Damaged, Newer, Locked, CannotOpen };
+
+class Store {
+ public:
+  Store() = default;
+  ~Store();
+  Store(const Store&) = delete;
+  Store& operator=(const Store&) = delete;
+  Store(Store&& other) noexcept;
+  Store& operator=(Store&& other) noexcept;
+
+  // Opens the store at path, making it when there is none. On a problem the
+  // store stays closed and message says what is wrong, for the user.
+  struct Opened {
+    StoreProblem problem = StoreProblem::None;
+    std::string message;
+  };
+  Opened open(const std::string& path);
+  bool isOpen() const { return db_ != nullptr; }
+  void close();
+
+  // The recording with these bytes, kept before; nothing when there is none.
+  std::optional<KeptRecording> recordingWithDigest(const std::string& digest) const;
+  // Records a kept recording (or finds the one with its digest) and links each
+  // run key given to its part of it, in one transaction. The id, or nothing
+  // (and error set) when the store could not be written.
+  struct LinkRequest {
+    std::string runKey;
+    int part = 0;
+  };
+  std::optional<std::int64_t> keep(const KeptRecording& recording, const std::vector<LinkRequest>& links);
+
+  std::optional<RunLink> linkOf(const std::string& runKey) const;
+  std::vector<std::string> linkedKeys() const;
+  std::vector<KeptRecording> recordings() const;
+
+  // The link of a run that changed moves with it; a run deleted loses its link
+  // (its recording stays). Each is one transaction; false when it could not be written.
+  bool moveLink(const std::string& fromKey, const std::string& toKey);
+  bool removeLink(const std::string& runKey);
+  bool removeAllLinks();
+
+  // Copies the store, whole and consistent, to path through SQLite's online backup.
+  bool backUpTo(const std::string& path);
+
+  // Why the last call that failed did.
+  const std::string& error() const { return error_; }
+
+ private:
+  bool exec(const char* sql);
+
+  sqlite3* db_ = nullptr;
+  mutable std::string error_;
+};
+
+}  // namespace stw
