@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 #include <utility>
 
 namespace stw {
@@ -101,6 +103,16 @@ bool Store::exec(const char* sql) {
 
 Store::Opened Store::open(const std::string& path) {
   close();
+  // SQLite, finding a file it cannot read, may delete a WAL file lying beside
+  // it as it closes: a file that does not begin as a database is refused before
+  // SQLite sees it, so whatever lies beside it stays for the user.
+  if (std::ifstream file(path, std::ios::binary); file) {
+    char head[100] = {};
+    file.read(head, sizeof head);
+    const std::streamsize got = file.gcount();
+    if (got > 0 && (got < static_cast<std::streamsize>(sizeof head) || std::memcmp(head, "SQLite format 3", 16) != 0))
+      return {StoreProblem::NotAStore, "it is not a store this program made"};
+  }
   sqlite3* db = nullptr;
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
