@@ -1,0 +1,67 @@
+#include "stats/predictions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace stw {
+
+const std::vector<RaceDistance>& StandardRaceDistances() {
+  static const std::vector<RaceDistance> distances = {
+      {"Mile", 1609.344}, {"5 K", 5000}, {"10 K", 10000}, {"Half marathon", 21097.5}, {"Marathon", 42195}};
+  return distances;
+}
+
+double RiegelSeconds(double meters, double seconds, double toMeters) {
+  return seconds * std::pow(toMeters / meters, 1.06);
+}
+
+namespace {
+
+double CameronFactor(double x) { return 13.49681 - 0.000030363 * x + 835.7114 / std::pow(x, 0.7905); }
+
+// Oxygen cost of running at v metres a minute, and the share of VO2max held for t minutes.
+double OxygenCost(double v) { return -4.60 + 0.182258 * v + 0.000104 * v * v; }
+double ShareOfMax(double t) { return 0.8 + 0.1894393 * std::exp(-0.012778 * t) + 0.2989558 * std::exp(-0.1932605 * t); }
+
+}  // namespace
+
+double CameronSeconds(double meters, double seconds, double toMeters) {
+  return seconds * (toMeters / meters) * CameronFactor(meters) / CameronFactor(toMeters);
+}
+
+std::optional<double> Vdot(double meters, double seconds) {
+  if (!(meters > 0) || !(seconds > 0)) return std::nullopt;
+  const double minutes = seconds / 60;
+  const double cost = OxygenCost(meters / minutes);
+  if (!(cost > 0)) return std::nullopt;
+  return cost / ShareOfMax(minutes);
+}
+
+std::optional<double> VdotSeconds(double vdot, double meters) {
+  if (!(vdot > 0) || !(meters > 0)) return std::nullopt;
+  // The VDOT an effort shows falls as its time grows, so the time is found by halving.
+  double fast = meters / 1000 * 60;  // a minute a kilometre
+  double slow = 24 * 3600.0;
+  const auto at = [meters](double seconds) { return Vdot(meters, seconds).value_or(0); };
+  if (at(fast) < vdot || at(slow) > vdot) return std::nullopt;
+  for (int i = 0; i < 100 && slow - fast > 1e-6; ++i) {
+    const double mid = (fast + slow) / 2;
+    (at(mid) > vdot ? fast : slow) = mid;
+  }
+  return (fast + slow) / 2;
+}
+
+bool CountsForVdot(double meters, double seconds) { return meters >= kLeastVdotMeters && seconds >= kLeastVdotSeconds; }
+
+std::string RaceTimeText(double seconds) {
+  const long long whole = std::llround(std::max(0.0, seconds));
+  char text[32];
+  if (whole >= 3600)
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
+  else
+    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
+  return text;
+}
+
+}  // namespace stw
