@@ -55,7 +55,41 @@ CREATE TABLE run_links(
   recording INTEGER NOT NULL REFERENCES recordings(id),
   part INTEGER NOT NULL
 );
+CREATE TABLE files_seen(
+  digest TEXT PRIMARY KEY,
+  bytes INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  source TEXT NOT NULL,
+  state TEXT NOT NULL,
+  seen_at INTEGER NOT NULL
+);
+CREATE TABLE shoes(
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL,
+  model TEXT NOT NULL DEFAULT '',
+  first_worn TEXT NOT NULL DEFAULT '',
+  retire_miles REAL NOT NULL DEFAULT 400,
+  retired INTEGER NOT NULL DEFAULT 0,
+  is_default INTEGER NOT NULL DEFAULT 0,
+  note TEXT NOT NULL DEFAULT ''
+);
+CREATE TABLE run_shoes(
+  run_key TEXT PRIMARY KEY,
+  shoe INTEGER NOT NULL REFERENCES shoes(id)
+);
+CREATE TABLE best_efforts(
+  recording INTEGER NOT NULL REFERENCES recordings(id),
+  part INTEGER NOT NULL,
+  meters REAL NOT NULL,
+  seconds REAL NOT NULL,
+  start_meters REAL NOT NULL,
+  PRIMARY KEY(recording, part, meters)
+);
 )sql";
+
+// The tables whose rows belong to a run of the log, by its key: every change
+// of the run log moves or drops them together.
+constexpr const char* kRunKeyedTables[] = {"run_links", "run_shoes"};
 
 constexpr const char* kRecordingColumns = "id, digest, file, original_name, format, bytes";
 
@@ -245,35 +279,48 @@ bool Store::moveLink(const std::string& fromKey, const std::string& toKey) {
   if (!db_) return false;
   if (fromKey == toKey) return true;
   if (!exec("BEGIN IMMEDIATE")) return false;
-  bool ok;
-  {
-    // The run it now matches may have had a link of its own: the moved one wins.
-    Statement drop(db_, "DELETE FROM run_links WHERE run_key = ? AND EXISTS (SELECT 1 FROM run_links WHERE run_key = ?)");
+  bool ok = true;
+  for (const char* table : kRunKeyedTables) {
+    // The run it now matches may have had rows of its own: the moved ones win.
+    const std::string t = table;
+    Statement drop(db_, ("DELETE FROM " + t + " WHERE run_key = ? AND EXISTS (SELECT 1 FROM " + t +
+                         " WHERE run_key = ?)").c_str());
     drop.bind(1, toKey).bind(2, fromKey);
-    Statement move(db_, "UPDATE run_links SET run_key = ? WHERE run_key = ?");
+    Statement move(db_, ("UPDATE " + t + " SET run_key = ? WHERE run_key = ?").c_str());
     move.bind(1, toKey).bind(2, fromKey);
-    ok = drop.step() == SQLITE_DONE && move.step() == SQLITE_DONE;
+    ok = ok && drop.step() == SQLITE_DONE && move.step() == SQLITE_DONE;
   }
-  if (!ok) error_ = sqlite3_errmsg(db_);
-  if (!ok || !exec("COMMIT")) {
-    const std::string why = error_;
-    exec("ROLLBACK");
-    error_ = why;
-    return false;
-  }
-  return true;
+  return finish(ok);
 }
 
 bool Store::removeLink(const std::string& runKey) {
   if (!db_) return false;
-  Statement s(db_, "DELETE FROM run_links WHERE run_key = ?");
-  s.bind(1, runKey);
-  if (s.step() == SQLITE_DONE) return true;
-  error_ = sqlite3_errmsg(db_);
-  return false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  for (const char* table : kRunKeyedTables) {
+    Statement s(db_, ("DELETE FROM " + std::string(table) + " WHERE run_key = ?").c_str());
+    s.bind(1, runKey);
+    ok = ok && s.step() == SQLITE_DONE;
+  }
+  return finish(ok);
 }
 
-bool Store::removeAllLinks() { return db_ && exec("DELETE FROM run_links"); }
+bool Store::removeAllLinks() {
+  if (!db_) return false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  for (const char* table : kRunKeyedTables) ok = ok && exec(("DELETE FROM " + std::string(table)).c_str());
+  return finish(ok);
+}
+
+bool Store::finish(bool ok) {
+  if (ok && exec("COMMIT")) return true;
+  if (!ok) error_ = sqlite3_errmsg(db_);
+  const std::string why = error_;
+  exec("ROLLBACK");
+  error_ = why;
+  return false;
+}
 
 bool Store::backUpTo(const std::string& path) {
   if (!db_) return false;

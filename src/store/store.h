@@ -80,8 +80,9 @@ class Store {
   std::vector<std::string> linkedKeys() const;
   std::vector<KeptRecording> recordings() const;
 
-  // The link of a run that changed moves with it; a run deleted loses its link
-  // (its recording stays). Each is one transaction; false when it could not be written.
+  // What belongs to a run (its recording's link, its shoe) moves with it when
+  // it changes; a run deleted loses it (its recording stays kept). Each is one
+  // transaction; false when it could not be written.
   bool moveLink(const std::string& fromKey, const std::string& toKey);
   bool removeLink(const std::string& runKey);
   bool removeAllLinks();
@@ -94,6 +95,8 @@ class Store {
 
  private:
   bool exec(const char* sql);
+  // Commits a transaction that went well, rolls back one that did not.
+  bool finish(bool ok);
 
   sqlite3* db_ = nullptr;
   mutable std::string error_;
