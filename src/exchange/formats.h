@@ -3,11 +3,11 @@
 // a refusal gives it, its line in the open dialog, the file name suffixes and
 // desktop MIME types that are its own, how its first bytes are told from
 // others' (its XML root element, or a test on the head of the file), and its
-// reader. Everything that lists the kinds is made from this table: the dialog's
-// filter, the refusals, the XML stream's roots, the archives' choice of reader
-// and the fuzz target's; tests hold the desktop entry and the README to it. A
-// new format is its reader's file and one line in formats.cpp, plus its tests.
-// Links Qt Core only.
+// reader. The dialog's filter, the refusals, the XML stream's roots, the
+// archives' choice of reader and the fuzz target's are made from this table;
+// tests hold the desktop entry, the MIME package and the
+// README to it. A new format is its reader's file (named in sources.cmake) and
+// one line in formats.cpp, plus its tests. Links Qt Core only.
 
 #include "exchange/archive.h"
 #include "exchange/runreader.h"
