@@ -5,9 +5,9 @@
 // others' (its XML root element, or a test on the head of the file), and its
 // reader. The dialog's filter, the refusals, the XML stream's roots, the
 // archives' choice of reader and the fuzz target's are made from this table;
-// tests hold the desktop entry, the MIME package and the
-// README to it. A new format is its reader's file (named in sources.cmake) and
-// one line in formats.cpp, plus its tests. Links Qt Core only.
+// tests hold the desktop entry, the MIME package and the README to it. A new
+// format is its reader's file (named in sources.cmake) and one line in
+// formats.cpp, plus its tests. Links Qt Core only.
 
 #include "exchange/archive.h"
 #include "exchange/runreader.h"
