@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // Where the second piece begins, taken from the input so that every split is tried.
   std::size_t split = size == 0 ? 0 : data[0] % (size + 1);
 
-  const stw::RunFormat* csv = stw::FormatOfSuffix(u"csv");
+  const stw::RunFormat* exported = nullptr;  // the program's own CSV, read back once written
   std::vector<stw::FoundRun> runs;
   std::vector<decltype(stw::RunFormat::makeReader)> tried;
   for (const stw::RunFormat& format : stw::RunFormats()) {
@@ -88,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(whole.error.isEmpty() == pieces.error.isEmpty());
     FUZZ_CHECK(SameRuns(whole.runs, pieces.runs));
     FUZZ_CHECK(whole.error.isEmpty() != whole.runs.empty());
-    if (&format == csv) {
+    if (format.kind == stw::FormatKind::Export) {
+      exported = &format;
       FUZZ_CHECK(whole.error == pieces.error);
       for (const stw::FoundRun& found : whole.runs) CheckFits(found.run);
       runs = std::move(whole.runs);
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const stw::FoundRun& found : runs) rows.push_back(found.run);
     table.load(std::move(rows));
     std::string written = stw::FormatRunsCsv(table);
-    Read again = ReadWith(*csv, written, written.size());
+    Read again = ReadWith(*exported, written, written.size());
     FUZZ_CHECK(again.error.isEmpty());
     FUZZ_CHECK(again.runs.size() == runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) FUZZ_CHECK(SameRun(again.runs[i].run, runs[i].run));

@@ -53,7 +53,6 @@ void FitRunReader::addRun(double startTime, double seconds, double meters, const
   }
   converted.found->sport = sport;
   runs_.push_back(std::move(*converted.found));
-  sports_.push_back(sport);
 }
 
 void FitRunReader::finish() {

@@ -7,7 +7,6 @@
 #include "exchange/runreader.h"
 
 #include <string>
-#include <vector>
 
 namespace stw {
 
@@ -16,15 +15,10 @@ class FitRunReader : public RunReader {
   void feed(const QByteArray& chunk) override;
   void finish() override;
 
-  // The sport of each run read, by the run's index ("running", "running (trail)");
-  // empty where the file does not say.
-  const std::vector<std::string>& sports() const { return sports_; }
-
  private:
   void addRun(double startTime, double seconds, double meters, const std::string& sport, const QString& what);
 
   std::string bytes_;
-  std::vector<std::string> sports_;
 };
 
 }  // namespace stw

@@ -19,9 +19,9 @@ std::unique_ptr<RunReader> Make() {
   return std::make_unique<Reader>();
 }
 
-template <const char* root>
-bool HasXmlRoot(std::string_view head) {
-  return XmlRootName(head) == root;
+template <class Format>
+std::unique_ptr<XmlFormat> MakeXml(XmlRunReader& reader) {
+  return std::make_unique<Format>(reader);
 }
 
 std::unique_ptr<RunReader> MakeArchiveReader() { return std::make_unique<ArchiveRunReader>(TableForArchives()); }
@@ -32,24 +32,42 @@ QString Patterns(const QStringList& suffixes) {
   return patterns.join(QLatin1Char(' '));
 }
 
+// Names as a sentence lists them: "A", "A or B", "A, B or C".
+QString Listed(QStringList names, const QString& last) {
+  if (names.isEmpty()) return {};
+  const QString lastName = names.takeLast();
+  return names.isEmpty() ? lastName : names.join(QStringLiteral(", ")) + last + lastName;
+}
+
 }  // namespace
 
-const std::vector<RunFormat>& RunFormats() {
+bool RunFormat::claims(std::string_view head) const {
+  if (!xmlRoot.empty()) return XmlRootName(head) == xmlRoot;
+  return beginsAs && beginsAs(head);
+}
+
+const FormatTable& RunFormats() {
   // GPX and TCX share the XML stream, whose root element picks the format
   // whatever the file is called, as it always has.
-  static const std::vector<RunFormat> formats = {
-      {QStringLiteral("GPX"), QStringLiteral("GPX tracks"), {QStringLiteral("gpx")}, HasXmlRoot<kGpxRoot>,
-       Make<XmlRunReader>},
-      {QStringLiteral("TCX"), QStringLiteral("TCX activities"), {QStringLiteral("tcx")}, HasXmlRoot<kTcxRoot>,
-       Make<XmlRunReader>},
-      {QStringLiteral("FIT"), QStringLiteral("FIT activities"), {QStringLiteral("fit")}, BeginsWithFitHeader,
-       Make<FitRunReader>},
-      {QStringLiteral("exported CSV runs"), QStringLiteral("Exported runs"), {QStringLiteral("csv")},
-       BeginsWithCsvHeader, Make<CsvFileReader>, FormatKind::Export},
-      {QStringLiteral("zip archive"), QStringLiteral("Zip archives"), {QStringLiteral("zip")}, BeginsLikeZip,
-       MakeArchiveReader, FormatKind::Archive},
-      {QStringLiteral("gzip file"), QStringLiteral("Gzip-compressed files"), {QStringLiteral("gz")}, BeginsLikeGzip,
-       MakeArchiveReader, FormatKind::Archive},
+  static const FormatTable formats = {
+      {.name = QStringLiteral("GPX"), .title = QStringLiteral("GPX tracks"), .suffixes = {QStringLiteral("gpx")},
+       .mimeTypes = {QStringLiteral("application/gpx+xml")}, .xmlRoot = "gpx", .makeXmlFormat = MakeXml<GpxTracks>,
+       .makeReader = Make<XmlRunReader>},
+      {.name = QStringLiteral("TCX"), .title = QStringLiteral("TCX activities"), .suffixes = {QStringLiteral("tcx")},
+       .mimeTypes = {QStringLiteral("application/vnd.garmin.tcx+xml")}, .xmlRoot = "TrainingCenterDatabase",
+       .makeXmlFormat = MakeXml<TcxActivities>, .makeReader = Make<XmlRunReader>},
+      {.name = QStringLiteral("FIT"), .title = QStringLiteral("FIT activities"), .suffixes = {QStringLiteral("fit")},
+       .mimeTypes = {QStringLiteral("application/vnd.ant.fit")}, .beginsAs = BeginsWithFitHeader,
+       .makeReader = Make<FitRunReader>},
+      {.name = QStringLiteral("exported CSV runs"), .title = QStringLiteral("Exported runs"),
+       .suffixes = {QStringLiteral("csv")}, .mimeTypes = {QStringLiteral("text/csv")},
+       .beginsAs = BeginsWithCsvHeader, .makeReader = Make<CsvFileReader>, .kind = FormatKind::Export},
+      {.name = QStringLiteral("zip archive"), .title = QStringLiteral("Zip archives"), .suffixes = {QStringLiteral("zip")},
+       .mimeTypes = {QStringLiteral("application/zip")}, .beginsAs = BeginsLikeZip, .makeReader = MakeArchiveReader,
+       .kind = FormatKind::Archive},
+      {.name = QStringLiteral("gzip file"), .title = QStringLiteral("Gzip-compressed files"),
+       .suffixes = {QStringLiteral("gz")}, .mimeTypes = {QStringLiteral("application/gzip")},
+       .beginsAs = BeginsLikeGzip, .makeReader = MakeArchiveReader, .kind = FormatKind::Archive},
   };
   return formats;
 }
@@ -67,9 +85,9 @@ const RunFormat* FormatClaiming(std::string_view head) {
   return nullptr;
 }
 
-QString ImportFilter() {
+QString ImportFilter(const FormatTable& formats) {
   QStringList all, lines;
-  for (const RunFormat& format : RunFormats()) {
+  for (const RunFormat& format : formats) {
     all += format.suffixes;
     lines << format.title + QStringLiteral(" (") + Patterns(format.suffixes) + QLatin1Char(')');
   }
@@ -80,22 +98,39 @@ QString ImportFilter() {
 
 namespace {
 // The names of the formats of the given kinds, as a sentence lists them.
-QString KindsList(bool withExport) {
+QString KindsList(const FormatTable& formats, bool withExport) {
   QStringList names;
-  for (const RunFormat& format : RunFormats())
+  for (const RunFormat& format : formats)
     if (format.kind == FormatKind::Recording || (withExport && format.kind == FormatKind::Export))
       names << format.name;
-  QString last = names.takeLast();
-  return names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" or ") + last;
+  return Listed(names, QStringLiteral(" or "));
 }
 }  // namespace
 
 // The archives are left out: they are what holds these kinds, not a kind of their own.
-QString NotAKindReadReason() {
-  return QStringLiteral("It is not a file of a kind the program reads (%1).").arg(KindsList(true));
+QString NotAKindReadReason(const FormatTable& formats) {
+  return QStringLiteral("It is not a file of a kind the program reads (%1).").arg(KindsList(formats, true));
 }
 
-QString RecordingKinds() { return KindsList(false); }
+QString NotAnXmlKindReadReason(QStringView root, const FormatTable& formats) {
+  QStringList names;
+  for (const RunFormat& format : formats)
+    if (!format.xmlRoot.empty()) names << format.name;
+  const QString kinds = names.size() == 1 ? QStringLiteral("not ") + names[0]
+                                          : QStringLiteral("neither ") + Listed(names, QStringLiteral(" nor "));
+  return QStringLiteral("This XML file is %1: it begins with <%2>.").arg(kinds, root);
+}
+
+QString RecordingKinds(const FormatTable& formats) { return KindsList(formats, false); }
+
+// The XML stream's questions, answered from the program's table.
+std::unique_ptr<XmlFormat> FormatOfRoot(std::string_view root, XmlRunReader& reader) {
+  for (const RunFormat& format : RunFormats())
+    if (!format.xmlRoot.empty() && format.xmlRoot == root) return format.makeXmlFormat(reader);
+  return nullptr;
+}
+
+QString NotAnXmlKindReadReason(QStringView root) { return NotAnXmlKindReadReason(root, RunFormats()); }
 
 namespace {
 const RunFormat* RecordingNamed(const QString& name) {
@@ -112,10 +147,12 @@ std::unique_ptr<RunReader> RecordingReader(const QString& name, std::string_view
     if (format.kind == FormatKind::Recording && format.claims(head)) return format.makeReader();
   return nullptr;
 }
+
+QString ProgramRecordingKinds() { return RecordingKinds(); }
 }  // namespace
 
 const ArchiveTable& TableForArchives() {
-  static const ArchiveTable table{NamesRecording, RecordingReader, RecordingKinds};
+  static const ArchiveTable table{NamesRecording, RecordingReader, ProgramRecordingKinds};
   return table;
 }
 

@@ -11,8 +11,6 @@
 
 namespace stw {
 
-inline constexpr char kGpxRoot[] = "gpx";
-
 // The sport a track's type names, in the forms services write ("running",
 // "trail_running", "Ride", Strava's "9"); empty for one not known.
 std::string SportOfGpxType(std::string_view type);

@@ -83,23 +83,6 @@ std::optional<long long> ParseUtcTimestamp(std::string_view text) {
   return seconds * 1000 + millis;
 }
 
-TrackTotals::Point TrackTotals::add(double lat, double lon, std::optional<long long> timeMs) {
-  if (!std::isfinite(lat) || !std::isfinite(lon) || lat < -90 || lat > 90 || lon < -180 || lon > 180)
-    return Point::BadPosition;
-  if (timeMs) {
-    if (timestamps_ > 0 && *timeMs < lastMs_) return Point::TimeBackwards;
-    if (timestamps_ == 0) firstMs_ = *timeMs;
-    lastMs_ = *timeMs;
-    ++timestamps_;
-  }
-  if (inSegment_) meters_ += GreatCircleMeters(lat_, lon_, lat, lon);
-  lat_ = lat;
-  lon_ = lon;
-  inSegment_ = true;
-  ++points_;
-  return Point::Added;
-}
-
 namespace {
 
 void AppendUtf8(std::string& out, char32_t cp) {

@@ -34,32 +34,6 @@ struct CivilDate {
   int day = 0;
 };
 
-// Sums one track, point by point, without keeping the points: the distance
-// within each segment (segments are not joined to each other), the first and
-// the last timestamp, and whether the times ever run backwards.
-class TrackTotals {
- public:
-  enum class Point { Added, BadPosition, TimeBackwards };
-  void startSegment() { inSegment_ = false; }
-  Point add(double lat, double lon, std::optional<long long> timeMs);
-
-  double meters() const { return meters_; }
-  long long points() const { return points_; }
-  long long timestamps() const { return timestamps_; }
-  long long firstMs() const { return firstMs_; }
-  long long lastMs() const { return lastMs_; }
-
- private:
-  double meters_ = 0;
-  long long points_ = 0;
-  long long timestamps_ = 0;
-  long long firstMs_ = 0;
-  long long lastMs_ = 0;
-  bool inSegment_ = false;
-  double lat_ = 0;
-  double lon_ = 0;
-};
-
 // A text for the run log's comment: Windows-1252 bytes that the file can carry.
 // Characters the code page cannot hold, a double quote and broken UTF-8 become
 // "?"; line breaks become a blank.

@@ -11,8 +11,6 @@
 
 namespace stw {
 
-inline constexpr char kTcxRoot[] = "TrainingCenterDatabase";
-
 class TcxActivities : public XmlFormat {
  public:
   using XmlFormat::XmlFormat;

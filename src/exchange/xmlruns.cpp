@@ -659,7 +659,7 @@ void XmlRunReader::start(const char* qualified, const char** attributes) {
     rootSeen_ = true;
     format_ = FormatOfRoot(name, *this);
     if (!format_) {
-      fail(QStringLiteral("This XML file is neither GPX nor TCX: it begins with <%1>.").arg(FromUtf8(name).left(40)));
+      fail(NotAnXmlKindReadReason(FromUtf8(name).left(40)));
       return;
     }
     node = XmlFormat::kRoot;

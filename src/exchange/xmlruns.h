@@ -1,8 +1,8 @@
 #pragma once
 // Recordings in XML, read with expat as the bytes arrive, keeping no track
 // points. The stream is shared: the root element, not the file's name, says
-// which format it is (gpx: GPX, TrainingCenterDatabase: TCX), and that format's
-// reader is told of each element as it opens and closes. Elements are matched
+// which format it is (the table of formats pairs each root with its format),
+// and that format's reader is told of each element as it opens and closes. Elements are matched
 // by their local name whatever their prefix, declared or not (expat reads the
 // names as written, namespaces unresolved); texts are UTF-8. Blanks before the
 // XML declaration, which writers leave and expat refuses, are dropped. A track
@@ -131,10 +131,13 @@ class XmlFormat {
   QString firstPassedOver_;
 };
 
-// The XML format of a root element ("gpx", "TrainingCenterDatabase"), or
-// nullptr for a root the program does not read. Defined beside the formats
-// (xmlroots.cpp), which include this reader, not it them.
+// What the table of formats says of a root element ("gpx",
+// "TrainingCenterDatabase"): the format that reads under it, or nullptr for a
+// root the program does not read, and why a file with such a root (as the file
+// has it) is refused. Defined with the table (formats.cpp), which includes this
+// reader, not it the table.
 std::unique_ptr<XmlFormat> FormatOfRoot(std::string_view root, XmlRunReader& reader);
+QString NotAnXmlKindReadReason(QStringView root);
 
 class XmlRunReader : public RunReader {
  public:

@@ -35,9 +35,7 @@ class Chart : public QWidget {
   void setChartTitle(const QString& text) { title_ = text; }
   QString chartTitle() const { return title_; }
   void setLeftAxisTitle(const QString& text) { leftTitle_ = text; }
-  QString leftAxisTitle() const { return leftTitle_; }
   void setBottomAxisTitle(const QString& text) { bottomTitle_ = text; }
-  QString bottomAxisTitle() const { return bottomTitle_; }
 
   void setDataSetCount(int count);
   int dataSetCount() const { return setCount_; }
@@ -55,7 +53,6 @@ class Chart : public QWidget {
 
   // 1-based; the next appendValue() goes to the set's point 1.
   void setCurrentSet(int set);
-  int currentSet() const { return currentSet_; }
   // Stores the value at the next point of the current set; past pointCount() it is dropped.
   void appendValue(double value);
   // The current set's legend.

@@ -1,8 +1,13 @@
 // The program's MIME package, compiled by update-mime-database with the
 // system's own into a database of their own, as installing the package does,
 // and read by QMimeDatabase as a desktop reads it: TCX and FIT files are known
-// by their names and, without a telling name, by their contents, and every type
-// the desktop entry offers to open is one the database knows.
+// by their names and, without a telling name, by their contents, every type
+// the desktop entry offers to open is one the database knows, and every suffix
+// of the table of formats is known as its format's type. The desktop entry,
+// the package and the README's import section name the kinds of that table,
+// and a format added to a copy of the table shows where they fall behind.
+
+#include "exchange/formats.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +18,192 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
+#include <algorithm>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
+using stw::FormatTable;
+using stw::RunFormat;
+using stw::RunFormats;
+
 const QString kSource = QStringLiteral(STW_SOURCE_DIR);
 const QString kSystemPackage = QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml");
+
+QString SourceText(const QString& path) {
+  QFile file(kSource + QLatin1Char('/') + path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << path.toStdString();
+  return QString::fromUtf8(file.readAll());
+}
+
+QString RootOf(const RunFormat& format) {
+  return QString::fromUtf8(format.xmlRoot.data(), static_cast<qsizetype>(format.xmlRoot.size()));
+}
+
+// The types the desktop entry's MimeType line offers to open.
+QStringList DesktopEntryTypes(const QString& entry) {
+  const QRegularExpressionMatch line =
+      QRegularExpression(QStringLiteral("^MimeType=(.*)$"), QRegularExpression::MultilineOption).match(entry);
+  return line.hasMatch() ? line.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts) : QStringList();
+}
+
+// Where the desktop entry's types and the table's part: a format's type the
+// entry does not offer (the file manager would not open such files with the
+// program), or a type it offers that no format reads.
+QStringList DesktopEntryMismatches(const QStringList& offered, const FormatTable& formats = RunFormats()) {
+  QStringList problems;
+  std::set<QString> ofTable;
+  for (const RunFormat& format : formats)
+    for (const QString& type : format.mimeTypes) {
+      ofTable.insert(type);
+      if (!offered.contains(type))
+        problems << QStringLiteral("%1 (%2) is not in the desktop entry's MimeType line").arg(type, format.name);
+    }
+  for (const QString& type : offered)
+    if (!ofTable.contains(type)) problems << QStringLiteral("%1 is offered, but no format reads it").arg(type);
+  return problems;
+}
+
+// Where the MIME package and the table part: every type the package defines is
+// a format's, known by that format's suffixes and, for XML, by its root element.
+QStringList MimePackageMismatches(const QString& package, const FormatTable& formats = RunFormats()) {
+  QStringList problems;
+  QXmlStreamReader xml(package);
+  const RunFormat* format = nullptr;
+  QString type;
+  QStringList globs;
+  auto endType = [&] {
+    if (!format) return;
+    QStringList own;
+    for (const QString& suffix : format->suffixes) own << QStringLiteral("*.") + suffix;
+    if (globs != own)
+      problems << QStringLiteral("%1 has the globs %2, its format the suffixes %3")
+                      .arg(type, globs.join(QLatin1Char(' ')), own.join(QLatin1Char(' ')));
+  };
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement() && xml.name() == u"mime-type") {
+      type = xml.attributes().value(QLatin1StringView("type")).toString();
+      globs.clear();
+      format = nullptr;
+      for (const RunFormat& candidate : formats)
+        if (candidate.mimeTypes.contains(type)) format = &candidate;
+      if (!format) problems << QStringLiteral("the package defines %1, which no format reads").arg(type);
+    } else if (xml.isStartElement() && xml.name() == u"glob") {
+      globs << xml.attributes().value(QLatin1StringView("pattern")).toString();
+    } else if (xml.isStartElement() && xml.name() == u"root-XML" && format) {
+      const QString root = xml.attributes().value(QLatin1StringView("localName")).toString();
+      if (root != RootOf(*format))
+        problems << QStringLiteral("%1 is known by the root %2, which is not its format's").arg(type, root);
+    } else if (xml.isEndElement() && xml.name() == u"mime-type") {
+      endType();
+    }
+  }
+  if (xml.hasError()) problems << QStringLiteral("the package is not XML: ") + xml.errorString();
+  return problems;
+}
+
+// Where the README's import section and the table part: every suffix and XML
+// root of the table is named there, every suffix it names is one of the table
+// (a "*.tar.gz" by its last), and it quotes the refusal as the program words it.
+QStringList ReadmeMismatches(const QString& readme, const FormatTable& formats = RunFormats()) {
+  const qsizetype from = readme.indexOf(QStringLiteral("### Runs in"));
+  if (from < 0) return {QStringLiteral("the README has no section \"Runs in\"")};
+  const qsizetype to = readme.indexOf(QStringLiteral("\n### "), from + 1);
+  QString section = readme.mid(from, to < 0 ? -1 : to - from);
+  QStringList problems;
+  std::set<QString> suffixes;
+  for (const RunFormat& format : formats) {
+    for (const QString& suffix : format.suffixes) {
+      suffixes.insert(suffix);
+      if (!section.contains(QStringLiteral("`*.") + suffix + QLatin1Char('`')))
+        problems << QStringLiteral("*.%1 (%2) is not named").arg(suffix, format.name);
+    }
+    const QString root = RootOf(format);
+    if (!root.isEmpty() && !section.contains(QLatin1Char('`') + root + QLatin1Char('`')))
+      problems << QStringLiteral("the root %1 (%2) is not named").arg(root, format.name);
+  }
+  QRegularExpressionMatchIterator named =
+      QRegularExpression(QStringLiteral("`\\*\\.([A-Za-z0-9.]+)`")).globalMatch(section);
+  while (named.hasNext()) {
+    const QString pattern = named.next().captured(1);
+    if (!suffixes.contains(pattern.section(QLatin1Char('.'), -1)))
+      problems << QStringLiteral("*.%1 is named, but no format has its suffix").arg(pattern);
+  }
+  const QString refusal = stw::NotAKindReadReason(formats);
+  if (!section.simplified().contains(refusal)) problems << QStringLiteral("it does not quote \"%1\"").arg(refusal);
+  return problems;
+}
+
+std::string Lines(const QStringList& problems) { return problems.join(QLatin1Char('\n')).toStdString(); }
+
+TEST(FormatsOnTheDesktopTest, TheDesktopEntryThePackageAndTheReadmeNameTheKindsOfTheTable) {
+  const QStringList offered = DesktopEntryTypes(SourceText(QStringLiteral("data/stridewise.desktop")));
+  ASSERT_FALSE(offered.isEmpty());
+  EXPECT_EQ(Lines(DesktopEntryMismatches(offered)), "");
+  EXPECT_EQ(Lines(MimePackageMismatches(SourceText(QStringLiteral("data/stridewise-mime.xml")))), "");
+  EXPECT_EQ(Lines(ReadmeMismatches(SourceText(QStringLiteral("README.md")))), "");
+}
+
+// A new format is one line of the table: the dialog, the refusals and the
+// checks above follow it without another word written.
+TEST(FormatsOnTheDesktopTest, AFormatAddedToACopyOfTheTableReachesTheFilterTheRefusalsAndTheChecks) {
+  const RunFormat kml{.name = QStringLiteral("KML"), .title = QStringLiteral("KML places"),
+                      .suffixes = {QStringLiteral("kml")},
+                      .mimeTypes = {QStringLiteral("application/vnd.google-earth.kml+xml")}, .xmlRoot = "kml"};
+  FormatTable table = RunFormats();
+  // Among the recordings, after FIT and before the export.
+  auto exported = std::find_if(table.begin(), table.end(),
+                               [](const RunFormat& f) { return f.kind != stw::FormatKind::Recording; });
+  table.insert(exported, kml);
+
+  QString filter = stw::ImportFilter();
+  filter.replace(QStringLiteral("*.fit *.csv"), QStringLiteral("*.fit *.kml *.csv"))
+      .replace(QStringLiteral(";;Exported runs"), QStringLiteral(";;KML places (*.kml);;Exported runs"));
+  EXPECT_EQ(stw::ImportFilter(table).toStdString(), filter.toStdString());
+  EXPECT_EQ(stw::NotAKindReadReason(table).toStdString(),
+            stw::NotAKindReadReason().replace(QStringLiteral("FIT or"), QStringLiteral("FIT, KML or")).toStdString());
+  EXPECT_EQ(stw::NotAnXmlKindReadReason(u"svg", table).toStdString(),
+            stw::NotAnXmlKindReadReason(u"svg", RunFormats())
+                .replace(QStringLiteral("GPX nor TCX"), QStringLiteral("GPX, TCX nor KML"))
+                .toStdString());
+  EXPECT_EQ(stw::RecordingKinds(table).toStdString(),
+            stw::RecordingKinds().replace(QStringLiteral(" or FIT"), QStringLiteral(", FIT or KML")).toStdString());
+
+  // The desktop entry falls behind until its line offers the new type.
+  QStringList offered = DesktopEntryTypes(SourceText(QStringLiteral("data/stridewise.desktop")));
+  EXPECT_EQ(Lines(DesktopEntryMismatches(offered, table)),
+            "application/vnd.google-earth.kml+xml (KML) is not in the desktop entry's MimeType line");
+  offered << QStringLiteral("application/vnd.google-earth.kml+xml");
+  EXPECT_EQ(Lines(DesktopEntryMismatches(offered, table)), "");
+
+  // So does the README until it names the new kind.
+  const std::string readme = Lines(ReadmeMismatches(SourceText(QStringLiteral("README.md")), table));
+  EXPECT_NE(readme.find("*.kml (KML) is not named"), std::string::npos) << readme;
+  EXPECT_NE(readme.find("the root kml (KML) is not named"), std::string::npos) << readme;
+  EXPECT_NE(readme.find("it does not quote \"" + stw::NotAKindReadReason(table).toStdString()), std::string::npos)
+      << readme;
+}
+
+// The other way round: what the files name that the table no longer holds.
+TEST(FormatsOnTheDesktopTest, AFormatGoneOrChangedInACopyOfTheTableIsSeen) {
+  FormatTable withoutCsv = RunFormats();
+  std::erase_if(withoutCsv, [](const RunFormat& f) { return f.kind == stw::FormatKind::Export; });
+  const QStringList offered = DesktopEntryTypes(SourceText(QStringLiteral("data/stridewise.desktop")));
+  EXPECT_EQ(Lines(DesktopEntryMismatches(offered, withoutCsv)), "text/csv is offered, but no format reads it");
+  const std::string readme = Lines(ReadmeMismatches(SourceText(QStringLiteral("README.md")), withoutCsv));
+  EXPECT_NE(readme.find("*.csv is named, but no format has its suffix"), std::string::npos) << readme;
+
+  FormatTable fitRenamed = RunFormats();
+  for (RunFormat& format : fitRenamed)
+    if (format.name == u"FIT") format.suffixes = {QStringLiteral("fits")};
+  EXPECT_EQ(Lines(MimePackageMismatches(SourceText(QStringLiteral("data/stridewise-mime.xml")), fitRenamed)),
+            "application/vnd.ant.fit has the globs *.fit, its format the suffixes *.fits");
+}
 
 const std::string kTcx =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -110,13 +294,7 @@ TEST_F(MimePackageTest, WatchFilesAreKnownByNameAndByContent) {
 }
 
 TEST_F(MimePackageTest, EveryTypeTheDesktopEntryOpensIsKnown) {
-  QFile entry(kSource + QStringLiteral("/data/stridewise.desktop"));
-  ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
-  const QRegularExpressionMatch line =
-      QRegularExpression(QStringLiteral("^MimeType=(.*)$"), QRegularExpression::MultilineOption)
-          .match(QString::fromUtf8(entry.readAll()));
-  ASSERT_TRUE(line.hasMatch());
-  const QStringList types = line.captured(1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  const QStringList types = DesktopEntryTypes(SourceText(QStringLiteral("data/stridewise.desktop")));
   EXPECT_TRUE(types.contains(QStringLiteral("application/vnd.ant.fit")));
   const QMimeDatabase db;
   for (const QString& type : types) {
@@ -126,6 +304,21 @@ TEST_F(MimePackageTest, EveryTypeTheDesktopEntryOpensIsKnown) {
     // A name the database knows only as another's alias would not match the files.
     EXPECT_EQ(known.name(), type);
   }
+}
+
+// So that the file manager offers the program for every file it reads by
+// name. A name may fit several types (*.fit is an astronomer's FITS image too),
+// which the contents then tell apart, as the FIT cases above show.
+TEST_F(MimePackageTest, EverySuffixOfTheTableIsKnownAsItsFormatsType) {
+  const QMimeDatabase db;
+  for (const RunFormat& format : RunFormats())
+    for (const QString& suffix : format.suffixes) {
+      QStringList types;
+      for (const QMimeType& type : db.mimeTypesForFileName(QStringLiteral("run.") + suffix)) types << type.name();
+      bool known = false;
+      for (const QString& type : format.mimeTypes) known = known || types.contains(type);
+      EXPECT_TRUE(known) << "*." << suffix.toStdString() << " is " << Lines(types);
+    }
 }
 
 }  // namespace

@@ -62,38 +62,6 @@ TEST(TimestampTest, ReadsXmlDateTimes) {
   for (const Case& c : cases) EXPECT_EQ(ParseUtcTimestamp(c.text), c.ms) << c.text;
 }
 
-TEST(TrackTotalsTest, SumsWithinSegmentsOnly) {
-  const double degree = GreatCircleMeters(0, 0, 0, 1);
-  TrackTotals t;
-  t.startSegment();
-  EXPECT_EQ(t.add(0, 0, 1000), TrackTotals::Point::Added);
-  EXPECT_EQ(t.add(0, 1, 2000), TrackTotals::Point::Added);
-  // The gap to a segment that begins far away is not run.
-  t.startSegment();
-  EXPECT_EQ(t.add(40, 40, 5000), TrackTotals::Point::Added);
-  EXPECT_EQ(t.add(40, 40, std::nullopt), TrackTotals::Point::Added);
-  EXPECT_EQ(t.add(41, 40, 9000), TrackTotals::Point::Added);
-  EXPECT_NEAR(t.meters(), 2 * degree, 1e-6);
-  EXPECT_EQ(t.points(), 5);
-  EXPECT_EQ(t.timestamps(), 4);
-  EXPECT_EQ(t.firstMs(), 1000);
-  EXPECT_EQ(t.lastMs(), 9000);
-}
-
-TEST(TrackTotalsTest, RefusesBackwardTimesAndPositionsOffTheGlobe) {
-  TrackTotals t;
-  t.startSegment();
-  EXPECT_EQ(t.add(0, 0, 5000), TrackTotals::Point::Added);
-  EXPECT_EQ(t.add(0, 0.001, 5000), TrackTotals::Point::Added);  // the same second twice is not backwards
-  t.startSegment();
-  EXPECT_EQ(t.add(0, 0.002, 4999), TrackTotals::Point::TimeBackwards);
-  EXPECT_EQ(t.add(91, 0, 6000), TrackTotals::Point::BadPosition);
-  EXPECT_EQ(t.add(0, -180.5, 6000), TrackTotals::Point::BadPosition);
-  EXPECT_EQ(t.add(NAN, 0, 6000), TrackTotals::Point::BadPosition);
-  EXPECT_EQ(t.points(), 2);
-  EXPECT_EQ(t.lastMs(), 5000);
-}
-
 Recording Rec(CivilDate date, double seconds, double meters, std::string text = {}) {
   Recording r;
   r.date = date;

@@ -8,6 +8,7 @@
 #include "../logic/fit_writer.h"
 #include "../support/archive_writer.h"
 #include "exchange/archive.h"
+#include "exchange/formats.h"
 #include "exchange/runfile.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,9 @@ const std::string kGpx =
     "<trkpt lat=\"0\" lon=\"0.05\"><time>2024-05-02T12:28:00Z</time></trkpt></trkseg></trk></gpx>\n";
 const std::string kServiceCsv = "Activity ID,Activity Date,Activity Name,Elapsed Time\n1234,\"May 1, 2024\",Run,1805\n";
 const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std::string(2000, '\x55');
+// The refusal of an archive without a recording, naming the kinds of the table.
+const std::string kNoRecording =
+    QStringLiteral("It holds no recording of a kind the program reads (%1).").arg(RecordingKinds()).toStdString();
 
 class ArchiveTest : public ::testing::Test {
  protected:
@@ -117,8 +121,7 @@ TEST_F(ArchiveTest, AGzippedFileIsReadAsTheFileItHolds) {
       {"1234.FIT.GZ", test::Gzip(FitRun()), 30, ""},
       {"download", test::Gzip(kGpx), 28, ""},  // the gzip and the GPX told by their first bytes
       {"run.fit.gz", test::Gzip(kGpx), 0, "It does not begin with the header of a FIT file."},  // its name decides
-      {"notes.txt.gz", test::Gzip("some notes\n"), 0,
-       "It holds no recording of a kind the program reads (GPX, TCX or FIT)."},
+      {"notes.txt.gz", test::Gzip("some notes\n"), 0, kNoRecording.c_str()},
       {"cut.gpx.gz", test::Gzip(kGpx).substr(0, 40), 0, "The archive is damaged ("},
       {"cut-later.gpx.gz", test::Gzip(kGpx + std::string(100000, ' ') + "<!-- " + std::string(10000, 'x') + " -->")
                                .substr(0, 300),
@@ -207,7 +210,7 @@ TEST_F(ArchiveTest, AnArchiveWithoutRecordingsIsRefusedSayingWhatItHolds) {
   std::vector<FileOutcome> out = readToEnd(write(
       "photos.zip", WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}, {"activities.csv", kServiceCsv}})));
   ASSERT_EQ(out.size(), 1u);
-  EXPECT_EQ(out[0].error, QStringLiteral("It holds no recording of a kind the program reads (GPX, TCX or FIT)."));
+  EXPECT_EQ(out[0].error.toStdString(), kNoRecording);
   EXPECT_EQ(out[0].notes, QStringList(QStringLiteral(
                               "2 files in it are not recordings and were passed over: media/photo.jpg, activities.csv.")));
 }
@@ -230,7 +233,7 @@ TEST_F(ArchiveTest, TheTablesReaderReadsTheSameRunsFromBytes) {
   std::unique_ptr<RunReader> refused = zip->makeReader();
   refused->feed(QByteArray::fromStdString(WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}})));
   refused->finish();
-  EXPECT_EQ(refused->error(), QStringLiteral("It holds no recording of a kind the program reads (GPX, TCX or FIT)."));
+  EXPECT_EQ(refused->error().toStdString(), kNoRecording);
   EXPECT_TRUE(refused->runs().empty());
 }
 

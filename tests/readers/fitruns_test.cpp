@@ -4,7 +4,6 @@
 // sport of each run, and the files refused. The decoder itself: logic/fit_test.cpp.
 
 #include "../logic/fit_writer.h"
-#include "exchange/fitruns.h"
 #include "exchange/formats.h"
 #include "../support/timezone.h"
 
@@ -22,7 +21,6 @@ constexpr long long kMay2At7 = 1714633200;  // 2024-05-02T07:00:00Z
 
 struct Read {
   std::vector<FoundRun> runs;
-  std::vector<std::string> sports;
   QStringList notes;
   QString error;
 };
@@ -34,9 +32,7 @@ Read ReadFit(const std::string& file, const RunFormat* format = FormatOfSuffix(u
   std::unique_ptr<RunReader> reader = format->makeReader();
   for (std::size_t at = 0; at < file.size(); at += 7) reader->feed(QByteArray::fromStdString(file.substr(at, 7)));
   reader->finish();
-  auto* fit = dynamic_cast<FitRunReader*>(reader.get());
-  EXPECT_NE(fit, nullptr);
-  return {reader->runs(), fit ? fit->sports() : std::vector<std::string>{}, reader->notes(), reader->error()};
+  return {reader->runs(), reader->notes(), reader->error()};
 }
 
 using test::TimeZone;
@@ -161,7 +157,6 @@ TEST(FitRunsTest, EachSessionIsARunOfItsTimeAndDistance) {
     Read read = ReadFit(c.file);
     ASSERT_TRUE(read.error.isEmpty()) << c.name << ": " << read.error.toStdString();
     ASSERT_EQ(read.runs.size(), c.runs.size()) << c.name;
-    ASSERT_EQ(read.sports.size(), c.runs.size()) << c.name;
     for (std::size_t i = 0; i < c.runs.size(); ++i) {
       const RunRecord& r = read.runs[i].run;
       const Expected& e = c.runs[i];
@@ -173,7 +168,6 @@ TEST(FitRunsTest, EachSessionIsARunOfItsTimeAndDistance) {
       EXPECT_EQ(r.miles, e.miles) << c.name << " " << i;
       EXPECT_EQ(r.tenths, e.tenths) << c.name << " " << i;
       EXPECT_EQ(r.kind, "T") << c.name << " " << i;
-      EXPECT_EQ(read.sports[i], e.sport) << c.name << " " << i;
       EXPECT_EQ(read.runs[i].sport, e.sport) << c.name << " " << i;
       // The instant it started, which tells another file's recording of the same run.
       EXPECT_EQ(read.runs[i].startMs, (e.day == 1 ? kMay1At6 : kMay2At7) * 1000) << c.name << " " << i;

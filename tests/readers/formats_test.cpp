@@ -42,7 +42,7 @@ TEST(FormatTableTest, TheFirstBytesChooseWhenTheNameDoesNot) {
       {"csv header", "Run,Date,Minutes", "exported CSV runs"},
       {"csv header after mark", "\xEF\xBB\xBFRun,Date", "exported CSV runs"},
       {"quoted csv header", "\"Run\",\"Date\"", "exported CSV runs"},
-      {"another kind of XML", "<?xml version=\"1.0\"?><kml><Document/></kml>", "none"},
+      {"another kind of XML", "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>", "none"},
       {"root name cut off", "<?xml version=\"1.0\"?><gp", "none"},
       {"declaration never closed", "<?xml version=\"1.0\"", "none"},
       {"a word that begins like the header", "Runner,Date\r\n", "none"},
@@ -63,6 +63,8 @@ TEST(FormatTableTest, TheFirstBytesChooseWhenTheNameDoesNot) {
   for (const Case& c : cases) EXPECT_EQ(NameOf(FormatClaiming(c.head)), QString::fromLatin1(c.format)) << c.name;
 }
 
+// The one copy of the words the user sees, so that a change of them is seen;
+// every other test takes them from the table.
 TEST(FormatTableTest, TheFilterAndTheRefusalNameTheKindsOfTheTable) {
   EXPECT_EQ(ImportFilter(),
             QStringLiteral("Runs (*.gpx *.tcx *.fit *.csv *.zip *.gz);;GPX tracks (*.gpx);;TCX activities (*.tcx);;"
@@ -70,7 +72,35 @@ TEST(FormatTableTest, TheFilterAndTheRefusalNameTheKindsOfTheTable) {
                            "Gzip-compressed files (*.gz);;All files (*)"));
   EXPECT_EQ(NotAKindReadReason(),
             QStringLiteral("It is not a file of a kind the program reads (GPX, TCX, FIT or exported CSV runs)."));
+  EXPECT_EQ(NotAnXmlKindReadReason(u"svg", RunFormats()),
+            QStringLiteral("This XML file is neither GPX nor TCX: it begins with <svg>."));
   EXPECT_EQ(RecordingKinds(), QStringLiteral("GPX, TCX or FIT"));
+}
+
+// A table of one or two kinds is listed as a sentence lists them too.
+TEST(FormatTableTest, FewKindsAreListedAsASentenceListsThem) {
+  auto only = [](std::initializer_list<const char*> names) {
+    FormatTable table;
+    for (const char* name : names)
+      for (const RunFormat& format : RunFormats())
+        if (format.name == QLatin1StringView(name)) table.push_back(format);
+    return table;
+  };
+  struct Case {
+    FormatTable table;
+    const char* kinds;     // in the refusal of a file no format claims
+    const char* xmlKinds;  // in the refusal of an XML file no format reads
+  } cases[] = {
+      {only({"GPX"}), "(GPX).", "is not GPX:"},
+      {only({"GPX", "exported CSV runs"}), "(GPX or exported CSV runs).", "is not GPX:"},
+      {only({"TCX", "GPX", "zip archive"}), "(TCX or GPX).", "is neither TCX nor GPX:"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(NotAKindReadReason(c.table).contains(QLatin1StringView(c.kinds)))
+        << NotAKindReadReason(c.table).toStdString();
+    EXPECT_TRUE(NotAnXmlKindReadReason(u"svg", c.table).contains(QLatin1StringView(c.xmlKinds)))
+        << NotAnXmlKindReadReason(u"svg", c.table).toStdString();
+  }
 }
 
 }  // namespace

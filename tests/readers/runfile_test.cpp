@@ -1,6 +1,7 @@
 // Reading a chosen file piece by piece: which reader takes it, the files that
 // no format claims, and the files refused before they are read.
 
+#include "exchange/formats.h"
 #include "exchange/runfile.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +74,7 @@ const std::string kTcx =
     "<DistanceMeters>5000</DistanceMeters></Lap></Activity></Activities></TrainingCenterDatabase>\n";
 
 TEST_F(RunFileTest, AFileNoFormatClaimsIsRefusedNamingTheKindsRead) {
-  const QString notAKind =
-      QStringLiteral("It is not a file of a kind the program reads (GPX, TCX, FIT or exported CSV runs).");
+  const QString notAKind = NotAKindReadReason();
   struct Case {
     const char* name;
     std::string bytes;
@@ -85,7 +85,7 @@ TEST_F(RunFileTest, AFileNoFormatClaimsIsRefusedNamingTheKindsRead) {
       // A name of the program's own still goes to its reader, whatever the bytes.
       {"picture.gpx", std::string("\x89PNG\r\n\x1A\n\0\0", 10), QStringLiteral("This is not an XML file: ")},
       {"picture.png", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), notAKind},
-      {"places.xml", "<?xml version=\"1.0\"?><kml><Document/></kml>", notAKind},
+      {"drawing.xml", "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>", notAKind},
       {"notes.txt", "Date,Time\r\n1995-01-01,35:00\r\n", notAKind},
       {"empty.txt", "", QStringLiteral("The file is empty.")},
   };

@@ -259,6 +259,7 @@ const std::string kId = "<Id>2024-05-01T06:00:00Z</Id>";
 
 TEST(BadRecordingTest, AFileWithoutARunIsRefused) {
   TimeZone utc("UTC0");
+  const std::string notAnXmlKind = NotAnXmlKindReadReason(u"svg").toStdString();
   const std::string good = Pt("0", "2024-05-01T06:00:00Z") + Pt("0.01", "2024-05-01T06:05:00Z");
   struct Case {
     const char* name;
@@ -269,8 +270,7 @@ TEST(BadRecordingTest, AFileWithoutARunIsRefused) {
       {"only blanks", "  \r\n ", "The file holds no XML."},
       {"not XML", "Date,Time\r\n1995-01-01,35:00\r\n", "This is not an XML file: "},
       {"binary", std::string("\x89PNG\r\n\x1A\n\0\0", 10), "This is not an XML file: "},
-      {"another kind of XML", "<?xml version=\"1.0\"?><kml><Document/></kml>",
-       "This XML file is neither GPX nor TCX: it begins with <kml>."},
+      {"another kind of XML", "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>", notAnXmlKind.c_str()},
       {"cut short", kOneTrack.substr(0, kOneTrack.size() / 2), "The file ends before its XML is complete."},
       {"broken XML", Gpx11("<trk><trkseg></trk>"), "The XML is broken on line "},
       // The blanks dropped before the declaration still count as lines.

@@ -5,6 +5,7 @@
 #include "../logic/fit_writer.h"
 #include "../support/archive_writer.h"
 #include "../support/timezone.h"
+#include "exchange/formats.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
 #include "main/mainwindow.h"
@@ -141,7 +142,7 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
   import({path("watch.gpx")});
   ASSERT_EQ(dialogs_.fileDialogs.size(), 1u);
   EXPECT_FALSE(dialogs_.fileDialogs[0].save);
-  EXPECT_TRUE(dialogs_.fileDialogs[0].filter.contains(QStringLiteral("Runs (*.gpx *.tcx *.fit *.csv *.zip *.gz)")));
+  EXPECT_EQ(dialogs_.fileDialogs[0].filter.toStdString(), ImportFilter().toStdString());
 
   ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
