@@ -4,6 +4,7 @@
 #include "details/trackfigures.h"
 #include "platform/accessibility.h"
 #include "platform/chart.h"
+#include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/look.h"
@@ -23,7 +24,9 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QShortcutEvent>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -42,6 +45,23 @@ constexpr double kScaleBarRoom = 40;
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// An option picked by its Alt+letter at once, as the command buttons are,
+// rather than by Qt's animated press that ends on a timer.
+class Option : public QRadioButton {
+ public:
+  Option(const QString& caption, QWidget* parent) : QRadioButton(caption, parent) {}
+
+ protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+      setFocus(Qt::ShortcutFocusReason);
+      if (isEnabled()) click();
+      return true;
+    }
+    return QRadioButton::event(event);
+  }
+};
+
 QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& accessible, const QStringList& headers) {
   auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
   table->setObjectName(QLatin1String(name));
@@ -53,6 +73,8 @@ QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& access
   table->verticalHeader()->hide();
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->setWordWrap(false);
+  // The arrows move among the cells; Tab goes on to the next control.
+  table->setTabKeyNavigation(false);
   return table;
 }
 
@@ -171,8 +193,10 @@ void RoutePanel::describe() {
   QStringList lines{QStringLiteral("Drawn to scale, north up."),
                     QStringLiteral("Start: green dot. Finish: red square."),
                     QStringLiteral("Scale bar: %1, %2.").arg(Text(bar.mileLabel), Text(bar.kilometreLabel))};
-  if (route.lines.size() > 1)
-    lines << QStringLiteral("%1 breaks in the line where the watch was stopped.").arg(route.lines.size() - 1);
+  if (route.lines.size() == 2)
+    lines << QStringLiteral("One break in the line, where the watch was stopped.");
+  else if (route.lines.size() > 2)
+    lines << QStringLiteral("%1 breaks in the line, where the watch was stopped.").arg(route.lines.size() - 1);
   ExposeDrawnLines(this, lines, QStringLiteral("Route of the run"));
 }
 
@@ -181,12 +205,13 @@ RunDetailsWindow::RunDetailsWindow(RunTrack track, const QString& runDate, const
   setObjectName(QStringLiteral("RunDetails"));
   setWindowTitle(QStringLiteral("Stridewise - Run Details"));
   setWindowIcon(ProgramIcon());
-  setAttribute(Qt::WA_DeleteOnClose, false);
   createControls(runDate, comment);
   SetGreyBackground(this);
   fillTables();
   drawCharts();
-  resize(1100, 780);
+  // Room for the charts and the route, but never more than the screen has.
+  const QSize room = screen() ? screen()->availableGeometry().size() : QSize(1100, 780);
+  resize(std::min(1100, room.width()), std::min(780, room.height()));
   if (windowState() == Qt::WindowNoState) CentreOnScreen(this);
 }
 
@@ -253,9 +278,9 @@ void RunDetailsWindow::createControls(const QString& runDate, const QString& com
   auto* tables = new QGroupBox(this);
   auto* tablesLayout = new QVBoxLayout(tables);
   auto* units = new QHBoxLayout;
-  milesOption = new QRadioButton(QStringLiteral("&Miles"), tables);
+  milesOption = new Option(QStringLiteral("&Miles"), tables);
   milesOption->setObjectName(QStringLiteral("SplitMiles"));
-  kilometresOption = new QRadioButton(QStringLiteral("&Kilometres"), tables);
+  kilometresOption = new Option(QStringLiteral("&Kilometres"), tables);
   kilometresOption->setObjectName(QStringLiteral("SplitKilometres"));
   milesOption->setChecked(true);
   units->addWidget(milesOption);
@@ -282,9 +307,9 @@ void RunDetailsWindow::createControls(const QString& runDate, const QString& com
   auto* alongLayout = new QVBoxLayout(along);
   auto* axes = new QHBoxLayout;
   axes->addWidget(new QLabel(QStringLiteral("Along the run, against:"), along));
-  distanceOption = new QRadioButton(QStringLiteral("&Distance"), along);
+  distanceOption = new Option(QStringLiteral("&Distance"), along);
   distanceOption->setObjectName(QStringLiteral("AlongDistance"));
-  timeOption = new QRadioButton(QStringLiteral("&Time"), along);
+  timeOption = new Option(QStringLiteral("&Time"), along);
   timeOption->setObjectName(QStringLiteral("AlongTime"));
   distanceOption->setChecked(true);
   axes->addWidget(distanceOption);
@@ -309,11 +334,11 @@ void RunDetailsWindow::createControls(const QString& runDate, const QString& com
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  printButton = new QPushButton(QStringLiteral("&Print"), this);
+  printButton = new CommandButton(QStringLiteral("&Print"), this);
   printButton->setObjectName(QStringLiteral("Print"));
-  printSetupButton = new QPushButton(QStringLiteral("Print &Setup"), this);
+  printSetupButton = new CommandButton(QStringLiteral("Print &Setup"), this);
   printSetupButton->setObjectName(QStringLiteral("PrintSetup"));
-  closeButton = new QPushButton(QStringLiteral("&Close"), this);
+  closeButton = new CommandButton(QStringLiteral("&Close"), this);
   closeButton->setObjectName(QStringLiteral("Close"));
   for (QPushButton* b : {printButton, printSetupButton, closeButton}) buttons->addWidget(b);
   grid->addLayout(buttons, 2, 0, 1, 2);
@@ -424,7 +449,7 @@ void RunDetailsWindow::paintPages(QPainter& painter, QPagedPaintDevice& printer)
   const double summaryTop = y;
   for (const QLineEdit* box : summaryBoxes) {
     text(bold, 0, box->accessibleName() + QLatin1Char(':'));
-    text(body, width * 0.22, box->text());
+    text(body, width * 0.3, box->text());
     y += line;
   }
   y = std::max(y, summaryTop + routeSide) + line;

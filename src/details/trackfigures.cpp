@@ -24,6 +24,7 @@ double Haversine(double lat0, double lon0, double lat1, double lon1) {
 struct Sums {
   std::vector<double> meters;
   std::vector<double> moving;  // seconds
+  std::vector<double> movingMeters;  // distance gained between a pause's ends left out
   std::vector<std::optional<double>> elevation;
 
   explicit Sums(const RunTrack& track) {
@@ -31,6 +32,7 @@ struct Sums {
     const std::size_t n = p.size();
     meters.resize(n);
     moving.resize(n);
+    movingMeters.resize(n);
     elevation.resize(n);
     std::optional<double> lastElevation;
     for (std::size_t i = 0; i < n; ++i) {
@@ -48,6 +50,7 @@ struct Sums {
       else if (!p[i].afterPause && p[i].latitude && p[i].longitude && p[i - 1].latitude && p[i - 1].longitude)
         d += Haversine(*p[i - 1].latitude, *p[i - 1].longitude, *p[i].latitude, *p[i].longitude);
       meters[i] = d;
+      movingMeters[i] = movingMeters[i - 1] + (p[i].afterPause ? 0 : d - meters[i - 1]);
       moving[i] = moving[i - 1] + (p[i].afterPause ? 0 : static_cast<double>(p[i].timeMs - p[i - 1].timeMs) / 1000);
     }
     // Points before the first elevation take it.
@@ -243,21 +246,23 @@ ChartSamples SampleTrack(const RunTrack& track, ChartAxis axis, DistanceUnit uni
     while (at + 1 < p.size() && key[at] - keyOrigin < x) ++at;
     return at;
   };
-  // Distance and moving time where the key is x, in proportion within its stretch.
+  // Distance run and moving time where the key is x, in proportion within its stretch.
   auto where = [&](double x, std::size_t i, double& meters, double& moving, std::optional<double>& elevation) {
     if (i == 0 || key[i] <= key[i - 1]) {
-      meters = sums.meters[i];
+      meters = sums.movingMeters[i];
       moving = sums.moving[i];
       elevation = sums.elevation[i];
       return;
     }
     const double f = std::clamp((x - (key[i - 1] - keyOrigin)) / (key[i] - key[i - 1]), 0.0, 1.0);
-    meters = sums.meters[i - 1] + f * (sums.meters[i] - sums.meters[i - 1]);
+    meters = sums.movingMeters[i - 1] + f * (sums.movingMeters[i] - sums.movingMeters[i - 1]);
     moving = sums.moving[i - 1] + f * (sums.moving[i] - sums.moving[i - 1]);
     elevation = sums.elevationBetween(i, f);
   };
 
-  double lastMeters = origin, lastMoving = 0;
+  // Pace is the moving time over the distance run in the step: what a pause
+  // covers (a new GPX segment further on) is neither.
+  double lastMeters = 0, lastMoving = 0;
   std::size_t lastPoint = 0;
   for (std::size_t j = 0; j < count; ++j) {
     const double x = std::min(static_cast<double>(j + 1) * stepKey, total);
@@ -266,8 +271,10 @@ ChartSamples SampleTrack(const RunTrack& track, ChartAxis axis, DistanceUnit uni
     std::optional<double> elevation;
     where(x, i, meters, moving, elevation);
     const double dm = meters - lastMeters, ds = moving - lastMoving;
-    if (dm > 0 && ds > 0) c.minutesPerUnit[j] = std::min(ds / 60 / (dm / perUnit), kSlowestPace);
-    else if (dm <= 0 && ds > 0) c.minutesPerUnit[j] = kSlowestPace;
+    if (dm > 0 && ds > 0)
+      c.minutesPerUnit[j] = std::min(ds / 60 / (dm / perUnit), kSlowestPace);
+    else if (dm <= 0 && ds > 0)
+      c.minutesPerUnit[j] = kSlowestPace;
     if (p[i].heartRate) c.heartRate[j] = *p[i].heartRate;
     if (elevation) c.elevation[j] = *elevation;
     for (std::size_t k = lastPoint + 1; k <= i; ++k)

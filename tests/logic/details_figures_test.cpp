@@ -239,6 +239,21 @@ TEST(SampleTrackTest, NoSampleBridgesAPause) {
   EXPECT_EQ(pauses, 1);
 }
 
+TEST(SampleTrackTest, DistanceCoveredInAPauseMakesNoPace) {
+  // A new GPX segment 0.1 mile on from where the last ended, then 0.4 mile at 8:00.
+  RunTrack run = TwoMilesWithAPause();
+  run.points[3].meters = 1.6 * kMile;
+  run.points[4].timeMs = 900000 + 192000;
+  for (ChartAxis axis : {ChartAxis::Distance, ChartAxis::Time}) {
+    const ChartSamples s = SampleTrack(run, axis, DistanceUnit::Mile);
+    ASSERT_FALSE(s.minutesPerUnit.empty());
+    for (std::size_t j = 0; j < s.minutesPerUnit.size(); ++j) {
+      const double v = s.minutesPerUnit[j];
+      ASSERT_TRUE(std::abs(v - 8) < 1e-6 || std::abs(v - 10) < 1e-6) << static_cast<int>(axis) << " " << j << " " << v;
+    }
+  }
+}
+
 TEST(SampleTrackTest, ElevationIsTakenBetweenPointsAndStandingStillIsTheSlowestPace) {
   const ChartSamples d = SampleTrack(MileAndThirtySeven(), ChartAxis::Distance, DistanceUnit::Mile);
   ASSERT_EQ(d.elevation.size(), 274u);  // 1.37 miles at 200 a mile
