@@ -29,6 +29,7 @@ class Chart;
 // scale bar in miles and kilometres under it.
 class RoutePanel : public QWidget {
  public:
+  // The track is read on every paint: it must outlive the panel.
   RoutePanel(const RunTrack& track, QWidget* parent);
 
   // Where the route is fitted in a panel of this size: inside a margin, above the scale bar.
