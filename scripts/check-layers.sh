@@ -5,6 +5,7 @@
 # through others. A folder may include its own files and those of any lower floor:
 #
 #   app                          the composition root: Program, Forms, main and the start
+#   details                      Run Details: a recording's splits, laps, charts and route, and its window
 #   exchange                     runs in from GPX, TCX, FIT and CSV files, and out to CSV; the import windows
 #   main  entry  stats  graphs   the windows of each subsystem and their logic (main: the title and main windows)
 #   health  store                the health log, its file and window; the store beside the legacy files
@@ -28,14 +29,14 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 for arg in "$@"; do
   if [[ $arg == -v ]]; then verbose=1; else root=$(cd "$arg" && pwd); fi
 done
-declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [health]=3 [store]=3 [main]=4 [entry]=4 [stats]=4 [graphs]=4 [exchange]=5
-                  [app]=6)
+declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [health]=3 [store]=3 [main]=4 [entry]=4 [stats]=4 [graphs]=4
+                  [exchange]=5 [details]=6 [app]=7)
 
 # Every window's unit, the path of its files under src/ without the suffix.
 windows=(main/mainwindow main/titlewindow entry/addrunwindow entry/editrunwindow entry/confirmdeletewindow
          entry/incompletedatewindow entry/runwindow stats/statisticswindow stats/morestatisticswindow
          stats/runlistpagewindow health/healthwindow graphs/graphoptionswindow graphs/graphwindow shell/aboutwindow
-         exchange/importer exchange/importpreview)
+         exchange/importer exchange/importpreview details/rundetailswindow)
 # The window-to-window includes there are reasons for: "from to".
 allowed=(
   "entry/addrunwindow entry/runwindow"        # its base class
