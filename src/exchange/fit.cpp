@@ -77,7 +77,7 @@ class Decoder {
   bool records(std::string_view data, std::size_t offset, bool cutOff);
 
  private:
-  enum class Read { Whole, Short, Broken };
+  enum class Read { Whole, Short };
   Read define(std::string_view data, std::size_t& at, unsigned local, bool developer);
   void emit(Definition& definition, std::string_view bytes, std::optional<std::uint32_t> compressedTime);
   void stop(const std::string& note) { out_.notes.push_back(note); }
@@ -117,9 +117,7 @@ bool Decoder::records(std::string_view data, std::size_t offset, bool cutOff) {
     } else {
       local = header & 0x0F;
       if (header & 0x40) {
-        Read read = define(data, at, local, header & 0x20);
-        if (read == Read::Short) return shortOf(start);
-        if (read == Read::Broken) return false;
+        if (define(data, at, local, header & 0x20) == Read::Short) return shortOf(start);
         continue;
       }
     }
@@ -140,14 +138,9 @@ Decoder::Read Decoder::define(std::string_view data, std::size_t& at, unsigned l
   if (data.size() - at < 5) return Read::Short;
   Definition& definition = local_[local];
   definition.defined = false;
-  const auto architecture = static_cast<unsigned char>(data[at + 1]);
-  if (architecture > 1) {
-    // Not a definition at all: the bytes have lost their way.
-    stop("The definition at byte " + std::to_string(offset_ + at - 1) +
-         " gives an unknown byte order: the file was read up to there.");
-    return Read::Broken;
-  }
-  definition.bigEndian = architecture == 1;
+  // The protocol names 0 and 1; writers that set other bits mean big-endian,
+  // and the protocol's own decoder reads them so.
+  definition.bigEndian = data[at + 1] != 0;
   definition.global = static_cast<std::uint16_t>(Unsigned(data.data() + at + 2, 2, definition.bigEndian));
   const std::size_t count = static_cast<unsigned char>(data[at + 4]);
   at += 5;
