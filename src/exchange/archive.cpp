@@ -1,5 +1,7 @@
 #include "exchange/archive.h"
 
+#include "exchange/notecap.h"
+
 #include <QFileInfo>
 
 #include <archive.h>
@@ -155,7 +157,12 @@ struct ArchiveReading::State {
   bool zip = false;
   std::vector<FileOutcome> outcomes;
   QString refusal;
+  // The first names of the files passed over, and how many there were.
   QStringList passedOver;
+  qsizetype passedOverCount = 0;
+  // Files inside refused past the first kNotesOfAKind, which alone are listed.
+  long long refusedLeftOut = 0;
+  int refusedListed = 0;
   qint64 expanded = 0;  // by the files inside before the one being read
 
   // The file inside being read.
@@ -252,7 +259,7 @@ struct ArchiveReading::State {
         entryFails(QStringLiteral("It is %1 MB, larger than any recording of a run (at most %2 MB are read).")
                        .arg(Megabytes(declared), Megabytes(entryLimit)));
       else
-        passedOver << storedName;
+        passOver();
       return skip();
     }
     at = At::Entry;
@@ -308,7 +315,7 @@ struct ArchiveReading::State {
                                      : QStringLiteral("It holds no recording of a kind the program reads (%1).")
                                            .arg(table.kinds()));
         else
-          passedOver << storedName;
+          passOver();
         return end ? endEntry() : skip();
       }
       decided = true;
@@ -339,6 +346,10 @@ struct ArchiveReading::State {
     read = 0;
   }
 
+  void passOver() {
+    if (passedOverCount++ < kNamesInNote) passedOver << storedName;
+  }
+
   void finishEntry() {
     reader->finish();
     if (reader->failed()) {
@@ -347,14 +358,24 @@ struct ArchiveReading::State {
       current.runs = std::move(reader->runs());
       current.notes = reader->notes();
     }
-    outcomes.push_back(std::move(current));
+    keep(std::move(current));
     endEntry();
   }
 
   void entryFails(const QString& reason) {
     current.error = reason;
     current.runs.clear();
-    outcomes.push_back(std::move(current));
+    keep(std::move(current));
+  }
+
+  // An archive of a million broken files lists the first few and counts the rest.
+  void keep(FileOutcome&& outcome) {
+    if (!outcome.error.isEmpty() && refusedListed == kNotesOfAKind) {
+      ++refusedLeftOut;
+      return;
+    }
+    if (!outcome.error.isEmpty()) ++refusedListed;
+    outcomes.push_back(std::move(outcome));
   }
 
   void endEntry() {
@@ -386,12 +407,12 @@ struct ArchiveReading::State {
   }
 
   QString passedOverNote() const {
-    QString names = passedOver.mid(0, kNamesInNote).join(QStringLiteral(", "));
-    if (passedOver.size() > kNamesInNote) names += QStringLiteral(" and %1 more").arg(passedOver.size() - kNamesInNote);
-    return passedOver.size() == 1
+    QString names = passedOver.join(QStringLiteral(", "));
+    if (passedOverCount > kNamesInNote) names += QStringLiteral(" and %1 more").arg(passedOverCount - kNamesInNote);
+    return passedOverCount == 1
                ? QStringLiteral("1 file in it is not a recording and was passed over: %1.").arg(names)
                : QStringLiteral("%1 files in it are not recordings and were passed over: %2.")
-                     .arg(passedOver.size())
+                     .arg(passedOverCount)
                      .arg(names);
   }
 
@@ -410,9 +431,16 @@ struct ArchiveReading::State {
       outcomes.push_back(std::move(own));
       return;
     }
-    if (!passedOver.isEmpty()) own.notes << passedOverNote();
+    if (passedOverCount > 0) own.notes << passedOverNote();
     if (outcomes.empty())
       own.error = QStringLiteral("It holds no recording of a kind the program reads (%1).").arg(table.kinds());
+    if (refusedLeftOut > 0) {
+      // Listed among the files not read, after the last of them.
+      FileOutcome more;
+      more.path = path;
+      more.error = QString::fromStdString(MoreLikeTheOneAbove(refusedLeftOut));
+      outcomes.push_back(std::move(more));
+    }
     if (!own.notes.isEmpty() || !own.error.isEmpty()) outcomes.insert(outcomes.begin(), std::move(own));
   }
 };
@@ -462,10 +490,11 @@ void ArchiveRunReader::finish() {
     const QString who = outcome.entry.isEmpty() ? QString() : outcome.entry + QStringLiteral(": ");
     if (!outcome.error.isEmpty()) {
       if (firstError.isEmpty()) firstError = who + outcome.error;
+      // The archive lists only the first few it refused, and counts the rest.
       notes_ << who + outcome.error;
       continue;
     }
-    for (const QString& note : outcome.notes) notes_ << who + note;
+    for (const QString& text : outcome.notes) note("noted", who + text);
     for (FoundRun& run : outcome.runs) runs_.push_back(std::move(run));
   }
   if (runs_.empty()) fail(firstError.isEmpty() ? QStringLiteral("It holds no runs.") : firstError);

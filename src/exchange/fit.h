@@ -60,7 +60,7 @@ struct FitMessage {
 
 struct FitDecoded {
   std::string error;               // set when the bytes are not a FIT file at all
-  std::vector<std::string> notes;  // what was wrong, decoding stopping there
+  std::vector<std::string> notes;  // what was wrong, decoding stopping there; capped by kind (notecap.h)
   long long messages = 0;          // data messages decoded
 };
 
@@ -90,15 +90,19 @@ struct FitSession {
   std::optional<double> meters;            // total_distance
   std::optional<std::uint8_t> sport;
   std::optional<std::uint8_t> subSport;
+  // Of a session with a start time and neither time above: from its earliest
+  // to its latest record at or after its start and before the next session's
+  // start; nothing when fewer than two distinct times fall there.
+  std::optional<double> recordSeconds;
 };
 
 struct FitActivity {
   std::string error;  // not a FIT file
   std::vector<std::string> notes;
   std::vector<FitSession> sessions;
-  // The timestamps of the records, in file order, and the last distance a record gave.
-  std::vector<std::uint32_t> recordTimes;
   long long records = 0;
+  // The earliest and latest times of the records, and the last distance a record gave.
+  std::optional<std::uint32_t> firstRecordTime, lastRecordTime;
   std::optional<double> recordMeters;
 };
 

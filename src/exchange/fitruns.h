@@ -22,8 +22,11 @@ class FitRunReader : public RunReader {
 
  private:
   void addRun(double startTime, double seconds, double meters, const std::string& sport, const QString& what);
+  // Notes a session passed over, keeping the first reason for a refusal.
+  void passOver(std::string_view kind, const QString& why);
 
   std::string bytes_;
+  QString firstPassedOver_;
   std::vector<std::string> sports_;
 };
 

@@ -3,6 +3,7 @@
 // arrive, then Finish; after that the runs found, any notes on what was passed
 // over or changed, or the one reason the file was refused. Links Qt Core only.
 
+#include "exchange/notecap.h"
 #include "exchange/runimport.h"
 
 #include <QByteArray>
@@ -22,7 +23,10 @@ class RunReader {
   bool failed() const { return !error_.isEmpty(); }
   const QString& error() const { return error_; }
   std::vector<FoundRun>& runs() { return runs_; }
-  const QStringList& notes() const { return notes_; }
+  // The notes kept, each kind that had more saying how many more after its last.
+  QStringList notes() const {
+    return cap_.told(notes_, [](const std::string& text) { return QString::fromStdString(text); });
+  }
 
  protected:
   // The first reason given is the one the user sees.
@@ -30,9 +34,18 @@ class RunReader {
     if (error_.isEmpty()) error_ = reason;
   }
 
+  // A note of its kind (a word of the reader's own): the first kNotesOfAKind
+  // of each kind are kept, the rest counted.
+  void note(std::string_view kind, const QString& text) {
+    if (cap_.keep(kind, static_cast<std::size_t>(notes_.size()))) notes_ << text;
+  }
+
   std::vector<FoundRun> runs_;
-  QStringList notes_;
+  QStringList notes_;  // as kept; a list already capped may be added to it whole
   QString error_;
+
+ private:
+  NoteCap cap_;
 };
 
 }  // namespace stw

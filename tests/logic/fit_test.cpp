@@ -280,7 +280,8 @@ TEST(FitActivityTest, SessionsAndRecordsGiveTheirFiguresInSecondsAndMeters) {
   EXPECT_TRUE(a.error.empty());
   EXPECT_TRUE(a.notes.empty());
   EXPECT_EQ(a.records, 3);
-  EXPECT_EQ(a.recordTimes, (std::vector<std::uint32_t>{5000, 5600}));
+  EXPECT_EQ(a.firstRecordTime, 5000u);
+  EXPECT_EQ(a.lastRecordTime, 5600u);
   EXPECT_EQ(a.recordMeters, 1500.0) << "the last distance given";
   ASSERT_EQ(a.sessions.size(), 2u);
   const FitSession& s = a.sessions[0];
