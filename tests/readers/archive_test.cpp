@@ -203,6 +203,22 @@ TEST_F(ArchiveTest, AFileInsideBeyondTheLimitOnARecordingIsRefusedAndTheOthersRe
   EXPECT_EQ(out[2].runs.size(), 1u);
 }
 
+TEST_F(ArchiveTest, AnArchiveOfManyBadFilesListsTheFirstTwentyAndCountsTheRest) {
+  std::vector<ArchiveEntry> entries{{"good.fit", FitRun()}};
+  for (int i = 1; i <= 30; ++i) entries.push_back({"bad" + std::to_string(i) + ".fit", test::FitWriter().file()});
+  for (int i = 1; i <= 10; ++i) entries.push_back({"photo" + std::to_string(i) + ".jpg", kJpeg});
+  std::vector<FileOutcome> out = readToEnd(write("many.zip", WriteArchive(ArchiveKind::Zip, entries)));
+  QStringList expected{QStringLiteral("many.zip"), QStringLiteral("many.zip: good.fit")};
+  for (int i = 1; i <= 20; ++i) expected << QStringLiteral("many.zip: bad%1.fit").arg(i);
+  expected << QStringLiteral("many.zip");
+  ASSERT_EQ(names(out), expected) << names(out).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(out[0].notes, QStringList(QStringLiteral("10 files in it are not recordings and were passed over: "
+                                                     "photo1.jpg, photo2.jpg, photo3.jpg and 7 more.")));
+  EXPECT_EQ(out[1].runs.size(), 1u);
+  EXPECT_EQ(out[21].error, QStringLiteral("The FIT file holds no sessions and no records."));
+  EXPECT_EQ(out[22].error, QStringLiteral("And 10 more like the one above."));
+}
+
 TEST_F(ArchiveTest, AnArchiveWithoutRecordingsIsRefusedSayingWhatItHolds) {
   std::vector<FileOutcome> out = readToEnd(write(
       "photos.zip", WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}, {"activities.csv", kServiceCsv}})));
