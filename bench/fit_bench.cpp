@@ -1,7 +1,8 @@
 // A FIT recording as a watch writes it, a record a second for nearly 14 hours
 // (50,000 records of 16 fields and a developer field, about 2 MB), read by the
-// import's FIT reader as the file arrives in pieces; and a hostile file of two
-// runs and 200,000 sessions with a start time alone (about 1 MB).
+// import's FIT reader as the file arrives in pieces; and hostile files of two
+// runs and 200,000 or 20 million sessions with a start time alone (about 1 MB
+// and 100 MB, the most the import reads).
 
 #include "../tests/logic/fit_writer.h"
 #include "exchange/fitruns.h"
@@ -50,8 +51,9 @@ void BM_ImportReadFit50000Records(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportReadFit50000Records)->Unit(benchmark::kMillisecond);
 
-void BM_ImportReadFit200000TimelessSessions(benchmark::State& state) {
-  const QByteArray fit = QByteArray::fromStdString(test::ManyTimelessSessions(1714543200, 200000));
+void BM_ImportReadFitTimelessSessions(benchmark::State& state) {
+  const QByteArray fit =
+      QByteArray::fromStdString(test::ManyTimelessSessions(1714543200, static_cast<std::size_t>(state.range(0))));
   constexpr qsizetype kPiece = 256 * 1024;
   for (auto _ : state) {
     FitRunReader reader;
@@ -62,7 +64,7 @@ void BM_ImportReadFit200000TimelessSessions(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(fit.size());
 }
-BENCHMARK(BM_ImportReadFit200000TimelessSessions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportReadFitTimelessSessions)->Arg(200000)->Arg(20000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace stw

@@ -279,7 +279,7 @@ void BM_ImportPreviewChainedFitStorm(benchmark::State& state) {
   SetDialogScript(nullptr);
   QDir::setCurrent(previous);
 }
-BENCHMARK(BM_ImportPreviewChainedFitStorm)->Arg(4)->Arg(32)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportPreviewChainedFitStorm)->Arg(4)->Arg(32)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A service's export: a zip of gzipped three-hour recordings, written once for each size.
 QString ExportZip(const QTemporaryDir& dir, int count) {

@@ -323,6 +323,10 @@ FitActivity ReadFitActivity(std::string_view file) {
   bool spansWanted = false;
   FitDecoded decoded = DecodeFit(file, [&](const FitMessage& message) {
     if (message.global == fitmsg::kSession) {
+      if (activity.sessions.size() == kMostFitSessions) {
+        ++activity.sessionsLeftOut;
+        return;
+      }
       FitSession session;
       session.startTime = Whole32(Number(message, fitmsg::kSessionStartTime));
       session.timerSeconds = Scaled(message, fitmsg::kSessionTimerTime, 1000);

@@ -96,10 +96,15 @@ struct FitSession {
   std::optional<double> recordSeconds;
 };
 
+// Twice the runs the log holds: no activity comes near it, and a file of a
+// million sessions costs no more than this many.
+constexpr std::size_t kMostFitSessions = 10000;
+
 struct FitActivity {
   std::string error;  // not a FIT file
   std::vector<std::string> notes;
-  std::vector<FitSession> sessions;
+  std::vector<FitSession> sessions;  // the first kMostFitSessions
+  long long sessionsLeftOut = 0;     // after those
   long long records = 0;
   // The earliest and latest times of the records, and the last distance a record gave.
   std::optional<std::uint32_t> firstRecordTime, lastRecordTime;

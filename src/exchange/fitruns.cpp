@@ -16,6 +16,10 @@ CivilDate LocalDate(double fitTime) {
 
 }  // namespace
 
+void FitRunReader::expectBytes(qint64 bytes) {
+  if (bytes > 0) bytes_.reserve(static_cast<std::size_t>(bytes));
+}
+
 void FitRunReader::feed(const QByteArray& chunk) {
   if (failed()) return;
   bytes_.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
@@ -80,6 +84,11 @@ void FitRunReader::finish() {
     addRun(*session.startTime, *seconds, session.meters.value_or(0), FitSportText(session.sport, session.subSport),
            what);
   }
+  if (activity.sessionsLeftOut > 0)
+    note("sessions left out",
+         QStringLiteral("Its %1 sessions after the first %2 were passed over: no activity has so many.")
+             .arg(QString::fromStdString(GroupedCount(activity.sessionsLeftOut)),
+                  QString::fromStdString(GroupedCount(static_cast<long long>(kMostFitSessions)))));
   // Refused, the file gives the first reason none of its sessions is a run.
   if (runs_.empty() && !failed())
     fail(firstPassedOver_.isEmpty() ? QStringLiteral("The FIT file holds no run.") : firstPassedOver_);

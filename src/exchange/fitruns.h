@@ -13,6 +13,7 @@ namespace stw {
 
 class FitRunReader : public RunReader {
  public:
+  void expectBytes(qint64 bytes) override;
   void feed(const QByteArray& chunk) override;
   void finish() override;
 

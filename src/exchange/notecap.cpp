@@ -4,15 +4,17 @@
 
 namespace stw {
 
-std::string MoreLikeTheOneAbove(long long count) {
-  std::string digits = std::to_string(count);
+std::string GroupedCount(long long count) {
+  const std::string digits = std::to_string(count);
   std::string grouped;
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
+    if (i > 0 && digits[i - 1] != '-' && (digits.size() - i) % 3 == 0) grouped += ',';
     grouped += digits[i];
   }
-  return "And " + grouped + " more like the one above.";
+  return grouped;
 }
+
+std::string MoreLikeTheOneAbove(long long count) { return "And " + GroupedCount(count) + " more like the one above."; }
 
 bool NoteCap::keep(std::string_view kind, std::size_t place) {
   auto it = std::find_if(kinds_.begin(), kinds_.end(), [kind](const Kind& k) { return k.name == kind; });

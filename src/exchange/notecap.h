@@ -13,6 +13,9 @@ namespace stw {
 
 constexpr int kNotesOfAKind = 20;
 
+// A count as the notes write it, its thousands grouped: "11,980".
+std::string GroupedCount(long long count);
+
 // The line that follows the last note of a kind kept: "And 11,980 more like the one above."
 std::string MoreLikeTheOneAbove(long long count);
 

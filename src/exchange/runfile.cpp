@@ -108,6 +108,7 @@ void RunFileReading::feed(const QByteArray& chunk) {
     if (!format) return fail(NotAKindReadReason());
     reader_ = format->makeReader();
   }
+  if (read_ == chunk.size()) reader_->expectBytes(size_);
   reader_->feed(chunk);
   if (reader_->failed()) fail(reader_->error());
 }

@@ -17,6 +17,9 @@ namespace stw {
 class RunReader {
  public:
   virtual ~RunReader() = default;
+  // The file's size, where known, before its first piece: a reader that holds
+  // the file whole takes room for it once, not twice its size as it grows.
+  virtual void expectBytes(qint64 bytes) { (void)bytes; }
   virtual void feed(const QByteArray& chunk) = 0;
   virtual void finish() = 0;
 

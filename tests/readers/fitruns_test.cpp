@@ -268,7 +268,8 @@ TEST(FitRunsTest, NotesOfAKindStopAtTwentyAndTheRunsAreStillFound) {
   expected.clear();
   for (int i = 3; i <= 22; ++i)
     expected << QStringLiteral("Session %1 has no time, nor records that give one, and was passed over.").arg(i);
-  expected << QStringLiteral("And 199,980 more like the one above.");
+  expected << QStringLiteral("And 9,978 more like the one above.")
+           << QStringLiteral("Its 190,002 sessions after the first 10,000 were passed over: no activity has so many.");
   EXPECT_EQ(sessions.notes, expected);
 }
 
