@@ -177,6 +177,7 @@ struct ArchiveReading::State {
   archive* inner = nullptr;
   std::unique_ptr<RunReader> reader;
   QByteArray piece;
+  std::function<bool()> cancelled;
 
   ~State() {
     closeInner();
@@ -309,6 +310,7 @@ struct ArchiveReading::State {
     if (!decided) {
       if (!inner && !bare && BeginsLikeGzip(View(piece))) return startInner();
       reader = table.readerFor(name, View(piece), bare);
+      if (reader && cancelled) reader->stopWhen(cancelled);
       if (!reader) {
         if (bare)
           entryFails(piece.isEmpty() ? QStringLiteral("The file is empty.")
@@ -461,6 +463,8 @@ ArchiveReading::ArchiveReading(QByteArray bytes, const QString& name, const Arch
 
 ArchiveReading::~ArchiveReading() = default;
 
+void ArchiveReading::stopWhen(std::function<bool()> cancelled) { state_->cancelled = std::move(cancelled); }
+
 bool ArchiveReading::step() {
   State& s = *state_;
   if (s.done) return false;
@@ -483,7 +487,9 @@ void ArchiveRunReader::feed(const QByteArray& chunk) { bytes_ += chunk; }
 void ArchiveRunReader::finish() {
   ArchiveReading reading(std::move(bytes_), QString(), table_);
   bytes_ = QByteArray();
+  reading.stopWhen(cancelCheck());
   while (reading.step()) {
+    if (cancelled()) return failCancelled();
   }
   QString firstError;
   for (FileOutcome& outcome : reading.take()) {

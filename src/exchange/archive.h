@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -58,6 +59,9 @@ class ArchiveReading {
   ~ArchiveReading();
   ArchiveReading(const ArchiveReading&) = delete;
   ArchiveReading& operator=(const ArchiveReading&) = delete;
+
+  // Passed on to the reader of each file inside (RunReader::stopWhen).
+  void stopWhen(std::function<bool()> cancelled);
 
   // Reads the next piece of the archive; false once it is done.
   bool step();

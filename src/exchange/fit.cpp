@@ -73,7 +73,17 @@ struct Definition {
 
 class Decoder {
  public:
-  Decoder(const std::function<void(const FitMessage&)>& onMessage, FitDecoded& out) : onMessage_(onMessage), out_(out) {}
+  Decoder(const std::function<void(const FitMessage&)>& onMessage, const std::function<bool()>& cancelled,
+          FitDecoded& out)
+      : onMessage_(onMessage), cancelled_(cancelled), out_(out) {}
+
+  // Whether to stop at this byte of the file: asked once a piece.
+  bool stopsAt(std::size_t fileOffset) {
+    if (!cancelled_ || fileOffset < nextCheck_) return false;
+    nextCheck_ = fileOffset + kFitCancelCheckBytes;
+    out_.cancelled = cancelled_();
+    return out_.cancelled;
+  }
 
   // Decodes the records of one file's data; false when they end in a message
   // that cannot be read, which has been noted.
@@ -93,6 +103,8 @@ class Decoder {
   void stop(const std::string& text) { note("stop", text); }
 
   const std::function<void(const FitMessage&)>& onMessage_;
+  const std::function<bool()>& cancelled_;
+  std::size_t nextCheck_ = 0;
   FitDecoded& out_;
   NoteCap cap_;
   std::array<Definition, 16> local_;
@@ -111,6 +123,7 @@ bool Decoder::records(std::string_view data, std::size_t offset, bool cutOff) {
     return false;
   };
   while (at < data.size()) {
+    if (stopsAt(offset + at)) return false;
     const std::size_t start = at;
     const auto header = static_cast<unsigned char>(data[at++]);
     std::optional<std::uint32_t> compressedTime;
@@ -285,11 +298,13 @@ bool BeginsWithFitHeader(std::string_view head) {
   return (size == 12 || size == 14) && head.substr(8, 4) == ".FIT";
 }
 
-FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMessage&)>& onMessage) {
+FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMessage&)>& onMessage,
+                     const std::function<bool()>& cancelled) {
   FitDecoded out;
-  Decoder decoder(onMessage, out);
+  Decoder decoder(onMessage, cancelled, out);
   std::size_t at = 0;
   for (int chained = 0; chained == 0 || at < file.size(); ++chained) {
+    if (decoder.stopsAt(at)) break;
     std::string_view rest = file.substr(at);
     if (!BeginsWithFitHeader(rest) || rest.size() < static_cast<unsigned char>(rest[0])) {
       if (chained == 0) out.error = "It does not begin with the header of a FIT file.";
@@ -318,7 +333,7 @@ FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMe
   return out;
 }
 
-FitActivity ReadFitActivity(std::string_view file) {
+FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& cancelled) {
   FitActivity activity;
   bool spansWanted = false;
   FitDecoded decoded = DecodeFit(file, [&](const FitMessage& message) {
@@ -344,10 +359,11 @@ FitActivity ReadFitActivity(std::string_view file) {
       }
       if (std::optional<double> meters = Scaled(message, fitmsg::kRecordDistance, 100)) activity.recordMeters = meters;
     }
-  });
+  }, cancelled);
   activity.error = std::move(decoded.error);
   activity.notes = std::move(decoded.notes);
-  if (!spansWanted || !activity.firstRecordTime) return activity;
+  activity.cancelled = decoded.cancelled;
+  if (activity.cancelled || !spansWanted || !activity.firstRecordTime) return activity;
 
   // A session without a time of its own lasts as long as its records, from
   // its start up to the next start of a session. The starts sorted, a second
@@ -359,14 +375,15 @@ FitActivity ReadFitActivity(std::string_view file) {
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
   std::vector<std::pair<std::uint32_t, std::uint32_t>> spans(starts.size(), {0xFFFFFFFFu, 0});
-  DecodeFit(file, [&](const FitMessage& message) {
+  activity.cancelled = DecodeFit(file, [&](const FitMessage& message) {
     if (message.global != fitmsg::kRecord || !message.timestamp) return;
     const auto after = std::upper_bound(starts.begin(), starts.end(), *message.timestamp);
     if (after == starts.begin()) return;
     auto& [first, last] = spans[static_cast<std::size_t>(after - starts.begin() - 1)];
     first = std::min(first, *message.timestamp);
     last = std::max(last, *message.timestamp);
-  });
+  }, cancelled).cancelled;
+  if (activity.cancelled) return activity;
   for (FitSession& session : activity.sessions) {
     if (!session.startTime || session.timerSeconds || session.elapsedSeconds) continue;
     const auto& [first, last] =

@@ -62,11 +62,17 @@ struct FitDecoded {
   std::string error;               // set when the bytes are not a FIT file at all
   std::vector<std::string> notes;  // what was wrong, decoding stopping there; capped by kind (notecap.h)
   long long messages = 0;          // data messages decoded
+  bool cancelled = false;          // cancelled said so, and the decoding stopped there
 };
 
+// The decoding asks whether to stop this often, in bytes of the file.
+constexpr std::size_t kFitCancelCheckBytes = 256 * 1024;
+
 // Calls onMessage for each whole data message in file order. Chained files
-// (one after another's CRC) are decoded in turn.
-FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMessage&)>& onMessage);
+// (one after another's CRC) are decoded in turn. cancelled, when given, is
+// asked at the start and after each kFitCancelCheckBytes decoded.
+FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMessage&)>& onMessage,
+                     const std::function<bool()>& cancelled = {});
 
 // The CRC-16 of the protocol, continued from crc over bytes.
 std::uint16_t FitCrc(std::uint16_t crc, std::string_view bytes);
@@ -105,13 +111,14 @@ struct FitActivity {
   std::vector<std::string> notes;
   std::vector<FitSession> sessions;  // the first kMostFitSessions
   long long sessionsLeftOut = 0;     // after those
+  bool cancelled = false;            // the reading stopped before its end
   long long records = 0;
   // The earliest and latest times of the records, and the last distance a record gave.
   std::optional<std::uint32_t> firstRecordTime, lastRecordTime;
   std::optional<double> recordMeters;
 };
 
-FitActivity ReadFitActivity(std::string_view file);
+FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& cancelled = {});
 
 // The sport as a word ("running", "cycling", "running (trail)"); "sport 23" for
 // a number this program has no word for; empty when the file does not say.

@@ -52,8 +52,9 @@ void FitRunReader::passOver(std::string_view kind, const QString& why) {
 
 void FitRunReader::finish() {
   if (failed()) return;
-  FitActivity activity = ReadFitActivity(bytes_);
+  FitActivity activity = ReadFitActivity(bytes_, cancelCheck());
   std::string().swap(bytes_);
+  if (activity.cancelled) return failCancelled();
   if (!activity.error.empty()) return fail(QString::fromStdString(activity.error));
   // The decoder's notes come capped already.
   for (const std::string& note : activity.notes) notes_ << QString::fromStdString(note);

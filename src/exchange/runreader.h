@@ -10,9 +10,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace stw {
+
+// Why a reading that was cancelled took nothing.
+inline QString CancelledReason() { return QStringLiteral("Its reading was cancelled."); }
 
 class RunReader {
  public:
@@ -22,6 +26,11 @@ class RunReader {
   virtual void expectBytes(qint64 bytes) { (void)bytes; }
   virtual void feed(const QByteArray& chunk) = 0;
   virtual void finish() = 0;
+
+  // Asked between the pieces of work a feed or the finish does at once (a
+  // whole FIT decoded, an archive in memory read): once it says true, the
+  // reader stops there and fails as cancelled.
+  void stopWhen(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
 
   bool failed() const { return !error_.isEmpty(); }
   const QString& error() const { return error_; }
@@ -43,12 +52,17 @@ class RunReader {
     if (cap_.keep(kind, static_cast<std::size_t>(notes_.size()))) notes_ << text;
   }
 
+  const std::function<bool()>& cancelCheck() const { return cancelled_; }
+  bool cancelled() const { return cancelled_ && cancelled_(); }
+  void failCancelled() { fail(CancelledReason()); }
+
   std::vector<FoundRun> runs_;
   QStringList notes_;  // as kept; a list already capped may be added to it whole
   QString error_;
 
  private:
   NoteCap cap_;
+  std::function<bool()> cancelled_;
 };
 
 }  // namespace stw
