@@ -163,6 +163,11 @@ struct ArchiveReading::State {
   // Files inside refused past the first kNotesOfAKind, which alone are listed.
   long long refusedLeftOut = 0;
   int refusedListed = 0;
+  // Files inside with notes past the first kNotesOfAKind, whose notes are left out.
+  long long notedLeftOut = 0;
+  int notedListed = 0;
+  std::size_t runsKept = 0;
+  bool runsFull = false;  // the files after kMostArchiveRuns runs were not read
   qint64 expanded = 0;  // by the files inside before the one being read
 
   // The file inside being read.
@@ -244,6 +249,10 @@ struct ArchiveReading::State {
     zip = (archive_format(outer) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
     // Folders and links hold nothing of their own.
     if (archive_entry_filetype(entry) != AE_IFREG) return;
+    if (runsKept >= kMostArchiveRuns) {
+      runsFull = true;
+      return finish();
+    }
     storedName = bare ? QFileInfo(path).fileName() : PathOf(entry);
     name = WithoutGz(storedName);
     current = FileOutcome{};
@@ -370,13 +379,24 @@ struct ArchiveReading::State {
     keep(std::move(current));
   }
 
-  // An archive of a million broken files lists the first few and counts the rest.
+  // An archive of a million broken files lists the first few and counts the
+  // rest; of a million files with notes, it keeps the notes of the first few.
   void keep(FileOutcome&& outcome) {
-    if (!outcome.error.isEmpty() && refusedListed == kNotesOfAKind) {
-      ++refusedLeftOut;
-      return;
+    if (!outcome.error.isEmpty()) {
+      if (refusedListed == kNotesOfAKind) {
+        ++refusedLeftOut;
+        return;
+      }
+      ++refusedListed;
+    } else if (!outcome.notes.isEmpty()) {
+      if (notedListed == kNotesOfAKind) {
+        ++notedLeftOut;
+        outcome.notes.clear();
+      } else {
+        ++notedListed;
+      }
     }
-    if (!outcome.error.isEmpty()) ++refusedListed;
+    runsKept += outcome.runs.size();
     outcomes.push_back(std::move(outcome));
   }
 
@@ -434,6 +454,15 @@ struct ArchiveReading::State {
       return;
     }
     if (passedOverCount > 0) own.notes << passedOverNote();
+    if (notedLeftOut > 0)
+      own.notes << QStringLiteral("Notes on %1 more files in it were left out: those on the first %2 are listed.")
+                       .arg(QString::fromStdString(GroupedCount(notedLeftOut)))
+                       .arg(kNotesOfAKind);
+    if (runsFull)
+      own.notes << QStringLiteral("After %1 runs, more than twice the %2 the run log holds, the rest of the files "
+                                  "in it were not read.")
+                       .arg(QString::fromStdString(GroupedCount(static_cast<long long>(runsKept))))
+                       .arg(kMaxRuns);
     if (outcomes.empty())
       own.error = QStringLiteral("It holds no recording of a kind the program reads (%1).").arg(table.kinds());
     if (refusedLeftOut > 0) {
