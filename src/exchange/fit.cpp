@@ -308,7 +308,9 @@ FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMe
     std::string_view rest = file.substr(at);
     if (!BeginsWithFitHeader(rest) || rest.size() < static_cast<unsigned char>(rest[0])) {
       if (chained == 0) out.error = "It does not begin with the header of a FIT file.";
-      else decoder.note("after", "The " + std::to_string(rest.size()) + " bytes after its end are not a FIT file and were passed over.");
+      else
+        decoder.note("after", "The " + std::to_string(rest.size()) +
+                                  " bytes after its end are not a FIT file and were passed over.");
       break;
     }
     const std::size_t headerSize = static_cast<unsigned char>(rest[0]);
@@ -320,7 +322,8 @@ FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMe
     }
     const bool cutOff = rest.size() - headerSize < dataSize + 2;
     if (cutOff) {
-      decoder.note("cut off", "The file is cut off: it ends " + std::to_string(dataSize + 2 - (rest.size() - headerSize)) +
+      decoder.note("cut off", "The file is cut off: it ends " +
+                                  std::to_string(dataSize + 2 - (rest.size() - headerSize)) +
                                   " bytes short of its length, and was read as far as its messages are whole.");
     } else if (FitCrc(0, rest.substr(0, headerSize + dataSize)) != Le(rest, headerSize + dataSize, 2)) {
       decoder.note("CRC", "Its CRC does not match its contents: it was read as far as its messages are whole, "
@@ -386,8 +389,8 @@ FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& 
   if (activity.cancelled) return activity;
   for (FitSession& session : activity.sessions) {
     if (!session.startTime || session.timerSeconds || session.elapsedSeconds) continue;
-    const auto& [first, last] =
-        spans[static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), *session.startTime) - starts.begin())];
+    const auto at = std::lower_bound(starts.begin(), starts.end(), *session.startTime);
+    const auto& [first, last] = spans[static_cast<std::size_t>(at - starts.begin())];
     if (first < last) session.recordSeconds = static_cast<double>(last - first);
   }
   return activity;

@@ -37,7 +37,8 @@ void FitRunReader::addRun(double startTime, double seconds, double meters, const
   recording.format = RecordedIn::Fit;
   Converted converted = RunFromRecording(recording);
   if (!converted.found) {
-    passOver("cannot be logged", QStringLiteral("%1 cannot be logged: %2.").arg(what, QString::fromStdString(converted.error)));
+    passOver("cannot be logged",
+             QStringLiteral("%1 cannot be logged: %2.").arg(what, QString::fromStdString(converted.error)));
     return;
   }
   converted.found->sport = sport;

@@ -126,14 +126,16 @@ void GpxTracks::endTrack() {
     note("unplaced", QStringLiteral("%1: point %2 has no usable position and is left out of the distance.")
              .arg(what, QString::number(firstUnplaced_)));
   else if (unplaced_ > 1)
-    note("unplaced", QStringLiteral("%1: %2 points without a usable position (the first is point %3) are left out of the distance.")
+    note("unplaced", QStringLiteral("%1: %2 points without a usable position (the first is point %3) are left out of "
+                                    "the distance.")
              .arg(what, QString::number(unplaced_), QString::number(firstUnplaced_)));
   if (badTimes_ == 1)
-    note("bad time", QStringLiteral("%1: point %2 has the time %3, which is not a date and time; it counts as a point without one.")
+    note("bad time", QStringLiteral("%1: point %2 has the time %3, which is not a date and time; it counts as a point "
+                                    "without one.")
              .arg(what, QString::number(firstBadTime_), shown(badTime_)));
   else if (badTimes_ > 1)
-    note("bad time", QStringLiteral("%1: %2 points have a time that is not a date and time (the first is point %3: %4); they count "
-                        "as points without one.")
+    note("bad time", QStringLiteral("%1: %2 points have a time that is not a date and time (the first is point %3: "
+                                    "%4); they count as points without one.")
              .arg(what, QString::number(badTimes_), QString::number(firstBadTime_), shown(badTime_)));
   if (times_.stepsBack() > 0) {
     const QString back = QString::number(static_cast<double>(times_.largestStepBackMs()) / 1000.0);

@@ -40,7 +40,8 @@ class NoteCap {
     List out;
     std::size_t place = 0;
     for (const LeftOut& left : leftOut()) {
-      for (; place <= left.after && place < static_cast<std::size_t>(notes.size()); ++place) out.push_back(notes[place]);
+      for (; place <= left.after && place < static_cast<std::size_t>(notes.size()); ++place)
+        out.push_back(notes[place]);
       out.push_back(text(MoreLikeTheOneAbove(left.count)));
     }
     for (; place < static_cast<std::size_t>(notes.size()); ++place) out.push_back(notes[place]);

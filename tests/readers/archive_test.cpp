@@ -207,7 +207,9 @@ TEST_F(ArchiveTest, AFileInsideBeyondTheLimitOnARecordingIsRefusedAndTheOthersRe
 // files refused, the notes of the first 20 files with notes, the names of the
 // first 3 passed over, and the files up to twice the runs the log holds.
 TEST_F(ArchiveTest, AnArchiveOfManyBadFilesListsTheFirstTwentyAndCountsTheRest) {
-  const std::string noted = kGpx.substr(0, kGpx.find("<trk>")) + "<trk><trkseg/></trk>" + kGpx.substr(kGpx.find("<trk>"));
+  // A GPX of an empty track, noted, before its run.
+  const std::size_t track = kGpx.find("<trk>");
+  const std::string noted = kGpx.substr(0, track) + "<trk><trkseg/></trk>" + kGpx.substr(track);
   std::vector<ArchiveEntry> entries{{"good.fit", FitRun()}};
   for (int i = 1; i <= 30; ++i) entries.push_back({"bad" + std::to_string(i) + ".fit", test::FitWriter().file()});
   for (int i = 1; i <= 10; ++i) entries.push_back({"photo" + std::to_string(i) + ".jpg", kJpeg});
@@ -238,7 +240,8 @@ TEST_F(ArchiveTest, AnArchiveOfManyBadFilesListsTheFirstTwentyAndCountsTheRest) 
     w.data(1, {test::FitTime(kMay1AtNoon) + 86400 * i + 3600, test::FitTime(kMay1AtNoon) + 86400 * i, 1, 0, 1800000,
                1800000, 500000});
   const std::string runs = w.file();
-  out = readToEnd(write("full.zip", WriteArchive(ArchiveKind::Zip, {{"a.fit", runs}, {"b.fit", runs}, {"c.fit", runs}})));
+  out = readToEnd(
+      write("full.zip", WriteArchive(ArchiveKind::Zip, {{"a.fit", runs}, {"b.fit", runs}, {"c.fit", runs}})));
   ASSERT_EQ(names(out), QStringList({QStringLiteral("full.zip"), QStringLiteral("full.zip: a.fit"),
                                      QStringLiteral("full.zip: b.fit")}));
   EXPECT_EQ(out[0].notes, QStringList(QStringLiteral(
