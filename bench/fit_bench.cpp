@@ -1,6 +1,8 @@
 // A FIT recording as a watch writes it, a record a second for nearly 14 hours
 // (50,000 records of 16 fields and a developer field, about 2 MB), read by the
-// import's FIT reader as the file arrives in pieces.
+// import's FIT reader as the file arrives in pieces; and hostile files of two
+// runs and 200,000 or 20 million sessions with a start time alone (about 1 MB
+// and 100 MB, the most the import reads).
 
 #include "../tests/logic/fit_writer.h"
 #include "exchange/fitruns.h"
@@ -48,6 +50,21 @@ void BM_ImportReadFit50000Records(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fit.size());
 }
 BENCHMARK(BM_ImportReadFit50000Records)->Unit(benchmark::kMillisecond);
+
+void BM_ImportReadFitTimelessSessions(benchmark::State& state) {
+  const QByteArray fit =
+      QByteArray::fromStdString(test::ManyTimelessSessions(1714543200, static_cast<std::size_t>(state.range(0))));
+  constexpr qsizetype kPiece = 256 * 1024;
+  for (auto _ : state) {
+    FitRunReader reader;
+    for (qsizetype at = 0; at < fit.size(); at += kPiece) reader.feed(fit.mid(at, kPiece));
+    reader.finish();
+    if (reader.failed() || reader.runs().size() != 2) state.SkipWithError("the two runs were not read");
+    benchmark::DoNotOptimize(reader.runs());
+  }
+  state.counters["bytes"] = static_cast<double>(fit.size());
+}
+BENCHMARK(BM_ImportReadFitTimelessSessions)->Arg(200000)->Arg(20000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace stw

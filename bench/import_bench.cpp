@@ -7,6 +7,7 @@
 // the process's peak memory: compare the figure after 100 files with the one
 // after 500.
 
+#include "../tests/logic/fit_writer.h"
 #include "../tests/support/archive_writer.h"
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
@@ -225,6 +226,60 @@ double PeakMemoryMegabytes() {
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
   return -1;
 }
+
+// The process's resident memory now, in MB.
+double ResidentMegabytes() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  return -1;
+}
+
+// A hostile FIT file of the given MB: a run, then 16-byte empty files chained
+// after it, each with a wrong header CRC and a wrong CRC, previewed. Its peak
+// above the memory held before it began is the figure to watch.
+void BM_ImportPreviewChainedFitStorm(benchmark::State& state) {
+  static QTemporaryDir files;
+  const long long megabytes = state.range(0);
+  const QString path = files.filePath(QStringLiteral("storm%1.fit").arg(megabytes));
+  if (!QFile::exists(path)) {
+    test::FitWriter w;
+    test::DefineSession(w, 1);
+    w.data(1, {test::FitTime(1714543200) + 3600, test::FitTime(1714543200), 1, 0, 1800000, 1800000, 500000});
+    const std::string storm = test::ChainedFitStorm(w.file(), static_cast<std::size_t>(megabytes) << 16);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(storm.data(), static_cast<qint64>(storm.size()));
+  }
+  QTemporaryDir work;
+  QString previous = QDir::currentPath();
+  QDir::setCurrent(work.path());
+  DialogScript quiet;
+  SetDialogScript(&quiet);
+  ResetPeakMemory();
+  const double before = ResidentMegabytes();
+  for (auto _ : state) {
+    Program program;
+    Importer importer(program.runs, nullptr);
+    importer.read({path});
+    ImportPreview* preview = WaitForPreview(importer);
+    if (!preview || preview->runsFound->rowCount() != 1) {
+      state.SkipWithError("the storm's run was not listed");
+      break;
+    }
+    state.counters["notes"] = preview->fileNotes->rowCount();
+    state.PauseTiming();
+    preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.ResumeTiming();
+  }
+  state.counters["file_MB"] = static_cast<double>(QFileInfo(path).size()) / (1024 * 1024);
+  state.counters["peak_MB_above_before"] = PeakMemoryMegabytes() - before;
+  SetDialogScript(nullptr);
+  QDir::setCurrent(previous);
+}
+BENCHMARK(BM_ImportPreviewChainedFitStorm)->Arg(4)->Arg(32)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A service's export: a zip of gzipped three-hour recordings, written once for each size.
 QString ExportZip(const QTemporaryDir& dir, int count) {

@@ -1,5 +1,7 @@
 #include "exchange/archive.h"
 
+#include "exchange/notecap.h"
+
 #include <QFileInfo>
 
 #include <archive.h>
@@ -155,7 +157,17 @@ struct ArchiveReading::State {
   bool zip = false;
   std::vector<FileOutcome> outcomes;
   QString refusal;
+  // The first names of the files passed over, and how many there were.
   QStringList passedOver;
+  qsizetype passedOverCount = 0;
+  // Files inside refused past the first kNotesOfAKind, which alone are listed.
+  long long refusedLeftOut = 0;
+  int refusedListed = 0;
+  // Files inside with notes past the first kNotesOfAKind, whose notes are left out.
+  long long notedLeftOut = 0;
+  int notedListed = 0;
+  std::size_t runsKept = 0;
+  bool runsFull = false;  // the files after kMostArchiveRuns runs were not read
   qint64 expanded = 0;  // by the files inside before the one being read
 
   // The file inside being read.
@@ -170,6 +182,7 @@ struct ArchiveReading::State {
   archive* inner = nullptr;
   std::unique_ptr<RunReader> reader;
   QByteArray piece;
+  std::function<bool()> cancelled;
 
   ~State() {
     closeInner();
@@ -236,6 +249,10 @@ struct ArchiveReading::State {
     zip = (archive_format(outer) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
     // Folders and links hold nothing of their own.
     if (archive_entry_filetype(entry) != AE_IFREG) return;
+    if (runsKept >= kMostArchiveRuns) {
+      runsFull = true;
+      return finish();
+    }
     storedName = bare ? QFileInfo(path).fileName() : PathOf(entry);
     name = WithoutGz(storedName);
     current = FileOutcome{};
@@ -252,7 +269,7 @@ struct ArchiveReading::State {
         entryFails(QStringLiteral("It is %1 MB, larger than any recording of a run (at most %2 MB are read).")
                        .arg(Megabytes(declared), Megabytes(entryLimit)));
       else
-        passedOver << storedName;
+        passOver();
       return skip();
     }
     at = At::Entry;
@@ -302,13 +319,14 @@ struct ArchiveReading::State {
     if (!decided) {
       if (!inner && !bare && BeginsLikeGzip(View(piece))) return startInner();
       reader = table.readerFor(name, View(piece), bare);
+      if (reader && cancelled) reader->stopWhen(cancelled);
       if (!reader) {
         if (bare)
           entryFails(piece.isEmpty() ? QStringLiteral("The file is empty.")
                                      : QStringLiteral("It holds no recording of a kind the program reads (%1).")
                                            .arg(table.kinds()));
         else
-          passedOver << storedName;
+          passOver();
         return end ? endEntry() : skip();
       }
       decided = true;
@@ -339,6 +357,10 @@ struct ArchiveReading::State {
     read = 0;
   }
 
+  void passOver() {
+    if (passedOverCount++ < kNamesInNote) passedOver << storedName;
+  }
+
   void finishEntry() {
     reader->finish();
     if (reader->failed()) {
@@ -347,14 +369,35 @@ struct ArchiveReading::State {
       current.runs = std::move(reader->runs());
       current.notes = reader->notes();
     }
-    outcomes.push_back(std::move(current));
+    keep(std::move(current));
     endEntry();
   }
 
   void entryFails(const QString& reason) {
     current.error = reason;
     current.runs.clear();
-    outcomes.push_back(std::move(current));
+    keep(std::move(current));
+  }
+
+  // An archive of a million broken files lists the first few and counts the
+  // rest; of a million files with notes, it keeps the notes of the first few.
+  void keep(FileOutcome&& outcome) {
+    if (!outcome.error.isEmpty()) {
+      if (refusedListed == kNotesOfAKind) {
+        ++refusedLeftOut;
+        return;
+      }
+      ++refusedListed;
+    } else if (!outcome.notes.isEmpty()) {
+      if (notedListed == kNotesOfAKind) {
+        ++notedLeftOut;
+        outcome.notes.clear();
+      } else {
+        ++notedListed;
+      }
+    }
+    runsKept += outcome.runs.size();
+    outcomes.push_back(std::move(outcome));
   }
 
   void endEntry() {
@@ -386,12 +429,12 @@ struct ArchiveReading::State {
   }
 
   QString passedOverNote() const {
-    QString names = passedOver.mid(0, kNamesInNote).join(QStringLiteral(", "));
-    if (passedOver.size() > kNamesInNote) names += QStringLiteral(" and %1 more").arg(passedOver.size() - kNamesInNote);
-    return passedOver.size() == 1
+    QString names = passedOver.join(QStringLiteral(", "));
+    if (passedOverCount > kNamesInNote) names += QStringLiteral(" and %1 more").arg(passedOverCount - kNamesInNote);
+    return passedOverCount == 1
                ? QStringLiteral("1 file in it is not a recording and was passed over: %1.").arg(names)
                : QStringLiteral("%1 files in it are not recordings and were passed over: %2.")
-                     .arg(passedOver.size())
+                     .arg(passedOverCount)
                      .arg(names);
   }
 
@@ -410,9 +453,25 @@ struct ArchiveReading::State {
       outcomes.push_back(std::move(own));
       return;
     }
-    if (!passedOver.isEmpty()) own.notes << passedOverNote();
+    if (passedOverCount > 0) own.notes << passedOverNote();
+    if (notedLeftOut > 0)
+      own.notes << QStringLiteral("Notes on %1 more files in it were left out: those on the first %2 are listed.")
+                       .arg(QString::fromStdString(GroupedCount(notedLeftOut)))
+                       .arg(kNotesOfAKind);
+    if (runsFull)
+      own.notes << QStringLiteral("After %1 runs, more than twice the %2 the run log holds, the rest of the files "
+                                  "in it were not read.")
+                       .arg(QString::fromStdString(GroupedCount(static_cast<long long>(runsKept))))
+                       .arg(kMaxRuns);
     if (outcomes.empty())
       own.error = QStringLiteral("It holds no recording of a kind the program reads (%1).").arg(table.kinds());
+    if (refusedLeftOut > 0) {
+      // Listed among the files not read, after the last of them.
+      FileOutcome more;
+      more.path = path;
+      more.error = QString::fromStdString(MoreLikeTheOneAbove(refusedLeftOut));
+      outcomes.push_back(std::move(more));
+    }
     if (!own.notes.isEmpty() || !own.error.isEmpty()) outcomes.insert(outcomes.begin(), std::move(own));
   }
 };
@@ -432,6 +491,8 @@ ArchiveReading::ArchiveReading(QByteArray bytes, const QString& name, const Arch
 }
 
 ArchiveReading::~ArchiveReading() = default;
+
+void ArchiveReading::stopWhen(std::function<bool()> cancelled) { state_->cancelled = std::move(cancelled); }
 
 bool ArchiveReading::step() {
   State& s = *state_;
@@ -455,17 +516,20 @@ void ArchiveRunReader::feed(const QByteArray& chunk) { bytes_ += chunk; }
 void ArchiveRunReader::finish() {
   ArchiveReading reading(std::move(bytes_), QString(), table_);
   bytes_ = QByteArray();
+  reading.stopWhen(cancelCheck());
   while (reading.step()) {
+    if (cancelled()) return failCancelled();
   }
   QString firstError;
   for (FileOutcome& outcome : reading.take()) {
     const QString who = outcome.entry.isEmpty() ? QString() : outcome.entry + QStringLiteral(": ");
     if (!outcome.error.isEmpty()) {
       if (firstError.isEmpty()) firstError = who + outcome.error;
+      // The archive lists only the first few it refused, and counts the rest.
       notes_ << who + outcome.error;
       continue;
     }
-    for (const QString& note : outcome.notes) notes_ << who + note;
+    for (const QString& text : outcome.notes) note("noted", who + text);
     for (FoundRun& run : outcome.runs) runs_.push_back(std::move(run));
   }
   if (runs_.empty()) fail(firstError.isEmpty() ? QStringLiteral("It holds no runs.") : firstError);

@@ -10,7 +10,9 @@
 // Each file inside is held to the import's limit on a recording, and the
 // archive as a whole to 100 times its size and 2 GB: beyond either it is
 // refused as an archive bomb, and nothing is taken from it, nor from a damaged
-// archive. Links Qt Core and libarchive.
+// archive. What it keeps is bounded too: the first 20 files refused, the notes
+// of the first 20 files with notes, and the files up to kMostArchiveRuns runs,
+// each with a note counting the rest. Links Qt Core and libarchive.
 
 #include "exchange/fileoutcome.h"
 #include "exchange/runreader.h"
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -30,6 +33,8 @@ constexpr qint64 kMaxExpansion = 100;
 constexpr qint64 kMaxExpandedBytes = 2LL * 1024 * 1024 * 1024;
 // Nor is a larger archive read.
 constexpr qint64 kMaxArchiveBytes = kMaxExpandedBytes;
+// Twice the runs the log holds: past these, the rest of an archive is not read.
+constexpr std::size_t kMostArchiveRuns = 2 * static_cast<std::size_t>(kMaxRuns);
 // Enough of a file's head to tell an archive.
 constexpr qint64 kArchiveMarkBytes = 4;
 
@@ -58,6 +63,9 @@ class ArchiveReading {
   ~ArchiveReading();
   ArchiveReading(const ArchiveReading&) = delete;
   ArchiveReading& operator=(const ArchiveReading&) = delete;
+
+  // Passed on to the reader of each file inside (RunReader::stopWhen).
+  void stopWhen(std::function<bool()> cancelled);
 
   // Reads the next piece of the archive; false once it is done.
   bool step();

@@ -3,6 +3,7 @@
 // archive chosen. Links Qt Core only.
 
 #include "exchange/runimport.h"
+#include "exchange/visibletext.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -24,10 +25,14 @@ struct FileOutcome {
   QString error;  // why nothing was taken from the file; empty when it was read
 };
 
+// A text from outside (a name, a note quoting one) as the preview shows it:
+// one line, in the order it is stored (visibletext.h).
+inline QString Visible(const QString& text) { return QString::fromStdString(VisibleText(text.toStdString())); }
+
 // The name the preview gives a file: "run.gpx", or "archive.zip: activities/1234.fit".
 inline QString ShownName(const FileOutcome& outcome) {
   QString name = QFileInfo(outcome.path).fileName();
-  return outcome.entry.isEmpty() ? name : name + QStringLiteral(": ") + outcome.entry;
+  return Visible(outcome.entry.isEmpty() ? name : name + QStringLiteral(": ") + outcome.entry);
 }
 
 }  // namespace stw

@@ -1,5 +1,8 @@
 #include "exchange/fit.h"
 
+#include "exchange/notecap.h"
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -70,20 +73,40 @@ struct Definition {
 
 class Decoder {
  public:
-  Decoder(const std::function<void(const FitMessage&)>& onMessage, FitDecoded& out) : onMessage_(onMessage), out_(out) {}
+  Decoder(const std::function<void(const FitMessage&)>& onMessage, const std::function<bool()>& cancelled,
+          FitDecoded& out)
+      : onMessage_(onMessage), cancelled_(cancelled), out_(out) {}
+
+  // Whether to stop at this byte of the file: asked once a piece.
+  bool stopsAt(std::size_t fileOffset) {
+    if (!cancelled_ || fileOffset < nextCheck_) return false;
+    nextCheck_ = fileOffset + kFitCancelCheckBytes;
+    out_.cancelled = cancelled_();
+    return out_.cancelled;
+  }
 
   // Decodes the records of one file's data; false when they end in a message
   // that cannot be read, which has been noted.
   bool records(std::string_view data, std::size_t offset, bool cutOff);
 
+  // A note on the file, kept while its kind has had fewer than kNotesOfAKind.
+  void note(std::string_view kind, const std::string& text) {
+    if (cap_.keep(kind, out_.notes.size())) out_.notes.push_back(text);
+  }
+  // The notes, what each kind left out told.
+  void tell() { out_.notes = cap_.told(out_.notes, [](std::string text) { return text; }); }
+
  private:
-  enum class Read { Whole, Short, Broken };
+  enum class Read { Whole, Short };
   Read define(std::string_view data, std::size_t& at, unsigned local, bool developer);
   void emit(Definition& definition, std::string_view bytes, std::optional<std::uint32_t> compressedTime);
-  void stop(const std::string& note) { out_.notes.push_back(note); }
+  void stop(const std::string& text) { note("stop", text); }
 
   const std::function<void(const FitMessage&)>& onMessage_;
+  const std::function<bool()>& cancelled_;
+  std::size_t nextCheck_ = 0;
   FitDecoded& out_;
+  NoteCap cap_;
   std::array<Definition, 16> local_;
   std::optional<std::uint32_t> lastTime_;
   std::size_t offset_ = 0;  // of the data in the file, for the notes
@@ -100,6 +123,7 @@ bool Decoder::records(std::string_view data, std::size_t offset, bool cutOff) {
     return false;
   };
   while (at < data.size()) {
+    if (stopsAt(offset + at)) return false;
     const std::size_t start = at;
     const auto header = static_cast<unsigned char>(data[at++]);
     std::optional<std::uint32_t> compressedTime;
@@ -117,9 +141,7 @@ bool Decoder::records(std::string_view data, std::size_t offset, bool cutOff) {
     } else {
       local = header & 0x0F;
       if (header & 0x40) {
-        Read read = define(data, at, local, header & 0x20);
-        if (read == Read::Short) return shortOf(start);
-        if (read == Read::Broken) return false;
+        if (define(data, at, local, header & 0x20) == Read::Short) return shortOf(start);
         continue;
       }
     }
@@ -140,14 +162,9 @@ Decoder::Read Decoder::define(std::string_view data, std::size_t& at, unsigned l
   if (data.size() - at < 5) return Read::Short;
   Definition& definition = local_[local];
   definition.defined = false;
-  const auto architecture = static_cast<unsigned char>(data[at + 1]);
-  if (architecture > 1) {
-    // Not a definition at all: the bytes have lost their way.
-    stop("The definition at byte " + std::to_string(offset_ + at - 1) +
-         " gives an unknown byte order: the file was read up to there.");
-    return Read::Broken;
-  }
-  definition.bigEndian = architecture == 1;
+  // The protocol names 0 and 1; writers that set other bits mean big-endian,
+  // and the protocol's own decoder reads them so.
+  definition.bigEndian = data[at + 1] != 0;
   definition.global = static_cast<std::uint16_t>(Unsigned(data.data() + at + 2, 2, definition.bigEndian));
   const std::size_t count = static_cast<unsigned char>(data[at + 4]);
   at += 5;
@@ -281,15 +298,19 @@ bool BeginsWithFitHeader(std::string_view head) {
   return (size == 12 || size == 14) && head.substr(8, 4) == ".FIT";
 }
 
-FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMessage&)>& onMessage) {
+FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMessage&)>& onMessage,
+                     const std::function<bool()>& cancelled) {
   FitDecoded out;
-  Decoder decoder(onMessage, out);
+  Decoder decoder(onMessage, cancelled, out);
   std::size_t at = 0;
   for (int chained = 0; chained == 0 || at < file.size(); ++chained) {
+    if (decoder.stopsAt(at)) break;
     std::string_view rest = file.substr(at);
     if (!BeginsWithFitHeader(rest) || rest.size() < static_cast<unsigned char>(rest[0])) {
       if (chained == 0) out.error = "It does not begin with the header of a FIT file.";
-      else out.notes.push_back("The " + std::to_string(rest.size()) + " bytes after its end are not a FIT file and were passed over.");
+      else
+        decoder.note("after", "The " + std::to_string(rest.size()) +
+                                  " bytes after its end are not a FIT file and were passed over.");
       break;
     }
     const std::size_t headerSize = static_cast<unsigned char>(rest[0]);
@@ -297,26 +318,33 @@ FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMe
     if (headerSize == 14) {
       const std::uint16_t headerCrc = static_cast<std::uint16_t>(Le(rest, 12, 2));
       if (headerCrc != 0 && headerCrc != FitCrc(0, rest.substr(0, 12)))
-        out.notes.push_back("The CRC of its header does not match the header.");
+        decoder.note("header CRC", "The CRC of its header does not match the header.");
     }
     const bool cutOff = rest.size() - headerSize < dataSize + 2;
     if (cutOff) {
-      out.notes.push_back("The file is cut off: it ends " + std::to_string(dataSize + 2 - (rest.size() - headerSize)) +
-                          " bytes short of its length, and was read as far as its messages are whole.");
+      decoder.note("cut off", "The file is cut off: it ends " +
+                                  std::to_string(dataSize + 2 - (rest.size() - headerSize)) +
+                                  " bytes short of its length, and was read as far as its messages are whole.");
     } else if (FitCrc(0, rest.substr(0, headerSize + dataSize)) != Le(rest, headerSize + dataSize, 2)) {
-      out.notes.push_back("Its CRC does not match its contents: it was read as far as its messages are whole, "
+      decoder.note("CRC", "Its CRC does not match its contents: it was read as far as its messages are whole, "
                           "and what it holds may be damaged.");
     }
     if (!decoder.records(rest.substr(headerSize, dataSize), at + headerSize, cutOff) || cutOff) break;
     at += headerSize + dataSize + 2;
   }
+  decoder.tell();
   return out;
 }
 
-FitActivity ReadFitActivity(std::string_view file) {
+FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& cancelled) {
   FitActivity activity;
-  FitDecoded decoded = DecodeFit(file, [&activity](const FitMessage& message) {
+  bool spansWanted = false;
+  FitDecoded decoded = DecodeFit(file, [&](const FitMessage& message) {
     if (message.global == fitmsg::kSession) {
+      if (activity.sessions.size() == kMostFitSessions) {
+        ++activity.sessionsLeftOut;
+        return;
+      }
       FitSession session;
       session.startTime = Whole32(Number(message, fitmsg::kSessionStartTime));
       session.timerSeconds = Scaled(message, fitmsg::kSessionTimerTime, 1000);
@@ -324,15 +352,47 @@ FitActivity ReadFitActivity(std::string_view file) {
       session.meters = Scaled(message, fitmsg::kSessionDistance, 100);
       session.sport = Whole8(Number(message, fitmsg::kSessionSport));
       session.subSport = Whole8(Number(message, fitmsg::kSessionSubSport));
+      spansWanted = spansWanted || (session.startTime && !session.timerSeconds && !session.elapsedSeconds);
       activity.sessions.push_back(session);
     } else if (message.global == fitmsg::kRecord) {
       ++activity.records;
-      if (message.timestamp) activity.recordTimes.push_back(*message.timestamp);
+      if (message.timestamp) {
+        activity.firstRecordTime = std::min(activity.firstRecordTime.value_or(*message.timestamp), *message.timestamp);
+        activity.lastRecordTime = std::max(activity.lastRecordTime.value_or(*message.timestamp), *message.timestamp);
+      }
       if (std::optional<double> meters = Scaled(message, fitmsg::kRecordDistance, 100)) activity.recordMeters = meters;
     }
-  });
+  }, cancelled);
   activity.error = std::move(decoded.error);
   activity.notes = std::move(decoded.notes);
+  activity.cancelled = decoded.cancelled;
+  if (activity.cancelled || !spansWanted || !activity.firstRecordTime) return activity;
+
+  // A session without a time of its own lasts as long as its records, from
+  // its start up to the next start of a session. The starts sorted, a second
+  // pass puts each record in its stretch: the work is the file's, not the
+  // square of its sessions'.
+  std::vector<std::uint32_t> starts;
+  for (const FitSession& session : activity.sessions)
+    if (session.startTime) starts.push_back(*session.startTime);
+  std::sort(starts.begin(), starts.end());
+  starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> spans(starts.size(), {0xFFFFFFFFu, 0});
+  activity.cancelled = DecodeFit(file, [&](const FitMessage& message) {
+    if (message.global != fitmsg::kRecord || !message.timestamp) return;
+    const auto after = std::upper_bound(starts.begin(), starts.end(), *message.timestamp);
+    if (after == starts.begin()) return;
+    auto& [first, last] = spans[static_cast<std::size_t>(after - starts.begin() - 1)];
+    first = std::min(first, *message.timestamp);
+    last = std::max(last, *message.timestamp);
+  }, cancelled).cancelled;
+  if (activity.cancelled) return activity;
+  for (FitSession& session : activity.sessions) {
+    if (!session.startTime || session.timerSeconds || session.elapsedSeconds) continue;
+    const auto at = std::lower_bound(starts.begin(), starts.end(), *session.startTime);
+    const auto& [first, last] = spans[static_cast<std::size_t>(at - starts.begin())];
+    if (first < last) session.recordSeconds = static_cast<double>(last - first);
+  }
   return activity;
 }
 

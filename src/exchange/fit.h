@@ -60,13 +60,19 @@ struct FitMessage {
 
 struct FitDecoded {
   std::string error;               // set when the bytes are not a FIT file at all
-  std::vector<std::string> notes;  // what was wrong, decoding stopping there
+  std::vector<std::string> notes;  // what was wrong, decoding stopping there; capped by kind (notecap.h)
   long long messages = 0;          // data messages decoded
+  bool cancelled = false;          // cancelled said so, and the decoding stopped there
 };
 
+// The decoding asks whether to stop this often, in bytes of the file.
+constexpr std::size_t kFitCancelCheckBytes = 256 * 1024;
+
 // Calls onMessage for each whole data message in file order. Chained files
-// (one after another's CRC) are decoded in turn.
-FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMessage&)>& onMessage);
+// (one after another's CRC) are decoded in turn. cancelled, when given, is
+// asked at the start and after each kFitCancelCheckBytes decoded.
+FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMessage&)>& onMessage,
+                     const std::function<bool()>& cancelled = {});
 
 // The CRC-16 of the protocol, continued from crc over bytes.
 std::uint16_t FitCrc(std::uint16_t crc, std::string_view bytes);
@@ -90,19 +96,29 @@ struct FitSession {
   std::optional<double> meters;            // total_distance
   std::optional<std::uint8_t> sport;
   std::optional<std::uint8_t> subSport;
+  // Of a session with a start time and neither time above: from its earliest
+  // to its latest record at or after its start and before the next session's
+  // start; nothing when fewer than two distinct times fall there.
+  std::optional<double> recordSeconds;
 };
+
+// Twice the runs the log holds: no activity comes near it, and a file of a
+// million sessions costs no more than this many.
+constexpr std::size_t kMostFitSessions = 10000;
 
 struct FitActivity {
   std::string error;  // not a FIT file
   std::vector<std::string> notes;
-  std::vector<FitSession> sessions;
-  // The timestamps of the records, in file order, and the last distance a record gave.
-  std::vector<std::uint32_t> recordTimes;
+  std::vector<FitSession> sessions;  // the first kMostFitSessions
+  long long sessionsLeftOut = 0;     // after those
+  bool cancelled = false;            // the reading stopped before its end
   long long records = 0;
+  // The earliest and latest times of the records, and the last distance a record gave.
+  std::optional<std::uint32_t> firstRecordTime, lastRecordTime;
   std::optional<double> recordMeters;
 };
 
-FitActivity ReadFitActivity(std::string_view file);
+FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& cancelled = {});
 
 // The sport as a word ("running", "cycling", "running (trail)"); "sport 23" for
 // a number this program has no word for; empty when the file does not say.

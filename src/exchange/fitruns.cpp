@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 
-#include <algorithm>
-
 namespace stw {
 
 namespace {
@@ -16,20 +14,11 @@ CivilDate LocalDate(double fitTime) {
   return {date.year(), date.month(), date.day()};
 }
 
-// From the earliest to the latest record time at or after from and before to.
-std::optional<double> RecordSpan(const std::vector<std::uint32_t>& times, std::uint32_t from,
-                                 std::optional<std::uint32_t> to) {
-  std::optional<std::uint32_t> first, last;
-  for (std::uint32_t time : times) {
-    if (time < from || (to && time >= *to)) continue;
-    first = std::min(first.value_or(time), time);
-    last = std::max(last.value_or(time), time);
-  }
-  if (!first || first == last) return std::nullopt;
-  return static_cast<double>(*last - *first);
-}
-
 }  // namespace
+
+void FitRunReader::expectBytes(qint64 bytes) {
+  if (bytes > 0) bytes_.reserve(static_cast<std::size_t>(bytes));
+}
 
 void FitRunReader::feed(const QByteArray& chunk) {
   if (failed()) return;
@@ -48,54 +37,62 @@ void FitRunReader::addRun(double startTime, double seconds, double meters, const
   recording.format = RecordedIn::Fit;
   Converted converted = RunFromRecording(recording);
   if (!converted.found) {
-    notes_ << QStringLiteral("%1 cannot be logged: %2.").arg(what, QString::fromStdString(converted.error));
+    passOver("cannot be logged",
+             QStringLiteral("%1 cannot be logged: %2.").arg(what, QString::fromStdString(converted.error)));
     return;
   }
   converted.found->sport = sport;
   runs_.push_back(std::move(*converted.found));
 }
 
+void FitRunReader::passOver(std::string_view kind, const QString& why) {
+  if (firstPassedOver_.isEmpty()) firstPassedOver_ = why;
+  note(kind, why);
+}
+
 void FitRunReader::finish() {
   if (failed()) return;
-  FitActivity activity = ReadFitActivity(bytes_);
+  FitActivity activity = ReadFitActivity(bytes_, cancelCheck());
   std::string().swap(bytes_);
+  if (activity.cancelled) return failCancelled();
   if (!activity.error.empty()) return fail(QString::fromStdString(activity.error));
+  // The decoder's notes come capped already.
   for (const std::string& note : activity.notes) notes_ << QString::fromStdString(note);
-  const qsizetype fileNotes = notes_.size();
 
-  const std::vector<std::uint32_t>& times = activity.recordTimes;
   if (activity.sessions.empty()) {
     if (activity.records == 0) return fail(QStringLiteral("The FIT file holds no sessions and no records."));
-    const auto [first, last] = std::minmax_element(times.begin(), times.end());
-    if (times.size() < 2 || *first == *last)
+    if (!activity.firstRecordTime || *activity.firstRecordTime == *activity.lastRecordTime)
       return fail(QStringLiteral("The FIT file holds no session, and its records fewer than two times."));
-    addRun(*first, *last - *first, activity.recordMeters.value_or(0), std::string(), QStringLiteral("Its run"));
-    notes_ << QStringLiteral("It holds no session, as a recording cut short does: its run is taken from its records.");
+    addRun(*activity.firstRecordTime, *activity.lastRecordTime - *activity.firstRecordTime,
+           activity.recordMeters.value_or(0), std::string(), QStringLiteral("Its run"));
+    note("no session",
+         QStringLiteral("It holds no session, as a recording cut short does: its run is taken from its records."));
   }
   for (std::size_t i = 0; i < activity.sessions.size() && !failed(); ++i) {
     const FitSession& session = activity.sessions[i];
     const QString what = QStringLiteral("Session %1").arg(i + 1);
     if (!session.startTime) {
-      notes_ << QStringLiteral("%1 has no start time and was passed over.").arg(what);
+      passOver("no start time", QStringLiteral("%1 has no start time and was passed over.").arg(what));
       continue;
     }
-    // Without a time of its own, a session lasts as long as its records, up to the next session's start.
-    std::optional<std::uint32_t> next;
-    for (const FitSession& other : activity.sessions)
-      if (other.startTime && *other.startTime > *session.startTime) next = std::min(next.value_or(*other.startTime), *other.startTime);
-    std::optional<double> seconds = session.timerSeconds ? session.timerSeconds
+    std::optional<double> seconds = session.timerSeconds     ? session.timerSeconds
                                     : session.elapsedSeconds ? session.elapsedSeconds
-                                                             : RecordSpan(times, *session.startTime, next);
+                                                             : session.recordSeconds;
     if (!seconds) {
-      notes_ << QStringLiteral("%1 has no time, nor records that give one, and was passed over.").arg(what);
+      passOver("no time", QStringLiteral("%1 has no time, nor records that give one, and was passed over.").arg(what));
       continue;
     }
     addRun(*session.startTime, *seconds, session.meters.value_or(0), FitSportText(session.sport, session.subSport),
            what);
   }
+  if (activity.sessionsLeftOut > 0)
+    note("sessions left out",
+         QStringLiteral("Its %1 sessions after the first %2 were passed over: no activity has so many.")
+             .arg(QString::fromStdString(GroupedCount(activity.sessionsLeftOut)),
+                  QString::fromStdString(GroupedCount(static_cast<long long>(kMostFitSessions)))));
   // Refused, the file gives the first reason none of its sessions is a run.
   if (runs_.empty() && !failed())
-    fail(notes_.size() > fileNotes ? notes_[fileNotes] : QStringLiteral("The FIT file holds no run."));
+    fail(firstPassedOver_.isEmpty() ? QStringLiteral("The FIT file holds no run.") : firstPassedOver_);
 }
 
 }  // namespace stw

@@ -12,13 +12,17 @@ namespace stw {
 
 class FitRunReader : public RunReader {
  public:
+  void expectBytes(qint64 bytes) override;
   void feed(const QByteArray& chunk) override;
   void finish() override;
 
  private:
   void addRun(double startTime, double seconds, double meters, const std::string& sport, const QString& what);
+  // Notes a session passed over, keeping the first reason for a refusal.
+  void passOver(std::string_view kind, const QString& why);
 
   std::string bytes_;
+  QString firstPassedOver_;
 };
 
 }  // namespace stw

@@ -123,17 +123,19 @@ void GpxTracks::endTrack() {
   if (!addRun(recording, what, SportOfGpxType(type_))) return;
 
   if (unplaced_ == 1)
-    note(QStringLiteral("%1: point %2 has no usable position and is left out of the distance.")
+    note("unplaced", QStringLiteral("%1: point %2 has no usable position and is left out of the distance.")
              .arg(what, QString::number(firstUnplaced_)));
   else if (unplaced_ > 1)
-    note(QStringLiteral("%1: %2 points without a usable position (the first is point %3) are left out of the distance.")
+    note("unplaced", QStringLiteral("%1: %2 points without a usable position (the first is point %3) are left out of "
+                                    "the distance.")
              .arg(what, QString::number(unplaced_), QString::number(firstUnplaced_)));
   if (badTimes_ == 1)
-    note(QStringLiteral("%1: point %2 has the time %3, which is not a date and time; it counts as a point without one.")
+    note("bad time", QStringLiteral("%1: point %2 has the time %3, which is not a date and time; it counts as a point "
+                                    "without one.")
              .arg(what, QString::number(firstBadTime_), shown(badTime_)));
   else if (badTimes_ > 1)
-    note(QStringLiteral("%1: %2 points have a time that is not a date and time (the first is point %3: %4); they count "
-                        "as points without one.")
+    note("bad time", QStringLiteral("%1: %2 points have a time that is not a date and time (the first is point %3: "
+                                    "%4); they count as points without one.")
              .arg(what, QString::number(badTimes_), QString::number(firstBadTime_), shown(badTime_)));
   if (times_.stepsBack() > 0) {
     const QString back = QString::number(static_cast<double>(times_.largestStepBackMs()) / 1000.0);
@@ -142,7 +144,7 @@ void GpxTracks::endTrack() {
             ? QStringLiteral("point %1 (by %2 s)").arg(QString::number(times_.firstStepBackAt()), back)
             : QStringLiteral("%1 points (the first is point %2; by up to %3 s)")
                   .arg(QString::number(times_.stepsBack()), QString::number(times_.firstStepBackAt()), back);
-    note(QStringLiteral("%1: its times run backwards at %2; its time is from the earliest to the latest.")
+    note("backwards", QStringLiteral("%1: its times run backwards at %2; its time is from the earliest to the latest.")
              .arg(what, where));
   }
 }

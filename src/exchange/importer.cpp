@@ -122,7 +122,9 @@ void Importer::read(const QStringList& paths) {
 void Importer::readFiles(Work& work) {
   for (std::size_t i; (i = work.next++) < work.paths.size();) {
     RunFileReading reading(work.paths[i]);
-    while (!work.cancelled && reading.step()) {
+    // Asked inside the readers' long work too, so a cancel ends this thread at its next piece.
+    reading.stopWhen([&work] { return work.cancelled.load(); });
+    while (reading.step()) {
     }
     if (work.cancelled) return;
     work.outcomes[i] = reading.takeAll();

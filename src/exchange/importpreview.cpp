@@ -183,9 +183,9 @@ void ImportPreview::fillFiles() {
     if (file.error.isEmpty()) continue;
     filesNotRead->insertRow(row);
     QTableWidgetItem* name = Cell(ShownName(file));
-    name->setToolTip(file.path);
+    name->setToolTip(Visible(file.path));
     filesNotRead->setItem(row, 0, name);
-    filesNotRead->setItem(row, 1, Cell(file.error));
+    filesNotRead->setItem(row, 1, Cell(Visible(file.error)));
     ++row;
   }
   filesNotRead->resizeColumnsToContents();
@@ -201,10 +201,11 @@ void ImportPreview::fillNotes() {
     for (const QString& note : file.notes) {
       fileNotes->insertRow(row);
       QTableWidgetItem* name = Cell(ShownName(file));
-      name->setToolTip(file.path);
+      name->setToolTip(Visible(file.path));
       fileNotes->setItem(row, 0, name);
-      QTableWidgetItem* text = Cell(note);
-      text->setToolTip(note);
+      // Notes quote names from the file (an entry's, a track's).
+      QTableWidgetItem* text = Cell(Visible(note));
+      text->setToolTip(text->text());
       fileNotes->setItem(row, 1, text);
       ++row;
     }

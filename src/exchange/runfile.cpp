@@ -66,6 +66,7 @@ void RunFileReading::open() {
       return fail(QStringLiteral("It is %1 MB, larger than any archive the program reads (at most %2 MB).")
                       .arg(Megabytes(size_), Megabytes(kMaxArchiveBytes)));
     archive_ = std::make_unique<ArchiveReading>(file_, outcome_.path, TableForArchives(), limit_);
+    if (stop_) archive_->stopWhen(stop_);
     return;
   }
   if (size_ > limit_)
@@ -73,8 +74,19 @@ void RunFileReading::open() {
              .arg(Megabytes(size_), Megabytes(limit_)));
 }
 
+void RunFileReading::stopWhen(std::function<bool()> cancelled) {
+  stop_ = std::move(cancelled);
+  if (reader_) reader_->stopWhen(stop_);
+  if (archive_) archive_->stopWhen(stop_);
+}
+
 bool RunFileReading::step() {
   if (done_) return false;
+  if (stop_ && stop_()) {
+    cancelled_ = true;
+    fail(CancelledReason());
+    return false;
+  }
   if (!opened_) {
     open();
     return !done_;
@@ -107,9 +119,14 @@ void RunFileReading::feed(const QByteArray& chunk) {
     const RunFormat* format = FormatClaiming(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())));
     if (!format) return fail(NotAKindReadReason());
     reader_ = format->makeReader();
+    if (stop_) reader_->stopWhen(stop_);
   }
+  if (read_ == chunk.size()) reader_->expectBytes(size_);
   reader_->feed(chunk);
-  if (reader_->failed()) fail(reader_->error());
+  if (reader_->failed()) {
+    cancelled_ = reader_->error() == CancelledReason() && stop_ && stop_();
+    fail(reader_->error());
+  }
 }
 
 void RunFileReading::finishReading() {
@@ -117,7 +134,10 @@ void RunFileReading::finishReading() {
   // No piece came, so no format could be told.
   if (!reader_) return fail(QStringLiteral("The file is empty."));
   reader_->finish();
-  if (reader_->failed()) return fail(reader_->error());
+  if (reader_->failed()) {
+    cancelled_ = reader_->error() == CancelledReason() && stop_ && stop_();
+    return fail(reader_->error());
+  }
   outcome_.runs = std::move(reader_->runs());
   outcome_.notes = reader_->notes();
   done_ = true;
@@ -126,7 +146,7 @@ void RunFileReading::finishReading() {
 FileOutcome RunFileReading::take() { return std::move(outcome_); }
 
 std::vector<FileOutcome> RunFileReading::takeAll() {
-  if (archive_) return archive_->take();
+  if (archive_ && !cancelled_) return archive_->take();
   std::vector<FileOutcome> outcomes;
   outcomes.push_back(take());
   return outcomes;

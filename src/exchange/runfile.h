@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,9 +29,15 @@ class RunFileReading {
   RunFileReading(const RunFileReading&) = delete;
   RunFileReading& operator=(const RunFileReading&) = delete;
 
+  // Asked before each piece, and by the readers between the pieces of work
+  // they do at once: once it says true, the reading stops there, refused as
+  // cancelled, so that a cancelled import holds no core for longer than a piece.
+  void stopWhen(std::function<bool()> cancelled);
+
   // Reads and parses the next piece; false once the file is done.
   bool step();
   bool done() const { return done_; }
+  bool cancelled() const { return cancelled_; }
   // What it found; call once it is done. An archive gives an outcome for each
   // recording inside and one of its own where it has a note or a refusal.
   std::vector<FileOutcome> takeAll();
@@ -56,6 +63,8 @@ class RunFileReading {
   std::unique_ptr<RunReader> reader_;  // once the format is known
   bool isArchive_ = false;              // by its name, or else by its first bytes
   std::unique_ptr<ArchiveReading> archive_;
+  std::function<bool()> stop_;
+  bool cancelled_ = false;
 };
 
 }  // namespace stw

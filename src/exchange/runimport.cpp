@@ -338,26 +338,34 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
   MarkSameRecordings(found);
   // Two equal runs in one file are two runs (a log exported with two alike);
   // an equal run from another file is the same run exported twice. Where both
-  // have start instants, the rule above has told.
-  struct Earlier {
-    std::set<int> timed, untimed;  // the files they came from
-  };
-  std::map<RunKey, Earlier> earlier;
+  // have start instants, the rule above has told. A row of a CSV (no start
+  // instant) is a run the user logged: of it and a recording alike, the
+  // recording gives way, whichever comes first.
   const auto fromAnother = [](const std::set<int>& files, int file) {
     return files.size() > 1 || (files.size() == 1 && *files.begin() != file);
   };
+  std::map<RunKey, std::set<int>> rows;  // the files of the CSV rows of each key
+  for (const FoundRun& f : found)
+    if (!f.startMs) rows[KeyOf(RecordDay(f.run), f.run)].insert(f.file);
+  std::map<RunKey, std::set<int>> rowsAbove;
   for (FoundRun& f : found) {
     const long long day = RecordDay(f.run);
-    Earlier& same = earlier[KeyOf(day, f.run)];
-    const bool repeated = fromAnother(same.untimed, f.file) || (!f.startMs && fromAnother(same.timed, f.file));
-    (f.startMs ? same.timed : same.untimed).insert(f.file);
+    const RunKey key = KeyOf(day, f.run);
+    std::set<int>& above = rowsAbove[key];
+    const bool repeatsAbove = fromAnother(above, f.file);
+    const bool recording = f.startMs.has_value();
+    const bool repeatsBelow = recording && !repeatsAbove && rows.count(key) && fromAnother(rows[key], f.file);
+    if (!recording) above.insert(f.file);
     const auto sameDay = logged.find(day);
     f.duplicate = sameDay != logged.end() && AlreadyLogged(sameDay->second, f.run) ? Duplicate::InLog
                   : f.sameAs >= 0                                                 ? Duplicate::SameRecording
-                  : repeated                                                      ? Duplicate::EarlierInImport
+                  : repeatsAbove                                                  ? Duplicate::EarlierInImport
+                  : repeatsBelow                                                  ? Duplicate::LaterInImport
                                                                                   : Duplicate::None;
     f.outsidePickYears = !kYearPicks.holds(f.run.year);
-    const SportKind sport = KindOfSport(f.sport);
+    // What a recording says of its sport and speed tells a ride from a run; a
+    // logged run is the user's word, however fast it was typed.
+    const SportKind sport = recording ? KindOfSport(f.sport) : SportKind::Run;
     f.notARun = sport == SportKind::Other;
     f.fasterThanARunner =
         sport == SportKind::Unknown && RunSeconds(f.run) > kFastestRunSeconds && KilometersPerHour(f.run) > kFastestRunKmh;
@@ -387,6 +395,7 @@ std::string FoundNote(const FoundRun& found, std::string_view keptIn) {
   std::vector<std::string> notes;
   if (found.duplicate == Duplicate::InLog) notes.push_back("already in the log");
   if (found.duplicate == Duplicate::EarlierInImport) notes.push_back("the same as a run above");
+  if (found.duplicate == Duplicate::LaterInImport) notes.push_back("the same as a run below");
   if (found.duplicate == Duplicate::SameRecording) notes.push_back("the same run as " + std::string(keptIn));
   if (found.notARun) notes.push_back(found.sport + ", not a run");
   if (found.fasterThanARunner) notes.push_back("faster than a runner: " + OneDecimal(KilometersPerHour(found.run)) + " km/h");

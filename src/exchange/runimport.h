@@ -62,7 +62,8 @@ struct Recording {
 };
 
 // A run found in a file, as the preview lists it.
-enum class Duplicate { None, InLog, EarlierInImport, SameRecording };
+// LaterInImport: a recording of a run a CSV row below it, from another file, logged.
+enum class Duplicate { None, InLog, EarlierInImport, SameRecording, LaterInImport };
 struct FoundRun {
   RunRecord run;
   bool commentChanged = false;
@@ -122,8 +123,9 @@ std::string MonthName(int month);
 // each run that is already in the log, that is another recording of a run
 // found (the watch's file is kept), that repeats a run found in another file
 // without a start instant (same date, time and distance), that is dated outside
-// the year list's years, that is another sport, or that is too fast to be a
-// run; it checks every other run.
+// the year list's years, or, of a recording, that is another sport or too fast
+// to be a run; it checks every other run. A run without a start instant (a row
+// of a CSV) is one the user logged: a recording equal to it gives way.
 void PrepareFound(const RunLog& table, std::vector<FoundRun>& found);
 
 // What the preview's Note column says of a found run once it is prepared, in

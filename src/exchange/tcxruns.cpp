@@ -170,7 +170,7 @@ void TcxActivities::endActivity() {
                        miles(recording.meters));
     }
   }
-  if (addRun(recording, what, sport_) && !taken.isEmpty()) note(taken);
+  if (addRun(recording, what, sport_) && !taken.isEmpty()) note("laps replaced", taken);
 }
 
 void TcxActivities::finish() { refuseWithoutRuns(QStringLiteral("The TCX file holds no activities."), "activities"); }

@@ -185,10 +185,10 @@ bool XmlFormat::addRun(const Recording& recording, const QString& what, const st
 
 void XmlFormat::passOver(const QString& reason) {
   if (passedOver_++ == 0) firstPassedOver_ = reason;
-  note(reason + QStringLiteral("; passed over."));
+  note("passed over", reason + QStringLiteral("; passed over."));
 }
 
-void XmlFormat::note(const QString& note) { reader_.notes_ << note; }
+void XmlFormat::note(std::string_view kind, const QString& note) { reader_.note(kind, note); }
 
 void XmlFormat::refuseWithoutRuns(const QString& noneAtAll, const char* plural) {
   if (failed() || !reader_.runs_.empty()) return;

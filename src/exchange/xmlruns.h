@@ -106,7 +106,8 @@ class XmlFormat {
   // A track or activity that cannot be a run, said as "Track 1 has no points":
   // noted, and the rest of the file is read.
   void passOver(const QString& reason);
-  void note(const QString& note);
+  // A note of its kind, a word of the format's own (notes of a kind are capped).
+  void note(std::string_view kind, const QString& note);
   // Once the file is whole, refuses it when it gave no run: with noneAtAll when
   // it held nothing of the kind (plural: "tracks"), else with why it was passed over.
   void refuseWithoutRuns(const QString& noneAtAll, const char* plural);

@@ -2,9 +2,11 @@
 // as CSV in either form (commas, or semicolons and decimal commas) and read back into an empty log in the same order, gives the same
 // Rezured.dat bytes. Its times and distances are those a run may have (none
 // negative, seconds and tenths past a minute and a mile now and then), and its
-// texts include ones a spreadsheet would take for formulas.
+// texts include ones a spreadsheet would take for formulas. Prepared for the
+// preview, every run read back comes checked, however fast it was typed.
 
 #include "exchange/csv.h"
+#include "runlog/picklists.h"
 
 #include "run_records.h"
 
@@ -115,6 +117,16 @@ TEST(CsvRoundTripTest, ExportedLogsImportToTheSameRunLogFile) {
     RunLog imported;
     imported.load(std::move(read));
     ASSERT_EQ(FormatRunLog(imported), file) << "round " << round;
+
+    // As the preview has them: a row is a run the user logged, at any pace,
+    // and comes checked unless its year is one the log's year list lacks.
+    std::vector<FoundRun> found = reader.runs();
+    for (FoundRun& f : found) f.file = 1;
+    PrepareFound(RunLog{}, found);
+    for (const FoundRun& f : found)
+      EXPECT_EQ(f.checked, kYearPicks.holds(f.run.year))
+          << "round " << round << ": " << FoundDateText(f.run) << ", " << f.run.minutes << " minutes, " << f.run.miles
+          << " miles: " << FoundNote(f, "");
     }
   }
 }

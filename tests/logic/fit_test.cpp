@@ -192,7 +192,6 @@ TEST(FitDecoderTest, DamagedFilesAreReadAsFarAsTheirMessagesAreWhole) {
   std::string badByte = whole;
   badByte[14 + 12 + 1 + 4 + 2] ^= 0x10;  // the first record's distance: the messages still parse
   std::string undefined = ThreeMessagesWriter().raw("\x05").file();
-  std::string badArchitecture = ThreeMessagesWriter().raw(std::string("\x40\x00\x07\x00\x00\x00", 6)).file();
   // The data ends inside a message, the CRC right for what the header says.
   std::string shortData = ThreeMessagesWriter().raw(std::string("\x00\x01\x02", 3)).file();
   std::string trailing = whole + "junk";
@@ -217,7 +216,6 @@ TEST(FitDecoderTest, DamagedFilesAreReadAsFarAsTheirMessagesAreWhole) {
       {"cut off in its CRC", whole.substr(0, whole.size() - 1), 3, "cut off"},
       {"header alone", whole.substr(0, 14), 0, "cut off"},
       {"undefined local type", undefined, 3, "which no definition before it gave"},
-      {"unknown byte order", badArchitecture, 3, "unknown byte order"},
       {"data ends in a message", shortData, 3, "runs past the end of the file's data"},
       {"bytes after the end", trailing, 3, "4 bytes after its end"},
       {"two files chained", whole + whole, 6, ""},
@@ -231,6 +229,29 @@ TEST(FitDecoderTest, DamagedFilesAreReadAsFarAsTheirMessagesAreWhole) {
     if (*c.note) {
       EXPECT_TRUE(HasNote(d.outcome, c.note)) << c.name << ": " << d.outcome.notes[0];
     }
+  }
+}
+
+TEST(FitDecoderTest, AnyArchitectureByteButZeroIsBigEndian) {
+  // A big-endian record and a session after it, the record definition's
+  // architecture byte then set to each value in turn.
+  FitWriter w;
+  DefineRecord(w, 0, true).data(0, {5000, 150000});
+  DefineSession(w, 1).data(1, {5700, 5000, 1, 0, 700000, 600000, 150000});
+  const std::string big = w.file();
+  const std::size_t architecture = 14 + 2;
+  ASSERT_EQ(big[architecture], '\x01');
+  for (int byte : {2, 0x7F, 0x80, 0xFF}) {
+    std::string file = big;
+    file[architecture] = static_cast<char>(byte);
+    const std::uint16_t crc = WriterCrc(file.substr(0, file.size() - 2));
+    file[file.size() - 2] = static_cast<char>(crc & 0xFF);
+    file[file.size() - 1] = static_cast<char>(crc >> 8);
+    Decoded d = Decode(file);
+    EXPECT_TRUE(d.outcome.notes.empty()) << byte << ": " << d.outcome.notes.front();
+    ASSERT_EQ(d.globals, (std::vector<std::uint16_t>{20, 18})) << byte;
+    EXPECT_EQ(d.times[0], 5000u) << byte;
+    EXPECT_EQ(d.values[0][1], (std::pair<int, std::optional<double>>{5, 150000})) << byte;
   }
 }
 
@@ -259,7 +280,8 @@ TEST(FitActivityTest, SessionsAndRecordsGiveTheirFiguresInSecondsAndMeters) {
   EXPECT_TRUE(a.error.empty());
   EXPECT_TRUE(a.notes.empty());
   EXPECT_EQ(a.records, 3);
-  EXPECT_EQ(a.recordTimes, (std::vector<std::uint32_t>{5000, 5600}));
+  EXPECT_EQ(a.firstRecordTime, 5000u);
+  EXPECT_EQ(a.lastRecordTime, 5600u);
   EXPECT_EQ(a.recordMeters, 1500.0) << "the last distance given";
   ASSERT_EQ(a.sessions.size(), 2u);
   const FitSession& s = a.sessions[0];

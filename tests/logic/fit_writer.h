@@ -171,4 +171,35 @@ inline FitWriter& DefineRecord(FitWriter& w, int local, bool bigEndian = false) 
   return w.define(local, 20, {{253, 4, kUint32}, {5, 4, kUint32}}, bigEndian);
 }
 
+// A good activity, then count empty files chained after it, each of 16 bytes
+// whose header CRC and file CRC are both wrong: two notes each, a hostile
+// file's way of making the decoder talk.
+inline std::string ChainedFitStorm(std::string activity, std::size_t count) {
+  std::string empty = FitWriter().file(14, 0x1234);
+  empty[empty.size() - 2] = '\0';
+  empty[empty.size() - 1] = '\0';
+  activity.reserve(activity.size() + count * empty.size());
+  for (std::size_t i = 0; i < count; ++i) activity += empty;
+  return activity;
+}
+
+// A run with a timer time, a run whose session gives no time and takes its
+// records' span (20 minutes), then count sessions of five bytes each with a
+// start time and nothing else, each a second after the one before, after the
+// records: about 1 MB for 200,000 of them. The two runs start at runStart and
+// an hour after it.
+inline std::string ManyTimelessSessions(long long runStart, std::size_t count) {
+  using namespace fitbase;
+  FitWriter w;
+  const std::uint32_t first = FitTime(runStart), second = first + 3600;
+  DefineRecord(w, 0);
+  w.data(0, {second, 0}).data(0, {second + 600, 150000}).data(0, {second + 1200, 300000});
+  DefineSession(w, 1);
+  w.data(1, {first + 1800, first, 1, 0, 1800000, 1800000, 500000});
+  w.data(1, {second + 1200, second, 1, 0, kNoValue32, kNoValue32, 300000});
+  w.define(2, 18, {{2, 4, kUint32}});
+  for (std::size_t i = 0; i < count; ++i) w.data(2, {second + 7200 + static_cast<std::uint32_t>(i)});
+  return w.file();
+}
+
 }  // namespace stw::test

@@ -267,6 +267,7 @@ TEST(PrepareFoundTest, ChecksRunsAndRecordingsOfNoSportOnly) {
     EXPECT_EQ(KindOfSport(c.sport), c.kind) << c.sport;
     std::vector<FoundRun> found = {Found(MakeRun("May ", 1, 2024, 30, 0, 3, 0))};
     found[0].sport = c.sport;
+    found[0].startMs = 1714543200000LL;
     PrepareFound(RunLog{}, found);
     EXPECT_EQ(found[0].checked, c.kind != SportKind::Other) << c.sport;
     EXPECT_EQ(FoundNote(found[0], ""), c.note) << c.sport;
@@ -274,7 +275,9 @@ TEST(PrepareFoundTest, ChecksRunsAndRecordingsOfNoSportOnly) {
 }
 
 // Of no sport named, a recording faster than 25 km/h for more than ten
-// minutes is a ride or a drive; a named run is taken at its word.
+// minutes is a ride or a drive; a named run is taken at its word, and so is a
+// row of a CSV (no start instant), a run the user logged: a typed 3-minute
+// mile comes checked.
 TEST(PrepareFoundTest, UnchecksWhatNoRunnerCouldRun) {
   struct Case {
     const char* name;
@@ -292,14 +295,21 @@ TEST(PrepareFoundTest, UnchecksWhatNoRunnerCouldRun) {
       {"said to be a run", "running", 30, 0, 10, 0, true, ""},
       {"a ride says so", "cycling", 30, 0, 10, 0, false, "cycling, not a run"},
       {"no time at all", "", 0, 0, 10, 0, true, ""},
+      {"a 3-minute mile typed for an hour", "", 60, 0, 20, 0, false, "faster than a runner: 32.2 km/h"},
   };
   for (const Case& c : cases) {
-    std::vector<FoundRun> found = {
-        Found(MakeRun("May ", 1, 2024, c.minutes, static_cast<float>(c.seconds), c.miles, static_cast<float>(c.tenths)))};
-    found[0].sport = c.sport;
-    PrepareFound(RunLog{}, found);
-    EXPECT_EQ(found[0].checked, c.checked) << c.name;
-    EXPECT_EQ(FoundNote(found[0], ""), c.note) << c.name;
+    for (bool recorded : {true, false}) {
+      std::vector<FoundRun> found = {Found(
+          MakeRun("May ", 1, 2024, c.minutes, static_cast<float>(c.seconds), c.miles, static_cast<float>(c.tenths)))};
+      if (recorded) {
+        found[0].sport = c.sport;
+        found[0].startMs = 1714543200000LL;
+        found[0].format = RecordedIn::Fit;
+      }
+      PrepareFound(RunLog{}, found);
+      EXPECT_EQ(found[0].checked, !recorded || c.checked) << c.name << (recorded ? "" : ", as a row of a CSV");
+      EXPECT_EQ(FoundNote(found[0], ""), recorded ? c.note : "") << c.name << (recorded ? "" : ", as a row of a CSV");
+    }
   }
 }
 
@@ -348,17 +358,31 @@ TEST(PrepareFoundTest, KeepsOneRecordingOfARunFromTheWatchsFile) {
 }
 
 // The CSV has no start instant: its runs are never another recording, but an
-// equal run from another file is still the same run exported twice.
+// equal run from another file is still the same run exported twice. Its row is
+// what the user logged, so of a row and a recording alike the recording gives
+// way, above the row or below it; a row gives way only to a row of another file.
 TEST(PrepareFoundTest, ARunWithoutAStartIsNeverAnotherRecording) {
   FoundRun csv = Found(MakeRun("May ", 1, 2024, 50, 0, 6, 0, "csv"), 1);
   FoundRun nearCsv = Found(MakeRun("May ", 1, 2024, 50, 10, 6, 0, "csv, ten seconds longer"), 1);
-  std::vector<FoundRun> found = {Recorded(RecordedIn::Fit, 0, 0, 50, 0, "fit"), csv, nearCsv};
+  FoundRun csvAgain = Found(MakeRun("May ", 1, 2024, 50, 0, 6, 0, "csv again"), 3);
+  std::vector<FoundRun> found = {Recorded(RecordedIn::Fit, 0, 0, 50, 0, "fit"), csv, nearCsv,
+                                 Recorded(RecordedIn::Gpx, 2, 3600, 50, 0, "gpx"), csvAgain};
   PrepareFound(RunLog{}, found);
-  EXPECT_EQ(found[0].duplicate, Duplicate::None);
-  EXPECT_EQ(found[1].duplicate, Duplicate::EarlierInImport);
-  EXPECT_EQ(found[1].sameAs, -1);
-  EXPECT_EQ(found[2].duplicate, Duplicate::None);
-  EXPECT_TRUE(found[2].checked);
+  struct Row {
+    Duplicate duplicate;
+    const char* note;
+  } expected[] = {{Duplicate::LaterInImport, "the same as a run below"},
+                  {Duplicate::None, ""},
+                  {Duplicate::None, ""},
+                  {Duplicate::EarlierInImport, "the same as a run above"},
+                  {Duplicate::EarlierInImport, "the same as a run above"}};
+  ASSERT_EQ(found.size(), std::size(expected));
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    EXPECT_EQ(found[i].duplicate, expected[i].duplicate) << found[i].run.comment;
+    EXPECT_EQ(found[i].sameAs, -1) << found[i].run.comment;
+    EXPECT_EQ(found[i].checked, expected[i].duplicate == Duplicate::None) << found[i].run.comment;
+    EXPECT_EQ(FoundNote(found[i], ""), expected[i].note) << found[i].run.comment;
+  }
 }
 
 // A watch whose clock was never set dates its runs in year 1 or 9999: they

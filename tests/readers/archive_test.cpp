@@ -206,6 +206,53 @@ TEST_F(ArchiveTest, AFileInsideBeyondTheLimitOnARecordingIsRefusedAndTheOthersRe
   EXPECT_EQ(out[2].runs.size(), 1u);
 }
 
+// What an archive keeps grows with its runs, up to a ceiling: the first 20
+// files refused, the notes of the first 20 files with notes, the names of the
+// first 3 passed over, and the files up to twice the runs the log holds.
+TEST_F(ArchiveTest, AnArchiveOfManyBadFilesListsTheFirstTwentyAndCountsTheRest) {
+  // A GPX of an empty track, noted, before its run.
+  const std::size_t track = kGpx.find("<trk>");
+  const std::string noted = kGpx.substr(0, track) + "<trk><trkseg/></trk>" + kGpx.substr(track);
+  std::vector<ArchiveEntry> entries{{"good.fit", FitRun()}};
+  for (int i = 1; i <= 30; ++i) entries.push_back({"bad" + std::to_string(i) + ".fit", test::FitWriter().file()});
+  for (int i = 1; i <= 10; ++i) entries.push_back({"photo" + std::to_string(i) + ".jpg", kJpeg});
+  for (int i = 1; i <= 25; ++i) entries.push_back({"noted" + std::to_string(i) + ".gpx", noted});
+  std::vector<FileOutcome> out = readToEnd(write("many.zip", WriteArchive(ArchiveKind::Zip, entries)));
+  QStringList expected{QStringLiteral("many.zip"), QStringLiteral("many.zip: good.fit")};
+  for (int i = 1; i <= 20; ++i) expected << QStringLiteral("many.zip: bad%1.fit").arg(i);
+  for (int i = 1; i <= 25; ++i) expected << QStringLiteral("many.zip: noted%1.gpx").arg(i);
+  expected << QStringLiteral("many.zip");
+  ASSERT_EQ(names(out), expected) << names(out).join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(out[0].notes, QStringList({QStringLiteral("10 files in it are not recordings and were passed over: "
+                                                      "photo1.jpg, photo2.jpg, photo3.jpg and 7 more."),
+                                       QStringLiteral("Notes on 5 more files in it were left out: those on the first "
+                                                      "20 are listed.")}));
+  EXPECT_EQ(out[1].runs.size(), 1u);
+  EXPECT_EQ(out[21].error, QStringLiteral("The FIT file holds no sessions and no records."));
+  for (std::size_t i = 22; i < 47; ++i) {
+    EXPECT_EQ(out[i].runs.size(), 1u) << i;
+    EXPECT_EQ(out[i].notes, i < 42 ? QStringList(QStringLiteral("Track 1 has no points; passed over.")) : QStringList())
+        << i;
+  }
+  EXPECT_EQ(out[47].error, QStringLiteral("And 10 more like the one above."));
+
+  // Three files of 5000 runs each: the third is not read.
+  test::FitWriter w;
+  test::DefineSession(w, 1);
+  for (std::uint32_t i = 0; i < 5000; ++i)
+    w.data(1, {test::FitTime(kMay1AtNoon) + 86400 * i + 3600, test::FitTime(kMay1AtNoon) + 86400 * i, 1, 0, 1800000,
+               1800000, 500000});
+  const std::string runs = w.file();
+  out = readToEnd(
+      write("full.zip", WriteArchive(ArchiveKind::Zip, {{"a.fit", runs}, {"b.fit", runs}, {"c.fit", runs}})));
+  ASSERT_EQ(names(out), QStringList({QStringLiteral("full.zip"), QStringLiteral("full.zip: a.fit"),
+                                     QStringLiteral("full.zip: b.fit")}));
+  EXPECT_EQ(out[0].notes, QStringList(QStringLiteral(
+                              "After 10,000 runs, more than twice the 5000 the run log holds, the rest of the files "
+                              "in it were not read.")));
+  EXPECT_EQ(out[1].runs.size() + out[2].runs.size(), kMostArchiveRuns);
+}
+
 TEST_F(ArchiveTest, AnArchiveWithoutRecordingsIsRefusedSayingWhatItHolds) {
   std::vector<FileOutcome> out = readToEnd(write(
       "photos.zip", WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}, {"activities.csv", kServiceCsv}})));

@@ -26,11 +26,12 @@ struct Read {
 };
 
 // Fed in small pieces, as a file arrives, through the reader the table gives.
-Read ReadFit(const std::string& file, const RunFormat* format = FormatOfSuffix(u"fit")) {
+Read ReadFit(const std::string& file, const RunFormat* format = FormatOfSuffix(u"fit"), std::size_t piece = 7) {
   EXPECT_NE(format, nullptr);
   if (!format) return {};
   std::unique_ptr<RunReader> reader = format->makeReader();
-  for (std::size_t at = 0; at < file.size(); at += 7) reader->feed(QByteArray::fromStdString(file.substr(at, 7)));
+  for (std::size_t at = 0; at < file.size(); at += piece)
+    reader->feed(QByteArray::fromStdString(file.substr(at, piece)));
   reader->finish();
   return {reader->runs(), reader->notes(), reader->error()};
 }
@@ -231,6 +232,39 @@ TEST(FitRunsTest, AFileWithoutARunIsRefusedSayingWhy) {
     EXPECT_EQ(read.error.toStdString(), c.error) << c.name;
     EXPECT_TRUE(read.runs.empty()) << c.name;
   }
+}
+
+// Two hostile files: many empty files chained after a run, and many sessions
+// with a start time alone (which once cost the square of their number).
+TEST(FitRunsTest, NotesOfAKindStopAtTwentyAndTheRunsAreStillFound) {
+  TimeZone utc("UTC0");
+  const QString header = QStringLiteral("The CRC of its header does not match the header.");
+  const QString crc = QStringLiteral(
+      "Its CRC does not match its contents: it was read as far as its messages are whole, and what it holds may be "
+      "damaged.");
+  FitWriter w;
+  Read storm = ReadFit(ChainedFitStorm(AddSession(w, {kMay1At6, 1800000, 1800000, 500000, 1}).file(), 5000),
+                       FormatOfSuffix(u"fit"), 64 * 1024);
+  ASSERT_EQ(storm.runs.size(), 1u) << storm.error.toStdString();
+  EXPECT_EQ(storm.runs[0].run.minutes, 30);
+  QStringList expected;
+  for (int i = 0; i < 20; ++i) expected << header << crc;
+  expected.insert(expected.size() - 1, QStringLiteral("And 4,980 more like the one above."));
+  expected << QStringLiteral("And 4,980 more like the one above.");
+  EXPECT_EQ(storm.notes, expected);
+
+  Read sessions = ReadFit(ManyTimelessSessions(kMay1At6, 200000), FormatOfSuffix(u"fit"), 64 * 1024);
+  ASSERT_EQ(sessions.runs.size(), 2u) << sessions.error.toStdString();
+  EXPECT_EQ(sessions.runs[0].run.minutes, 30);
+  EXPECT_EQ(sessions.runs[0].run.miles * 10 + sessions.runs[0].run.tenths, 31);
+  EXPECT_EQ(sessions.runs[1].run.minutes, 20) << "the records' span";
+  EXPECT_EQ(sessions.runs[1].run.miles * 10 + sessions.runs[1].run.tenths, 19);
+  expected.clear();
+  for (int i = 3; i <= 22; ++i)
+    expected << QStringLiteral("Session %1 has no time, nor records that give one, and was passed over.").arg(i);
+  expected << QStringLiteral("And 9,978 more like the one above.")
+           << QStringLiteral("Its 190,002 sessions after the first 10,000 were passed over: no activity has so many.");
+  EXPECT_EQ(sessions.notes, expected);
 }
 
 TEST(FitRunsTest, TheTableTakesAFitFileByItsNameOrItsFirstBytes) {

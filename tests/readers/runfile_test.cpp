@@ -1,6 +1,8 @@
 // Reading a chosen file piece by piece: which reader takes it, the files that
 // no format claims, and the files refused before they are read.
 
+#include "../logic/fit_writer.h"
+#include "exchange/fit.h"
 #include "exchange/formats.h"
 #include "exchange/runfile.h"
 
@@ -140,6 +142,58 @@ TEST_F(RunFileTest, RefusesUnreadableAndOversizedFilesUnread) {
     EXPECT_TRUE(out.error.startsWith(QString::fromLatin1(c.error))) << out.error.toStdString();
     EXPECT_TRUE(out.runs.empty());
   }
+}
+
+// A hostile FIT of 4 MB: a run, then empty files chained after it.
+std::string FitStorm() {
+  test::FitWriter w;
+  test::DefineSession(w, 1);
+  w.data(1, {test::FitTime(1714543200) + 3600, test::FitTime(1714543200), 1, 0, 1800000, 1800000, 500000});
+  return test::ChainedFitStorm(w.file(), 4 << 16);
+}
+
+// A cancelled import's worker stops at the next piece it reads: between the
+// pieces of the file, and inside the decoding of a whole FIT at its end.
+TEST_F(RunFileTest, ACancelStopsTheReadingAtItsNextPiece) {
+  const std::string storm = FitStorm();
+  const QString path = write("storm.fit", storm);
+  bool cancel = false;
+  RunFileReading reading(path);
+  reading.stopWhen([&cancel] { return cancel; });
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(reading.step()) << i;  // opened, then two pieces
+  const qint64 read = reading.bytesRead();
+  EXPECT_EQ(read, 512 * 1024);
+  cancel = true;
+  EXPECT_FALSE(reading.step());
+  EXPECT_TRUE(reading.done());
+  EXPECT_TRUE(reading.cancelled());
+  EXPECT_EQ(reading.bytesRead(), read);
+  FileOutcome outcome = reading.take();
+  EXPECT_EQ(outcome.error, CancelledReason());
+  EXPECT_TRUE(outcome.runs.empty());
+
+  // The file whole, the cancel comes while it is decoded: it is asked at the
+  // start and once a piece, and the decoding ends at the first asking after it.
+  const RunFormat* fit = FormatOfSuffix(u"fit");
+  ASSERT_NE(fit, nullptr);
+  std::unique_ptr<RunReader> reader = fit->makeReader();
+  int asked = 0;
+  reader->stopWhen([&asked] { return ++asked == 3; });
+  reader->feed(QByteArray::fromStdString(storm));
+  reader->finish();
+  EXPECT_EQ(reader->error(), CancelledReason());
+  EXPECT_TRUE(reader->runs().empty());
+  EXPECT_EQ(asked, 3);
+
+  // Not cancelled, the same reader asks as it goes and reads the run.
+  reader = fit->makeReader();
+  asked = 0;
+  reader->stopWhen([&asked] { return ++asked < 0; });
+  reader->feed(QByteArray::fromStdString(storm));
+  reader->finish();
+  EXPECT_FALSE(reader->failed()) << reader->error().toStdString();
+  EXPECT_EQ(reader->runs().size(), 1u);
+  EXPECT_EQ(asked, static_cast<int>(storm.size() / kFitCancelCheckBytes) + 1);
 }
 
 }  // namespace

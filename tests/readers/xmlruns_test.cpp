@@ -438,6 +438,22 @@ TEST(ForgivingGpxTest, WhatCannotBeARunIsPassedOverAndNoted) {
   for (const ForgivingCase& c : cases) ExpectForgiven(c);
 }
 
+TEST(ForgivingGpxTest, NotesOfAKindStopAtTwentyAndTheRestAreCounted) {
+  TimeZone utc("UTC0");
+  std::string tracks;
+  for (int i = 0; i < 25; ++i) tracks += "<trk><trkseg></trkseg></trk>";
+  // Its points noted on a run, another kind of note: it is kept.
+  tracks += "<trk><trkseg>" + Pt("0", T("06:00:00").c_str()) + Pt("0.01", T("06:10:00").c_str()) +
+            At("lat=\"0\"", "06:20:00") + "</trkseg></trk>";
+  Read read = ReadXml(Gpx11(tracks));
+  ASSERT_EQ(read.runs.size(), 1u) << read.error.toStdString();
+  QStringList expected;
+  for (int i = 1; i <= 20; ++i) expected << QStringLiteral("Track %1 has no points; passed over.").arg(i);
+  expected << QStringLiteral("And 5 more like the one above.")
+           << QStringLiteral("Track 26: point 3 has no usable position and is left out of the distance.");
+  EXPECT_EQ(read.notes, expected);
+}
+
 // One trackpoint of a TCX lap: its time, and where given its longitude on the
 // equator and its odometer.
 std::string Tp(const char* time, const char* lon, const char* odometer) {

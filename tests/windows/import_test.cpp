@@ -350,6 +350,37 @@ TEST_F(ImportTest, AnArchivesRecordingsAreListedByTheirNamesInIt) {
   EXPECT_EQ(program_->runs.runCount(), 5);
 }
 
+// A name inside an archive is shown on one line and in the order it is
+// stored: a line break and a right-to-left override as escapes, wherever the
+// preview names it (the runs' File column, the files not read, the notes).
+TEST_F(ImportTest, NamesInAnArchiveAreShownOnOneLineInTheirOrder) {
+  startWithRunLog(kThreeRuns);
+  FitWriter fit;
+  DefineSession(fit, 1);
+  fit.data(1, {FitTime(1714982400) + 3600, FitTime(1714982400), 1, 0, 1900000, 1805400, 804672});  // 6 May
+  writeFile(QStringLiteral("export.zip"),
+            WriteArchive(ArchiveKind::Zip, {{"two\nlines.fit", fit.file()},
+                                            {"rtl-\u202Eexe.gpx", Gpx(kNewTrack)},
+                                            {"empty\u202E.fit", FitWriter().file()},
+                                            {"photo\n.jpg", "not a recording"}}));
+  import({path("export.zip")});
+  ImportPreview* preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(column(preview->runsFound, 4), QStringList({QStringLiteral("export.zip: rtl-\\u{202E}exe.gpx"),
+                                                        QStringLiteral("export.zip: two\\nlines.fit")}));
+  EXPECT_EQ(column(preview->filesNotRead, 0), QStringList({QStringLiteral("export.zip: empty\\u{202E}.fit")}));
+  EXPECT_EQ(column(preview->fileNotes, 1),
+            QStringList({QStringLiteral("1 file in it is not a recording and was passed over: photo\\n.jpg.")}));
+  for (QTableWidget* table : {preview->runsFound, preview->filesNotRead, preview->fileNotes})
+    for (int r = 0; r < table->rowCount(); ++r)
+      for (int c = 0; c < table->columnCount(); ++c)
+        if (QTableWidgetItem* item = table->item(r, c)) {
+          EXPECT_FALSE(item->text().contains(QLatin1Char('\n'))) << item->text().toStdString();
+          EXPECT_FALSE(item->text().contains(QChar(0x202E))) << item->text().toStdString();
+          EXPECT_FALSE(item->toolTip().contains(QLatin1Char('\n'))) << item->toolTip().toStdString();
+        }
+}
+
 TEST_F(ImportTest, CancellingTheProgressImportsNothing) {
   startWithRunLog(kThreeRuns);
   writeFile(QStringLiteral("a.gpx"), Gpx(kNewTrack));
@@ -414,7 +445,8 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
       "1,\"January \",15,1995,35,20,5,0,\"\",\"T\"\r\n"
       "2,\"February \",3,1995,20,5.5,3,1,\"hills, then flat\",\"R\"\r\n"
       "3,\"February \",3,1995,20,5.5,3,1,\" caf\xE9 \x81\",\"T\"\r\n"
-      "4,\"March \",1,1995,65,.3,6,.7,\"\",\"T\"\r\n";
+      "4,\"March \",1,1995,65,.3,6,.7,\"\",\"T\"\r\n"
+      "5,\"March \",2,1995,60,0,20,0,\"twenty miles in an hour, typed\",\"T\"\r\n";
   startWithRunLog(log);
   dialogs_.saveFiles.push_back(path("export.csv"));
   chooseFileItem(Qt::Key_E);
@@ -424,21 +456,22 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
   EXPECT_EQ(dialogs_.fileDialogs[0].chosenFilter, QStringLiteral("CSV files (*.csv)"));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text,
-            QStringLiteral("4 runs were exported to %1.").arg(QDir::toNativeSeparators(path("export.csv"))));
+            QStringLiteral("5 runs were exported to %1.").arg(QDir::toNativeSeparators(path("export.csv"))));
   std::string csv = readFile(QStringLiteral("export.csv"));
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,0:06:29,\"hills, then flat\",Race,"
                      "\"February \",3,1995\r\n"),
             std::string::npos);
 
-  // Into an empty log: the same runs, the same file.
+  // Into an empty log: the same runs, the same file; a row is a run the user
+  // logged, so the one faster than anyone runs comes checked too.
   forms_.reset();
   program_ = std::make_unique<Program>();
   startWithRunLog("");
   import({path("export.csv")});
   ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({true, true, true, true}));
+  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({true, true, true, true, true}));
   QTest::mouseClick(preview->importButton, Qt::LeftButton);
   EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), log);
 
@@ -446,7 +479,7 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
   import({path("export.csv")});
   preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({false, false, false, false}));
+  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({false, false, false, false, false}));
   EXPECT_FALSE(preview->importButton->isEnabled());
 }
 
