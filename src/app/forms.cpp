@@ -11,7 +11,9 @@
 #include "graphs/graphoptionswindow.h"
 #include "graphs/graphwindow.h"
 #include "health/healthwindow.h"
+#include "main/maintenance.h"
 #include "main/mainwindow.h"
+#include "platform/dialogs.h"
 #include "platform/look.h"
 #include "runlog/datafiles.h"
 #include "runlog/runlistmodel.h"
@@ -20,6 +22,7 @@
 #include "stats/morestatisticswindow.h"
 #include "stats/runlistpagewindow.h"
 #include "stats/statisticswindow.h"
+#include "store/storefile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,6 +122,8 @@ bool Forms::eventFilter(QObject* watched, QEvent* event) {
   if (watched != mainWindow_.get()) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::Paint && !mainWindowUp_) {
     mainWindowUp_ = true;
+    if (!storeReport_.isEmpty())
+      QTimer::singleShot(0, this, [this] { MsgBox(&mainWindow(), std::exchange(storeReport_, QString())); });
     QTimer::singleShot(0, this, &Forms::buildNextWindow);
     if (!handedFiles_.isEmpty()) QTimer::singleShot(0, this, &Forms::readHandedFiles);
   } else if (event->type() == QEvent::Show && !handedFiles_.isEmpty()) {
@@ -216,6 +221,7 @@ MainWindow& Forms::mainWindow() {
   connect(w, &MainWindow::filesDropped, this, &Forms::takeDroppedFiles);
   connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
   connect(w, &MainWindow::aboutRequested, w, [w] { ShowAbout(w); });
+  connect(w, &MainWindow::backUpRequested, w, [this, w] { BackUpDataFiles(w, &program_.store); });
   return *mainWindow_;
 }
 
@@ -330,7 +336,14 @@ void Forms::revealMainWindow() { RevealWindow(&mainWindow(), true); }
 
 QWidget* Forms::mainWindowWidget() { return &mainWindow(); }
 
-void Forms::listStartupRuns() { mainWindow().showStartupRuns(); }
+void Forms::listStartupRuns() {
+  mainWindow().showStartupRuns();
+  // The store opens with the log, before the user can change a run, so that
+  // what belongs to each run follows it from the first change on.
+  const StoreOpening opening = OpenProgramStore(program_.store, StoreUse::IfThere);
+  storeReport_ = opening.report;
+  program_.links = std::make_unique<RunLinks>(program_.runs, program_.store);
+}
 
 void Forms::unloadAll() {
   QWidget* windows[] = {graphWindow_.get(), graphOptionsWindow_.get(),   runListPageWindow_.get(), moreStatisticsWindow_.get(),    statisticsWindow_.get(),

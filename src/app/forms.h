@@ -182,6 +182,8 @@ class Forms : public QObject, private StartupWindows {
   std::size_t nextToBuild_ = 0;
   bool mainWindowUp_ = false;
   QStringList handedFiles_;
+  // What was wrong with the store at start, told once the main window is up.
+  QString storeReport_;
 };
 
 }  // namespace stw

@@ -7,7 +7,10 @@
 #include "runlog/picklists.h"
 #include "runlog/runlog.h"
 #include "stats/printpage.h"
+#include "store/runlinks.h"
+#include "store/store.h"
 
+#include <memory>
 #include <optional>
 
 namespace stw {
@@ -19,6 +22,10 @@ struct Program {
   // Written by the delete confirmation only; empty until it is first answered.
   std::optional<int> deleteConfirmed;
   PagingState paging;
+  // The store beside the legacy files, open from the start-up on; what belongs
+  // to each run follows the log through links, made once the log is loaded.
+  Store store;
+  std::unique_ptr<RunLinks> links;
 };
 
 }  // namespace stw

@@ -5,9 +5,12 @@
 #include "platform/ini.h"
 #include "platform/launcher.h"
 #include "runlog/runlog.h"
+#include "store/keeper.h"
+#include "store/store.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace stw {
@@ -20,9 +23,35 @@ QString CouldNotCreate(const QString& file) {
   return QStringLiteral("Could Not create file %1. Please retry").arg(file);
 }
 
+// The store, whole and consistent, as Stridewise.bak beside the other copies:
+// copied to a file of its own first, which then takes the old copy's place.
+bool BackUpStore(Store& store, const QString& destination) {
+  const QString partial = destination + QStringLiteral(".partial");
+  QFile::remove(partial);
+  if (!store.backUpTo(partial.toStdString())) {
+    QFile::remove(partial);
+    return false;
+  }
+  QFile::remove(destination);
+  return QFile::rename(partial, destination);
+}
+
+// Every kept recording into the folder, those already there with the same size left as they are.
+bool BackUpRecordings(const QDir& into) {
+  const QDir kept(RecordingsFolder());
+  if (!kept.exists()) return true;
+  if (!into.exists() && !QDir().mkpath(into.path())) return false;
+  for (const QFileInfo& file : kept.entryInfoList(QDir::Files)) {
+    const QFileInfo copy(into.filePath(file.fileName()));
+    if (copy.exists() && copy.size() == file.size()) continue;
+    if (!CopyFileReplacing(file.filePath(), copy.filePath()).isEmpty()) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-void BackUpDataFiles(QWidget* parent) {
+void BackUpDataFiles(QWidget* parent, Store* store) {
   QString folder = InputBox(parent, QStringLiteral("Please enter a valid Drive:\\Directory for back up or press "
                                                   "cancel for current directory."));
   // The answer is only ever a folder to put the two copies in; "~" begins it at
@@ -48,6 +77,18 @@ void BackUpDataFiles(QWidget* parent) {
     const QString destination = folder.isEmpty() ? backup : target.filePath(backup);
     if (!CopyFileReplacing(DataFilePath(QString::fromLatin1(copy.source)), destination).isEmpty()) {
       MsgBox(parent, CouldNotCreate(QDir::toNativeSeparators(destination)));
+      return;
+    }
+  }
+  if (store && store->isOpen()) {
+    const QString destination = target.filePath(QStringLiteral("Stridewise.bak"));
+    if (!BackUpStore(*store, destination)) {
+      MsgBox(parent, CouldNotCreate(QDir::toNativeSeparators(destination)));
+      return;
+    }
+    const QString recordings = target.filePath(QStringLiteral("Recordings.bak"));
+    if (!BackUpRecordings(QDir(recordings))) {
+      MsgBox(parent, CouldNotCreate(QDir::toNativeSeparators(recordings)));
       return;
     }
   }

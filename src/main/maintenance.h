@@ -8,9 +8,13 @@ class QWidget;
 namespace stw {
 
 class RunLog;
+class Store;
 
 // Each shows its messages over parent, the main window.
-void BackUpDataFiles(QWidget* parent);
+// Back Up copies the two data files, and the store and the kept recordings
+// where there is one: the store whole through SQLite's own backup, the
+// recordings into a folder beside the copies.
+void BackUpDataFiles(QWidget* parent, Store* store = nullptr);
 // Empties the run log (and with it the main window's run list) with the files, and
 // disables clearMenu once the sample data is gone.
 void ClearSampleData(QWidget* parent, RunLog& runs, QAction* clearMenu);

@@ -79,7 +79,7 @@ void MainWindow::createMenus() {
   aboutAction->setObjectName(QStringLiteral("About"));
 
   connect(clearAction, &QAction::triggered, this, [this] { ClearSampleData(this, runs_, clearAction); });
-  connect(backUpAction, &QAction::triggered, this, [this] { BackUpDataFiles(this); });
+  connect(backUpAction, &QAction::triggered, this, &MainWindow::backUpRequested);
   connect(importAction, &QAction::triggered, this, &MainWindow::importRequested);
   connect(exportAction, &QAction::triggered, this, &MainWindow::exportRequested);
   connect(exitAction, &QAction::triggered, this, &MainWindow::exit);

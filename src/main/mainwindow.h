@@ -78,6 +78,8 @@ class MainWindow : public QMainWindow {
   void closing();
   void importRequested();
   void exportRequested();
+  // File > Back Up Data Files.
+  void backUpRequested();
   void aboutRequested();
   // Local files or folders dropped on the window, as absolute paths.
   void filesDropped(const QStringList& paths);

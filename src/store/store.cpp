@@ -161,7 +161,7 @@ Store::Opened Store::open(const std::string& path) {
     close();
     return Opened{problem, std::move(message)};
   };
-  const auto problemOf = [this](int code) {
+  const auto problemOf = [](int code) {
     const int primary = code & 0xFF;
     if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) return StoreProblem::Locked;
     if (primary == SQLITE_NOTADB) return StoreProblem::NotAStore;

@@ -19,8 +19,13 @@ QString SetAsideName() {
 
 }  // namespace
 
-StoreOpening OpenProgramStore(Store& store) {
+StoreOpening OpenProgramStore(Store& store, StoreUse use) {
   StoreOpening opening;
+  if (store.isOpen()) {
+    opening.open = true;
+    return opening;
+  }
+  if (use == StoreUse::IfThere && !QFile::exists(StoreFileName())) return opening;
   const Store::Opened first = store.open(StoreFileName().toStdString());
   if (first.problem == StoreProblem::None) {
     opening.open = true;

@@ -18,6 +18,9 @@ struct StoreOpening {
   QString report;
   QString setAsideAs;  // the name the unusable file now has
 };
-StoreOpening OpenProgramStore(Store& store);
+// The start opens the store only where there is one, so a folder without
+// recordings holds no file of it; the first recording kept makes it.
+enum class StoreUse { IfThere, MakeIfMissing };
+StoreOpening OpenProgramStore(Store& store, StoreUse use = StoreUse::MakeIfMissing);
 
 }  // namespace stw
