@@ -1,9 +1,11 @@
 // A FIT recording as a watch writes it, a record a second for nearly 14 hours
 // (50,000 records of 16 fields and a developer field, about 2 MB), read by the
-// import's FIT reader as the file arrives in pieces.
+// import's FIT reader as the file arrives in pieces; and a 3-hour one read
+// whole, every record a point.
 
 #include "../tests/logic/fit_writer.h"
 #include "exchange/fitruns.h"
+#include "exchange/runtracks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +50,18 @@ void BM_ImportReadFit50000Records(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fit.size());
 }
 BENCHMARK(BM_ImportReadFit50000Records)->Unit(benchmark::kMillisecond);
+
+// A 3-hour run's whole recording, as Run Details reads it from the kept original.
+void BM_TrackReadFit10800Records(benchmark::State& state) {
+  const std::string fit = WatchRecording(3 * 3600);
+  for (auto _ : state) {
+    std::optional<RunTrack> track = ReadRunTrack(RecordedIn::Fit, fit, 0);
+    if (!track || track->points.size() != 3 * 3600) state.SkipWithError("the recording was not read");
+    benchmark::DoNotOptimize(track);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(fit.size()));
+}
+BENCHMARK(BM_TrackReadFit10800Records)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace stw
