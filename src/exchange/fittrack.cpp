@@ -88,7 +88,8 @@ TrackPoint PointOfRecord(const FitMessage& message) {
 
 }  // namespace
 
-FitTrack ReadFitTrack(std::string_view file, std::optional<std::uint32_t> sessionStart) {
+FitTrack ReadFitTrack(std::string_view file, std::optional<std::uint32_t> sessionStart,
+                      std::optional<std::uint32_t> before) {
   FitTrack out;
   std::vector<Session> sessions;
   std::vector<TrackPoint> points;
@@ -153,6 +154,7 @@ FitTrack ReadFitTrack(std::string_view file, std::optional<std::uint32_t> sessio
       if (session.start == *sessionStart && track.sport.empty())
         track.sport = FitSportText(session.sport, session.subSport);
     }
+    if (before && MsOfFitTime(*before) > *fromMs) toMs = std::min(toMs.value_or(MsOfFitTime(*before)), MsOfFitTime(*before));
   }
   auto within = [&](long long ms) { return (!fromMs || ms >= *fromMs) && (!toMs || ms < *toMs); };
 

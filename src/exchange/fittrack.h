@@ -36,8 +36,10 @@ struct FitTrack {
 
 // The stretch of the file that one run was made from: with sessionStart (a
 // FIT date_time), the records, laps and timer events from that session's
-// start up to the next session's; without it, or in a file without sessions,
-// all of them, as a run is made from the records alone.
-FitTrack ReadFitTrack(std::string_view file, std::optional<std::uint32_t> sessionStart);
+// start up to the next session's, and before `before` where given (the next
+// run's start); without it, or in a file without sessions, all of them, as a
+// run is made from the records alone.
+FitTrack ReadFitTrack(std::string_view file, std::optional<std::uint32_t> sessionStart,
+                      std::optional<std::uint32_t> before = std::nullopt);
 
 }  // namespace stw

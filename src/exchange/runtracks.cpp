@@ -5,6 +5,8 @@
 #include "exchange/fittrack.h"
 #include "exchange/xmlruns.h"
 
+#include <algorithm>
+
 namespace stw {
 
 namespace {
@@ -49,10 +51,14 @@ std::optional<RunTrack> ReadRunTrack(RecordedIn format, std::string_view bytes, 
       if (reader.failed()) return Refused(error, reader.error());
       if (run < 0 || static_cast<std::size_t>(run) >= reader.runs().size())
         return Refused(error, NoSuchRun(reader.runs().size(), run));
+      auto fitTime = [](long long ms) { return static_cast<std::uint32_t>(ms / 1000 - kFitEpochUnixSeconds); };
       const std::optional<long long> startMs = reader.runs()[static_cast<std::size_t>(run)].startMs;
-      std::optional<std::uint32_t> sessionStart;
-      if (startMs) sessionStart = static_cast<std::uint32_t>(*startMs / 1000 - kFitEpochUnixSeconds);
-      FitTrack read = ReadFitTrack(bytes, sessionStart);
+      std::optional<std::uint32_t> sessionStart, before;
+      if (startMs) sessionStart = fitTime(*startMs);
+      for (const FoundRun& other : reader.runs())
+        if (startMs && other.startMs && *other.startMs > *startMs)
+          before = std::min(before.value_or(fitTime(*other.startMs)), fitTime(*other.startMs));
+      FitTrack read = ReadFitTrack(bytes, sessionStart, before);
       if (!read.error.empty()) return Refused(error, QString::fromStdString(read.error));
       return std::move(read.track);
     }

@@ -206,6 +206,7 @@ TEST(GpxTrackTest, PointsWithTheirValuesAndASegmentAfterAPause) {
       <trkpt lat="0" lon="0"><ele>12.5</ele><time>2024-05-01T06:00:00Z</time>
         <extensions><ns3:TrackPointExtension><ns3:hr>141</ns3:hr><ns3:cad>88</ns3:cad></ns3:TrackPointExtension></extensions>
       </trkpt>
+      <trkpt lat="0" lon="0.005"/>
       <trkpt lat="0" lon="0.01"><time>2024-05-01T06:05:00Z</time>
         <extensions><hr>150</hr></extensions></trkpt>
     </trkseg>
@@ -225,6 +226,7 @@ TEST(GpxTrackTest, PointsWithTheirValuesAndASegmentAfterAPause) {
     bool afterPause;
   } expected[] = {
       {six, 0.0, 12.5, 141, 88, false},
+      // After a point without a time, which is no point of the track but is on its way.
       {six + 300000, kMetersPerHundredthDegree, {}, 150, {}, false},
       // The jump between the segments is not run.
       {six + 480000, kMetersPerHundredthDegree, 14.0, {}, {}, true},
