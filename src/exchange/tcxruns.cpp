@@ -176,16 +176,14 @@ void TcxActivities::endTrackpoint() {
   // Watches write trackpoints without a position between those with one (a
   // heart rate, a lost fix); only one off the globe ends the segment.
   const bool placed = (pointLat_ || pointLon_) && path_.add(pointLat_, pointLon_);
-  if (RunTrack* track = this->track()) {
+  // A trackpoint without a time has no place along the run.
+  if (RunTrack* track = this->track(); track && pointTime_) {
     pathMeters_.push_back(placed ? std::optional<double>(path_.meters()) : std::nullopt);
     addTrackPoint(*track);
-    if (!pointTime_) pathMeters_.pop_back();
   }
 }
 
 void TcxActivities::addTrackPoint(RunTrack& track) {
-  // A trackpoint without a time has no place along the run.
-  if (!pointTime_) return;
   TrackPoint point;
   point.timeMs = *pointTime_;
   if (pointLat_ && pointLon_ && std::abs(*pointLat_) <= 90 && std::abs(*pointLon_) <= 180) {

@@ -10,6 +10,7 @@
 // refused only when nothing in it is a run. Comments and processing
 // instructions are handed to expat in pieces, so that however long one is,
 // reading stays linear and its memory bounded. Links Qt Core and expat only.
+// Asked for the whole recording (keepTracks), it keeps each run's points too.
 
 #include "exchange/runreader.h"
 #include "exchange/runtrack.h"
