@@ -14,7 +14,7 @@ namespace {
 
 using namespace fittrack;
 
-long long MsOfFitTime(double fitTime) { return (static_cast<long long>(fitTime) + kFitEpochUnixSeconds) * 1000; }
+long long MsOfFitTime(std::uint32_t fitTime) { return (static_cast<long long>(fitTime) + kFitEpochUnixSeconds) * 1000; }
 
 std::optional<double> Field(const FitMessage& message, std::uint8_t number) {
   const FitField* field = message.find(number);
@@ -23,13 +23,21 @@ std::optional<double> Field(const FitMessage& message, std::uint8_t number) {
   return value;
 }
 
+// A count such as a heart rate; nothing for one no field of its kind can hold.
 std::optional<int> Whole(std::optional<double> value) {
-  if (!value) return std::nullopt;
+  if (!value || *value < 0 || *value > 0xFFFF) return std::nullopt;
   return static_cast<int>(*value);
+}
+
+// A date_time, as the import reads one: a whole number of seconds a uint32 holds.
+std::optional<std::uint32_t> FitTimeOf(std::optional<double> value) {
+  if (!value || *value < 0 || *value > 0xFFFFFFFFu || *value != std::floor(*value)) return std::nullopt;
+  return static_cast<std::uint32_t>(*value);
 }
 
 // The makers a runner would know by name, by their number in the profile.
 std::string ManufacturerName(double number) {
+  if (!(number >= 0 && number <= 0xFFFF)) return {};
   switch (static_cast<int>(number)) {
     case 1: return "Garmin";
     case 23: return "Suunto";
@@ -104,15 +112,15 @@ FitTrack ReadFitTrack(std::string_view file, std::optional<std::uint32_t> sessio
         if (message.timestamp) points.push_back(PointOfRecord(message));
         break;
       case fitmsg::kSession:
-        if (std::optional<double> start = Field(message, fitmsg::kSessionStartTime))
-          sessions.push_back({static_cast<std::uint32_t>(*start), Byte(Field(message, fitmsg::kSessionSport)),
+        if (std::optional<std::uint32_t> start = FitTimeOf(Field(message, fitmsg::kSessionStartTime)))
+          sessions.push_back({*start, Byte(Field(message, fitmsg::kSessionSport)),
                               Byte(Field(message, fitmsg::kSessionSubSport))});
         break;
       case fitmsg::kLap: {
         TrackLap lap;
-        std::optional<double> start = Field(message, kLapStartTime);
+        std::optional<std::uint32_t> start = FitTimeOf(Field(message, kLapStartTime));
         std::optional<double> elapsed = Field(message, kLapElapsedTime);
-        if (!start && message.timestamp && elapsed) start = *message.timestamp - *elapsed / 1000;
+        if (!start && message.timestamp && elapsed) start = FitTimeOf(std::floor(*message.timestamp - *elapsed / 1000));
         if (!start) break;
         lap.startMs = MsOfFitTime(*start);
         lap.elapsedSeconds = elapsed.value_or(0) / 1000;
