@@ -1,11 +1,13 @@
 // A FIT recording as a watch writes it, a record a second for nearly 14 hours
 // (50,000 records of 16 fields and a developer field, about 2 MB), read by the
-// import's FIT reader as the file arrives in pieces; and hostile files of two
+// import's FIT reader as the file arrives in pieces; hostile files of two
 // runs and 200,000 or 20 million sessions with a start time alone (about 1 MB
-// and 100 MB, the most the import reads).
+// and 100 MB, the most the import reads); and a 3-hour one read whole, every
+// record a point.
 
 #include "../tests/logic/fit_writer.h"
 #include "exchange/fitruns.h"
+#include "exchange/runtracks.h"
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +67,18 @@ void BM_ImportReadFitTimelessSessions(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fit.size());
 }
 BENCHMARK(BM_ImportReadFitTimelessSessions)->Arg(200000)->Arg(20000000)->Unit(benchmark::kMillisecond);
+
+// A 3-hour run's whole recording, as Run Details reads it from the kept original.
+void BM_TrackReadFit10800Records(benchmark::State& state) {
+  const std::string fit = WatchRecording(3 * 3600);
+  for (auto _ : state) {
+    std::optional<RunTrack> track = ReadRunTrack(RecordedIn::Fit, fit, 0);
+    if (!track || track->points.size() != 3 * 3600) state.SkipWithError("the recording was not read");
+    benchmark::DoNotOptimize(track);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(fit.size()));
+}
+BENCHMARK(BM_TrackReadFit10800Records)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace stw

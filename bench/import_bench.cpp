@@ -1,5 +1,6 @@
-// Import and export: one GPX file of a 3-hour run recorded every second parsed,
-// a track beside a long comment against a track of as many bytes, 500 such
+// Import and export: one GPX file of a 3-hour run recorded every second parsed
+// (for the import's totals, and whole as Run Details reads it), a track beside
+// a long comment against a track of as many bytes, 500 such
 // files imported (read, preview, merge and sort, save), a zip of gzipped
 // recordings previewed, and the export of 5000 runs. The import runs the event
 // loop as the program does, so the preview comes when the importer itself
@@ -12,6 +13,7 @@
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
+#include "exchange/runtracks.h"
 #include "exchange/xmlruns.h"
 #include "platform/dialogs.h"
 #include "app/program.h"
@@ -81,6 +83,19 @@ void BM_ImportParseGpx10800Points(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * gpx.size());
 }
 BENCHMARK(BM_ImportParseGpx10800Points)->Unit(benchmark::kMillisecond);
+
+// The same recording read whole, as Run Details reads it from the kept original.
+void BM_TrackReadGpx10800Points(benchmark::State& state) {
+  const std::string gpx = ThreeHourGpx(0);
+  for (auto _ : state) {
+    std::optional<RunTrack> track = ReadRunTrack(RecordedIn::Gpx, gpx, 0);
+    if (!track || track->points.size() != kPoints || !track->points.back().heartRate)
+      state.SkipWithError("the recording was not read");
+    benchmark::DoNotOptimize(track);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long long>(gpx.size()));
+}
+BENCHMARK(BM_TrackReadGpx10800Points)->Unit(benchmark::kMillisecond);
 
 // Seconds to read the bytes as files are read, in pieces; fails the benchmark
 // unless one run is found.

@@ -1,13 +1,14 @@
 // Every reader of the table of import formats on arbitrary bytes. None crashes;
 // how the bytes arrive never changes what is read; a reader either refuses the
 // bytes or reads runs; every run read fits the run log's fields, and a recorded
-// run has a calendar date; runs read from CSV are written and read back
-// unchanged; and a format that the first bytes choose is still the one more
-// bytes choose.
+// run has a calendar date and, read again whole, its recording; runs read from
+// CSV are written and read back unchanged; and a format that the first bytes
+// choose is still the one more bytes choose.
 
 #include "check.h"
 #include "exchange/csv.h"
 #include "exchange/formats.h"
+#include "exchange/runtracks.h"
 #include "platform/calendar.h"
 #include "platform/record_line.h"
 #include "runlog/rundates.h"
@@ -96,6 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
       // The reason may name a different line: the XML reader decodes ahead of what it reports.
       for (const stw::FoundRun& found : whole.runs) CheckRecorded(found.run);
+      // Read again whole, every run has its recording, placed on the globe (an
+      // archive's runs have theirs in its entries).
+      for (std::size_t i = 0; format.kind == stw::FormatKind::Recording && i < whole.runs.size(); ++i) {
+        std::optional<stw::RunTrack> track = stw::ReadRunTrack(whole.runs[i].format, bytes, static_cast<int>(i));
+        FUZZ_CHECK(track.has_value());
+        for (const stw::TrackPoint& point : track->points)
+          FUZZ_CHECK(point.latitude.has_value() == point.longitude.has_value() &&
+                     (!point.latitude || (std::abs(*point.latitude) <= 90 && std::abs(*point.longitude) <= 180)));
+      }
     }
   }
 

@@ -42,6 +42,7 @@ void FitRunReader::addRun(double startTime, double seconds, double meters, const
     return;
   }
   converted.found->sport = sport;
+  converted.found->inFile = static_cast<int>(runs_.size());
   runs_.push_back(std::move(*converted.found));
 }
 

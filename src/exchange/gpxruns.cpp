@@ -44,18 +44,33 @@ int GpxTracks::child(int parent, std::string_view name) const {
              : is(name, "type") ? TrackType
                                 : Ignored;
     case Segment: return is(name, "trkpt") ? Point : Ignored;
-    case Point: return is(name, "time") ? PointTime : Ignored;
+    case Point:
+      if (is(name, "time")) return PointTime;
+      if (!keepsTracks()) return Ignored;
+      return is(name, "ele") ? PointEle : is(name, "extensions") ? PointExtensions : Ignored;
+    // Garmin's extension, and the bare hr and cad some apps write in its place.
+    case PointExtensions:
+      if (is(name, "TrackPointExtension")) return PointTpx;
+      [[fallthrough]];
+    case PointTpx: return is(name, "hr") ? PointHr : is(name, "cad") ? PointCad : Ignored;
     default: return Ignored;
   }
 }
 
 bool GpxTracks::keepsText(int node) const {
-  return node == TrackName || node == TrackDesc || node == TrackCmt || node == TrackType || node == PointTime;
+  return node == TrackName || node == TrackDesc || node == TrackCmt || node == TrackType || node == PointTime ||
+         node == PointEle || node == PointHr || node == PointCad;
 }
 
 void GpxTracks::open(int node, const XmlAttributes& attributes) {
   switch (node) {
+    case Root:
+      if (keepsTracks()) creator_ = attributes.value("creator");
+      break;
     case Track:
+      newTrack();
+      if (RunTrack* track = this->track()) track->device = creator_;
+      segmentBegun_ = false;
       ++tracks_;
       name_.clear();
       desc_.clear();
@@ -65,10 +80,16 @@ void GpxTracks::open(int node, const XmlAttributes& attributes) {
       times_ = TimeSpan();
       point_ = unplaced_ = badTimes_ = 0;
       break;
-    case Segment: path_.breakSegment(); break;
+    case Segment:
+      path_.breakSegment();
+      if (RunTrack* track = this->track(); track && !track->points.empty()) segmentBegun_ = true;
+      break;
     case Point:
       ++point_;
       pointTime_.reset();
+      pointEle_.reset();
+      pointHr_.reset();
+      pointCad_.reset();
       lat_ = readDouble(attributes.value("lat"));
       lon_ = readDouble(attributes.value("lon"));
       break;
@@ -89,14 +110,41 @@ void GpxTracks::close(int node, std::string_view text) {
         badTime_ = text;
       }
       break;
-    case Point:
+    case PointEle: pointEle_ = readDouble(text); break;
+    case PointHr: pointHr_ = readDouble(text); break;
+    case PointCad: pointCad_ = readDouble(text); break;
+    case Point: {
       // A phone's pause marker (latitude 100) or a point the receiver could not place.
-      if (!path_.add(lat_, lon_) && unplaced_++ == 0) firstUnplaced_ = point_;
+      const bool placed = path_.add(lat_, lon_);
+      if (!placed && unplaced_++ == 0) firstUnplaced_ = point_;
       if (pointTime_) times_.add(*pointTime_, point_);
+      if (RunTrack* track = this->track()) addTrackPoint(*track, placed);
       break;
+    }
     case Track: endTrack(); break;
     default: break;
   }
+}
+
+void GpxTracks::addTrackPoint(RunTrack& track, bool placed) {
+  // A point without a time has no place along the run.
+  if (!pointTime_) return;
+  TrackPoint point;
+  point.timeMs = *pointTime_;
+  if (placed) {
+    point.latitude = lat_;
+    point.longitude = lon_;
+    point.meters = path_.meters();
+  }
+  point.elevation = pointEle_;
+  if (pointHr_ && *pointHr_ > 0 && *pointHr_ < 1000) point.heartRate = static_cast<int>(*pointHr_);
+  if (pointCad_ && *pointCad_ >= 0 && *pointCad_ < 1000) point.cadence = static_cast<int>(*pointCad_);
+  if (segmentBegun_) {
+    point.afterPause = true;
+    if (point.timeMs > track.points.back().timeMs) track.pauses.push_back({track.points.back().timeMs, point.timeMs});
+    segmentBegun_ = false;
+  }
+  track.points.push_back(point);
 }
 
 void GpxTracks::endTrack() {

@@ -5,7 +5,9 @@
 // name, else its description, else its comment; its sport from its type. A
 // track that cannot be a run is passed over; a point without a usable position
 // is left out of the distance and ends its segment. Read through the XML
-// stream of xmlruns.h.
+// stream of xmlruns.h. Asked for the whole recording, it reads each point's
+// elevation, and its heart rate and cadence from Garmin's track-point
+// extension; a segment after the first begins after a pause.
 
 #include "exchange/xmlruns.h"
 
@@ -26,8 +28,9 @@ class GpxTracks : public XmlFormat {
 
  private:
   enum Node { Ignored = kIgnored, Root = kRoot, Track, TrackName, TrackDesc, TrackCmt, TrackType, Segment, Point,
-              PointTime };
+              PointTime, PointEle, PointExtensions, PointTpx, PointHr, PointCad };
   void endTrack();
+  void addTrackPoint(RunTrack& track, bool placed);
 
   int tracks_ = 0;  // begun
   std::string name_, desc_, cmt_, type_;
@@ -39,6 +42,10 @@ class GpxTracks : public XmlFormat {
   long long unplaced_ = 0, firstUnplaced_ = 0;  // points without a usable position
   long long badTimes_ = 0, firstBadTime_ = 0;   // times that are not one
   std::string badTime_;
+  // For the whole recording only.
+  std::string creator_;
+  std::optional<double> pointEle_, pointHr_, pointCad_;
+  bool segmentBegun_ = false;  // a segment after the first, until its first point
 };
 
 }  // namespace stw

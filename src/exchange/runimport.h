@@ -80,6 +80,9 @@ struct FoundRun {
   bool fasterThanARunner = false;
   bool checked = true;
   int file = 0;  // which of the files read it came from
+  // Which run of its file it is, counted from 0 in the order its reader found
+  // them: what asks the reader again for the run's whole recording.
+  int inFile = 0;
   // What the recording says it was: "running", "cycling", "swimming",
   // "walking", "hiking" or "other"; FIT files add their kinds ("running (trail)",
   // "generic", "sport 23"); empty when it does not say, or not in words known.

@@ -1,6 +1,7 @@
 #include "exchange/tcxruns.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace stw {
 
@@ -33,7 +34,9 @@ int TcxActivities::child(int parent, std::string_view name) const {
       return is(name, "Id") ? ActivityId
              : is(name, "Lap") ? Lap
              : is(name, "Notes") ? ActivityNotes
+             : is(name, "Creator") && keepsTracks() ? Creator
                                  : Ignored;
+    case Creator: return is(name, "Name") ? CreatorName : Ignored;
     case Lap:
       return is(name, "TotalTimeSeconds") ? LapTime
              : is(name, "DistanceMeters") ? LapDistance
@@ -41,10 +44,19 @@ int TcxActivities::child(int parent, std::string_view name) const {
                                           : Ignored;
     case Track: return is(name, "Trackpoint") ? Trackpoint : Ignored;
     case Trackpoint:
-      return is(name, "Time") ? PointTime
-             : is(name, "DistanceMeters") ? PointDistance
-             : is(name, "Position")       ? Position
-                                          : Ignored;
+      if (is(name, "Time")) return PointTime;
+      if (is(name, "DistanceMeters")) return PointDistance;
+      if (is(name, "Position")) return Position;
+      if (!keepsTracks()) return Ignored;
+      return is(name, "AltitudeMeters")   ? PointAltitude
+             : is(name, "HeartRateBpm") ? PointHeartRate
+             : is(name, "Cadence")      ? PointCadence
+             : is(name, "Extensions")   ? PointExtensions
+                                        : Ignored;
+    case PointHeartRate: return is(name, "Value") ? PointHeartRateValue : Ignored;
+    // Garmin's extension, where watches put a runner's cadence.
+    case PointExtensions: return is(name, "TPX") ? PointTpx : Ignored;
+    case PointTpx: return is(name, "RunCadence") ? PointRunCadence : Ignored;
     case Position:
       return is(name, "LatitudeDegrees") ? Latitude : is(name, "LongitudeDegrees") ? Longitude : Ignored;
     default: return Ignored;
@@ -53,7 +65,8 @@ int TcxActivities::child(int parent, std::string_view name) const {
 
 bool TcxActivities::keepsText(int node) const {
   return node == ActivityId || node == ActivityNotes || node == LapTime || node == LapDistance ||
-         node == PointTime || node == PointDistance || node == Latitude || node == Longitude;
+         node == PointTime || node == PointDistance || node == Latitude || node == Longitude || node == CreatorName ||
+         node == PointAltitude || node == PointHeartRateValue || node == PointCadence || node == PointRunCadence;
 }
 
 void TcxActivities::open(int node, const XmlAttributes& attributes) {
@@ -72,16 +85,29 @@ void TcxActivities::open(int node, const XmlAttributes& attributes) {
       firstOdometer_.reset();
       mostOdometer_.reset();
       path_ = PathLength();
+      newTrack();
+      pathMeters_.clear();
+      trackBegun_ = false;
       break;
     case Lap:
       if (++laps_ == 1) firstLapStart_ = readTimestamp(attributes.value("StartTime"));
       lapHasTime_ = lapHasDistance_ = false;
+      if (keepsTracks()) {
+        lapStart_ = readTimestamp(attributes.value("StartTime"));
+        tracksInLap_ = 0;
+      }
+      break;
+    case Track:
+      if (RunTrack* track = this->track(); track && tracksInLap_++ > 0 && !track->points.empty()) trackBegun_ = true;
       break;
     case Trackpoint:
       pointTime_.reset();
       pointOdometer_.reset();
       pointLat_.reset();
       pointLon_.reset();
+      pointAltitude_.reset();
+      pointHeartRate_.reset();
+      pointCadence_.reset();
       break;
     default: break;
   }
@@ -107,6 +133,7 @@ void TcxActivities::close(int node, std::string_view text) {
         break;
       }
       (node == LapTime ? seconds_ : meters_) += *value;
+      (node == LapTime ? lapSeconds_ : lapMeters_) = *value;
       (node == LapTime ? lapHasTime_ : lapHasDistance_) = true;
       break;
     }
@@ -116,6 +143,18 @@ void TcxActivities::close(int node, std::string_view text) {
                           .arg(laps_)
                           .arg(activities_)
                           .arg(lapHasTime_ ? QStringLiteral("DistanceMeters") : QStringLiteral("TotalTimeSeconds"));
+      // The file keeps the timer's time of a lap only.
+      if (RunTrack* track = this->track(); track && lapHasTime_ && lapHasDistance_ && lapStart_)
+        track->laps.push_back({*lapStart_, lapSeconds_, lapSeconds_, lapMeters_});
+      break;
+    case CreatorName:
+      if (RunTrack* track = this->track()) track->device = text;
+      break;
+    case PointAltitude: pointAltitude_ = readDouble(text); break;
+    case PointHeartRateValue: pointHeartRate_ = readDouble(text); break;
+    case PointCadence: pointCadence_ = readDouble(text); break;
+    case PointRunCadence:
+      if (!pointCadence_) pointCadence_ = readDouble(text);
       break;
     case PointTime: pointTime_ = readTimestamp(text); break;
     case PointDistance: pointOdometer_ = readDouble(text); break;
@@ -136,7 +175,31 @@ void TcxActivities::endTrackpoint() {
   // The path runs on from lap to lap and track to track, as the runner did.
   // Watches write trackpoints without a position between those with one (a
   // heart rate, a lost fix); only one off the globe ends the segment.
-  if (pointLat_ || pointLon_) path_.add(pointLat_, pointLon_);
+  const bool placed = (pointLat_ || pointLon_) && path_.add(pointLat_, pointLon_);
+  // A trackpoint without a time has no place along the run.
+  if (RunTrack* track = this->track(); track && pointTime_) {
+    pathMeters_.push_back(placed ? std::optional<double>(path_.meters()) : std::nullopt);
+    addTrackPoint(*track);
+  }
+}
+
+void TcxActivities::addTrackPoint(RunTrack& track) {
+  TrackPoint point;
+  point.timeMs = *pointTime_;
+  if (pointLat_ && pointLon_ && std::abs(*pointLat_) <= 90 && std::abs(*pointLon_) <= 180) {
+    point.latitude = pointLat_;
+    point.longitude = pointLon_;
+  }
+  point.meters = pointOdometer_;
+  point.elevation = pointAltitude_;
+  if (pointHeartRate_ && *pointHeartRate_ > 0 && *pointHeartRate_ < 1000) point.heartRate = static_cast<int>(*pointHeartRate_);
+  if (pointCadence_ && *pointCadence_ >= 0 && *pointCadence_ < 1000) point.cadence = static_cast<int>(*pointCadence_);
+  if (trackBegun_) {
+    point.afterPause = true;
+    if (point.timeMs > track.points.back().timeMs) track.pauses.push_back({track.points.back().timeMs, point.timeMs});
+    trackBegun_ = false;
+  }
+  track.points.push_back(point);
 }
 
 void TcxActivities::endActivity() {
@@ -148,6 +211,10 @@ void TcxActivities::endActivity() {
     return passOver(QStringLiteral("The Id %1 of activity %2 is not a date and time").arg(shown(id_)).arg(activities_));
   if (laps_ == 0) return passOver(what + QStringLiteral(" has no laps"));
   if (!lapProblem_.isEmpty()) return passOver(lapProblem_);
+  // Without the watch's odometer, the distance along the run is its positions' sum.
+  if (RunTrack* track = this->track();
+      track && std::none_of(track->points.begin(), track->points.end(), [](const TrackPoint& p) { return p.meters.has_value(); }))
+    for (std::size_t i = 0; i < track->points.size(); ++i) track->points[i].meters = pathMeters_[i];
   Recording recording;
   recording.date = localDate(*start);
   recording.seconds = seconds_;

@@ -6,6 +6,9 @@
 // own trackpoints run on far past them (an export that dropped its last lap);
 // its comment the activity's Notes; its sport its Sport. An activity that
 // cannot be a run is passed over. Read through the XML stream of xmlruns.h.
+// Asked for the whole recording, it reads each trackpoint's elevation, heart
+// rate and cadence, the laps, and the device that made it; a second Track
+// within a lap is what the watch began after a pause.
 
 #include "exchange/xmlruns.h"
 
@@ -23,9 +26,11 @@ class TcxActivities : public XmlFormat {
  private:
   enum Node { Ignored = kIgnored, Root = kRoot, Activities, Multisport, Sport, Activity, ActivityId, ActivityNotes,
               Lap, LapTime, LapDistance, Track, Trackpoint, PointTime, PointDistance, Position, Latitude,
-              Longitude };
+              Longitude, Creator, CreatorName, PointAltitude, PointHeartRate, PointHeartRateValue, PointCadence,
+              PointExtensions, PointTpx, PointRunCadence };
   void endActivity();
   void endTrackpoint();
+  void addTrackPoint(RunTrack& track);
 
   int activities_ = 0;  // begun
   std::string id_, notes_, sport_;
@@ -41,6 +46,14 @@ class TcxActivities : public XmlFormat {
   PathLength path_;
   std::optional<long long> pointTime_;
   std::optional<double> pointOdometer_, pointLat_, pointLon_;
+
+  // For the whole recording only.
+  std::optional<long long> lapStart_;
+  double lapSeconds_ = 0, lapMeters_ = 0;
+  int tracksInLap_ = 0;
+  bool trackBegun_ = false;  // a Track after a lap's first, until its first point
+  std::optional<double> pointAltitude_, pointHeartRate_, pointCadence_;
+  std::vector<std::optional<double>> pathMeters_;  // of each point, for an activity without an odometer
 };
 
 }  // namespace stw

@@ -167,6 +167,8 @@ bool XmlFormat::failed() const { return reader_.failed(); }
 
 void XmlFormat::fail(const QString& message) { reader_.fail(message); }
 
+bool XmlFormat::keepsTracks() const { return reader_.keepTracks_; }
+
 bool XmlFormat::addRun(const Recording& recording, const QString& what, const std::string& sport) {
   std::vector<FoundRun>& runs = reader_.runs_;
   if (runs.size() >= static_cast<std::size_t>(kMaxRuns)) {
@@ -179,7 +181,13 @@ bool XmlFormat::addRun(const Recording& recording, const QString& what, const st
     return false;
   }
   converted.found->sport = sport;
+  converted.found->inFile = static_cast<int>(runs.size());
   runs.push_back(std::move(*converted.found));
+  if (keepsTracks()) {
+    track_.sport = sport;
+    reader_.tracks_.push_back(std::move(track_));
+    newTrack();
+  }
   return true;
 }
 

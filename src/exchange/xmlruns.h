@@ -10,8 +10,10 @@
 // refused only when nothing in it is a run. Comments and processing
 // instructions are handed to expat in pieces, so that however long one is,
 // reading stays linear and its memory bounded. Links Qt Core and expat only.
+// Asked for the whole recording (keepTracks), it keeps each run's points too.
 
 #include "exchange/runreader.h"
+#include "exchange/runtrack.h"
 
 #include <QStringDecoder>
 
@@ -103,6 +105,12 @@ class XmlFormat {
   // Makes the recording a run of the file, of that sport ("" when not known);
   // what names it in a note ("Track 2"). False when it was passed over.
   bool addRun(const Recording& recording, const QString& what, const std::string& sport);
+  // The whole recording of the track or activity being read, when the reader
+  // was asked for it (keepTracks), else null; addRun hands it over with the run.
+  RunTrack* track() { return keepsTracks() ? &track_ : nullptr; }
+  bool keepsTracks() const;
+  // The next track or activity begins.
+  void newTrack() { track_ = RunTrack(); }
   // A track or activity that cannot be a run, said as "Track 1 has no points":
   // noted, and the rest of the file is read.
   void passOver(const QString& reason);
@@ -128,6 +136,7 @@ class XmlFormat {
 
  private:
   XmlRunReader& reader_;
+  RunTrack track_;
   int passedOver_ = 0;
   QString firstPassedOver_;
 };
@@ -148,6 +157,11 @@ class XmlRunReader : public RunReader {
   XmlRunReader& operator=(const XmlRunReader&) = delete;
   void feed(const QByteArray& chunk) override;
   void finish() override;
+
+  // Reads each run's whole recording as well, which the import does not need:
+  // call before the first bytes. tracks()[i] is the recording of runs()[i].
+  void keepTracks() { keepTracks_ = true; }
+  std::vector<RunTrack>& tracks() { return tracks_; }
 
  private:
   friend class XmlFormat;
@@ -177,6 +191,8 @@ class XmlRunReader : public RunReader {
   void declareEntity(std::string_view name, std::string_view value);
 
   XML_ParserStruct* parser_ = nullptr;
+  bool keepTracks_ = false;
+  std::vector<RunTrack> tracks_;
   std::unique_ptr<XmlFormat> format_;  // once the root element is read
   std::vector<int> open_;
   bool rootSeen_ = false;

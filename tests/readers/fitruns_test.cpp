@@ -1,14 +1,17 @@
 // FIT files read through the table of formats, as the import reads them: each
 // session a run (timer time, else elapsed time, else its records' span), a
 // recording without a session, damaged and cut-off files, the local date, the
-// sport of each run, and the files refused. The decoder itself: logic/fit_test.cpp.
+// sport of each run, and the files refused; and of every run read, its whole
+// recording read again. The decoder itself: logic/fit_test.cpp.
 
 #include "../logic/fit_writer.h"
 #include "exchange/formats.h"
+#include "exchange/runtracks.h"
 #include "../support/timezone.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace stw {
@@ -33,6 +36,31 @@ Read ReadFit(const std::string& file, const RunFormat* format = FormatOfSuffix(u
   for (std::size_t at = 0; at < file.size(); at += piece)
     reader->feed(QByteArray::fromStdString(file.substr(at, piece)));
   reader->finish();
+  // Each run's whole recording, read again: its times in order, and where its
+  // session gives a distance (else the run's is 0), its last record's is that.
+  for (std::size_t i = 0; i < reader->runs().size(); ++i) {
+    SCOPED_TRACE("the track of run " + std::to_string(i + 1));
+    const FoundRun& found = reader->runs()[i];
+    EXPECT_EQ(found.inFile, static_cast<int>(i));
+    QString error;
+    std::optional<RunTrack> track = ReadRunTrack(RecordedIn::Fit, file, static_cast<int>(i), &error);
+    if (!track) {
+      ADD_FAILURE() << error.toStdString();
+      continue;
+    }
+    for (std::size_t p = 1; p < track->points.size(); ++p) EXPECT_LE(track->points[p - 1].timeMs, track->points[p].timeMs);
+    EXPECT_EQ(track->sport, found.sport);
+    if (track->points.empty()) continue;
+    // Its own session's stretch: none of another run's records.
+    EXPECT_GE(track->points.front().timeMs, *found.startMs);
+    for (const FoundRun& other : reader->runs()) {
+      if (*other.startMs > *found.startMs) {
+        EXPECT_LT(track->points.back().timeMs, *other.startMs);
+      }
+    }
+    if (!track->points.back().meters || (found.run.miles == 0 && found.run.tenths == 0)) continue;
+    EXPECT_EQ(std::round(*track->points.back().meters / kMetersPerMile * 10), found.run.miles * 10 + found.run.tenths);
+  }
   return {reader->runs(), reader->notes(), reader->error()};
 }
 

@@ -1,8 +1,9 @@
 // The GPX and TCX readers on small recordings written after the formats'
 // schemas: what each track or activity becomes, the local date under several
 // time zones, what is passed over and noted, and the recordings that hold no
-// run and are refused.
+// run and are refused; and of every run read, its whole recording read again.
 
+#include "exchange/runtracks.h"
 #include "exchange/xmlruns.h"
 #include "../support/timezone.h"
 
@@ -10,6 +11,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -23,6 +26,32 @@ struct Read {
   QStringList notes;
 };
 
+// Each run's whole recording, read again as Run Details reads it: one for
+// every run, its times in order where the file's are, and a GPX track's last
+// distance its run's, as is a TCX activity's when the import took the
+// trackpoints' distance.
+void ExpectTracksOf(const std::string& xml, const std::vector<FoundRun>& runs, const QStringList& notes) {
+  const QString all = notes.join(QLatin1Char('|'));
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE("the track of run " + std::to_string(i + 1));
+    EXPECT_EQ(runs[i].inFile, static_cast<int>(i));
+    QString error;
+    std::optional<RunTrack> track = ReadRunTrack(runs[i].format, xml, static_cast<int>(i), &error);
+    ASSERT_TRUE(track) << error.toStdString();
+    if (!all.contains(QStringLiteral("backwards"))) {
+      for (std::size_t p = 1; p < track->points.size(); ++p) EXPECT_LE(track->points[p - 1].timeMs, track->points[p].timeMs);
+    }
+    const auto last = std::find_if(track->points.rbegin(), track->points.rend(),
+                                   [](const TrackPoint& p) { return p.meters.has_value(); });
+    const bool byPoints = runs[i].format == RecordedIn::Gpx ||
+                          all.contains(QStringLiteral("the trackpoints' time and distance are taken"));
+    if (last == track->points.rend() || !byPoints) continue;
+    const double tenths = std::round(*last->meters / kMetersPerMile * 10);
+    EXPECT_EQ(tenths, runs[i].run.miles * 10 + runs[i].run.tenths);
+  }
+  EXPECT_FALSE(ReadRunTrack(RecordedIn::Gpx, xml, static_cast<int>(runs.size())));
+}
+
 // Fed in pieces of the given size, as a file arrives.
 Read ReadXml(const std::string& xml, std::size_t piece = 0) {
   XmlRunReader reader;
@@ -30,6 +59,7 @@ Read ReadXml(const std::string& xml, std::size_t piece = 0) {
   for (std::size_t at = 0; at < xml.size(); at += piece)
     reader.feed(QByteArray::fromStdString(xml.substr(at, piece)));
   reader.finish();
+  if (!reader.failed()) ExpectTracksOf(xml, reader.runs(), reader.notes());
   return {reader.failed() ? std::vector<FoundRun>{} : reader.runs(), reader.error(), reader.notes()};
 }
 
