@@ -312,13 +312,17 @@ bool OneProgram::handOver(const QStringList& files) {
                        .arg(sizeof address.sun_path - 1);
     return false;
   }
+  // No copy can listen in a read-only folder, whatever was left in it.
+  const auto noCopyThere = [this](const QString& otherwise) {
+    return IsReadOnly(runtime_)
+               ? QStringLiteral("the runtime folder %1 is read-only").arg(QDir::toNativeSeparators(runtime_))
+               : otherwise;
+  };
   struct stat info;
   if (::lstat(address.sun_path, &info) != 0) {
-    unreachable_ = IsReadOnly(runtime_)
-                       ? QStringLiteral("the runtime folder %1 is read-only").arg(QDir::toNativeSeparators(runtime_))
-                       : QStringLiteral("there is none at %1 (the running copy may have another runtime folder, "
-                                        "XDG_RUNTIME_DIR, or reach this folder by another path)")
-                             .arg(shown);
+    unreachable_ = noCopyThere(QStringLiteral("there is none at %1 (the running copy may have another runtime "
+                                              "folder, XDG_RUNTIME_DIR, or reach this folder by another path)")
+                                   .arg(shown));
     return false;
   }
   if (!S_ISSOCK(info.st_mode) || info.st_uid != ::geteuid()) {
@@ -333,7 +337,8 @@ bool OneProgram::handOver(const QStringList& files) {
   }
   // Nobody listening refuses at once; a copy that listens answers at once.
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    unreachable_ = QStringLiteral("nothing answers at %1 (%2)").arg(shown, QString::fromLocal8Bit(std::strerror(errno)));
+    unreachable_ =
+        noCopyThere(QStringLiteral("nothing answers at %1 (%2)").arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd);
     return false;
   }
