@@ -16,6 +16,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -271,8 +272,10 @@ void LeaveSocket(const QString& path) {
   ::close(fd);
 }
 
-// A lock file as a copy of the program writes it, naming pid.
-QByteArray LockNaming(qint64 pid) { return QByteArray::number(pid) + "\nstridewise\nhost\n"; }
+// A lock file as a copy of the program on this machine writes it, naming pid.
+QByteArray LockNaming(qint64 pid) {
+  return QByteArray::number(pid) + "\nstridewise\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+}
 
 TEST_F(OneProgramTest, AKillAtAnyPointOfTakingTheLockLeavesAFolderTheNextStartTakes) {
   const QString data = folderPath("data");
