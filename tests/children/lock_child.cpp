@@ -6,7 +6,7 @@
 //
 //   lock_child <folder> <point> [nolocks] [hold]
 //     nolocks: flock fails as on a file system without locks
-//     hold:    a folder taken is kept until the child is killed
+//     hold:    a folder taken is kept, and later starts heard, until the child is killed
 //   exit 0: the folder is this child's; 1: in use; 4: handed over; 3: usage.
 //   Prints the points passed.
 
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   switch (claim) {
     case stw::OneProgram::Claim::Ours:
-      if (hold) pause();
+      if (hold) return QCoreApplication::exec();
       return 0;
     case stw::OneProgram::Claim::InUse:
       return 1;

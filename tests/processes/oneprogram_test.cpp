@@ -28,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -315,6 +316,39 @@ TEST_F(OneProgramTest, AKillAtAnyPointOfTakingTheLockLeavesAFolderTheNextStartTa
     }
     // Open, lock, truncate, write, bind, chmod, listen: each a point before and after.
     EXPECT_GE(passed, 14) << c.name << ": the claim passed fewer points than it has calls";
+  }
+}
+
+TEST_F(OneProgramTest, StartsTakingOverALockAtOneInstantLeaveOneHolder) {
+  const QString data = folderPath("data");
+  const QString lock = QDir(data).filePath(QStringLiteral("Rezured.lock"));
+  for (const QByteArray& left : {LockNaming(EndedProcess()), QByteArray()}) {
+    writeData("data", "Rezured.lock", left);
+    std::vector<std::unique_ptr<QProcess>> starts;
+    for (int i = 0; i < 8; ++i) {
+      starts.push_back(std::make_unique<QProcess>());
+      starts.back()->start(QStringLiteral(STW_LOCK_CHILD), {data, QString::number(kNoKill), QStringLiteral("hold")});
+    }
+    // The others hand over to the one that holds the folder, or find it in use.
+    QElapsedTimer clock;
+    clock.start();
+    const auto running = [&starts] {
+      return std::count_if(starts.begin(), starts.end(),
+                           [](const auto& start) { return start->state() != QProcess::NotRunning; });
+    };
+    while (running() > 1 && clock.elapsed() < 20000) QTest::qWait(20);
+    ASSERT_EQ(running(), 1) << "taking over \"" << left.toStdString() << "\"";
+    for (const auto& start : starts) {
+      if (start->state() != QProcess::NotRunning) {
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(QByteArray::number(start->processId()) + '\n'));
+        start->kill();
+      } else {
+        EXPECT_TRUE(start->exitCode() == 4 || start->exitCode() == 1) << start->exitCode();
+      }
+      start->waitForFinished();
+    }
   }
 }
 
