@@ -116,8 +116,8 @@ QByteArray LockContent() {
          QSysInfo::bootUniqueId() + '\n';
 }
 
-// The process a lock file names, or 0. An empty file that was made a moment ago
-// is read again once its maker has had time to write it.
+// The process a lock file names, or 0. A file made a moment ago whose first line
+// is not whole yet is read again once its maker has had time to write it.
 qint64 LockHolder(const QString& path) {
   for (int waited = 0;; waited += kLockedPauseMs) {
     QFile file(path);
@@ -130,7 +130,7 @@ qint64 LockHolder(const QString& path) {
       return ok && pid > 0 ? pid : 0;
     }
     const qint64 age = QFileInfo(file).lastModified().msecsTo(QDateTime::currentDateTime());
-    if (!content.isEmpty() || age > kFreshLockMs || waited >= kFreshLockMs) return 0;
+    if (age > kFreshLockMs || waited >= kFreshLockMs) return 0;
     QThread::msleep(kLockedPauseMs);
   }
 }
@@ -174,7 +174,8 @@ QString UnsafeRuntime(const QString& folder) {
 bool IsReadOnly(const QString& folder) {
   const QByteArray path = QFile::encodeName(folder);
   struct statvfs fs;
-  return (::statvfs(path.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0) || ::access(path.constData(), W_OK) != 0;
+  return (::statvfs(path.constData(), &fs) == 0 && (fs.f_flag & ST_RDONLY) != 0) ||
+         ::access(path.constData(), W_OK) != 0;
 }
 
 // The user id of the process at the other end of a connected socket, or -1.
@@ -308,8 +309,7 @@ bool OneProgram::handOver(const QStringList& files) {
   sockaddr_un address;
   if (!AddressOf(socketPath_, address)) {
     unreachable_ = QStringLiteral("its path %1 is too long for a socket's name (at most %2 bytes)")
-                       .arg(shown)
-                       .arg(sizeof address.sun_path - 1);
+                       .arg(shown, QString::number(sizeof address.sun_path - 1));
     return false;
   }
   // No copy can listen in a read-only folder, whatever was left in it.
@@ -337,8 +337,8 @@ bool OneProgram::handOver(const QStringList& files) {
   }
   // Nobody listening refuses at once; a copy that listens answers at once.
   if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-    unreachable_ =
-        noCopyThere(QStringLiteral("nothing answers at %1 (%2)").arg(shown, QString::fromLocal8Bit(std::strerror(errno))));
+    const QString error = QString::fromLocal8Bit(std::strerror(errno));
+    unreachable_ = noCopyThere(QStringLiteral("nothing answers at %1 (%2)").arg(shown, error));
     ::close(fd);
     return false;
   }
@@ -447,8 +447,11 @@ QString LogInUseText(const OneProgram& one, const QStringList& files) {
   QString text = QStringLiteral("Another copy of the program is using the run log in %1.")
                      .arg(QDir::toNativeSeparators(one.folder()));
   const QString why = one.unreachable().isEmpty() ? QStringLiteral("it did not answer") : one.unreachable();
-  text += one.holder() > 0 ? QStringLiteral(" It is process %1, and its socket is not reachable: %2.").arg(one.holder()).arg(why)
-                           : QStringLiteral(" Its socket is not reachable: %1.").arg(why);
+  if (one.holder() > 0)
+    text += QStringLiteral(" It is process %1, and its socket is not reachable: %2.")
+                .arg(QString::number(one.holder()), why);
+  else
+    text += QStringLiteral(" Its socket is not reachable: %1.").arg(why);
   if (!files.isEmpty()) {
     QStringList shown;
     for (const QString& file : files) shown.append(QDir::toNativeSeparators(file));

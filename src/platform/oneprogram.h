@@ -15,7 +15,7 @@
 // both win, which no test of the content (a process id, then a rename or a
 // removal) can promise. Only where the file system has no such locks does the
 // content decide: the folder is held while the file names a live process that
-// runs this program's executable.
+// runs this program's executable (there, two starts at one instant may both go on).
 //
 // Files are handed only to a process of this user: the runtime folder must be
 // the user's own and closed to others, the socket file the user's, and the

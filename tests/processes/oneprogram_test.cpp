@@ -381,7 +381,8 @@ TEST_F(OneProgramTest, WithoutKernelLocksALockNamingNoLiveCopyIsTakenOver) {
       file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime);
     }
     QProcess child;
-    child.start(QStringLiteral(STW_LOCK_CHILD), {folderPath("data"), QString::number(kNoKill), QStringLiteral("nolocks")});
+    child.start(QStringLiteral(STW_LOCK_CHILD),
+                {folderPath("data"), QString::number(kNoKill), QStringLiteral("nolocks")});
     ASSERT_TRUE(child.waitForStarted(10000));
     if (!c.late.isEmpty()) {
       QTest::qWait(300);
@@ -534,6 +535,8 @@ TEST_F(OneProgramTest, AStartThatCannotReachTheCopyHoldingTheFolderSaysWhyAndWhi
       {"a read-only runtime folder", runtime, runtime, readOnly,
        QStringLiteral("the runtime folder %1 is read-only").arg(runtime)},
   };
+  const QString notOpened =
+      QStringLiteral("These files were not opened: %1.").arg(QDir(data).filePath(QStringLiteral("morning.gpx")));
   for (const auto& c : cases) {
     if (!c.through.isEmpty() && !canMount) {
       std::printf("skipped \"%s\": no mount table of its own here\n", c.name);
@@ -553,7 +556,7 @@ TEST_F(OneProgramTest, AStartThatCannotReachTheCopyHoldingTheFolderSaysWhyAndWhi
                          "not reachable: ")
               .arg(data)
               .arg(holder.processId()),
-          c.why, QStringLiteral("These files were not opened: %1.").arg(QDir(data).filePath(QStringLiteral("morning.gpx")))})
+          c.why, notOpened})
       EXPECT_TRUE(said.contains(part)) << c.name << ": no \"" << part.toStdString() << "\" in\n" << said.toStdString();
     holder.kill();
     finish(holder);
