@@ -520,33 +520,38 @@ TEST_F(OneProgramTest, AStartThatCannotReachTheCopyHoldingTheFolderSaysWhyAndWhi
                                 QStringLiteral("-c"), QStringLiteral("mount --bind -o ro \"$0\" \"$0\" && exec \"$@\""),
                                 runtime};
   const bool canMount = QProcess::execute(readOnly[0], readOnly.mid(1) + QStringList{QStringLiteral("true")}) == 0;
+  // The data folder reached by another path: the other folder, bound onto it in a mount table of its own.
+  const QString bound = QFileInfo(folderPath("other")).canonicalFilePath();
+  const QStringList throughBound = {
+      QStringLiteral("unshare"), QStringLiteral("--mount"), QStringLiteral("sh"), QStringLiteral("-c"),
+      QStringLiteral("mount --bind \"$0\" \"$1\" && cd \"$1\" && shift && exec \"$@\""), data, bound};
 
   const struct {
     const char* name;
-    QString holderRuntime;
+    QStringList holderThrough;
     QString startRuntime;
-    QStringList through;
+    QStringList startThrough;
+    QString seenAs;  // the data folder, as the second start reaches it
     QString why;
   } cases[] = {
-      {"another runtime folder", runtime, elsewhere, {},
-       QStringLiteral("there is none at %1/").arg(elsewhere)},
-      {"a runtime path too long for a socket", runtime, deep, {},
-       QStringLiteral("is too long for a socket's name")},
-      {"a read-only runtime folder", runtime, runtime, readOnly,
+      {"another runtime folder", {}, elsewhere, {}, data, QStringLiteral("there is none at %1/").arg(elsewhere)},
+      {"a runtime path too long for a socket", {}, deep, {}, data, QStringLiteral("is too long for a socket's name")},
+      {"a read-only runtime folder", readOnly, runtime, readOnly, data,
        QStringLiteral("the runtime folder %1 is read-only").arg(runtime)},
+      {"the data folder through a bind mount", {}, runtime, throughBound, bound,
+       QStringLiteral("there is none at %1/").arg(runtime)},
   };
-  const QString notOpened =
-      QStringLiteral("These files were not opened: %1.").arg(QDir(data).filePath(QStringLiteral("morning.gpx")));
   for (const auto& c : cases) {
-    if (!c.through.isEmpty() && !canMount) {
+    if (!(c.holderThrough.isEmpty() && c.startThrough.isEmpty()) && !canMount) {
       std::printf("skipped \"%s\": no mount table of its own here\n", c.name);
       continue;
     }
-    QProcess& holder = start("data", {}, c.holderRuntime, c.through);
-    ASSERT_TRUE(logs(holder, c.through.isEmpty() ? QStringLiteral("listening on") : QStringLiteral("cannot listen on")))
+    QProcess& holder = start("data", {}, runtime, c.holderThrough);
+    ASSERT_TRUE(
+        logs(holder, c.holderThrough.isEmpty() ? QStringLiteral("listening on") : QStringLiteral("cannot listen on")))
         << c.name;
 
-    QProcess& second = start("data", {QStringLiteral("morning.gpx")}, c.startRuntime, c.through);
+    QProcess& second = start("data", {QStringLiteral("morning.gpx")}, c.startRuntime, c.startThrough);
     finish(second);
     ASSERT_EQ(second.state(), QProcess::NotRunning) << c.name;
     EXPECT_EQ(second.exitCode(), 1) << c.name;
@@ -554,9 +559,9 @@ TEST_F(OneProgramTest, AStartThatCannotReachTheCopyHoldingTheFolderSaysWhyAndWhi
     for (const QString& part :
          {QStringLiteral("Another copy of the program is using the run log in %1. It is process %2, and its socket is "
                          "not reachable: ")
-              .arg(data)
-              .arg(holder.processId()),
-          c.why, notOpened})
+              .arg(c.seenAs, QString::number(holder.processId())),
+          c.why,
+          QStringLiteral("These files were not opened: %1.").arg(QDir(c.seenAs).filePath(QStringLiteral("morning.gpx")))})
       EXPECT_TRUE(said.contains(part)) << c.name << ": no \"" << part.toStdString() << "\" in\n" << said.toStdString();
     holder.kill();
     finish(holder);
