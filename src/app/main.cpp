@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
       return 0;
     case stw::OneProgram::Claim::InUse:
       stw::PrepareApplication();
-      stw::SayLogInUse(one.folder());
+      stw::SayLogInUse(one, files);
       return 1;
     case stw::OneProgram::Claim::Ours:
       break;

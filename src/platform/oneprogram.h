@@ -4,9 +4,23 @@
 // offers its command line to the copy already running on its folder, through a
 // Unix-domain socket in the user's runtime folder named after the data folder, and
 // ends once that copy has it. A start that finds none takes the folder's lock
-// file (Rezured.lock beside the data files) and listens. A lock held by a live
-// process that does not answer means another copy is using the log: that start
-// says so and changes nothing. The lock of a process that is gone is taken over.
+// and listens. A lock held by a live process that does not answer means another
+// copy is using the log: that start says so, and why it could not reach that
+// copy, and changes nothing.
+//
+// The lock is a kernel lock (flock) on Rezured.lock beside the data files, held
+// for the program's life; the file's content only names the holder. The kernel
+// drops the lock however its holder ends, so nothing a kill leaves in the file
+// can keep the folder locked, and two starts taking over at one instant cannot
+// both win, which no test of the content (a process id, then a rename or a
+// removal) can promise. Only where the file system has no such locks does the
+// content decide: the folder is held while the file names a live process that
+// runs this program's executable (there, two starts at one instant may both go on).
+//
+// Files are handed only to a process of this user: the runtime folder must be
+// the user's own and closed to others, the socket file the user's, and the
+// listening process the user's (its credentials as the kernel gives them).
+// Anything else is passed by as if no copy answered, and the lock decides.
 //
 // Connecting to a name nobody listens on fails at once, so a first start pays
 // for one failed connect and a lock file, before any window is made.
@@ -23,7 +37,6 @@
 #include <memory>
 #include <vector>
 
-class QLockFile;
 class QSocketNotifier;
 
 namespace stw {
@@ -60,9 +73,15 @@ class OneProgram : public QObject {
   const QString& folder() const { return folder_; }
   // The full path of the socket this folder's program listens on.
   const QString& socketPath() const { return socketPath_; }
+  // After InUse: the process the lock file names (0 when it names none), and
+  // why this start could not hand its files to it.
+  qint64 holder() const { return holder_; }
+  const QString& unreachable() const { return unreachable_; }
 
  private:
   struct Peer;
+  enum class Lock { Taken, Held, Unusable };
+  Lock takeLock();
   bool handOver(const QStringList& files);
   void listen();
   void accept();
@@ -70,8 +89,14 @@ class OneProgram : public QObject {
   void deliver(const QStringList& files);
 
   QString folder_;
+  QString runtime_;
+  // Empty when the runtime folder may hold the socket; else why not.
+  QString runtimeUnsafe_;
   QString socketPath_;
-  std::unique_ptr<QLockFile> lock_;
+  QString lockPath_;
+  int lockFd_ = -1;
+  qint64 holder_ = 0;
+  QString unreachable_;
   // A plain local socket rather than Qt Network's: the program need not load
   // that library at every start for one connect.
   int listenFd_ = -1;
@@ -81,8 +106,11 @@ class OneProgram : public QObject {
   std::vector<QStringList> waiting_;
 };
 
-// Tells the user that another copy of the program is using the log in folder:
-// on standard error, and in a message box when there is a screen to show it on.
-void SayLogInUse(const QString& folder);
+// What a start that found one's folder in use tells the user: whose it is, why
+// this start could not reach it, and that the files it was given were not opened.
+QString LogInUseText(const OneProgram& one, const QStringList& files);
+// Says LogInUseText on standard error, and in a message box when there is a
+// screen to show it on.
+void SayLogInUse(const OneProgram& one, const QStringList& files);
 
 }  // namespace stw
