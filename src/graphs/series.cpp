@@ -159,7 +159,38 @@ GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& /*pick
     if (graph.kind == kind) result.series = PerRunSeries(graph, runs, options.racesOnly);
   if (kind == GraphKind::Projected) result.series = ProjectedSeries(runs, options);
   if (kind == GraphKind::Frequency) result.series = FrequencySeries(runs);
-  if (!result.series) result.message = "This graph is drawn from the health log.";
+  if (!result.series)
+    result.message = kind == GraphKind::Vdot ? "This graph is drawn from each run's VDOT." : "This graph is drawn from the health log.";
+  return result;
+}
+
+GraphResult VdotGraph(const std::vector<VdotRun>& runs) {
+  GraphResult result;
+  const int n = static_cast<int>(runs.size());
+  if (n < kMinimumRecordings) {
+    result.message = "Only " + std::to_string(n) + (n == 1 ? " of your runs is" : " of your runs are") +
+                     " at least 3 K and 12 minutes long. A VDOT graph needs 3 of them. Please enter more and retry.";
+    return result;
+  }
+  const bool races = std::any_of(runs.begin(), runs.end(), [](const VdotRun& r) { return r.race; });
+  GraphSeries s;
+  s.chartTitle = "VDOT Over Time";
+  s.leftAxisTitle = "VDOT";
+  s.bottomAxisTitle = "Runs of 3 K and 12 Minutes or More";
+  s.setCount = races ? 3 : 2;
+  s.pointCount = n;
+  s.tickSpacing = s.labelSpacing = PointSpacing(n);
+  s.values.assign(static_cast<std::size_t>(s.setCount), {});
+  double lastRace = 0;
+  for (const VdotRun& r : runs) {
+    s.values[0].push_back(r.vdot);
+    s.values[1].push_back(r.monthBest);
+    if (r.race) lastRace = r.vdot;
+    if (races) s.values[2].push_back(lastRace);
+  }
+  s.legends = {"VDOT", "Best of Month"};
+  if (races) s.legends.emplace_back("Last Race");
+  result.series = std::move(s);
   return result;
 }
 
