@@ -181,15 +181,31 @@ GraphResult VdotGraph(const std::vector<VdotRun>& runs) {
   s.pointCount = n;
   s.tickSpacing = s.labelSpacing = PointSpacing(n);
   s.values.assign(static_cast<std::size_t>(s.setCount), {});
-  double lastRace = 0;
-  for (const VdotRun& r : runs) {
-    s.values[0].push_back(r.vdot);
-    s.values[1].push_back(r.monthBest);
-    if (r.race) lastRace = r.vdot;
-    if (races) s.values[2].push_back(lastRace);
+  // The races' line passes through each race's VDOT, straight from one race to
+  // the next and level before the first and after the last: the chart draws
+  // lines only, and a line with a 0 at every other run would drag the axis to 0.
+  std::vector<std::size_t> raceAt;
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    if (runs[i].race) raceAt.push_back(i);
+  std::size_t next = 0;  // the first race at or after run i
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    s.values[0].push_back(runs[i].vdot);
+    s.values[1].push_back(runs[i].monthBest);
+    if (!races) continue;
+    while (next < raceAt.size() && raceAt[next] < i) ++next;
+    double v = 0;
+    if (next == raceAt.size()) {
+      v = runs[raceAt.back()].vdot;
+    } else if (raceAt[next] == i || next == 0) {
+      v = runs[raceAt[next]].vdot;
+    } else {
+      const std::size_t a = raceAt[next - 1], b = raceAt[next];
+      v = runs[a].vdot + (runs[b].vdot - runs[a].vdot) * static_cast<double>(i - a) / static_cast<double>(b - a);
+    }
+    s.values[2].push_back(v);
   }
   s.legends = {"VDOT", "Best of Month"};
-  if (races) s.legends.emplace_back("Last Race");
+  if (races) s.legends.emplace_back("Races");
   result.series = std::move(s);
   return result;
 }

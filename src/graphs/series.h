@@ -62,9 +62,9 @@ struct VdotRun {
   bool race = false;
   double monthBest = 0;
 };
-// Each run's VDOT and its month's best, and while there are races the VDOT of
-// the latest race so far (0 before the first), so the races show as the steps
-// of a line of their own.
+// Each run's VDOT and its month's best and, when there are races, a line
+// through the races' VDOTs, joined straight between them and level before the
+// first and after the last.
 GraphResult VdotGraph(const std::vector<VdotRun>& runs);
 
 // Weight and pulse over the readings in slots 1..count.

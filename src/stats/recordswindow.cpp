@@ -101,7 +101,7 @@ RecordsWindow::RecordsWindow(const RunLog& runs, ExtraRecords recordingRecords)
   setFont(ClassicFont("MS Sans Serif", 8.25));
   createControls();
   SetGreyBackground(this);
-  SizeWindowTw(this, this, 9480, 9300, false);
+  SizeWindowTw(this, this, 9480, 9360, false);
   FixWindowSize(this);
 }
 
@@ -115,12 +115,12 @@ void RecordsWindow::createControls() {
   recordsTable = MakeTable(this, "RecordsTable", "Personal records",
                            {QStringLiteral("Distance"), QStringLiteral("Place"), QStringLiteral("Time"),
                             QStringLiteral("Date"), QStringLiteral("Run"), QStringLiteral("Source")});
-  PlaceTw(recordsTable, 120, 420, 9120, 3900);
+  PlaceTw(recordsTable, 120, 420, 9120, 4200);
   recordsLabel->setBuddy(recordsTable);
 
   const ControlSpec weeks[] = {
       {.name = "Label2", .kind = Label, .caption = "Predictions from the best run of the last &weeks:",
-       .place = {120, 4500, 3600, 255}, .into = weeksLabel, .navy = true},
+       .place = {120, 4800, 3600, 255}, .into = weeksLabel, .navy = true},
   };
   BuildControls(this, weeks);
   weeksBox = new QSpinBox(this);
@@ -128,25 +128,25 @@ void RecordsWindow::createControls() {
   weeksBox->setAccessibleName(QStringLiteral("Weeks the predictions look back"));
   weeksBox->setRange(1, kMostWeeks);
   weeksBox->setValue(kDefaultPredictionWeeks);
-  PlaceTw(weeksBox, 3780, 4440, 900, 345);
+  PlaceTw(weeksBox, 3780, 4740, 900, 345);
   weeksLabel->setBuddy(weeksBox);
 
   predictionsTable = MakeTable(this, "PredictionsTable", "Race predictions",
                                {QStringLiteral("Distance"), QStringLiteral("Riegel"), QStringLiteral("VDOT"),
                                 QStringLiteral("Cameron")});
-  PlaceTw(predictionsTable, 120, 4920, 9120, 2040);
+  PlaceTw(predictionsTable, 120, 5220, 9120, 1740);
 
   const ControlSpec rest[] = {
-      {.name = "Label3", .kind = Label, .accessibleName = "Predictions stand on", .place = {120, 7080, 9120, 480},
+      {.name = "Label3", .kind = Label, .accessibleName = "Predictions stand on", .place = {120, 7080, 9120, 420},
        .into = basisLabel, .wordWrap = true},
       {.name = "Label4", .kind = Label,
        .caption = "Riegel's rule stretches a time by the distance to the power 1.06, the VDOT model of Daniels and "
                   "Gilbert finds the time at which the same aerobic fitness lasts the new distance, and Cameron's "
                   "model is a curve fitted to the best runners' times; for runners who have not run a marathon, the "
                   "marathon is usually slower than any of them.",
-       .place = {120, 7620, 9120, 720}, .into = modelsLabel, .wordWrap = true},
-      {.name = "Command1", .kind = Button, .caption = "&Print", .place = {6000, 8460, 1560, 375}, .into = printButton},
-      {.name = "Command2", .kind = Button, .caption = "&Close", .place = {7680, 8460, 1560, 375}, .into = closeButton},
+       .place = {120, 7560, 9120, 720}, .into = modelsLabel, .wordWrap = true},
+      {.name = "Command1", .kind = Button, .caption = "&Print", .place = {6000, 8400, 1560, 375}, .into = printButton},
+      {.name = "Command2", .kind = Button, .caption = "&Close", .place = {7680, 8400, 1560, 375}, .into = closeButton},
   };
   BuildControls(this, rest);
 

@@ -354,21 +354,22 @@ TEST(HealthGraphs, DailyValuesFromTheReadings) {
 namespace stw {
 namespace {
 
-TEST(VdotGraph, EachRunItsMonthsBestAndTheLatestRace) {
-  // Five runs that count, races the second and fourth.
-  const std::vector<VdotRun> runs = {
-      {44.0, false, 46.0}, {46.0, true, 46.0}, {45.0, false, 47.5}, {47.5, true, 47.5}, {43.0, false, 47.5}};
+TEST(VdotGraph, EachRunItsMonthsBestAndALineThroughTheRaces) {
+  // Six runs that count, races the second and fifth.
+  const std::vector<VdotRun> runs = {{44.0, false, 46.0}, {46.0, true, 46.0}, {45.0, false, 47.5},
+                                     {40.0, false, 47.5}, {47.5, true, 47.5}, {43.0, false, 47.5}};
   GraphSeries s = Drawn(VdotGraph(runs));
   EXPECT_EQ(s.chartTitle, "VDOT Over Time");
   EXPECT_EQ(s.leftAxisTitle, "VDOT");
   EXPECT_EQ(s.setCount, 3);
-  EXPECT_EQ(s.pointCount, 5);
-  EXPECT_EQ(s.legends, (std::vector<std::string>{"VDOT", "Best of Month", "Last Race"}));
+  EXPECT_EQ(s.pointCount, 6);
+  EXPECT_EQ(s.legends, (std::vector<std::string>{"VDOT", "Best of Month", "Races"}));
   ASSERT_EQ(s.values.size(), 3u);
-  EXPECT_EQ(s.values[0], (std::vector<double>{44, 46, 45, 47.5, 43}));
-  EXPECT_EQ(s.values[1], (std::vector<double>{46, 46, 47.5, 47.5, 47.5}));
-  // Nothing before the first race; each race's VDOT held until the next.
-  EXPECT_EQ(s.values[2], (std::vector<double>{0, 46, 46, 47.5, 47.5}));
+  EXPECT_EQ(s.values[0], (std::vector<double>{44, 46, 45, 40, 47.5, 43}));
+  EXPECT_EQ(s.values[1], (std::vector<double>{46, 46, 47.5, 47.5, 47.5, 47.5}));
+  // Level at the first race's 46 before it, a third and two thirds of the way to
+  // 47.5 at the runs between, level at 47.5 after the last.
+  EXPECT_EQ(s.values[2], (std::vector<double>{46, 46, 46.5, 47, 47.5, 47.5}));
 
   // Without races there is no third line to show.
   GraphSeries training = Drawn(VdotGraph({{40, false, 41}, {41, false, 41}, {39, false, 39}}));

@@ -244,14 +244,15 @@ TEST_F(RecordsTest, TheGraphWindowDrawsEachRunsVdotFromItsOptionsMenu) {
   ASSERT_EQ(chart->drawnLines().size(), 3u);
   const double vdot[] = {52.74, 46.91, 48.93, 56.17, 48.26};
   const double monthBest[] = {52.74, 46.91, 56.17, 56.17, 48.26};
-  const double lastRace[] = {52.74, 52.74, 48.93, 48.93, 48.93};
-  EXPECT_EQ(chart->drawnLines()[2].legend, QStringLiteral("Last Race"));
+  // The races' line: 52.74 at run 1, halfway to 48.93 at run 2, then level.
+  const double races[] = {52.74, 50.835, 48.93, 48.93, 48.93};
+  EXPECT_EQ(chart->drawnLines()[2].legend, QStringLiteral("Races"));
   for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(i);
     ASSERT_EQ(chart->drawnLines()[0].values.size(), 5u);
     EXPECT_NEAR(chart->drawnLines()[0].values[static_cast<std::size_t>(i)], vdot[i], 0.01);
     EXPECT_NEAR(chart->drawnLines()[1].values[static_cast<std::size_t>(i)], monthBest[i], 0.01);
-    EXPECT_NEAR(chart->drawnLines()[2].values[static_cast<std::size_t>(i)], lastRace[i], 0.01);
+    EXPECT_NEAR(chart->drawnLines()[2].values[static_cast<std::size_t>(i)], races[i], 0.01);
   }
 }
 
