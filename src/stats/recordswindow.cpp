@@ -137,7 +137,7 @@ void RecordsWindow::createControls() {
   PlaceTw(predictionsTable, 120, 5220, 9120, 1740);
 
   const ControlSpec rest[] = {
-      {.name = "Label3", .kind = Label, .accessibleName = "Predictions stand on", .place = {120, 7080, 9120, 420},
+      {.name = "Label3", .kind = Label, .place = {120, 7080, 9120, 420},
        .into = basisLabel, .wordWrap = true},
       {.name = "Label4", .kind = Label,
        .caption = "Riegel's rule stretches a time by the distance to the power 1.06, the VDOT model of Daniels and "
