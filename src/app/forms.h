@@ -66,6 +66,9 @@
 //                 SaveHealthLog
 //   GraphOptionsWindow, GraphWindow  DefaultGraph; the options' RunGraph /
 //                 HealthGraph -> graphChosen -> GraphWindow::drawGraph
+//                 ; Options > VDOT Over Time: VdotOverTime, handed in by Forms
+//   RecordsWindow RecordsByDistance (the log's runs and the provider's best
+//                 efforts in recordings), RacePredictions for Today()
 //   Importer      RunFileReading (the format table's readers) on workers;
 //                 ImportPreview: PrepareFound, then RunLog::addMany
 //   Export        FormatRunsCsv
