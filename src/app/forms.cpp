@@ -20,6 +20,7 @@
 #include "shell/aboutwindow.h"
 #include "shell/reveal.h"
 #include "stats/morestatisticswindow.h"
+#include "stats/recordswindow.h"
 #include "stats/runlistpagewindow.h"
 #include "stats/statisticswindow.h"
 #include "store/storefile.h"
@@ -98,6 +99,7 @@ Forms::~Forms() {
   // it stands over, which would otherwise delete it a second time as its child.
   for (QPointer<GraphWindow>& window : discarded_) delete window.data();
   importer_.reset();
+  recordsWindow_.reset();
   graphWindow_.reset();
   graphOptionsWindow_.reset();
   runListPageWindow_.reset();
@@ -219,6 +221,7 @@ MainWindow& Forms::mainWindow() {
   connect(w, &MainWindow::closing, this, &Forms::unloadAll);
   connect(w, &MainWindow::importRequested, this, [this] { importer().begin(); });
   connect(w, &MainWindow::filesDropped, this, &Forms::takeDroppedFiles);
+  connect(w, &MainWindow::recordsRequested, this, [this] { recordsWindow().openFromMainWindow(&mainWindow()); });
   connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
   connect(w, &MainWindow::aboutRequested, w, [w] { ShowAbout(w); });
   connect(w, &MainWindow::backUpRequested, w, [this, w] { BackUpDataFiles(w, &program_.store); });
@@ -309,9 +312,21 @@ GraphOptionsWindow& Forms::graphOptionsWindow() {
   return *graphOptionsWindow_;
 }
 
+RecordsWindow& Forms::recordsWindow() {
+  if (recordsWindow_) return *recordsWindow_;
+  // The best efforts inside kept recordings join the log's records here once the store offers them.
+  recordsWindow_ = std::make_unique<RecordsWindow>(program_.runs, ExtraRecords{});
+  connect(recordsWindow_.get(), &RecordsWindow::returnedToMainWindow, this, &Forms::showMainWindow);
+  return *recordsWindow_;
+}
+
 GraphWindow& Forms::openGraphWindow() {
   discardGraphWindow();
-  graphWindow_ = std::make_unique<GraphWindow>(program_.runs);
+  graphWindow_ = std::make_unique<GraphWindow>(program_.runs, [this] {
+    std::vector<VdotRun> runs;
+    for (const VdotPoint& p : VdotOverTime(program_.runs).runs) runs.push_back({p.vdot, p.race, p.monthBest});
+    return runs;
+  });
   connect(graphWindow_.get(), &GraphWindow::graphTypeRequested, this, [this] { graphOptionsWindow().exec(); });
   // The next opening starts again from the default graph.
   connect(graphWindow_.get(), &GraphWindow::returnedToMainWindow, this, [this] {
@@ -346,7 +361,7 @@ void Forms::listStartupRuns() {
 }
 
 void Forms::unloadAll() {
-  QWidget* windows[] = {graphWindow_.get(), graphOptionsWindow_.get(),   runListPageWindow_.get(), moreStatisticsWindow_.get(),    statisticsWindow_.get(),
+  QWidget* windows[] = {recordsWindow_.get(), graphWindow_.get(), graphOptionsWindow_.get(),   runListPageWindow_.get(), moreStatisticsWindow_.get(),    statisticsWindow_.get(),
                         incompleteDateWindow_.get(), confirmDeleteWindow_.get(), healthWindow_.get(), editRunWindow_.get(), addRunWindow_.get(),
                         titleWindow_.get()};
   for (QWidget* w : windows)

@@ -15,8 +15,8 @@
 //             commands), the File and Help menu services (maintenance.h)
 //   entry     AddRunWindow, EditRunWindow (both a RunWindow), ConfirmDeleteWindow,
 //             IncompleteDateWindow; reading the boxes into a run (boxes.h)
-//   stats     StatisticsWindow, MoreStatisticsWindow, RunListPageWindow and
-//             their figures
+//   stats     StatisticsWindow, MoreStatisticsWindow, RunListPageWindow,
+//             RecordsWindow and their figures
 //   graphs    GraphOptionsWindow, GraphWindow, the graph series
 //   health    the health log, its file and HealthWindow
 //   runlog    RunLog (the one owner of the runs), RunRecord and its value
@@ -66,6 +66,9 @@
 //                 SaveHealthLog
 //   GraphOptionsWindow, GraphWindow  DefaultGraph; the options' RunGraph /
 //                 HealthGraph -> graphChosen -> GraphWindow::drawGraph
+//                 ; Options > VDOT Over Time: VdotOverTime, handed in by Forms
+//   RecordsWindow RecordsByDistance (the log's runs and the provider's best
+//                 efforts in recordings), RacePredictions for Today()
 //   Importer      RunFileReading (the format table's readers) on workers;
 //                 ImportPreview: PrepareFound, then RunLog::addMany
 //   Export        FormatRunsCsv
@@ -98,6 +101,7 @@ class RunListPageWindow;
 class HealthWindow;
 class GraphOptionsWindow;
 class GraphWindow;
+class RecordsWindow;
 class Importer;
 
 class Forms : public QObject, private StartupWindows {
@@ -123,6 +127,7 @@ class Forms : public QObject, private StartupWindows {
   RunListPageWindow& runListPageWindow();
   HealthWindow& healthWindow();
   GraphOptionsWindow& graphOptionsWindow();
+  RecordsWindow& recordsWindow();
 
   // The open graph window, or nullptr.
   GraphWindow* graphWindow() { return graphWindow_.get(); }
@@ -175,6 +180,7 @@ class Forms : public QObject, private StartupWindows {
   std::unique_ptr<HealthWindow> healthWindow_;
   std::unique_ptr<GraphOptionsWindow> graphOptionsWindow_;
   std::unique_ptr<GraphWindow> graphWindow_;
+  std::unique_ptr<RecordsWindow> recordsWindow_;
   std::unique_ptr<Importer> importer_;
   // Graph windows left by their own handlers go later, from the event loop;
   // whatever has not gone by the time the program closes goes with it.

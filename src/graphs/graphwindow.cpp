@@ -15,7 +15,8 @@
 
 namespace stw {
 
-GraphWindow::GraphWindow(const RunLog& runs) : QMainWindow(nullptr), runs_(runs) {
+GraphWindow::GraphWindow(const RunLog& runs, VdotRuns vdotRuns)
+    : QMainWindow(nullptr), runs_(runs), vdotRuns_(std::move(vdotRuns)) {
   setObjectName(QStringLiteral("Graph2"));
   setWindowTitle(QStringLiteral("Stridewise - Graphs"));
   setWindowIcon(ProgramIcon());
@@ -47,11 +48,13 @@ void GraphWindow::createMenus() {
     return action;
   };
   graphTypeAction = item("&Graph Type", "GraphTypeMenu");
+  vdotGraphAction = item("&VDOT Over Time", "VdotGraphMenu");
   printGraphAction = item("&Print Graph", "PrintGraphMenu");
   printSetupAction = item("Print &Setup", "PrintSetupMenu");
   exitAction = item("E&xit", "ExitMenu");
 
   connect(graphTypeAction, &QAction::triggered, this, &GraphWindow::graphTypeRequested);
+  connect(vdotGraphAction, &QAction::triggered, this, &GraphWindow::drawVdotGraph);
   connect(printGraphAction, &QAction::triggered, this, &GraphWindow::printGraph);
   connect(printSetupAction, &QAction::triggered, this, [this] { ShowPrintSetup(this); });
   connect(exitAction, &QAction::triggered, this, &GraphWindow::close);
@@ -82,6 +85,15 @@ void GraphWindow::drawGraph(const GraphSeries& s) {
     chart->setSeriesLegend(QString::fromStdString(s.legends[k]));
   }
   chart->redrawChart();
+}
+
+void GraphWindow::drawVdotGraph() {
+  const GraphResult result = vdotRuns_ ? VdotGraph(vdotRuns_()) : RunGraph(GraphKind::Vdot, runs_, PickLists{}, {});
+  if (!result.series) {
+    MsgBox(this, QString::fromStdString(result.message), BoxStyle::Exclamation, QStringLiteral("VDOT Over Time"));
+    return;
+  }
+  drawGraph(*result.series);
 }
 
 void GraphWindow::printGraph() {

@@ -5,7 +5,12 @@
 
 #include "runlog/runlog.h"
 
+#include "graphs/series.h"
+
 #include <QMainWindow>
+
+#include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -13,12 +18,14 @@ class QMenu;
 namespace stw {
 
 class Chart;
-struct GraphSeries;
 
 class GraphWindow : public QMainWindow {
   Q_OBJECT
  public:
-  explicit GraphWindow(const RunLog& runs);
+  // vdotRuns gives the runs of the VDOT graph, from the records' logic; without
+  // it that graph says it cannot be drawn.
+  using VdotRuns = std::function<std::vector<VdotRun>()>;
+  explicit GraphWindow(const RunLog& runs, VdotRuns vdotRuns = {});
 
   // Writes a graph's titles, settings, values and legends into the chart and redraws it.
   void drawGraph(const GraphSeries& series);
@@ -28,6 +35,7 @@ class GraphWindow : public QMainWindow {
 
   QMenu* optionsMenu = nullptr;
   QAction* graphTypeAction = nullptr;
+  QAction* vdotGraphAction = nullptr;
   QAction* printGraphAction = nullptr;
   QAction* printSetupAction = nullptr;
   QAction* exitAction = nullptr;
@@ -45,8 +53,11 @@ class GraphWindow : public QMainWindow {
   void load();
   void createMenus();
   void printGraph();
+  // Options > VDOT Over Time: drawn here, as the graph options window has no room for a tenth button.
+  void drawVdotGraph();
 
   const RunLog& runs_;
+  VdotRuns vdotRuns_;
 };
 
 }  // namespace stw

@@ -159,7 +159,54 @@ GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& /*pick
     if (graph.kind == kind) result.series = PerRunSeries(graph, runs, options.racesOnly);
   if (kind == GraphKind::Projected) result.series = ProjectedSeries(runs, options);
   if (kind == GraphKind::Frequency) result.series = FrequencySeries(runs);
-  if (!result.series) result.message = "This graph is drawn from the health log.";
+  if (!result.series)
+    result.message = kind == GraphKind::Vdot ? "This graph is drawn from each run's VDOT." : "This graph is drawn from the health log.";
+  return result;
+}
+
+GraphResult VdotGraph(const std::vector<VdotRun>& runs) {
+  GraphResult result;
+  const int n = static_cast<int>(runs.size());
+  if (n < kMinimumRecordings) {
+    result.message = "Only " + std::to_string(n) + (n == 1 ? " of your runs is" : " of your runs are") +
+                     " at least 3 K and 12 minutes long. A VDOT graph needs 3 of them. Please enter more and retry.";
+    return result;
+  }
+  const bool races = std::any_of(runs.begin(), runs.end(), [](const VdotRun& r) { return r.race; });
+  GraphSeries s;
+  s.chartTitle = "VDOT Over Time";
+  s.leftAxisTitle = "VDOT";
+  s.bottomAxisTitle = "Runs of 3 K and 12 Minutes or More";
+  s.setCount = races ? 3 : 2;
+  s.pointCount = n;
+  s.tickSpacing = s.labelSpacing = PointSpacing(n);
+  s.values.assign(static_cast<std::size_t>(s.setCount), {});
+  // The races' line passes through each race's VDOT, straight from one race to
+  // the next and level before the first and after the last: the chart draws
+  // lines only, and a line with a 0 at every other run would drag the axis to 0.
+  std::vector<std::size_t> raceAt;
+  for (std::size_t i = 0; i < runs.size(); ++i)
+    if (runs[i].race) raceAt.push_back(i);
+  std::size_t next = 0;  // the first race at or after run i
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    s.values[0].push_back(runs[i].vdot);
+    s.values[1].push_back(runs[i].monthBest);
+    if (!races) continue;
+    while (next < raceAt.size() && raceAt[next] < i) ++next;
+    double v = 0;
+    if (next == raceAt.size()) {
+      v = runs[raceAt.back()].vdot;
+    } else if (raceAt[next] == i || next == 0) {
+      v = runs[raceAt[next]].vdot;
+    } else {
+      const std::size_t a = raceAt[next - 1], b = raceAt[next];
+      v = runs[a].vdot + (runs[b].vdot - runs[a].vdot) * static_cast<double>(i - a) / static_cast<double>(b - a);
+    }
+    s.values[2].push_back(v);
+  }
+  s.legends = {"VDOT", "Best of Month"};
+  if (races) s.legends.emplace_back("Races");
+  result.series = std::move(s);
   return result;
 }
 

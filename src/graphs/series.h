@@ -19,7 +19,7 @@ namespace stw {
 // The chart kind every graph asks for: the line chart.
 constexpr int kLineChart = 6;
 
-enum class GraphKind { Distance, Time, Pace, TimePace, Projected, Frequency, Weight, Pulse };
+enum class GraphKind { Distance, Time, Pace, TimePace, Projected, Frequency, Weight, Pulse, Vdot };
 
 struct GraphSeries {
   std::string chartTitle;
@@ -53,6 +53,19 @@ GraphSeries DefaultGraph(const RunLog& runs);
 
 // Distance, time, pace, time and pace, projected times and run frequency.
 GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& picks, const GraphOptions& options);
+
+// One run of the VDOT graph: a run of at least 3 K and 12 minutes, its VDOT,
+// whether it was a race, and the best VDOT of its month. The models are the
+// records' logic; the graph only draws what it is handed.
+struct VdotRun {
+  double vdot = 0;
+  bool race = false;
+  double monthBest = 0;
+};
+// Each run's VDOT and its month's best and, when there are races, a line
+// through the races' VDOTs, joined straight between them and level before the
+// first and after the last.
+GraphResult VdotGraph(const std::vector<VdotRun>& runs);
 
 // Weight and pulse over the readings in slots 1..count.
 GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& picks);

@@ -67,6 +67,9 @@ void MainWindow::createMenus() {
   importAction->setObjectName(QStringLiteral("ImportMenu"));
   exportAction = fileMenu->addAction(QStringLiteral("&Export Runs\u2026"));
   exportAction->setObjectName(QStringLiteral("ExportMenu"));
+  recordsAction = fileMenu->addAction(QStringLiteral("&Records and Predictions\u2026"));
+  recordsAction->setObjectName(QStringLiteral("RecordsMenu"));
+  recordsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
   exitSeparator = fileMenu->addSeparator();
   exitSeparator->setObjectName(QStringLiteral("Sep1"));
   exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
@@ -82,6 +85,7 @@ void MainWindow::createMenus() {
   connect(backUpAction, &QAction::triggered, this, &MainWindow::backUpRequested);
   connect(importAction, &QAction::triggered, this, &MainWindow::importRequested);
   connect(exportAction, &QAction::triggered, this, &MainWindow::exportRequested);
+  connect(recordsAction, &QAction::triggered, this, &MainWindow::recordsRequested);
   connect(exitAction, &QAction::triggered, this, &MainWindow::exit);
   connect(manualAction, &QAction::triggered, this, [this] { OpenManual(this); });
   connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);

@@ -52,6 +52,7 @@ class MainWindow : public QMainWindow {
   QAction* exchangeSeparator = nullptr;
   QAction* importAction = nullptr;
   QAction* exportAction = nullptr;
+  QAction* recordsAction = nullptr;
   QAction* exitSeparator = nullptr;
   QAction* exitAction = nullptr;
   QMenu* helpMenu = nullptr;
@@ -80,6 +81,7 @@ class MainWindow : public QMainWindow {
   void exportRequested();
   // File > Back Up Data Files.
   void backUpRequested();
+  void recordsRequested();
   void aboutRequested();
   // Local files or folders dropped on the window, as absolute paths.
   void filesDropped(const QStringList& paths);

@@ -6,8 +6,8 @@
 
 namespace stw {
 
-const std::vector<RaceDistance>& StandardRaceDistances() {
-  static const std::vector<RaceDistance> distances = {
+const std::vector<StandardDistance>& StandardRaceDistances() {
+  static const std::vector<StandardDistance> distances = {
       {"Mile", 1609.344}, {"5 K", 5000}, {"10 K", 10000}, {"Half marathon", 21097.5}, {"Marathon", 42195}};
   return distances;
 }

@@ -20,12 +20,12 @@
 
 namespace stw {
 
-struct RaceDistance {
+struct StandardDistance {
   std::string name;  // "Mile", "5 K" ...
   double meters = 0;
 };
 // The mile, 5 K, 10 K, half marathon and marathon.
-const std::vector<RaceDistance>& StandardRaceDistances();
+const std::vector<StandardDistance>& StandardRaceDistances();
 
 double RiegelSeconds(double meters, double seconds, double toMeters);
 double CameronSeconds(double meters, double seconds, double toMeters);

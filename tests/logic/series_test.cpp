@@ -350,3 +350,45 @@ TEST(HealthGraphs, DailyValuesFromTheReadings) {
 
 }  // namespace
 }  // namespace stw
+
+namespace stw {
+namespace {
+
+TEST(VdotGraph, EachRunItsMonthsBestAndALineThroughTheRaces) {
+  // Six runs that count, races the second and fifth.
+  const std::vector<VdotRun> runs = {{44.0, false, 46.0}, {46.0, true, 46.0}, {45.0, false, 47.5},
+                                     {40.0, false, 47.5}, {47.5, true, 47.5}, {43.0, false, 47.5}};
+  GraphSeries s = Drawn(VdotGraph(runs));
+  EXPECT_EQ(s.chartTitle, "VDOT Over Time");
+  EXPECT_EQ(s.leftAxisTitle, "VDOT");
+  EXPECT_EQ(s.setCount, 3);
+  EXPECT_EQ(s.pointCount, 6);
+  EXPECT_EQ(s.legends, (std::vector<std::string>{"VDOT", "Best of Month", "Races"}));
+  ASSERT_EQ(s.values.size(), 3u);
+  EXPECT_EQ(s.values[0], (std::vector<double>{44, 46, 45, 40, 47.5, 43}));
+  EXPECT_EQ(s.values[1], (std::vector<double>{46, 46, 47.5, 47.5, 47.5, 47.5}));
+  // Level at the first race's 46 before it, a third and two thirds of the way to
+  // 47.5 at the runs between, level at 47.5 after the last.
+  EXPECT_EQ(s.values[2], (std::vector<double>{46, 46, 46.5, 47, 47.5, 47.5}));
+
+  // Without races there is no third line to show.
+  GraphSeries training = Drawn(VdotGraph({{40, false, 41}, {41, false, 41}, {39, false, 39}}));
+  EXPECT_EQ(training.setCount, 2);
+  EXPECT_EQ(training.legends, (std::vector<std::string>{"VDOT", "Best of Month"}));
+}
+
+TEST(VdotGraph, FewerThanThreeRunsThatCountGiveAMessage) {
+  const std::pair<std::size_t, const char*> cases[] = {
+      {0, "Only 0 of your runs are"}, {1, "Only 1 of your runs is"}, {2, "Only 2 of your runs are"}};
+  for (auto [n, start] : cases) {
+    GraphResult result = VdotGraph(std::vector<VdotRun>(n, VdotRun{45, false, 45}));
+    EXPECT_FALSE(result.series) << n;
+    EXPECT_EQ(result.message, std::string(start) + " at least 3 K and 12 minutes long. A VDOT graph needs 3 of them. "
+                                                   "Please enter more and retry.");
+  }
+  // The run graphs' own entry draws nothing for it: its runs come from the records' logic.
+  EXPECT_FALSE(RunGraph(GraphKind::Vdot, kThreeRuns, Picks(), {}).series);
+}
+
+}  // namespace
+}  // namespace stw

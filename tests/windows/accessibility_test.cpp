@@ -12,6 +12,7 @@
 #include "platform/accessibility.h"
 #include "platform/chart.h"
 #include "platform/text.h"
+#include "stats/recordswindow.h"
 #include "stats/runlistpagewindow.h"
 #include "stats/statisticswindow.h"
 #include "support/fixture.h"
@@ -302,6 +303,13 @@ const WindowCase kWindows[] = {
      // The title, the axis titles and the legend, and the points of runs 1 and 12.
      {"Runs by Distance", "Vertical axis: Miles. Horizontal axis: Run Number. Line: Distance.", "Run Number",
       "Distance", "3.1", "3.2", "12"}},
+    {"records and predictions",
+     [](Accessibility& f, const Inspect& inspect) {
+       f.forms().mainWindow().recordsAction->trigger();
+       inspect(&f.forms().recordsWindow());
+     },
+     {{"Weeks the predictions look back", "12"}},
+     {}},
     {"run list page",
      [](Accessibility& f, const Inspect& inspect) {
        QTest::mouseClick(f.forms().mainWindow().viewFileButton, Qt::LeftButton);

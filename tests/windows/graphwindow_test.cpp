@@ -183,7 +183,8 @@ TEST_F(Graph2Test, MenuAndTheChartFollowingTheClientArea) {
   QStringList items;
   for (QAction* action : graph.optionsMenu->actions())
     items << action->objectName() + QLatin1Char('=') + action->text();
-  EXPECT_EQ(items, QStringList({QStringLiteral("GraphTypeMenu=&Graph Type"), QStringLiteral("PrintGraphMenu=&Print Graph"),
+  EXPECT_EQ(items, QStringList({QStringLiteral("GraphTypeMenu=&Graph Type"), QStringLiteral("VdotGraphMenu=&VDOT Over Time"),
+                                QStringLiteral("PrintGraphMenu=&Print Graph"),
                                 QStringLiteral("PrintSetupMenu=Print &Setup"), QStringLiteral("ExitMenu=E&xit")}));
   for (QSize size : {QSize(900, 640), QSize(420, 300), graph.size()}) {
     graph.resize(size);

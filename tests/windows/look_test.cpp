@@ -15,6 +15,7 @@
 #include "platform/look.h"
 #include "shell/aboutwindow.h"
 #include "stats/morestatisticswindow.h"
+#include "stats/recordswindow.h"
 #include "stats/runlistpagewindow.h"
 #include "stats/statisticswindow.h"
 #include "support/fixture.h"
@@ -307,11 +308,12 @@ TEST_F(LookTest, EveryWindowReadsOnADarkDesktop) {
   forms_->moreStatisticsWindow().computeRunFrequency(2, 3);
   EXPECT_TRUE(frequencyShown);
   forms_->runListPageWindow().showRunListPreview(&list, 0, 3);
+  forms_->recordsWindow().openFromMainWindow(&list);
   AboutWindow about(&list);
   QWidget* windows[] = {&forms_->titleWindow(), &list,           &forms_->addRunWindow(),    &forms_->editRunWindow(),
                         &forms_->confirmDeleteWindow(), &forms_->incompleteDateWindow(), &forms_->statisticsWindow(),
                         &forms_->runListPageWindow(), &forms_->healthWindow(), &forms_->graphOptionsWindow(), &forms_->openGraphWindow(),
-                        &about};
+                        &forms_->recordsWindow(), &about};
   for (QWidget* window : windows) check(window);
   // The widest value of all has its room.
   EXPECT_EQ(forms_->statisticsWindow().findChild<QLineEdit*>(QStringLiteral("Avedist"))->text(),
