@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+
 namespace stw {
 namespace {
 
@@ -28,10 +30,13 @@ TEST(FailurePrintingTest, TextsAndRunsPrintAsText) {
        R"({ "April ", "" })"},
       {"a QByteArray's bytes of the code page and controls escaped",
        ::testing::PrintToString(QByteArray("1,\"Caf\xE9\"\r\n\x7F", 11)), R"("1,\"Caf\xE9\"\r\n\x7F")"},
-      {"a run field by field, floats to the digit that tells them apart",
+      {"a run field by field, its texts as bytes",
        ::testing::PrintToString(RunRecord{"April ", 3, 1995, 20, 5.4f, 3, 0.1f, "Caf\xE9 stop", "R"}),
        R"({month "April ", day 3, year 1995, minutes 20, seconds 5.4, miles 3, tenths 0.1, )"
        R"(comment "Caf\xE9 stop", kind "R"})"},
+      {"the float after 5.4, which a stream shows as 5.4",
+       ::testing::PrintToString(RunRecord{"May ", 1, 2024, 20, std::nextafter(5.4f, 6.f), 3, 0, "", "T"}),
+       R"({month "May ", day 1, year 2024, minutes 20, seconds 5.4000006, miles 3, tenths 0, comment "", kind "T"})"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.printed, c.expected) << c.name;
 }
