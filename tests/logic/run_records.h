@@ -3,17 +3,8 @@
 
 #include "runlog/runlog.h"
 
-#include <ostream>
 #include <string>
 #include <vector>
-
-namespace stw {
-// Failures show the run as a line of the run log would.
-inline void PrintTo(const RunRecord& r, std::ostream* os) {
-  *os << '"' << r.month << "\"," << r.day << ',' << r.year << ',' << r.minutes << ',' << r.seconds << ',' << r.miles
-      << ',' << r.tenths << ",\"" << r.comment << "\",\"" << r.kind << '"';
-}
-}  // namespace stw
 
 namespace stw::test {
 

@@ -187,6 +187,7 @@ TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThereOrInAnotherFile)
       Found(MakeRun("January ", 2, 1995, 30, 0, 4, 0, "first")),
       Found(MakeRun("January ", 15, 1995, 35, 20, 5, 1, "a tenth further, 2 %")),
       Found(MakeRun("January ", 2, 1995, 30, 0, 4, 0, "first again"), 1),
+      Found(MakeRun("January ", 2, 1995, 30, 0, 4, 0, "first, a third file"), 2),
       Found(MakeRun("January ", 15, 1995, 35, 20, 5, 0, "logged")),
       Found(MakeRun("February ", 7, 1995, 30, 0, 3, 0, "twice a day"), 1),
       Found(MakeRun("February ", 7, 1995, 30, 0, 3, 0, "twice a day, the second"), 1),
@@ -198,6 +199,7 @@ TEST(PrepareFoundTest, OrdersByDateAndUnchecksWhatIsAlreadyThereOrInAnotherFile)
   } expected[] = {
       {"first", Duplicate::None},
       {"first again", Duplicate::EarlierInImport},
+      {"first, a third file", Duplicate::EarlierInImport},
       {"one second longer", Duplicate::None},
       {"a tenth further, 2 %", Duplicate::InLog},
       {"logged", Duplicate::InLog},

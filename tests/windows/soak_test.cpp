@@ -1,6 +1,9 @@
-// A long random walk through the run windows: adds, edits, deletes, cancels
+// Long random walks through the run windows: adds, edits, deletes, cancels
 // and refused entries, checked after every step against a plain model of the
 // run log kept here, independently of the program's own table and formats.
+// Eight walks of 250 steps, each its own test so that they run side by side,
+// starting from logs of 5 to 355 runs: the sizes one walk of 2000 steps grows
+// through.
 
 #include "entry/addrunwindow.h"
 #include "entry/confirmdeletewindow.h"
@@ -103,7 +106,11 @@ class RunLogModel {
   bool longForm_ = true;
 };
 
-class SoakTest : public ProgramFixture {
+constexpr int kWalks = 8;
+constexpr int kStepsPerWalk = 250;
+constexpr int kStartRunsPerWalk = 50;  // walk k starts from 5 + 50 k runs
+
+class SoakTest : public ProgramFixture, public ::testing::WithParamInterface<int> {
  protected:
   ModelRun randomRun() {
     ModelRun run;
@@ -166,16 +173,16 @@ class SoakTest : public ProgramFixture {
     ASSERT_TRUE(forms_->mainWindow().isVisible()) << "step " << step << ": " << what;
   }
 
-  std::mt19937 random_{20261222};
+  std::mt19937 random_{20261222u + static_cast<unsigned>(GetParam())};
   RunLogModel model_;
 };
 
-TEST_F(SoakTest, TwoThousandRandomStepsMatchTheModel) {
-  for (int i = 0; i < 5; ++i) model_.add(randomRun());
+TEST_P(SoakTest, RandomStepsMatchTheModel) {
+  for (int i = 0; i < 5 + kStartRunsPerWalk * GetParam(); ++i) model_.add(randomRun());
   startWithRunLog(model_.fileBytes());
   checkAgainstModel(0, "start");
 
-  for (int step = 1; step <= 2000; ++step) {
+  for (int step = 1; step <= kStepsPerWalk; ++step) {
     int action = pick(0, 9);
     if (model_.count() == 0 && action >= 3) action = 0;
     const char* what = "";
@@ -266,6 +273,9 @@ TEST_F(SoakTest, TwoThousandRandomStepsMatchTheModel) {
     checkAgainstModel(step, what);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Walks, SoakTest, ::testing::Range(0, kWalks),
+                         [](const ::testing::TestParamInfo<int>& walk) { return "Walk" + std::to_string(walk.param); });
 
 }  // namespace
 }  // namespace stw::test
