@@ -22,7 +22,7 @@ void RunListModel::showLoaded() {
   endResetModel();
 }
 
-void RunListModel::insertRows(int firstSlot, int lastSlot) {
+void RunListModel::insertSlots(int firstSlot, int lastSlot) {
   beginInsertRows(QModelIndex(), firstSlot - 1, lastSlot - 1);
   rows_ += lastSlot - firstSlot + 1;
   endInsertRows();
@@ -64,14 +64,14 @@ void RunListModel::follow(const RunLogChange& change) {
 
   switch (change.kind) {
     case Kind::Added:
-      insertRows(change.slot, change.slot);
+      insertSlots(change.slot, change.slot);
       break;
     case Kind::AddedMany:
       // In ascending order each new run's row is its slot's once those before it are in.
       for (std::size_t i = 0; i < change.addedSlots.size();) {
         std::size_t end = i + 1;
         while (end < change.addedSlots.size() && change.addedSlots[end] == change.addedSlots[end - 1] + 1) ++end;
-        insertRows(change.addedSlots[i], change.addedSlots[end - 1]);
+        insertSlots(change.addedSlots[i], change.addedSlots[end - 1]);
         i = end;
       }
       break;

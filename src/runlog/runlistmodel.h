@@ -27,7 +27,7 @@ class RunListModel : public QAbstractListModel {
   void follow(const RunLogChange& change);
 
  private:
-  void insertRows(int firstSlot, int lastSlot);
+  void insertSlots(int firstSlot, int lastSlot);
   void changedRows(int first, int last);
 
   const RunLog& runs_;

@@ -14,7 +14,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace stw {
@@ -24,7 +23,6 @@ struct SlotRange {
   int first = 1;
   int last = 0;
   bool empty() const { return last < first; }
-  bool operator==(const SlotRange&) const = default;
 };
 
 // What a change did, as a watcher hears it: which runs went in, came out or
@@ -50,16 +48,11 @@ struct RunLogChange {
   // out of date order, and the replaced run itself is new when it changed).
   SlotRange changed;
 
-  static RunLogChange added(int slot, SlotRange changed) { return {Kind::Added, slot, 0, {}, changed}; }
   static RunLogChange replaced(int slot, int movedTo, SlotRange changed) {
     return {Kind::Replaced, slot, movedTo, {}, changed};
   }
   static RunLogChange removed(int slot, SlotRange changed) { return {Kind::Removed, slot, 0, {}, changed}; }
-  static RunLogChange addedMany(std::vector<int> slots, SlotRange changed) {
-    return {Kind::AddedMany, 0, 0, std::move(slots), changed};
-  }
   static RunLogChange cleared() { return {}; }
-  bool operator==(const RunLogChange&) const = default;
 };
 
 // What a load could not take in: each unreadable line, and each run past the
