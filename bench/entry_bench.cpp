@@ -76,6 +76,9 @@ void SaveEntry(benchmark::State& state, const char* year) {
   for (auto _ : state) {
     state.PauseTiming();
     program.runs.load(std::vector<stw::RunRecord>(loaded));
+    // A load tells nobody: the list shows it as the start-up does, so that the
+    // save's rows are those of a list that shows the log.
+    forms.mainWindow().showStartupRuns();
     add.openForNewRun(&forms.mainWindow());
     add.monthBox->setText(QStringLiteral("January "));
     add.dayBox->setText(QStringLiteral(" 1"));

@@ -75,6 +75,32 @@ auto Key(long long day, const stw::RunRecord& r) {
   return std::tuple(day, std::llround(r.minutes * 60.0 + r.seconds), std::llround(r.miles * 10.0 + r.tenths));
 }
 
+// The change names a slot for each new run, in ascending order, and those slots
+// hold the new runs. With them put in, the old runs kept in order between them,
+// every slot outside the changed range holds the run it held before, under the
+// same slot number.
+void CheckRowsTold(const stw::RunLogChange& change, const std::vector<stw::RunRecord>& before,
+                   const std::vector<stw::RunRecord>& added, const stw::RunLog& log) {
+  const std::vector<int>& slots = change.addedSlots;
+  FUZZ_CHECK(slots.size() == added.size());
+  FUZZ_CHECK(std::adjacent_find(slots.begin(), slots.end(), std::greater_equal<int>()) == slots.end());
+  FUZZ_CHECK(slots.front() >= 1 && slots.back() <= log.runCount());
+  FUZZ_CHECK(change.changed.empty() || (change.changed.first >= 1 && change.changed.last <= log.runCount()));
+  std::vector<stw::RunRecord> placed;
+  std::size_t next = 0, old = 0;
+  for (int slot = 1; slot <= log.runCount(); ++slot) {
+    if (next < slots.size() && slots[next] == slot) {
+      placed.push_back(log.run(slot));
+      ++next;
+      continue;
+    }
+    const bool changed = slot >= change.changed.first && slot <= change.changed.last;
+    FUZZ_CHECK(changed || (old + 1 == static_cast<std::size_t>(slot) && Same(log.run(slot), before[old])));
+    ++old;
+  }
+  FUZZ_CHECK(Fingerprint(placed) == Fingerprint(added));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -143,8 +169,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::int16_t> numbers;
   for (int slot = 1; slot <= log.runCount(); ++slot) numbers.push_back(log.runNumber(slot));
   int told = 0, stored = 0;
-  log.watch([&](stw::RunLogChange change) {
-    FUZZ_CHECK(change == stw::RunLogChange::AddedMany);
+  stw::RunLogChange heard;
+  log.watch([&](const stw::RunLogChange& change) {
+    FUZZ_CHECK(change.kind == stw::RunLogChange::Kind::AddedMany);
+    heard = change;
     ++told;
   });
   log.setStore([&](stw::RunLog&) { return ++stored, true; });
@@ -157,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(log.runs().size() == before.size() + chosen.size());
     FUZZ_CHECK(Fingerprint(log.runs()) == Fingerprint(before) + Fingerprint(chosen));
     FUZZ_CHECK(told == 1 && stored == 1 && !log.unsavedChanges());
+    CheckRowsTold(heard, before, chosen, log);
   } else {
     FUZZ_CHECK(SameRuns(log.runs(), before));
     for (int slot = 1; slot <= log.runCount(); ++slot)

@@ -202,7 +202,7 @@ void MainWindow::showImported(int runCount, int fileCount, int firstSlot) {
 
 void MainWindow::showStartupRuns() { runLines->showLoaded(); }
 
-void MainWindow::listRuns(RunLogChange change) {
+void MainWindow::listRuns(const RunLogChange& change) {
   runList->clearSelection();
   runList->setCurrentRow(-1);
   runLines->follow(change);

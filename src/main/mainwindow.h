@@ -97,7 +97,7 @@ class MainWindow : public QMainWindow {
   void createControls();
   void connectControls();
   // Shows a change of the log, with no run selected.
-  void listRuns(RunLogChange change);
+  void listRuns(const RunLogChange& change);
   void deleteSelectedRun();
   void showStatistics();
   void viewFile();

@@ -2,38 +2,11 @@
 
 #include "platform/text.h"
 
-#include <algorithm>
-
 namespace stw {
-
-namespace {
-
-// FNV-1a over what a line shows of a run besides its number.
-std::uint64_t LineKey(const RunRecord& run) {
-  std::uint64_t hash = 0xcbf29ce484222325ULL;
-  const auto mix = [&hash](unsigned char byte) {
-    hash ^= byte;
-    hash *= 0x100000001b3ULL;
-  };
-  for (char c : run.month) mix(static_cast<unsigned char>(c));
-  // A byte between them keeps a month that ends as another kind begins apart.
-  mix(0);
-  for (char c : run.kind) mix(static_cast<unsigned char>(c));
-  mix(0);
-  for (std::int16_t n : {run.day, run.year}) {
-    mix(static_cast<unsigned char>(n & 0xFF));
-    mix(static_cast<unsigned char>((n >> 8) & 0xFF));
-  }
-  return hash;
-}
-
-}  // namespace
 
 RunListModel::RunListModel(const RunLog& runs, QObject* parent) : QAbstractListModel(parent), runs_(runs) {}
 
-int RunListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(shown_.size());
-}
+int RunListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 QVariant RunListModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount()) return {};
@@ -41,73 +14,85 @@ QVariant RunListModel::data(const QModelIndex& index, int role) const {
   return FromCp1252(RunListLine(runs_.run(slot), fileNumbers_ ? runs_.runNumber(slot) : slot, form_));
 }
 
-std::vector<std::uint64_t> RunListModel::keys() const {
-  std::vector<std::uint64_t> keys;
-  keys.reserve(runs_.runs().size());
-  for (const RunRecord& run : runs_.runs()) keys.push_back(LineKey(run));
-  return keys;
-}
-
 void RunListModel::showLoaded() {
   beginResetModel();
-  shown_ = keys();
+  rows_ = runs_.runCount();
   form_ = LineForm::Long;
   fileNumbers_ = true;
   endResetModel();
+}
+
+void RunListModel::insertSlots(int firstSlot, int lastSlot) {
+  beginInsertRows(QModelIndex(), firstSlot - 1, lastSlot - 1);
+  rows_ += lastSlot - firstSlot + 1;
+  endInsertRows();
 }
 
 void RunListModel::changedRows(int first, int last) {
   if (first <= last) Q_EMIT dataChanged(index(first), index(last), {Qt::DisplayRole});
 }
 
-void RunListModel::follow(RunLogChange change) {
-  if (change == RunLogChange::Cleared) {
+void RunListModel::follow(const RunLogChange& change) {
+  using Kind = RunLogChange::Kind;
+  if (change.kind == Kind::Cleared) {
     beginResetModel();
-    shown_.clear();
+    rows_ = 0;
     form_ = LineForm::Long;
     fileNumbers_ = false;
     endResetModel();
     return;
   }
-  std::vector<std::uint64_t> now = keys();
-  const LineForm form = change == RunLogChange::Removed ? LineForm::Short : LineForm::Long;
+  const LineForm form = change.kind == Kind::Removed ? LineForm::Short : LineForm::Long;
   // Every line reads differently when the form changes, or when the file's
   // numbers give way to the slots.
   const bool allLines = form != form_ || fileNumbers_;
   form_ = form;
   fileNumbers_ = false;
 
-  const int before = static_cast<int>(shown_.size());
-  const int after = static_cast<int>(now.size());
-  const int common = std::min(before, after);
-  // The rows before the first difference and after the last stay as they are;
-  // the runs that came or went are among those between.
-  int head = 0;
-  while (head < common && shown_[head] == now[head]) ++head;
-  int tail = 0;
-  while (tail < common - head && shown_[before - 1 - tail] == now[after - 1 - tail]) ++tail;
+  // A load tells nobody. Should one have come since the views last heard, the
+  // rows of the change are not theirs, and they start again from the log.
+  const int added = change.kind == Kind::Added       ? 1
+                    : change.kind == Kind::AddedMany ? static_cast<int>(change.addedSlots.size())
+                    : change.kind == Kind::Removed   ? -1
+                                                     : 0;
+  if (rows_ != runs_.runCount() - added) {
+    beginResetModel();
+    rows_ = runs_.runCount();
+    endResetModel();
+    return;
+  }
 
-  if (after > before) {
-    beginInsertRows(QModelIndex(), head, head + (after - before) - 1);
-    shown_ = std::move(now);
-    endInsertRows();
-  } else if (after < before) {
-    beginRemoveRows(QModelIndex(), head, head + (before - after) - 1);
-    shown_ = std::move(now);
-    endRemoveRows();
-  } else {
-    shown_ = std::move(now);
+  switch (change.kind) {
+    case Kind::Added:
+      insertSlots(change.slot, change.slot);
+      break;
+    case Kind::AddedMany:
+      // In ascending order each new run's row is its slot's once those before it are in.
+      for (std::size_t i = 0; i < change.addedSlots.size();) {
+        std::size_t end = i + 1;
+        while (end < change.addedSlots.size() && change.addedSlots[end] == change.addedSlots[end - 1] + 1) ++end;
+        insertSlots(change.addedSlots[i], change.addedSlots[end - 1]);
+        i = end;
+      }
+      break;
+    case Kind::Removed:
+      beginRemoveRows(QModelIndex(), change.slot - 1, change.slot - 1);
+      --rows_;
+      endRemoveRows();
+      break;
+    case Kind::Replaced:
+      if (change.movedTo != change.slot) {
+        // Qt names the row the moved one goes in front of, counted before the move.
+        const int before = change.movedTo > change.slot ? change.movedTo : change.movedTo - 1;
+        beginMoveRows(QModelIndex(), change.slot - 1, change.slot - 1, QModelIndex(), before);
+        endMoveRows();
+      }
+      break;
+    case Kind::Cleared:
+      break;
   }
-  if (allLines) {
-    changedRows(0, after - 1);
-  } else if (after > before) {
-    // The lines after the new ones are numbered one slot on.
-    changedRows(head + (after - before), after - 1);
-  } else if (after < before) {
-    changedRows(head, after - 1);
-  } else {
-    changedRows(head, after - 1 - tail);
-  }
+  if (allLines) changedRows(0, rows_ - 1);
+  else changedRows(change.changed.first - 1, change.changed.last - 1);
 }
 
 }  // namespace stw

@@ -1,16 +1,14 @@
 #pragma once
 // The main list's lines as a model of the run log: a row a run, its line made
 // when a view asks for it, so a view lays out and reads only the rows on the
-// screen. After each change of the log the model tells its views which rows
-// went in or out and which lines now read differently, rather than resetting
-// them: a save moves a few runs, and a delete renumbers the lines after it.
+// screen. Each change of the log comes with the rows it touched, which the model
+// passes on to its views as the rows that went in, came out or moved and the
+// lines that now read differently, rather than resetting them: a save moves a
+// few runs, and a delete renumbers the lines after it.
 
 #include "runlog/runlog.h"
 
 #include <QAbstractListModel>
-
-#include <cstdint>
-#include <vector>
 
 namespace stw {
 
@@ -26,18 +24,18 @@ class RunListModel : public QAbstractListModel {
   void showLoaded();
   // After a change of the log: every line numbered with its slot, and after a
   // delete in the short form.
-  void follow(RunLogChange change);
+  void follow(const RunLogChange& change);
 
  private:
-  std::vector<std::uint64_t> keys() const;
+  void insertSlots(int firstSlot, int lastSlot);
   void changedRows(int first, int last);
 
   const RunLog& runs_;
   LineForm form_ = LineForm::Long;
   bool fileNumbers_ = false;
-  // What each row's line shows besides its number, as of the views' last news:
-  // where the log now differs is where the rows changed.
-  std::vector<std::uint64_t> shown_;
+  // The rows the views have been told of. The log has changed already when the
+  // model hears of it, and a view counts the rows before and after they came.
+  int rows_ = 0;
 };
 
 }  // namespace stw

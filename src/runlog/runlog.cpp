@@ -29,17 +29,16 @@ bool RunLog::add(const RunRecord& run) {
   if (runCount() >= kMaxRuns) return false;
   runs_.push_back(run);
   numbers_.push_back(runCount());
-  SortRunsByDate(runs_, runCount());
-  changed(RunLogChange::Added);
+  changed(sortAdded(RunLogChange::Kind::Added, 1));
   return true;
 }
 
 bool RunLog::replace(int slot, const RunRecord& run) {
   if (!IsSlot(slot, runs_.size())) return false;
+  const bool runChanged = !(runs_[Index(slot)] == run);
   runs_[Index(slot)] = run;
   numbers_[Index(slot)] = static_cast<std::int16_t>(slot);
-  SortRunsByDate(runs_, runCount());
-  changed(RunLogChange::Replaced);
+  changed(sortReplaced(Index(slot), runChanged));
   return true;
 }
 
@@ -48,7 +47,7 @@ bool RunLog::remove(int slot) {
   // The later runs move up a slot; each slot keeps its number.
   runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(Index(slot)));
   numbers_.pop_back();
-  changed(RunLogChange::Removed);
+  changed(RunLogChange::removed(slot, slot <= runCount() ? SlotRange{slot, runCount()} : SlotRange{}));
   return true;
 }
 
@@ -58,16 +57,65 @@ bool RunLog::addMany(const std::vector<RunRecord>& runs) {
     runs_.push_back(run);
     numbers_.push_back(runCount());
   }
-  SortRunsByDate(runs_, runCount());
-  changed(RunLogChange::AddedMany);
+  changed(sortAdded(RunLogChange::Kind::AddedMany, runs.size()));
   return true;
+}
+
+namespace {
+// Widens a range of slots to take in one more.
+void Take(SlotRange& range, std::size_t index) {
+  const int slot = static_cast<int>(index) + 1;
+  if (range.empty()) range = {slot, slot};
+  range.last = slot;
+}
+}  // namespace
+
+RunLogChange RunLog::sortAdded(RunLogChange::Kind kind, std::size_t added) {
+  const std::size_t old = runs_.size() - added;
+  const std::vector<std::size_t> order = DateOrder(runs_, runCount());
+  PutInOrder(runs_, order);
+  RunLogChange change;
+  change.kind = kind;
+  if (kind == RunLogChange::Kind::AddedMany) change.addedSlots.reserve(added);
+  // A list that put the new runs in their slots holds the old ones, in their old
+  // order, in the other slots: shown is the old run it holds in the next of them.
+  std::size_t shown = 0;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (order[k] >= old) {
+      if (kind == RunLogChange::Kind::Added) change.slot = static_cast<int>(k) + 1;
+      else change.addedSlots.push_back(static_cast<int>(k) + 1);
+      continue;
+    }
+    if (order[k] != shown || k != shown) Take(change.changed, k);
+    ++shown;
+  }
+  return change;
+}
+
+RunLogChange RunLog::sortReplaced(std::size_t edited, bool runChanged) {
+  const std::vector<std::size_t> order = DateOrder(runs_, runCount());
+  PutInOrder(runs_, order);
+  const auto to = static_cast<std::size_t>(std::find(order.begin(), order.end(), edited) - order.begin());
+  RunLogChange change = RunLogChange::replaced(static_cast<int>(edited) + 1, static_cast<int>(to) + 1, {});
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    // The run a list that moved the edited run from its slot to its new one
+    // holds in slot k + 1.
+    std::size_t shown = edited;
+    if (k != to) {
+      const std::size_t others = k < to ? k : k - 1;
+      shown = others < edited ? others : others + 1;
+    }
+    if (order[k] != shown || k != shown || (k == to && runChanged)) Take(change.changed, k);
+  }
+  return change;
 }
 
 void RunLog::clear() {
   runs_.clear();
   numbers_.clear();
   unsaved_ = false;
-  for (const auto& [id, watcher] : watchers_) watcher(RunLogChange::Cleared);
+  const RunLogChange cleared = RunLogChange::cleared();
+  for (const auto& [id, watcher] : watchers_) watcher(cleared);
 }
 
 void RunLog::load(ParsedRunLog&& parsed) {
@@ -93,7 +141,7 @@ void RunLog::unwatch(int id) {
   std::erase_if(watchers_, [id](const auto& entry) { return entry.first == id; });
 }
 
-void RunLog::changed(RunLogChange change) {
+void RunLog::changed(const RunLogChange& change) {
   // The main list shows the change before the file is written, so it shows even
   // when the write fails and says so.
   for (const auto& [id, watcher] : watchers_) watcher(change);

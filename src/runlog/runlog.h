@@ -9,6 +9,7 @@
 
 #include "runlog/runrecord.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,9 +18,42 @@
 
 namespace stw {
 
-// What a change did, as a watcher hears it: the main list shows a deleted run's
-// neighbours without their kind, and every other change with it.
-enum class RunLogChange { Added, Replaced, Removed, AddedMany, Cleared };
+// The slots first..last; none when last is before first.
+struct SlotRange {
+  int first = 1;
+  int last = 0;
+  bool empty() const { return last < first; }
+};
+
+// What a change did, as a watcher hears it: which runs went in, came out or
+// moved, and which other slots now hold a run that reads differently, so that a
+// list of the runs, a line a slot numbered by its slot, can follow the change
+// row by row. (The main list also shows a deleted run's neighbours without their
+// kind, and every other change with it.)
+struct RunLogChange {
+  enum class Kind { Added, Replaced, Removed, AddedMany, Cleared };
+  Kind kind = Kind::Cleared;
+  // Added: the slot the sort put the new run in. Removed: the slot the run came
+  // out of. Replaced: the slot the run was in.
+  int slot = 0;
+  // Replaced: the slot the sort put the run in; slot itself when it stayed.
+  int movedTo = 0;
+  // AddedMany: the slots the sort put the new runs in, in ascending order.
+  std::vector<int> addedSlots;
+  // Counted after the change. Once the new runs are put in their slots, the
+  // removed one taken out and the moved one put in its new slot, with every
+  // other run kept in its order, the slots outside this range hold the run they
+  // held before under the same slot number; those inside may not (a delete or
+  // an insert renumbers the runs after it, a sort can reorder a log that was
+  // out of date order, and the replaced run itself is new when it changed).
+  SlotRange changed;
+
+  static RunLogChange replaced(int slot, int movedTo, SlotRange changed) {
+    return {Kind::Replaced, slot, movedTo, {}, changed};
+  }
+  static RunLogChange removed(int slot, SlotRange changed) { return {Kind::Removed, slot, 0, {}, changed}; }
+  static RunLogChange cleared() { return {}; }
+};
 
 // What a load could not take in: each unreadable line, and each run past the
 // 5000th, as it stood in the file, its line end included, in file order.
@@ -44,7 +78,7 @@ ParsedRunLog ParseRunLogBytes(std::string_view bytes);
 
 class RunLog {
  public:
-  using Watcher = std::function<void(RunLogChange)>;
+  using Watcher = std::function<void(const RunLogChange&)>;
   // Writes the log to its file; false when it could not (and it has told the user why).
   using Store = std::function<bool(RunLog&)>;
 
@@ -109,7 +143,11 @@ class RunLog {
   bool fileHoldsUnloadedRuns = false;
 
  private:
-  void changed(RunLogChange change);
+  // Sorts the log after runs were appended to its end, or the run at index
+  // edited was replaced, and says what moved.
+  RunLogChange sortAdded(RunLogChange::Kind kind, std::size_t added);
+  RunLogChange sortReplaced(std::size_t edited, bool runChanged);
+  void changed(const RunLogChange& change);
 
   std::vector<RunRecord> runs_;
   std::vector<std::int16_t> numbers_;

@@ -3,7 +3,7 @@
 namespace stw {
 
 RunLogWatch::RunLogWatch(RunLog& runs, QObject* parent) : QObject(parent), runs_(runs) {
-  id_ = runs_.watch([this](RunLogChange change) { Q_EMIT changed(change); });
+  id_ = runs_.watch([this](const RunLogChange& change) { Q_EMIT changed(change); });
 }
 
 RunLogWatch::~RunLogWatch() { runs_.unwatch(id_); }

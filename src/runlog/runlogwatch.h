@@ -16,8 +16,10 @@ class RunLogWatch : public QObject {
   RunLogWatch& operator=(const RunLogWatch&) = delete;
 
  Q_SIGNALS:
-  // Once per change, before the log is written to its file.
-  void changed(stw::RunLogChange change);
+  // Once per change, before the log is written to its file. The rows it names
+  // are the log's as it is now: connect directly, as a queued call would come
+  // after later changes.
+  void changed(const stw::RunLogChange& change);
 
  private:
   RunLog& runs_;

@@ -4,6 +4,7 @@
 #include "runlog/rundates.h"
 #include "runlog/runrecord.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace stw {
@@ -15,6 +16,13 @@ namespace stw {
 // in slot 1 whose date is not a calendar date is never exchanged. The result is
 // computed in O(m log m) rather than by repeated passes.
 void SortRunsByDate(std::vector<RunRecord>& runs, int m);
+
+// Where SortRunsByDate would put each run, without moving any: order[k] is the
+// index of the run that ends in runs[k]. The run log tells its watchers from it
+// which rows a change moved.
+std::vector<std::size_t> DateOrder(const std::vector<RunRecord>& runs, int m);
+// Puts the runs in an order DateOrder gave.
+void PutInOrder(std::vector<RunRecord>& runs, const std::vector<std::size_t>& order);
 
 // The day number of a run's date, or kNoDate when the month text names no month
 // or the day does not exist in that month of that year (SortDateKey).

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace stw {
 namespace {
@@ -263,7 +267,9 @@ TEST_F(LoadedTable, DeletingRenumbersAndMovesTheEndMarker) {
 // no one.
 TEST_F(LoadedTable, EachChangeIsToldOnceThenStored) {
   std::vector<std::string> heard;
-  table.watch([&heard](RunLogChange change) { heard.push_back("change " + std::to_string(static_cast<int>(change))); });
+  table.watch([&heard](const RunLogChange& change) {
+    heard.push_back("change " + std::to_string(static_cast<int>(change.kind)));
+  });
   table.setStore([&heard](RunLog& log) {
     heard.push_back("store " + std::to_string(log.runCount()));
     return false;
@@ -304,11 +310,171 @@ TEST_F(LoadedTable, ChangedRunsMoveToTheirDateAndTheFileNumbersTheSlots) {
   EXPECT_EQ(ParseRunLogBytes(FormatRunLog(table)).numbers, (std::vector<std::int16_t>{1, 2, 3, 4, 5, 6}));
 }
 
+// A change as the tables below write it: "added 4, changed 5-6".
+std::string Told(const RunLogChange& change) {
+  using Kind = RunLogChange::Kind;
+  std::string told;
+  switch (change.kind) {
+    case Kind::Added: told = "added " + std::to_string(change.slot); break;
+    case Kind::AddedMany:
+      told = "added";
+      for (int slot : change.addedSlots) told += " " + std::to_string(slot);
+      break;
+    case Kind::Removed: told = "removed " + std::to_string(change.slot); break;
+    case Kind::Replaced:
+      told = "replaced " + std::to_string(change.slot) + " to " + std::to_string(change.movedTo);
+      break;
+    case Kind::Cleared: told = "cleared"; break;
+  }
+  if (!change.changed.empty())
+    told += ", changed " + std::to_string(change.changed.first) + "-" + std::to_string(change.changed.last);
+  return told;
+}
+
+RunRecord On(const char* month, int day, const char* comment = "") {
+  return {month, static_cast<std::int16_t>(day), 1995, 20, 0, 3, 0, comment, "T"};
+}
+
+// The log holds a, b, c, d, e on 1, 3 and 10 March and 2 and 9 April.
+TEST_F(LoadedTable, EachChangeNamesTheRowsItTouched) {
+  struct Case {
+    const char* name;
+    std::vector<RunRecord> log;  // in place of a..e, in this order
+    std::function<void(RunLog&)> change;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"added first: the rest renumbered", {}, [](RunLog& l) { l.add(On("February ", 1)); }, "added 1, changed 2-6"},
+      {"added between", {}, [](RunLog& l) { l.add(On("March ", 20)); }, "added 4, changed 5-6"},
+      {"added last: nothing else", {}, [](RunLog& l) { l.add(On("May ", 1)); }, "added 6"},
+      {"added on a date the log holds: after it", {}, [](RunLog& l) { l.add(On("March ", 3)); },
+       "added 3, changed 4-6"},
+      {"replaced where it was", {}, [](RunLog& l) { l.replace(3, On("March ", 10, "new")); },
+       "replaced 3 to 3, changed 3-3"},
+      {"replaced by the same run", {}, [](RunLog& l) { l.replace(3, l.run(3)); }, "replaced 3 to 3"},
+      {"replaced and moved down: the runs it passed", {}, [](RunLog& l) { l.replace(1, On("April ", 5)); },
+       "replaced 1 to 4, changed 1-4"},
+      {"replaced and moved up", {}, [](RunLog& l) { l.replace(5, On("March ", 2)); },
+       "replaced 5 to 2, changed 2-5"},
+      {"removed first", {}, [](RunLog& l) { l.remove(1); }, "removed 1, changed 1-4"},
+      {"removed between", {}, [](RunLog& l) { l.remove(3); }, "removed 3, changed 3-4"},
+      {"removed last: nothing else", {}, [](RunLog& l) { l.remove(5); }, "removed 5"},
+      {"many added spread through the log", {},
+       [](RunLog& l) { l.addMany({On("May ", 1), On("February ", 1), On("March ", 5)}); }, "added 1 4 8, changed 2-7"},
+      {"many added side by side", {}, [](RunLog& l) { l.addMany({On("March ", 5), On("March ", 4)}); },
+       "added 3 4, changed 5-7"},
+      {"many added after the last", {}, [](RunLog& l) { l.addMany({On("May ", 2), On("May ", 1)}); }, "added 6 7"},
+      {"cleared", {}, [](RunLog& l) { l.clear(); }, "cleared"},
+      // A file need not be in date order; the first change sorts it.
+      {"a log out of order, added last: the runs the sort swapped",
+       {On("March ", 3, "b"), On("March ", 1, "a"), On("March ", 10, "c")},
+       [](RunLog& l) { l.add(On("May ", 1)); }, "added 4, changed 1-2"},
+      {"a log out of order, replaced where it was",
+       {On("March ", 1, "a"), On("March ", 10, "c"), On("March ", 3, "b")},
+       [](RunLog& l) { l.replace(1, On("February ", 1)); }, "replaced 1 to 1, changed 1-3"},
+      // The sort stops at a run that has no calendar date, leaving the new run behind it.
+      {"a run with no calendar date stops the sort",
+       {On("March ", 3, "b"), On("March ", 1, "a"), On("February ", 30, "x")},
+       [](RunLog& l) { l.add(On("February ", 1)); }, "added 4, changed 1-2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (!c.log.empty()) table.load(c.log);
+    std::vector<std::string> told;
+    const int id = table.watch([&told](const RunLogChange& change) { told.push_back(Told(change)); });
+    c.change(table);
+    table.unwatch(id);
+    EXPECT_EQ(told, std::vector<std::string>{c.told});
+  }
+}
+
+// A list that follows each change as told, a line a slot: the new runs read in
+// where they went, the removed one taken out, the moved one moved, the changed
+// range read again. On random logs, out of date order and with runs that have
+// no calendar date, it ends holding the log, and the changed range is no wider
+// than it must be: its first and last slot read differently before being read again.
+TEST(RunLogChange, AListFollowingTheRowsToldHoldsTheLog) {
+  using Kind = RunLogChange::Kind;
+  using Line = std::pair<RunRecord, int>;  // the run and the number it shows
+  const auto lines = [](const RunLog& log) {
+    std::vector<Line> all;
+    for (int slot = 1; slot <= log.runCount(); ++slot) all.emplace_back(log.run(slot), slot);
+    return all;
+  };
+  const char* months[] = {"March ", "April ", "May ", "Febuary "};
+  std::mt19937 random(20270104);
+  const auto pick = [&random](int least, int most) { return std::uniform_int_distribution<int>(least, most)(random); };
+  const auto randomRun = [&] {
+    return RunRecord{months[pick(0, pick(0, 5) == 0 ? 3 : 2)], static_cast<std::int16_t>(pick(1, 31)), 1995, 20, 0,
+                     3, 0, std::to_string(pick(0, 9)), pick(0, 1) ? "T" : "R"};
+  };
+  for (int round = 0; round < 2000; ++round) {
+    RunLog log;
+    std::vector<RunRecord> runs(static_cast<std::size_t>(pick(0, 12)));
+    for (RunRecord& run : runs) run = randomRun();
+    log.load(std::move(runs));
+    std::vector<Line> shown = lines(log);
+    RunLogChange told;
+    log.watch([&told](const RunLogChange& change) { told = change; });
+    const int action = pick(0, 3);
+    const int slot = pick(1, log.runCount() + 1);
+    std::string what;
+    bool made = false;
+    if (action == 0) {
+      what = "add";
+      made = log.add(randomRun());
+    } else if (action == 1) {
+      what = "replace " + std::to_string(slot);
+      made = log.replace(slot, pick(0, 3) == 0 ? log.run(slot) : randomRun());
+    } else if (action == 2) {
+      what = "remove " + std::to_string(slot);
+      made = log.remove(slot);
+    } else {
+      what = "add many";
+      std::vector<RunRecord> many(static_cast<std::size_t>(pick(1, 5)));
+      for (RunRecord& run : many) run = randomRun();
+      made = log.addMany(many);
+    }
+    if (!made) continue;
+    SCOPED_TRACE("round " + std::to_string(round) + ": " + what + ", told " + Told(told));
+
+    const std::vector<Line> now = lines(log);
+    const auto at = [](int slot) { return static_cast<std::ptrdiff_t>(slot - 1); };
+    switch (told.kind) {
+      case Kind::Added: shown.insert(shown.begin() + at(told.slot), now[static_cast<std::size_t>(told.slot - 1)]); break;
+      case Kind::AddedMany:
+        for (int added : told.addedSlots)
+          shown.insert(shown.begin() + at(added), now[static_cast<std::size_t>(added - 1)]);
+        break;
+      case Kind::Removed: shown.erase(shown.begin() + at(told.slot)); break;
+      case Kind::Replaced: {
+        const Line moved = shown[static_cast<std::size_t>(told.slot - 1)];
+        shown.erase(shown.begin() + at(told.slot));
+        shown.insert(shown.begin() + at(told.movedTo), moved);
+        break;
+      }
+      case Kind::Cleared: break;
+    }
+    ASSERT_EQ(shown.size(), now.size());
+    const SlotRange& range = told.changed;
+    if (!range.empty()) {
+      ASSERT_GE(range.first, 1);
+      ASSERT_LE(range.last, log.runCount());
+      EXPECT_NE(shown[static_cast<std::size_t>(range.first - 1)], now[static_cast<std::size_t>(range.first - 1)]);
+      EXPECT_NE(shown[static_cast<std::size_t>(range.last - 1)], now[static_cast<std::size_t>(range.last - 1)]);
+      for (int slot = range.first; slot <= range.last; ++slot)
+        shown[static_cast<std::size_t>(slot - 1)] = now[static_cast<std::size_t>(slot - 1)];
+    }
+    ASSERT_EQ(shown, now);
+  }
+}
+
 TEST(RunLogWatchers, AnUnwatchedCallbackHearsNoMore) {
   RunLog table;
   int first = 0, second = 0;
-  const int id = table.watch([&first](RunLogChange) { ++first; });
-  table.watch([&second](RunLogChange) { ++second; });
+  const int id = table.watch([&first](const RunLogChange&) { ++first; });
+  table.watch([&second](const RunLogChange&) { ++second; });
   ASSERT_TRUE(table.add({"May ", 1, 1995, 20, 0, 3, 0, "", "T"}));
   table.unwatch(id);
   ASSERT_TRUE(table.remove(1));
