@@ -41,8 +41,10 @@
 //   slot      a run's place in the log, from 1, as the main list numbers it
 //
 // The runs change only through RunLog: each change is one call that keeps the
-// date order and the limit, tells its watchers once (MainWindow re-lists
-// through RunLogWatch) and then writes Rezured.dat through the store set here.
+// date order and the limit, tells its watchers once which rows it touched
+// (MainWindow's list model turns that into Qt's row signals through
+// RunLogWatch; RunLinks keeps the store's links with their runs) and then
+// writes Rezured.dat through the store set here.
 //
 // A window's handler reads its controls, calls the Qt-free logic, writes the
 // result back and signals; Forms opens, shows or fills the next window:
