@@ -230,8 +230,9 @@ MainWindow& Forms::mainWindow() {
 
 Importer& Forms::importer() {
   if (!importer_) {
-    importer_ = std::make_unique<Importer>(program_.runs, &mainWindow());
+    importer_ = std::make_unique<Importer>(program_.runs, &mainWindow(), &program_.store);
     connect(importer_.get(), &Importer::imported, &mainWindow(), &MainWindow::showImported);
+    connect(importer_.get(), &Importer::recordingsKept, &mainWindow(), &MainWindow::showRecordingsKept);
   }
   return *importer_;
 }

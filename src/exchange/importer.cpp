@@ -46,7 +46,7 @@ struct Importer::Work {
   std::function<void()> wake;
 };
 
-Importer::Importer(RunLog& runs, QWidget* parent) : runs_(runs), parent_(parent) {
+Importer::Importer(RunLog& runs, QWidget* parent, Store* store) : runs_(runs), parent_(parent), store_(store) {
   setObjectName(QStringLiteral("Importer"));
   importTimer = new QTimer(this);
   importTimer->setObjectName(QStringLiteral("ImportTimer"));
@@ -79,7 +79,7 @@ void Importer::begin() {
 
 void Importer::makeSparePreview() {
   if (spare_) return;
-  spare_ = new ImportPreview(runs_, parent_);
+  spare_ = new ImportPreview(runs_, parent_, store_);
   spare_->ensurePolished();
 }
 
@@ -190,6 +190,7 @@ void Importer::showPreview() {
   // Closed, it goes later; the next import need not wait for that.
   connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });
   connect(preview_, &ImportPreview::imported, this, &Importer::imported);
+  connect(preview_, &ImportPreview::recordingsKept, this, &Importer::recordingsKept);
   preview_->show();
   preview_->raise();
   preview_->activateWindow();

@@ -26,12 +26,14 @@ class QWidget;
 namespace stw {
 
 class ImportPreview;
+class Store;
 
 class Importer : public QObject {
   Q_OBJECT
  public:
   // parent is the window the dialogs open over; it does not own the importer.
-  Importer(RunLog& runs, QWidget* parent);
+  // With a store, the originals of the recordings imported are kept in it.
+  Importer(RunLog& runs, QWidget* parent, Store* store = nullptr);
   ~Importer() override;
 
   // Asks for the files (starting in the folder picked last) and reads them.
@@ -50,6 +52,8 @@ class Importer : public QObject {
  Q_SIGNALS:
   // The preview's Import added runs: as ImportPreview::imported.
   void imported(int runCount, int fileCount, int firstSlot);
+  // The preview's Import kept recordings: as ImportPreview::recordingsKept.
+  void recordingsKept(int linked, int attached, const QString& problem);
   // The reading is over: its preview is up, or it was cancelled.
   void readingEnded();
 
@@ -67,6 +71,7 @@ class Importer : public QObject {
 
   RunLog& runs_;
   QWidget* parent_;
+  Store* store_;
   std::shared_ptr<Work> work_;
   QPointer<ImportPreview> preview_;
   // A preview made ahead, hidden and empty, for the next reading to fill.

@@ -1,7 +1,9 @@
 #include "exchange/importpreview.h"
 
+#include "exchange/keeping.h"
 #include "platform/classic_text.h"
 #include "platform/text.h"
+#include "store/storefile.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -62,7 +64,8 @@ QTableWidgetItem* Cell(const QString& text) {
 
 }  // namespace
 
-ImportPreview::ImportPreview(RunLog& runs, QWidget* parent) : QDialog(parent), runs_(runs) {
+ImportPreview::ImportPreview(RunLog& runs, QWidget* parent, Store* store)
+    : QDialog(parent), runs_(runs), store_(store) {
   setObjectName(QStringLiteral("ImportPreview"));
   setWindowTitle(QStringLiteral("Import Runs"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -239,27 +242,69 @@ void ImportPreview::updateStatus() {
                 .arg(room)
                 .arg(kMaxRuns)
                 .arg(checked - room);
+  const int attachable = attachableCount();
+  if (attachable > 0)
+    text += attachable == 1 ? QStringLiteral(" The recording of 1 run already in the log is kept with it.")
+                            : QStringLiteral(" The recordings of %1 runs already in the log are kept with them.")
+                                  .arg(attachable);
   importStatus->setText(text);
-  importButton->setEnabled(checked > 0 && checked <= room);
+  importButton->setEnabled((checked > 0 || attachable > 0) && checked <= room);
+}
+
+int ImportPreview::attachableCount() const {
+  if (!store_) return 0;
+  int count = 0;
+  for (const FoundRun& f : found_)
+    if (!f.checked && f.duplicate == Duplicate::InLog && f.format != RecordedIn::Other) ++count;
+  return count;
+}
+
+ImportPreview::Kept ImportPreview::keepRecordings(const std::vector<const FoundRun*>& chosen) {
+  if (!store_) return {};
+  std::vector<KeepRequest> requests;
+  int attached = 0;
+  for (const FoundRun* f : chosen)
+    if (f->format != RecordedIn::Other) requests.push_back({f->file, f->inFile, f->run, f->format});
+  for (const FoundRun& f : found_) {
+    if (f.checked || f.duplicate != Duplicate::InLog || f.format == RecordedIn::Other) continue;
+    if (const int slot = LoggedTwinSlot(runs_, f.run)) {
+      requests.push_back({f.file, f.inFile, runs_.run(slot), f.format});
+      ++attached;
+    }
+  }
+  if (requests.empty()) return {};
+  const StoreOpening opening = OpenProgramStore(*store_);
+  if (!opening.open) return {true, 0, 0, opening.report};
+  const KeptRecordings kept = KeepRecordings(*store_, files_, requests);
+  return {true, kept.linked, std::min(attached, kept.linked), kept.problem};
 }
 
 void ImportPreview::import() {
   std::vector<RunRecord> chosen;
+  std::vector<const FoundRun*> chosenFound;
   std::set<int> fromFiles;
   for (const FoundRun& f : found_)
     if (f.checked) {
       chosen.push_back(f.run);
+      chosenFound.push_back(&f);
       fromFiles.insert(f.file);
     }
   // The log keeps its runs in their order and puts the new ones among them, so
   // the first slot that differs from before holds the first new run.
   const std::vector<RunRecord> before = runs_.runs();
+  // The recordings are kept and linked before the runs go in: a run the log
+  // then holds has its link from the moment it is written.
+  if (!chosen.empty() && runs_.roomLeft() < static_cast<int>(chosen.size())) return;
+  const Kept kept = keepRecordings(chosenFound);
   // A failed save is told by the log's store; the runs stay in the log, so the
   // next successful save writes them.
-  if (!runs_.addMany(chosen)) return;
-  const auto differs = std::mismatch(before.begin(), before.end(), runs_.runs().begin()).first;
-  Q_EMIT imported(static_cast<int>(chosen.size()), static_cast<int>(fromFiles.size()),
-                  static_cast<int>(differs - before.begin()) + 1);
+  if (!chosen.empty()) {
+    if (!runs_.addMany(chosen)) return;
+    const auto differs = std::mismatch(before.begin(), before.end(), runs_.runs().begin()).first;
+    Q_EMIT imported(static_cast<int>(chosen.size()), static_cast<int>(fromFiles.size()),
+                    static_cast<int>(differs - before.begin()) + 1);
+  }
+  if (kept.tried) Q_EMIT recordingsKept(kept.linked, kept.attached, kept.problem);
   accept();
 }
 

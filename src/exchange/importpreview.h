@@ -11,6 +11,7 @@
 #include "runlog/runlog.h"
 
 #include <QDialog>
+#include <QString>
 
 #include <vector>
 
@@ -20,11 +21,15 @@ class QTableWidget;
 
 namespace stw {
 
+class Store;
+
 class ImportPreview : public QDialog {
   Q_OBJECT
  public:
-  // Empty until filled: it may be made before the files are read.
-  ImportPreview(RunLog& runs, QWidget* parent);
+  // Empty until filled: it may be made before the files are read. With a
+  // store, Import keeps the originals of the recordings of the runs it adds,
+  // and of runs already in the log, linked to their runs.
+  ImportPreview(RunLog& runs, QWidget* parent, Store* store = nullptr);
   // What the files gave; once, before the preview is shown.
   void fill(std::vector<FileOutcome> files);
 
@@ -42,6 +47,9 @@ class ImportPreview : public QDialog {
   // After Import: how many runs went in, from how many files, and the slot the
   // first of them (in the log's date order) took.
   void imported(int runCount, int fileCount, int firstSlot);
+  // After Import, where recordings were to be kept: how many runs got theirs,
+  // how many of them were in the log already, and what could not be kept.
+  void recordingsKept(int linked, int attached, const QString& problem);
 
  private:
   void fillRuns();
@@ -50,8 +58,19 @@ class ImportPreview : public QDialog {
   void updateStatus();
   int checkedCount() const;
   void import();
+  // The runs already in the log whose recordings Import keeps with them.
+  int attachableCount() const;
+  // Keeps the recordings of the runs chosen and of those in the log already.
+  struct Kept {
+    bool tried = false;
+    int linked = 0;
+    int attached = 0;
+    QString problem;
+  };
+  Kept keepRecordings(const std::vector<const FoundRun*>& chosen);
 
   RunLog& runs_;
+  Store* store_;
   std::vector<FileOutcome> files_;
   std::vector<FoundRun> found_;
 };

@@ -310,6 +310,16 @@ bool AlreadyLogged(const std::vector<Logged>& sameDay, const RunRecord& run) {
 
 }  // namespace
 
+int LoggedTwinSlot(const RunLog& table, const RunRecord& run) {
+  const long long day = RecordDay(run);
+  if (day == kNoDate) return 0;
+  for (int slot = 1; slot <= table.runCount(); ++slot) {
+    const RunRecord& logged = table.run(slot);
+    if (RunDateKey(logged) == day && AlreadyLogged({{RunSeconds(logged), RunTenths(logged)}}, run)) return slot;
+  }
+  return 0;
+}
+
 void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
   std::vector<long long> days(found.size());
   std::vector<std::size_t> order(found.size());

@@ -131,6 +131,10 @@ std::string MonthName(int month);
 // of a CSV) is one the user logged: a recording equal to it gives way.
 void PrepareFound(const RunLog& table, std::vector<FoundRun>& found);
 
+// The slot of the logged run a found run is already in the log as (the rule
+// PrepareFound marks InLog by), or 0.
+int LoggedTwinSlot(const RunLog& table, const RunRecord& run);
+
 // What the preview's Note column says of a found run once it is prepared, in
 // UTF-8, the notes joined by "; " (empty when there is nothing to say). keptIn
 // names the file of the recording kept for one marked SameRecording.

@@ -200,6 +200,18 @@ void MainWindow::showImported(int runCount, int fileCount, int firstSlot) {
   }
 }
 
+void MainWindow::showRecordingsKept(int linked, int attached, const QString& problem) {
+  QString text;
+  if (attached > 0)
+    text = attached == 1 ? QStringLiteral(" 1 recording kept with its run already in the log.")
+                         : QStringLiteral(" %1 recordings kept with their runs already in the log.").arg(attached);
+  if (!problem.isEmpty()) text += QLatin1Char(' ') + problem;
+  else if (linked == 0 && attached == 0) return;
+  // After the runs the import added, or alone.
+  const bool afterImported = linked > attached;
+  statusPanel->setText(afterImported ? statusPanel->text() + text : text);
+}
+
 void MainWindow::showStartupRuns() { runLines->showLoaded(); }
 
 void MainWindow::listRuns(const RunLogChange& change) {

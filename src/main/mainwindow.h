@@ -65,6 +65,10 @@ class MainWindow : public QMainWindow {
   // After an import: says on the status line how many runs came from how many
   // files, and selects the first new run and scrolls it into view.
   void showImported(int runCount, int fileCount, int firstSlot);
+  // After an import that kept recordings: says so on the status line, after
+  // what the import added, or alone when it only kept recordings of runs
+  // already in the log.
+  void showRecordingsKept(int linked, int attached, const QString& problem);
 
  Q_SIGNALS:
   void addRequested();

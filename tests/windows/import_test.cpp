@@ -9,6 +9,8 @@
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
 #include "main/mainwindow.h"
+#include "store/keeper.h"
+#include "store/store.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -155,9 +157,11 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
                                           QStringLiteral("some characters became \"?\"")}));
   EXPECT_EQ(checks(runs), std::vector<bool>({false, true}));
   EXPECT_FALSE(preview->filesNotRead->isVisibleTo(preview));
-  EXPECT_EQ(preview->importStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked."));
-  // Nothing is added before Import.
+  EXPECT_EQ(preview->importStatus->text(), QStringLiteral("2 runs found in 1 of 1 file; 1 checked. The recording of "
+                                                          "1 run already in the log is kept with it."));
+  // Nothing is added before Import, nor kept.
   EXPECT_EQ(program_->runs.runCount(), 3);
+  EXPECT_FALSE(fileExists(QStringLiteral("Stridewise.db")));
 
   QTest::mouseClick(preview->importButton, Qt::LeftButton);
   closeDeferred();
@@ -169,12 +173,69 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
             "4,\"May \",9,2024,30,0,3,0,\"\",\"R\"\r\n");
   EXPECT_EQ(mainLines(), QStringList({QStringLiteral(" 1,April , 30, 2024,T"), QStringLiteral(" 2,May , 1, 2024,T"),
                                       QStringLiteral(" 3,May , 3, 2024,T"), QStringLiteral(" 4,May , 9, 2024,R")}));
+  EXPECT_EQ(forms_->mainWindow().statusPanel->text(),
+            QStringLiteral(" 1 run imported from 1 file. 1 recording kept with its run already in the log."));
+  // The file is kept once, whole, and both its runs are linked to it: the new
+  // one, and the one the log held already.
+  const QStringList kept = QDir(RecordingsFolder()).entryList(QDir::Files);
+  ASSERT_EQ(kept, QStringList{QStringLiteral("2024-05-03 watch.gpx.gz")});
+  const auto logged = program_->store.linkOf(RunKeyOf(program_->runs.run(2)));
+  const auto added = program_->store.linkOf(RunKeyOf(program_->runs.run(3)));
+  ASSERT_TRUE(logged && added);
+  EXPECT_EQ(logged->recording.id, added->recording.id);
+  EXPECT_EQ(logged->part, 0);
+  EXPECT_EQ(added->part, 1);
+  QString error;
+  EXPECT_EQ(ReadKeptRecording(added->recording, &error), Gpx(kLoggedTrack + kNewTrack)) << error.toStdString();
+  EXPECT_FALSE(program_->store.linkOf(RunKeyOf(program_->runs.run(1))));
   // The next import starts where this one picked its files.
   EXPECT_NE(readFile(QStringLiteral("config/STW.INI")).find("ImportFolder="), std::string::npos);
   dialogs_.openFiles.push_back({});
   chooseFileItem(Qt::Key_I);
   ASSERT_EQ(dialogs_.fileDialogs.size(), 2u);
   EXPECT_EQ(dialogs_.fileDialogs[1].start, dir_.path());
+}
+
+// Files imported once more give the runs already in the log their recordings:
+// nothing is added to the log, the original is kept once however many copies
+// of it come in, and an entry of an archive is kept as the recording it is.
+TEST_F(ImportTest, ImportingTheFilesAgainKeepsTheRecordingsOfLoggedRuns) {
+  startWithRunLog(kThreeRuns);
+  const std::string logged = Gpx(kLoggedTrack);
+  writeFile(QStringLiteral("old.gpx"), logged);
+  import({path("old.gpx")});
+  ImportPreview* preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({false}));
+  EXPECT_EQ(preview->importStatus->text(), QStringLiteral("1 run found in 1 of 1 file; 0 checked. The recording of "
+                                                          "1 run already in the log is kept with it."));
+  ASSERT_TRUE(preview->importButton->isEnabled());
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  closeDeferred();
+  EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kThreeRuns);
+  EXPECT_EQ(forms_->mainWindow().statusPanel->text(), QStringLiteral(" 1 recording kept with its run already in the log."));
+  const auto link = program_->store.linkOf(RunKeyOf(program_->runs.run(2)));
+  ASSERT_TRUE(link);
+  EXPECT_EQ(link->recording.file, "2024-05-01 old.gpx.gz");
+
+  // The same bytes inside an archive, and a new run beside them.
+  writeFile(QStringLiteral("export.zip"),
+            WriteArchive(ArchiveKind::Zip, {{"activities/again.gpx", logged}, {"activities/new.gpx", Gpx(kNewTrack)}}));
+  import({path("export.zip")});
+  preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  closeDeferred();
+  EXPECT_EQ(QDir(RecordingsFolder()).entryList(QDir::Files),
+            QStringList({QStringLiteral("2024-05-01 old.gpx.gz"), QStringLiteral("2024-05-03 new.gpx.gz")}));
+  EXPECT_EQ(program_->store.recordings().size(), 2u);
+  const auto added = program_->store.linkOf(RunKeyOf(program_->runs.run(3)));
+  ASSERT_TRUE(added);
+  QString error;
+  EXPECT_EQ(ReadKeptRecording(added->recording, &error), Gpx(kNewTrack)) << error.toStdString();
+  EXPECT_EQ(added->recording.originalName, "activities/new.gpx");
+  // A run typed by hand has none.
+  EXPECT_FALSE(program_->store.linkOf(RunKeyOf(program_->runs.run(1))));
 }
 
 // A watch whose clock was never set dates its track in year 1: the run comes
