@@ -1,5 +1,7 @@
 #include "app/forms.h"
 
+#include "details/opening.h"
+#include "details/rundetailswindow.h"
 #include "entry/addrunwindow.h"
 #include "entry/confirmdeletewindow.h"
 #include "entry/editrunwindow.h"
@@ -15,6 +17,7 @@
 #include "main/mainwindow.h"
 #include "platform/dialogs.h"
 #include "platform/look.h"
+#include "platform/text.h"
 #include "runlog/datafiles.h"
 #include "runlog/runlistmodel.h"
 #include "shell/aboutwindow.h"
@@ -98,6 +101,7 @@ Forms::~Forms() {
   // others still exist, the main window last. A dialog goes before the window
   // it stands over, which would otherwise delete it a second time as its child.
   for (QPointer<GraphWindow>& window : discarded_) delete window.data();
+  for (auto& [recording, window] : detailsWindows_) delete window.data();
   importer_.reset();
   recordsWindow_.reset();
   graphWindow_.reset();
@@ -225,6 +229,7 @@ MainWindow& Forms::mainWindow() {
   connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
   connect(w, &MainWindow::aboutRequested, w, [w] { ShowAbout(w); });
   connect(w, &MainWindow::backUpRequested, w, [this, w] { BackUpDataFiles(w, &program_.store); });
+  connect(w, &MainWindow::detailsRequested, this, &Forms::openRunDetails);
   return *mainWindow_;
 }
 
@@ -361,12 +366,35 @@ void Forms::listStartupRuns() {
   program_.links = std::make_unique<RunLinks>(program_.runs, program_.store);
 }
 
+void Forms::openRunDetails(int slot) {
+  if (slot < 1 || slot > program_.runs.runCount()) {
+    mainWindow().showStatus(QStringLiteral(" Select a run, then choose Run Details."));
+    return;
+  }
+  const RunRecord& run = program_.runs.run(slot);
+  RunRecording recording = RecordingOfRun(program_.store, run);
+  if (!recording.track) {
+    mainWindow().showStatus(recording.message);
+    return;
+  }
+  QPointer<RunDetailsWindow>& window = detailsWindows_[{recording.recording, recording.part}];
+  if (!window) {
+    window = new RunDetailsWindow(std::move(*recording.track), FromCp1252(FoundDateText(run)), FromCp1252(run.comment));
+    window->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
 void Forms::unloadAll() {
   QWidget* windows[] = {recordsWindow_.get(), graphWindow_.get(), graphOptionsWindow_.get(),   runListPageWindow_.get(), moreStatisticsWindow_.get(),    statisticsWindow_.get(),
                         incompleteDateWindow_.get(), confirmDeleteWindow_.get(), healthWindow_.get(), editRunWindow_.get(), addRunWindow_.get(),
                         titleWindow_.get()};
   for (QWidget* w : windows)
     if (w) w->hide();
+  for (auto& [recording, window] : detailsWindows_)
+    if (window) window->close();
   if (mainWindow_) mainWindow_->hide();
 }
 

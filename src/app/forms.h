@@ -86,6 +86,7 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -105,6 +106,7 @@ class GraphOptionsWindow;
 class GraphWindow;
 class RecordsWindow;
 class Importer;
+class RunDetailsWindow;
 
 class Forms : public QObject, private StartupWindows {
   Q_OBJECT
@@ -190,6 +192,9 @@ class Forms : public QObject, private StartupWindows {
   std::size_t nextToBuild_ = 0;
   bool mainWindowUp_ = false;
   QStringList handedFiles_;
+  // Run Details of a run of the log, one window for each run's recording.
+  void openRunDetails(int slot);
+  std::map<std::pair<std::int64_t, int>, QPointer<RunDetailsWindow>> detailsWindows_;
   // What was wrong with the store at start, told once the main window is up.
   QString storeReport_;
 };

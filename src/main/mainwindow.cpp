@@ -70,6 +70,9 @@ void MainWindow::createMenus() {
   recordsAction = fileMenu->addAction(QStringLiteral("&Records and Predictions\u2026"));
   recordsAction->setObjectName(QStringLiteral("RecordsMenu"));
   recordsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  detailsAction = fileMenu->addAction(QStringLiteral("Run &Details\u2026"));
+  detailsAction->setObjectName(QStringLiteral("DetailsMenu"));
+  detailsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
   exitSeparator = fileMenu->addSeparator();
   exitSeparator->setObjectName(QStringLiteral("Sep1"));
   exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
@@ -86,6 +89,7 @@ void MainWindow::createMenus() {
   connect(importAction, &QAction::triggered, this, &MainWindow::importRequested);
   connect(exportAction, &QAction::triggered, this, &MainWindow::exportRequested);
   connect(recordsAction, &QAction::triggered, this, &MainWindow::recordsRequested);
+  connect(detailsAction, &QAction::triggered, this, [this] { Q_EMIT detailsRequested(selectedSlot()); });
   connect(exitAction, &QAction::triggered, this, &MainWindow::exit);
   connect(manualAction, &QAction::triggered, this, [this] { OpenManual(this); });
   connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
@@ -211,6 +215,8 @@ void MainWindow::showRecordingsKept(int linked, int attached, const QString& pro
   const bool afterImported = linked > attached;
   statusPanel->setText(afterImported ? statusPanel->text() + text : text);
 }
+
+void MainWindow::showStatus(const QString& text) { statusPanel->setText(text); }
 
 void MainWindow::showStartupRuns() { runLines->showLoaded(); }
 

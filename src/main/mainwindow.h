@@ -53,6 +53,7 @@ class MainWindow : public QMainWindow {
   QAction* importAction = nullptr;
   QAction* exportAction = nullptr;
   QAction* recordsAction = nullptr;
+  QAction* detailsAction = nullptr;
   QAction* exitSeparator = nullptr;
   QAction* exitAction = nullptr;
   QMenu* helpMenu = nullptr;
@@ -69,6 +70,8 @@ class MainWindow : public QMainWindow {
   // what the import added, or alone when it only kept recordings of runs
   // already in the log.
   void showRecordingsKept(int linked, int attached, const QString& problem);
+  // Says something on the status line, as the commands do.
+  void showStatus(const QString& text);
 
  Q_SIGNALS:
   void addRequested();
@@ -86,6 +89,8 @@ class MainWindow : public QMainWindow {
   // File > Back Up Data Files.
   void backUpRequested();
   void recordsRequested();
+  // File > Run Details, for the selected run (0 when none is).
+  void detailsRequested(int slot);
   void aboutRequested();
   // Local files or folders dropped on the window, as absolute paths.
   void filesDropped(const QStringList& paths);

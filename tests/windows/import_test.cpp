@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
@@ -236,6 +237,47 @@ TEST_F(ImportTest, ImportingTheFilesAgainKeepsTheRecordingsOfLoggedRuns) {
   EXPECT_EQ(added->recording.originalName, "activities/new.gpx");
   // A run typed by hand has none.
   EXPECT_FALSE(program_->store.linkOf(RunKeyOf(program_->runs.run(1))));
+}
+
+// Run Details opens on the selected run's recording, one window for each run,
+// and a run without a recording says how to give it one.
+TEST_F(ImportTest, RunDetailsShowsTheKeptRecordingOfTheSelectedRun) {
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("new.gpx"), Gpx(kNewTrack));
+  import({path("new.gpx")});
+  ImportPreview* preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  closeDeferred();
+  MainWindow& main = forms_->mainWindow();
+  ASSERT_EQ(program_->runs.run(3).comment, "Sunny ?");
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+  selectRun(1);
+  QTest::keyClick(&main, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(main.statusPanel->text(), QStringLiteral(" This run has no recording. Import its FIT, TCX or GPX file "
+                                                     "(File, Import Runs) to keep the recording with it."));
+
+  selectRun(3);
+  QTest::keyClick(&main, Qt::Key_D, Qt::ControlModifier);
+  const auto shown = [] {
+    QList<QWidget*> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == QStringLiteral("RunDetails") && w->isVisible()) windows.push_back(w);
+    return windows;
+  };
+  ASSERT_EQ(shown().size(), 1);
+  QWidget* details = shown().front();
+  // Its summary is the recording's: 28 minutes over the track's 3.5 miles.
+  QStringList texts;
+  for (QLineEdit* box : details->findChildren<QLineEdit*>()) texts << box->text();
+  EXPECT_TRUE(texts.contains(QStringLiteral("28:00"))) << texts.join(QStringLiteral(" | ")).toStdString();
+  // The same run again brings the same window forward.
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  QTest::keyClick(&main, Qt::Key_D, Qt::ControlModifier);
+  EXPECT_EQ(shown(), QList<QWidget*>{details});
 }
 
 // A watch whose clock was never set dates its track in year 1: the run comes
