@@ -1,5 +1,6 @@
 #include "app/forms.h"
 
+#include "details/besteffort.h"
 #include "details/opening.h"
 #include "details/rundetailswindow.h"
 #include "entry/addrunwindow.h"
@@ -320,9 +321,14 @@ GraphOptionsWindow& Forms::graphOptionsWindow() {
 
 RecordsWindow& Forms::recordsWindow() {
   if (recordsWindow_) return *recordsWindow_;
-  // The best efforts inside kept recordings join the log's records here once the store offers them.
-  recordsWindow_ = std::make_unique<RecordsWindow>(program_.runs, ExtraRecords{});
+  // The best efforts inside kept recordings join the log's records: worked out
+  // for the recordings that have none yet, then read from the store.
+  recordsWindow_ = std::make_unique<RecordsWindow>(program_.runs, [this](const StandardDistance& distance) {
+    FillBestEfforts(program_.store);
+    return RecordingRecords(program_.store, program_.runs, distance.meters);
+  });
   connect(recordsWindow_.get(), &RecordsWindow::returnedToMainWindow, this, &Forms::showMainWindow);
+  connect(recordsWindow_.get(), &RecordsWindow::runDetailsRequested, this, &Forms::openRunDetails);
   return *recordsWindow_;
 }
 

@@ -35,6 +35,7 @@ class Statement {
     return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
   }
   std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+  sqlite3_stmt* raw() const { return stmt_; }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
@@ -320,6 +321,65 @@ bool Store::finish(bool ok) {
   exec("ROLLBACK");
   error_ = why;
   return false;
+}
+
+std::vector<Store::BestEffort> Store::bestEfforts(std::int64_t recording, int part) const {
+  std::vector<BestEffort> efforts;
+  if (!db_) return efforts;
+  Statement s(db_, "SELECT meters, seconds, start_meters FROM best_efforts WHERE recording = ? AND part = ? "
+                   "ORDER BY meters");
+  s.bind(1, recording).bind(2, static_cast<std::int64_t>(part));
+  while (s.step() == SQLITE_ROW)
+    efforts.push_back({sqlite3_column_double(s.raw(), 0), sqlite3_column_double(s.raw(), 1),
+                       sqlite3_column_double(s.raw(), 2)});
+  return efforts;
+}
+
+bool Store::keepBestEfforts(std::int64_t recording, int part, const std::vector<BestEffort>& efforts) {
+  if (!db_) return false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  for (const BestEffort& effort : efforts) {
+    Statement s(db_, "INSERT OR REPLACE INTO best_efforts(recording, part, meters, seconds, start_meters) "
+                     "VALUES(?, ?, ?, ?, ?)");
+    s.bind(1, recording).bind(2, static_cast<std::int64_t>(part));
+    ok = ok && s.ok() && sqlite3_bind_double(s.raw(), 3, effort.meters) == SQLITE_OK &&
+         sqlite3_bind_double(s.raw(), 4, effort.seconds) == SQLITE_OK &&
+         sqlite3_bind_double(s.raw(), 5, effort.startMeters) == SQLITE_OK && s.step() == SQLITE_DONE;
+  }
+  return finish(ok);
+}
+
+namespace {
+
+std::vector<std::pair<std::string, RunLink>> LinksWhere(sqlite3* db, const char* where) {
+  std::vector<std::pair<std::string, RunLink>> all;
+  if (!db) return all;
+  Statement s(db, (std::string("SELECT l.run_key, l.part, r.id, r.digest, r.file, r.original_name, r.format, r.bytes "
+                               "FROM run_links l JOIN recordings r ON r.id = l.recording ") +
+                   where + " ORDER BY l.run_key")
+                      .c_str());
+  while (s.step() == SQLITE_ROW) all.push_back({s.text(0), RunLink{RecordingAt(s, 2), static_cast<int>(s.integer(1))}});
+  return all;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, RunLink>> Store::links() const { return LinksWhere(db_, ""); }
+
+std::vector<std::pair<std::string, RunLink>> Store::linksWithoutBestEfforts() const {
+  return LinksWhere(db_, "WHERE NOT EXISTS (SELECT 1 FROM best_efforts e WHERE e.recording = l.recording AND "
+                         "e.part = l.part)");
+}
+
+std::vector<std::pair<std::string, double>> Store::bestEffortsOfRuns(double meters) const {
+  std::vector<std::pair<std::string, double>> efforts;
+  if (!db_) return efforts;
+  Statement s(db_, "SELECT l.run_key, e.seconds FROM run_links l JOIN best_efforts e ON e.recording = l.recording "
+                   "AND e.part = l.part WHERE e.meters = ? AND e.seconds >= 0");
+  sqlite3_bind_double(s.raw(), 1, meters);
+  while (s.step() == SQLITE_ROW) efforts.push_back({s.text(0), sqlite3_column_double(s.raw(), 1)});
+  return efforts;
 }
 
 bool Store::backUpTo(const std::string& path) {

@@ -87,6 +87,22 @@ class Store {
   bool removeLink(const std::string& runKey);
   bool removeAllLinks();
 
+  // The fastest stretches of race distances inside a kept recording, worked
+  // out once and kept: seconds below 0 where the recording is shorter.
+  struct BestEffort {
+    double meters = 0;
+    double seconds = -1;
+    double startMeters = 0;
+  };
+  std::vector<BestEffort> bestEfforts(std::int64_t recording, int part) const;
+  bool keepBestEfforts(std::int64_t recording, int part, const std::vector<BestEffort>& efforts);
+  // Every link, key and recording, in one read; and those whose recording's
+  // best efforts are not worked out yet.
+  std::vector<std::pair<std::string, RunLink>> links() const;
+  std::vector<std::pair<std::string, RunLink>> linksWithoutBestEfforts() const;
+  // The best effort over meters of each linked run that has one, by run key.
+  std::vector<std::pair<std::string, double>> bestEffortsOfRuns(double meters) const;
+
   // Copies the store, whole and consistent, to path through SQLite's online backup.
   bool backUpTo(const std::string& path);
 

@@ -1,6 +1,7 @@
 // The kept originals of imported recordings: one gzip file for each content,
 // a name a person can read, and the bytes read back exactly.
 
+#include "details/besteffort.h"
 #include "store/gzip.h"
 #include "store/keeper.h"
 #include "store/storefile.h"
@@ -8,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include <cstdio>
 
 namespace stw::test {
 namespace {
@@ -128,6 +131,66 @@ TEST_F(StoreFileTest, AGoodStoreOpensWithoutAWord) {
   EXPECT_TRUE(opening.open);
   EXPECT_TRUE(opening.report.isEmpty());
   EXPECT_TRUE(store.linkOf("k"));
+}
+
+}  // namespace
+}  // namespace stw::test
+
+namespace stw::test {
+namespace {
+
+// A GPX along the equator, a point every 100 m (0.000898315 degrees of
+// longitude at 6371008.8 m): 2 km at 30 s a 100 m, then, after a ten-minute
+// pause in a new segment from the same place, 4 km at 24 s a 100 m.
+std::string PausedRun() {
+  std::string gpx = "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"test\" "
+                    "xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><name>paused</name><trkseg>";
+  const double step = 100 / 6371008.8 * 180 / 3.14159265358979323846;
+  long long seconds = 0;
+  const auto point = [&](int index) {
+    const long long t = 1714543200 + seconds;  // 2024-05-01T06:00:00Z
+    char text[160];
+    std::snprintf(text, sizeof text, "<trkpt lat=\"0\" lon=\"%.9f\"><time>2024-05-01T%02lld:%02lld:%02lldZ</time></trkpt>",
+                  index * step, t / 3600 % 24, t / 60 % 60, t % 60);
+    gpx += text;
+  };
+  for (int i = 0; i <= 20; ++i, seconds += 30) point(i);
+  seconds += 600 - 30;
+  gpx += "</trkseg><trkseg>";
+  for (int i = 20; i <= 60; ++i, seconds += 24) point(i);
+  return gpx + "</trkseg></trk></gpx>";
+}
+
+class BestEffortTest : public ProgramFixture {};
+
+// The best 5 K holds the whole fast 4 km (960 s) and the last 1 km of the slow
+// start (300 s): 1260 s, the pause left out; the best mile is all fast, 1609.344 m
+// at 0.24 s a metre: 386.24 s. The 10 K is longer than the run.
+TEST_F(BestEffortTest, TheFastestStretchOfAKeptRecordingIsARecordOfItsRun) {
+  startWithRunLog("1,\"May \",1,2024,40,0,3,7,\"paused\",\"T\"\r\n");
+  ASSERT_TRUE(OpenProgramStore(program_->store).open);
+  const KeepOutcome kept = KeepRecordingFile(program_->store, PausedRun(), QStringLiteral("paused.gpx"), "GPX",
+                                             "2024-05-01");
+  ASSERT_TRUE(kept.error.isEmpty());
+  ASSERT_TRUE(program_->store.keep(kept.recording, {{RunKeyOf(program_->runs.run(1)), 0}}));
+
+  EXPECT_EQ(FillBestEfforts(program_->store), 1);
+  EXPECT_EQ(FillBestEfforts(program_->store), 0) << "worked out once, then read from the store";
+  const std::vector<PersonalRecord> fives = RecordingRecords(program_->store, program_->runs, 5000);
+  ASSERT_EQ(fives.size(), 1u);
+  EXPECT_EQ(fives[0].slot, 1);
+  EXPECT_EQ(fives[0].source, RecordSource::Recording);
+  EXPECT_NEAR(fives[0].seconds, 1260, 0.5);
+  const std::vector<PersonalRecord> miles = RecordingRecords(program_->store, program_->runs, 1609.344);
+  ASSERT_EQ(miles.size(), 1u);
+  EXPECT_NEAR(miles[0].seconds, 386.24, 0.5);
+  EXPECT_TRUE(RecordingRecords(program_->store, program_->runs, 10000).empty());
+
+  // An edit of the run keeps its record with it.
+  RunRecord edited = program_->runs.run(1);
+  edited.comment = "paused, then fast";
+  ASSERT_TRUE(program_->runs.replace(1, edited));
+  EXPECT_EQ(RecordingRecords(program_->store, program_->runs, 5000).size(), 1u);
 }
 
 }  // namespace
