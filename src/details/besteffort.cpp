@@ -39,7 +39,7 @@ std::vector<Store::BestEffort> BestEffortsOf(const RunTrack& track) {
 }
 
 int FillBestEfforts(Store& store) {
-  int worked = 0;
+  std::vector<Store::RecordingEfforts> worked;
   std::map<std::pair<std::int64_t, int>, bool> done;
   for (const auto& [key, link] : store.linksWithoutBestEfforts()) {
     if (!done.emplace(std::pair{link.recording.id, link.part}, true).second) continue;
@@ -54,9 +54,9 @@ int FillBestEfforts(Store& store) {
     // A recording that cannot be read counts as one too short, so it is not read again at every opening.
     if (efforts.empty())
       for (const StandardDistance& distance : StandardRaceDistances()) efforts.push_back({distance.meters, -1, 0});
-    if (store.keepBestEfforts(link.recording.id, link.part, efforts)) ++worked;
+    worked.push_back({link.recording.id, link.part, std::move(efforts)});
   }
-  return worked;
+  return store.keepBestEfforts(worked) ? static_cast<int>(worked.size()) : 0;
 }
 
 std::vector<PersonalRecord> RecordingRecords(const Store& store, const RunLog& runs, double meters) {

@@ -335,18 +335,20 @@ std::vector<Store::BestEffort> Store::bestEfforts(std::int64_t recording, int pa
   return efforts;
 }
 
-bool Store::keepBestEfforts(std::int64_t recording, int part, const std::vector<BestEffort>& efforts) {
+bool Store::keepBestEfforts(const std::vector<RecordingEfforts>& all) {
   if (!db_) return false;
+  if (all.empty()) return true;
   if (!exec("BEGIN IMMEDIATE")) return false;
   bool ok = true;
-  for (const BestEffort& effort : efforts) {
-    Statement s(db_, "INSERT OR REPLACE INTO best_efforts(recording, part, meters, seconds, start_meters) "
-                     "VALUES(?, ?, ?, ?, ?)");
-    s.bind(1, recording).bind(2, static_cast<std::int64_t>(part));
-    ok = ok && s.ok() && sqlite3_bind_double(s.raw(), 3, effort.meters) == SQLITE_OK &&
-         sqlite3_bind_double(s.raw(), 4, effort.seconds) == SQLITE_OK &&
-         sqlite3_bind_double(s.raw(), 5, effort.startMeters) == SQLITE_OK && s.step() == SQLITE_DONE;
-  }
+  for (const RecordingEfforts& one : all)
+    for (const BestEffort& effort : one.efforts) {
+      Statement s(db_, "INSERT OR REPLACE INTO best_efforts(recording, part, meters, seconds, start_meters) "
+                       "VALUES(?, ?, ?, ?, ?)");
+      s.bind(1, one.recording).bind(2, static_cast<std::int64_t>(one.part));
+      ok = ok && s.ok() && sqlite3_bind_double(s.raw(), 3, effort.meters) == SQLITE_OK &&
+           sqlite3_bind_double(s.raw(), 4, effort.seconds) == SQLITE_OK &&
+           sqlite3_bind_double(s.raw(), 5, effort.startMeters) == SQLITE_OK && s.step() == SQLITE_DONE;
+    }
   return finish(ok);
 }
 
@@ -364,6 +366,8 @@ std::vector<std::pair<std::string, RunLink>> LinksWhere(sqlite3* db, const char*
 }
 
 }  // namespace
+
+bool Store::removeAllBestEfforts() { return db_ && exec("DELETE FROM best_efforts"); }
 
 std::vector<std::pair<std::string, RunLink>> Store::links() const { return LinksWhere(db_, ""); }
 

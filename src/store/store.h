@@ -95,7 +95,15 @@ class Store {
     double startMeters = 0;
   };
   std::vector<BestEffort> bestEfforts(std::int64_t recording, int part) const;
-  bool keepBestEfforts(std::int64_t recording, int part, const std::vector<BestEffort>& efforts);
+  struct RecordingEfforts {
+    std::int64_t recording = 0;
+    int part = 0;
+    std::vector<BestEffort> efforts;
+  };
+  // All in one transaction, so a thousand recordings cost one sync.
+  bool keepBestEfforts(const std::vector<RecordingEfforts>& all);
+  // Forgets them all, to be worked out again (the benchmark's first time).
+  bool removeAllBestEfforts();
   // Every link, key and recording, in one read; and those whose recording's
   // best efforts are not worked out yet.
   std::vector<std::pair<std::string, RunLink>> links() const;
