@@ -49,9 +49,18 @@ KeepOutcome KeepRecordingFile(const Store& store, const std::string& bytes, cons
   }
   const QString name = KeptFileName(date, originalName);
   QString file = name;
-  for (int n = 2; QFileInfo::exists(folder.filePath(file)); ++n)
+  bool there = false;
+  for (int n = 2; QFileInfo::exists(folder.filePath(file)); ++n) {
+    // A file of these very bytes that the store does not know of is the
+    // write of an import cut short before its link: it is taken as it is.
+    const ReadResult read = ReadWholeFile(folder.filePath(file), static_cast<qint64>(packed->size()) * 4 + 4096);
+    if (read.error.isEmpty() && GunzipBytes(read.bytes, bytes.size()) == bytes) {
+      there = true;
+      break;
+    }
     file = name.left(name.size() - 3) + QStringLiteral(" (%1).gz").arg(n);
-  outcome.error = WriteFileAtomically(folder.filePath(file), *packed);
+  }
+  if (!there) outcome.error = WriteFileAtomically(folder.filePath(file), *packed);
   outcome.recording = {0, digest.toStdString(), file.toStdString(), originalName.toStdString(), format,
                        static_cast<std::int64_t>(bytes.size())};
   return outcome;

@@ -61,6 +61,20 @@ TEST_F(KeeperTest, KeepsEachContentOnceAndReadsItBackExactly) {
   EXPECT_EQ(GunzipBytes(std::string_view(packed.constData(), static_cast<std::size_t>(packed.size())), run.size()), run);
 }
 
+// An import killed after it wrote a recording and before the store knew of it
+// left the file: the next import of the same bytes takes that file, not a copy.
+TEST_F(KeeperTest, AFileAnImportLeftWithoutItsLinkIsTakenAgain) {
+  const std::string bytes = "the recording";
+  const KeepOutcome first = KeepRecordingFile(store_, bytes, QStringLiteral("a.fit"), "FIT", "2024-05-01");
+  ASSERT_TRUE(first.error.isEmpty());
+  // Not kept in the store: the kill came here.
+  const KeptRecording again = keep(bytes, "a.fit");
+  EXPECT_EQ(again.file, first.recording.file);
+  EXPECT_EQ(QDir(RecordingsFolder()).entryList(QDir::Files).size(), 1);
+  QString error;
+  EXPECT_EQ(ReadKeptRecording(again, &error), bytes) << error.toStdString();
+}
+
 TEST_F(KeeperTest, AKeptFileDamagedOrGoneIsSaidSo) {
   const KeptRecording kept = keep("some bytes", "a.gpx");
   const QString path = QDir(RecordingsFolder()).filePath(QString::fromStdString(kept.file));
