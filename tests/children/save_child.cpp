@@ -3,14 +3,18 @@
 // at the chosen point of the save. The points are the calls the save makes into
 // the C library for file work (open, write, sync, link, rename, close ...):
 // just before each, just after each, and half-way through each write.
+// "keep" imports the run of run.gpx in the folder as the import's Import does:
+// its original kept and linked in the store, then the run written.
 //
-//   save_child <folder> run|health <point>   exit 0: saved; 2: the save failed;
-//                                            3: usage. Prints the points passed.
+//   save_child <folder> run|health|keep <point>   exit 0: saved; 2: the save
+//                                                 failed; 3: usage. Prints the points passed.
 
 #include "app/program.h"
+#include "exchange/keeping.h"
 #include "health/healthfile.h"
 #include "platform/seams.h"
 #include "runlog/datafiles.h"
+#include "store/storefile.h"
 #include "../support/interposed.h"
 
 #include <QDir>
@@ -86,6 +90,9 @@ ssize_t write(int fd, const void* data, size_t size) {
   }
 
 STW_HOOK(int, close, (int fd), (fd))
+// The store's own writes and syncs.
+STW_HOOK(ssize_t, pwrite64, (int fd, const void* data, size_t size, off64_t at), (fd, data, size, at))
+STW_HOOK(int, fsync, (int fd), (fd))
 STW_HOOK(int, fdatasync, (int fd), (fd))
 STW_HOOK(int, fchmod, (int fd, mode_t mode), (fd, mode))
 STW_HOOK(int, ftruncate, (int fd, off_t length), (fd, length))
@@ -104,6 +111,7 @@ int main(int argc, char** argv) {
   if (argc != 4) return 3;
   if (!QDir::setCurrent(QString::fromLocal8Bit(argv[1]))) return 3;
   const bool health = std::strcmp(argv[2], "health") == 0;
+  const bool keep = std::strcmp(argv[2], "keep") == 0;
   g_killAt = std::atol(argv[3]);
   stw::ScriptedSeams seams;  // a failed save is answered here, not on a screen
 
@@ -114,6 +122,19 @@ int main(int argc, char** argv) {
     if (!stw::AppendHealthReading(program.health, count, {"June ", 21, 1995, 168, 52})) return 3;
     g_armed = true;
     saved = stw::SaveHealthLog(nullptr, program.health, count);
+  } else if (keep) {
+    stw::LoadRunLogFile(program.runs);
+    stw::OpenProgramStore(program.store, stw::StoreUse::IfThere);
+    program.links = std::make_unique<stw::RunLinks>(program.runs, program.store);
+    const stw::RunRecord run{"May ", 1, 2024, 30, 0, 3, 1, "kept", "T"};
+    stw::FileOutcome outcome;
+    outcome.path = QStringLiteral("run.gpx");
+    g_armed = true;
+    if (!stw::OpenProgramStore(program.store).open) return 2;
+    const stw::KeptRecordings kept =
+        stw::KeepRecordings(program.store, {outcome}, {{0, 0, run, stw::RecordedIn::Gpx}});
+    if (kept.linked != 1 || !program.runs.addMany({run})) return 2;
+    saved = stw::SaveRunLog(nullptr, program.runs);
   } else {
     stw::LoadRunLogFile(program.runs);
     // A log without windows has no store: the save below is the one that is killed.

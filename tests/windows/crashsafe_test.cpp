@@ -6,6 +6,9 @@
 #include "health/healthfile.h"
 #include "platform/files.h"
 #include "runlog/datafiles.h"
+#include "store/gzip.h"
+#include "store/keeper.h"
+#include "store/store.h"
 #include "support/fixture.h"
 
 #include <QDir>
@@ -134,6 +137,78 @@ TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
   EXPECT_TRUE(leftoverSeen);
   // Named as the start-up sweep expects: the file's name, a dot, six letters.
   for (const QString& name : leftovers) EXPECT_TRUE(IsSaveLeftoverOf(name, file)) << name.toStdString();
+}
+
+// An import that keeps a recording, killed at every file call of it in turn
+// (the recording's file, the store's transaction, the run log's save): after
+// each kill the run log is the old one or the new, a run the new log holds has
+// its recording linked, every kept file is whole, and the import done again
+// leaves one kept file for the one recording.
+class ImportKillTest : public ProgramFixture {};
+
+TEST_F(ImportKillTest, EveryKillOfAnImportThatKeepsARecordingLeavesItWhole) {
+  const std::string old = "1,\"April \",30,2024,30,0,3,0,\"\",\"T\"\r\n";
+  const std::string gpx =
+      "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"t\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+      "<trk><trkseg><trkpt lat=\"0\" lon=\"0\"><time>2024-05-01T06:00:00Z</time></trkpt>"
+      "<trkpt lat=\"0\" lon=\"0.045\"><time>2024-05-01T06:30:00Z</time></trkpt></trkseg></trk></gpx>";
+  const RunRecord run{"May ", 1, 2024, 30, 0, 3, 1, "kept", "T"};
+  const auto reset = [&] {
+    QDir(dir_.path() + QStringLiteral("/Recordings")).removeRecursively();
+    QDir dir(dir_.path());
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) dir.remove(name);
+    writeFile(QStringLiteral("Rezured.dat"), old);
+    writeFile(QStringLiteral("run.gpx"), gpx);
+  };
+  const auto keptFiles = [] {
+    return QDir(RecordingsFolder()).entryList({QStringLiteral("*.gz")}, QDir::Files);
+  };
+  reset();
+  ASSERT_EQ(RunChild(dir_.path(), "keep", 1'000'000).exitCode, 0);
+  const std::string saved = readFile(QStringLiteral("Rezured.dat"));
+  ASSERT_NE(saved, old);
+
+  int oldSeen = 0, newSeen = 0;
+  for (long point = 0;; ++point) {
+    SCOPED_TRACE("a kill at point " + std::to_string(point));
+    reset();
+    ChildEnd end = RunChild(dir_.path(), "keep", point);
+    if (!end.killed) {
+      EXPECT_EQ(end.exitCode, 0);
+      EXPECT_GT(point, 20) << "the import passed fewer points than it has calls";
+      break;
+    }
+    const std::string now = readFile(QStringLiteral("Rezured.dat"));
+    ASSERT_TRUE(now == old || now == saved) << now;
+    for (const QString& name : keptFiles()) {
+      QFile file(QDir(RecordingsFolder()).filePath(name));
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+      const QByteArray packed = file.readAll();
+      EXPECT_EQ(GunzipBytes(std::string_view(packed.constData(), static_cast<std::size_t>(packed.size())), 1 << 20), gpx)
+          << "a torn kept file " << name.toStdString();
+    }
+    Store store;
+    if (now == saved) {
+      ++newSeen;
+      ASSERT_EQ(store.open("Stridewise.db").problem, StoreProblem::None);
+      const auto link = store.linkOf(RunKeyOf(run));
+      ASSERT_TRUE(link) << "a run in the log without its recording";
+      QString error;
+      EXPECT_EQ(ReadKeptRecording(link->recording, &error), gpx) << error.toStdString();
+    } else {
+      ++oldSeen;
+      store.close();
+      // The import done again finds what the kill left and keeps the one file.
+      ASSERT_EQ(RunChild(dir_.path(), "keep", 1'000'000).exitCode, 0);
+      EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), saved);
+      EXPECT_EQ(keptFiles().size(), 1) << keptFiles().join(QStringLiteral(", ")).toStdString();
+      ASSERT_EQ(store.open("Stridewise.db").problem, StoreProblem::None);
+      EXPECT_TRUE(store.linkOf(RunKeyOf(run)));
+    }
+    ASSERT_LT(point, 3000) << "the import never finished";
+  }
+  EXPECT_GT(oldSeen, 0);
+  EXPECT_GT(newSeen, 0);
 }
 
 class LeftoverTest : public ProgramFixture {};
