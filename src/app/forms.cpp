@@ -256,6 +256,7 @@ EditRunWindow& Forms::editRunWindow() {
   editRunWindow_ = std::make_unique<EditRunWindow>(program_.runs, program_.picks, [this] { incompleteDateWindow().warn(editRunWindow_.get()); });
   FillRunWindowLists(*editRunWindow_);
   connectRunWindow(*editRunWindow_);
+  connect(editRunWindow_.get(), &EditRunWindow::detailsRequested, this, &Forms::openRunDetails);
   return *editRunWindow_;
 }
 

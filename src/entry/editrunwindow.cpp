@@ -1,5 +1,8 @@
 #include "entry/editrunwindow.h"
 
+#include <QKeySequence>
+#include <QShortcut>
+
 #include "platform/classic_text.h"
 #include "platform/dialogs.h"
 #include "platform/look.h"
@@ -35,6 +38,9 @@ EditRunWindow::EditRunWindow(RunLog& runs, const PickLists& picks, std::function
                 .tabAfterComment = {cancelButton, viewStatisticsButton, saveEntryButton}});
 
   SizeWindowTw(this, this, 7485, 4935, false);
+  // Run Details of the run being edited, as the main window's File menu has it.
+  connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this), &QShortcut::activated, this,
+          [this] { Q_EMIT detailsRequested(shownSlot_); });
   load();
 }
 
@@ -53,6 +59,7 @@ void Preselect(QListWidget* list, PickSpan span, int value) {
 
 void EditRunWindow::openForRun(int s, QWidget* mainWindow) {
   if (s < 1 || s > runs_.runCount()) return;
+  shownSlot_ = s;
   const RunRecord& run = runs_.run(s);
   auto number = [](auto value) { return QString::fromStdString(NumToText(value)); };
   commentBox->setText(FromCp1252(run.comment));

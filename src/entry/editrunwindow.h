@@ -19,9 +19,15 @@ class EditRunWindow : public RunWindow {
   // Captions by index, as the window numbers them; elements 4, 5, 7 to 10 are used.
   std::array<QLabel*, 11> captionPanels{};
 
+ Q_SIGNALS:
+  // Ctrl+D: Run Details of the run being edited, as it stands in the log.
+  void detailsRequested(int slot);
+
  private:
   void load();
   void saveEntry() override;
+
+  int shownSlot_ = 0;
 };
 
 }  // namespace stw

@@ -5,6 +5,7 @@
 #include "../logic/fit_writer.h"
 #include "../support/archive_writer.h"
 #include "../support/timezone.h"
+#include "entry/editrunwindow.h"
 #include "exchange/formats.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
@@ -273,11 +274,16 @@ TEST_F(ImportTest, RunDetailsShowsTheKeptRecordingOfTheSelectedRun) {
   QStringList texts;
   for (QLineEdit* box : details->findChildren<QLineEdit*>()) texts << box->text();
   EXPECT_TRUE(texts.contains(QStringLiteral("28:00"))) << texts.join(QStringLiteral(" | ")).toStdString();
-  // The same run again brings the same window forward.
+  // The same run again brings the same window forward, from the edit window too.
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   QTest::keyClick(&main, Qt::Key_D, Qt::ControlModifier);
   EXPECT_EQ(shown(), QList<QWidget*>{details});
+  details->close();
+  forms_->editRunWindow().openForRun(3, &main);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&forms_->editRunWindow()));
+  QTest::keyClick(&forms_->editRunWindow(), Qt::Key_D, Qt::ControlModifier);
+  ASSERT_EQ(shown().size(), 1);
 }
 
 // A watch whose clock was never set dates its track in year 1: the run comes
