@@ -12,6 +12,8 @@
 #include <QSettings>
 #include <QThread>
 
+#include <sys/stat.h>
+
 namespace stw::test {
 namespace {
 
@@ -421,6 +423,41 @@ TEST_F(MaintenanceTest, PrivateProfileWriteChangesOneLineAndEndsEveryLineInCrLf)
                                         QStringLiteral("STW.INI")),
               0);
     EXPECT_EQ(readFile(QStringLiteral("config/STW.INI")), c.after);
+  }
+}
+
+// The file is replaced by a rename, so a rewrite shows as a new inode.
+TEST_F(MaintenanceTest, PrivateProfileWriteLeavesAFileThatWouldNotChangeAlone) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* value;
+    bool rewritten;
+  } cases[] = {
+      {"the value it holds", "[Settings]\r\nExportFolder=/home/runner\r\nSample=A\r\n", "/home/runner", false},
+      {"the value it holds, in quotes for its blank", "[Settings]\r\nExportFolder=\" runs\"\r\n", " runs", false},
+      {"another value", "[Settings]\r\nExportFolder=/home/runner\r\n", "/home/runner/2024", true},
+      {"the value it holds, but lines ending in LF", "[Settings]\nExportFolder=/home/runner\n", "/home/runner", true},
+      {"no such key yet", "[Settings]\r\nSample=A\r\n", "/home/runner", true},
+  };
+  auto inode = [this] {
+    struct stat info {};
+    return ::stat(QFile::encodeName(configFile()).constData(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(configFile());
+    writeIni(c.before);
+    const ino_t before = inode();
+    ASSERT_NE(before, ino_t{0});
+    EXPECT_EQ(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("ExportFolder"),
+                                        QString::fromUtf8(c.value), QStringLiteral("STW.INI")),
+              1);
+    EXPECT_EQ(inode() != before, c.rewritten);
+    QString read;
+    GetPrivateProfileString(QStringLiteral("Settings"), QStringLiteral("ExportFolder"), QString(), read, 4096,
+                            QStringLiteral("STW.INI"));
+    EXPECT_EQ(read.toStdString(), c.value);
   }
 }
 
