@@ -5,8 +5,8 @@
 // recordings previewed, and the export of 5000 runs. The import runs the event
 // loop as the program does, so the preview comes when the importer itself
 // shows it; it reports the CPU time of every thread beside the wall time, and
-// the process's peak memory: compare the figure after 100 files with the one
-// after 500.
+// each benchmark's own peak memory: compare the figure after 100 files with
+// the one after 500.
 
 #include "../tests/logic/fit_writer.h"
 #include "../tests/support/archive_writer.h"
@@ -26,16 +26,21 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <sys/resource.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 namespace stw {
 namespace {
@@ -64,10 +69,51 @@ std::string ThreeHourGpx(int number) {
   return gpx;
 }
 
-long PeakRssMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
+// A benchmark's own peak memory, in MB, in a process that has run others
+// before it: the heap they freed is handed back to the system first
+// (malloc_trim), then the peak is set to what the process holds now (5 to
+// /proc/self/clear_refs resets VmHWM), so that no earlier benchmark's peak is
+// read as this one's. What the process holds at the reset (Qt, the fonts, a
+// benchmark's own fixtures) is reported beside it as start_MB.
+double ResidentMegabytes(const char* field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith(field))
+      return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').value(0).toDouble() / 1024;
+  return -1;
+}
+double ResetPeakMemory() {
+  malloc_trim(0);
+  QFile clear(QStringLiteral("/proc/self/clear_refs"));
+  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  return ResidentMegabytes("VmRSS:");
+}
+double PeakMemoryMegabytes() { return ResidentMegabytes("VmHWM:"); }
+
+// Even so, a heap that earlier benchmarks left in pieces is not all handed
+// back, and this one's allocations reuse it unseen. So a benchmark that reports
+// a peak runs once more alone, in a process of its own (this program, its
+// filter matching that benchmark only), and reports that process's figures;
+// the timings stay this process's. In that process, the figures are its own.
+struct OwnPeak {
+  double peak = -1;
+  double start = -1;
+};
+OwnPeak PeakInOwnProcess(const QString& benchmark, OwnPeak here) {
+  if (qEnvironmentVariableIsSet("STW_BENCH_OWN_PROCESS")) return here;
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("STW_BENCH_OWN_PROCESS"), QStringLiteral("1"));
+  child.setProcessEnvironment(env);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--benchmark_filter=^") + benchmark + QStringLiteral("(/|$)"),
+               QStringLiteral("--benchmark_format=json")});
+  if (!child.waitForFinished(10 * 60 * 1000) || child.exitCode() != 0) return {};
+  const QJsonArray runs = QJsonDocument::fromJson(child.readAllStandardOutput()).object().value(u"benchmarks").toArray();
+  if (runs.size() != 1) return {};
+  const QJsonObject run = runs.first().toObject();
+  return {run.value(u"peak_MB").toDouble(-1), run.value(u"start_MB").toDouble(-1)};
 }
 
 void BM_ImportParseGpx10800Points(benchmark::State& state) {
@@ -199,6 +245,7 @@ void BM_ImportFiles(benchmark::State& state) {
   DialogScript quiet;
   SetDialogScript(&quiet);
   double cpu = 0;
+  const double start = ResetPeakMemory();
   for (auto _ : state) {
     const double cpuBefore = ProcessCpuMilliseconds();
     Program program;
@@ -222,25 +269,14 @@ void BM_ImportFiles(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-  state.counters["peak_rss_MB"] = static_cast<double>(PeakRssMegabytes());
+  const OwnPeak own = PeakInOwnProcess(QStringLiteral("BM_ImportFiles/%1").arg(count), {PeakMemoryMegabytes(), start});
+  state.counters["peak_MB"] = own.peak;
+  state.counters["start_MB"] = own.start;
   SetDialogScript(nullptr);
   QDir::setCurrent(previous);
 }
 BENCHMARK(BM_ImportFiles)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The process's peak memory since the last reset, in MB: /proc/self/status's
-// VmHWM after writing 5 to /proc/self/clear_refs, so that each benchmark sees its own.
-void ResetPeakMemory() {
-  QFile clear(QStringLiteral("/proc/self/clear_refs"));
-  if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-}
-double PeakMemoryMegabytes() {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-  return -1;
-}
 
 // The process's resident memory now, in MB.
 double ResidentMegabytes() {
@@ -320,7 +356,7 @@ void BM_ImportPreviewZipOfGzippedRecordings(benchmark::State& state) {
   QDir::setCurrent(work.path());
   DialogScript quiet;
   SetDialogScript(&quiet);
-  ResetPeakMemory();
+  const double start = ResetPeakMemory();
   for (auto _ : state) {
     Program program;
     Importer importer(program.runs, nullptr);
@@ -336,7 +372,10 @@ void BM_ImportPreviewZipOfGzippedRecordings(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["zip_MB"] = static_cast<double>(QFileInfo(zip).size()) / (1024 * 1024);
-  state.counters["peak_MB"] = PeakMemoryMegabytes();
+  const OwnPeak own = PeakInOwnProcess(QStringLiteral("BM_ImportPreviewZipOfGzippedRecordings/%1").arg(count),
+                                      {PeakMemoryMegabytes(), start});
+  state.counters["peak_MB"] = own.peak;
+  state.counters["start_MB"] = own.start;
   SetDialogScript(nullptr);
   QDir::setCurrent(previous);
 }

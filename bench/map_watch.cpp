@@ -8,7 +8,7 @@
 //       window manager's frame around one, it stops the window's process (found
 //       by _NET_WM_PID) with SIGSTOP, so that what it reads is the state at the
 //       map, and prints
-//           mapped EPOCH_SECONDS.MICROSECONDS PID VMHWM_KB
+//           mapped EPOCH_SECONDS.MICROSECONDS PID VMHWM_KB LIBRARIES PAGE_FAULTS
 //       The process is left stopped: whoever started it ends it. It starts nothing
 //       itself. Exits 1 if no such window is mapped within SECONDS (default 30).
 //
@@ -29,8 +29,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -47,6 +50,36 @@ struct Atoms {
 std::optional<xcb_window_t> Find(xcb_connection_t* c, const Atoms& atoms, xcb_window_t w, const std::string& title,
                                  int depth) {
   return xwindows::Find(c, atoms.netWmName, w, title, depth);
+}
+
+// The shared libraries the process has loaded by now: the files of its
+// mappings whose names are a library's ("libX.so" or "libX.so.6").
+int SharedLibraries(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::set<std::string> files;
+  for (std::string line; std::getline(maps, line);) {
+    const auto slash = line.find('/');
+    if (slash == std::string::npos) continue;
+    const std::string file = line.substr(slash);
+    const auto so = file.rfind(".so");
+    if (so != std::string::npos && (so + 3 == file.size() || file[so + 3] == '.')) files.insert(file);
+  }
+  return static_cast<int>(files.size());
+}
+
+// Its page faults so far, minor and major: the 10th and 12th fields of
+// /proc/<pid>/stat, counted after the command name, which may hold blanks.
+long PageFaults(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+  const auto end = all.rfind(')');
+  if (end == std::string::npos) return -1;
+  std::istringstream fields(all.substr(end + 2));
+  std::vector<std::string> values;
+  for (std::string value; fields >> value;) values.push_back(value);
+  // After the name: state(3) ppid pgrp session tty tpgid flags minflt(10) cminflt majflt(12).
+  if (values.size() < 10) return -1;
+  return std::strtol(values[7].c_str(), nullptr, 10) + std::strtol(values[9].c_str(), nullptr, 10);
 }
 
 long VmHwmKb(pid_t pid) {
@@ -137,8 +170,9 @@ int main(int argc, char** argv) {
       return 1;
     }
     kill(static_cast<pid_t>(pid), SIGSTOP);
-    std::printf("mapped %lld.%06ld %u %ld\n", static_cast<long long>(at.tv_sec), at.tv_nsec / 1000, pid,
-                VmHwmKb(static_cast<pid_t>(pid)));
+    std::printf("mapped %lld.%06ld %u %ld %d %ld\n", static_cast<long long>(at.tv_sec), at.tv_nsec / 1000, pid,
+                VmHwmKb(static_cast<pid_t>(pid)), SharedLibraries(static_cast<pid_t>(pid)),
+                PageFaults(static_cast<pid_t>(pid)));
     return 0;
   }
 }

@@ -89,16 +89,17 @@ export XDG_CONFIG_HOME=$scratch/config XDG_CACHE_HOME=$scratch/cache
 if [[ -n $wm ]]; then start_openbox startup.sh "$watch" "$scratch/openbox.log"; fi
 
 # One start: the watcher listens first, then the program is started in FOLDER;
-# prints "MILLISECONDS VMHWM_KB" for the map of the window titled TITLE.
+# prints "MILLISECONDS VMHWM_KB LIBRARIES PAGE_FAULTS" for the map of the window
+# titled TITLE: the shared libraries loaded and the page faults taken by then.
 measure() {
-  local folder=$1 title=$2 line t0 word t1 pid hwm
+  local folder=$1 title=$2 line t0 word t1 pid hwm libs faults
   shift 2
   coproc WATCH { exec "$watch" "$title" 30; }
   if ! read -r -t 10 -u "${WATCH[0]}" line || [[ $line != ready ]]; then echo "startup.sh: map_watch failed" >&2; exit 1; fi
   # The time is taken as late as the shell allows: in the child, just before exec.
   (cd "$folder" && echo "$EPOCHREALTIME" >"$scratch/t0" && exec "$@" >>"$scratch/program.log" 2>&1) &
   local started=$!
-  if ! read -r -t 40 -u "${WATCH[0]}" word t1 pid hwm || [[ $word != mapped ]]; then
+  if ! read -r -t 40 -u "${WATCH[0]}" word t1 pid hwm libs faults || [[ $word != mapped ]]; then
     echo "startup.sh: no window \"$title\" was mapped; see the program's output:" >&2
     cat "$scratch/program.log" >&2
     exit 1
@@ -108,7 +109,7 @@ measure() {
   wait "$started" 2>/dev/null || true
   [[ $pid == "$started" ]] || { echo "startup.sh: the window mapped belongs to process $pid, not $started" >&2; exit 1; }
   read -r t0 <"$scratch/t0"
-  echo "$(((${t1/./} - ${t0/./}) / 1000)).$(((${t1/./} - ${t0/./}) % 1000 / 100)) $hwm"
+  echo "$(((${t1/./} - ${t0/./}) / 1000)).$(((${t1/./} - ${t0/./}) % 1000 / 100)) $hwm $libs $faults"
 }
 
 main_title="Stridewise - Run Log"
@@ -136,23 +137,28 @@ cmp -s "$scratch/full/Rezured.dat" "$scratch/full.orig" || { echo "startup.sh: t
 if compgen -G "$scratch/*/*.bad" >/dev/null; then echo "startup.sh: lines were set aside" >&2; exit 1; fi
 [[ -s $scratch/cache/Stridewise/title-face ]] || { echo "startup.sh: the title window kept no face" >&2; exit 1; }
 
-# Columns: bare ms, bare kB, 5000 ms, 5000 kB, empty ms, empty kB.
+# Columns, four for each of the bare list, 5000 runs and the empty log: ms, kB,
+# libraries, page faults.
 awk '
   function median(values, n,   i, j, t) {
     for (i = 2; i <= n; i++) for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
     return n % 2 ? values[(n + 1) / 2] : (values[n / 2] + values[n / 2 + 1]) / 2
   }
-  { n++; for (c = 1; c <= 6; c++) col[c, n] = $c; rf[n] = $3 / $1; re[n] = $5 / $1; rm[n] = $4 / $2 }
+  { n++; for (c = 1; c <= 12; c++) col[c, n] = $c; rf[n] = $5 / $1; re[n] = $9 / $1; rm[n] = $6 / $2 }
   END {
-    for (c = 1; c <= 6; c++) { for (i = 1; i <= n; i++) v[i] = col[c, i]; med[c] = median(v, n)
-                               lo[c] = v[1]; hi[c] = v[n] }
-    printf "\n%-28s %10s %10s %10s %14s\n", "until the main window maps", "median ms", "min", "max", "VmHWM MB"
-    printf "%-28s %10.1f %10.1f %10.1f %14.1f\n", "bare list, 5000 lines", med[1], lo[1], hi[1], med[2] / 1024
-    printf "%-28s %10.1f %10.1f %10.1f %14.1f\n", "program, 5000 runs", med[3], lo[3], hi[3], med[4] / 1024
-    printf "%-28s %10.1f %10.1f %10.1f %14.1f\n", "program, empty log", med[5], lo[5], hi[5], med[6] / 1024
+    for (c = 1; c <= 12; c++) { for (i = 1; i <= n; i++) v[i] = col[c, i]; med[c] = median(v, n)
+                                lo[c] = v[1]; hi[c] = v[n] }
+    printf "\n%-28s %10s %10s %10s %10s %10s %12s\n", "until the main window maps", "median ms", "min", "max",
+           "VmHWM MB", "libraries", "page faults"
+    split("bare list, 5000 lines|program, 5000 runs|program, empty log", name, "|")
+    for (k = 0; k < 3; k++)
+      printf "%-28s %10.1f %10.1f %10.1f %10.1f %10d %12d\n", name[k + 1], med[4 * k + 1], lo[4 * k + 1],
+             hi[4 * k + 1], med[4 * k + 2] / 1024, med[4 * k + 3], med[4 * k + 4]
     printf "\nratios to the bare list    of the medians   median of the rounds\n"
-    printf "%-28s %10.2f %16.2f\n", "time, 5000 runs", med[3] / med[1], median(rf, n)
-    printf "%-28s %10.2f %16.2f\n", "time, empty log", med[5] / med[1], median(re, n)
-    printf "%-28s %10.2f %16.2f\n", "peak memory, 5000 runs", med[4] / med[2], median(rm, n)
+    printf "%-28s %10.2f %16.2f\n", "time, 5000 runs", med[5] / med[1], median(rf, n)
+    printf "%-28s %10.2f %16.2f\n", "time, empty log", med[9] / med[1], median(re, n)
+    printf "%-28s %10.2f %16.2f\n", "peak memory, 5000 runs", med[6] / med[2], median(rm, n)
+    printf "%-28s %10.2f\n", "libraries, 5000 runs", med[7] / med[3]
+    printf "%-28s %10.2f\n", "page faults, 5000 runs", med[8] / med[4]
   }' "$scratch/rows"
 echo "the very first start, 5000 runs, before the title window has kept its face: ${first%% *} ms (one start)"

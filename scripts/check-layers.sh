@@ -33,7 +33,7 @@ declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [health]=3 [store]=3 [main]=
                   [exchange]=5 [details]=6 [app]=7)
 
 # Every window's unit, the path of its files under src/ without the suffix.
-windows=(main/mainwindow main/titlewindow entry/addrunwindow entry/editrunwindow entry/confirmdeletewindow
+windows=(main/mainwindow main/titlewindow main/manualwindow entry/addrunwindow entry/editrunwindow entry/confirmdeletewindow
          entry/incompletedatewindow entry/runwindow stats/statisticswindow stats/morestatisticswindow
          stats/runlistpagewindow stats/recordswindow health/healthwindow graphs/graphoptionswindow graphs/graphwindow
          shell/aboutwindow exchange/importer exchange/importpreview details/rundetailswindow)

@@ -5,16 +5,22 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang qt6-base-dev qt6-charts-dev libgl-dev libexpat1-dev
           libxcb1-dev libxcb-shape0-dev pkg-config libgtest-dev libbenchmark-dev
           fonts-liberation2 poppler-utils locales xvfb xdotool dbus-daemon libarchive-dev
-          shared-mime-info desktop-file-utils appstream dpkg-dev file libsqlite3-dev zlib1g-dev "$@")
+          shared-mime-info desktop-file-utils appstream dpkg-dev file libsqlite3-dev zlib1g-dev
+          xdg-utils libfile-mimeinfo-perl libglib2.0-bin lintian strace "$@")
 missing=()
+# A package whose triggers have not run yet is installed all the same.
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+  case $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) in
+    "install ok installed" | "install ok triggers-pending" | "install ok triggers-awaited") ;;
+    *) missing+=("$p") ;;
+  esac
 done
 SUDO=""; [[ $(id -u) -eq 0 ]] || SUDO=sudo
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}" >/dev/null
+  # Another apt (an unattended upgrade) may hold the dpkg lock for a while: wait for it.
+  $SUDO apt-get update -qq -o DPkg::Lock::Timeout=120
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=120 "${missing[@]}" >/dev/null
 fi
 
 # locale -a spells them in lower case without the hyphen: de_DE.utf8.

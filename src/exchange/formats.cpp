@@ -48,7 +48,10 @@ bool RunFormat::claims(std::string_view head) const {
 
 const FormatTable& RunFormats() {
   // GPX and TCX share the XML stream, whose root element picks the format
-  // whatever the file is called, as it always has.
+  // whatever the file is called, as it always has. The desktop opens only the
+  // watch formats with the program: claiming CSV or an archive type would make
+  // it the default program of every zip on a desktop without an archive
+  // manager, so those open with it through "Open With" alone.
   static const FormatTable formats = {
       {.name = QStringLiteral("GPX"), .title = QStringLiteral("GPX tracks"), .suffixes = {QStringLiteral("gpx")},
        .mimeTypes = {QStringLiteral("application/gpx+xml")}, .xmlRoot = "gpx", .makeXmlFormat = MakeXml<GpxTracks>,
@@ -60,13 +63,13 @@ const FormatTable& RunFormats() {
        .mimeTypes = {QStringLiteral("application/vnd.ant.fit")}, .beginsAs = BeginsWithFitHeader,
        .makeReader = Make<FitRunReader>},
       {.name = QStringLiteral("exported CSV runs"), .title = QStringLiteral("Exported runs"),
-       .suffixes = {QStringLiteral("csv")}, .mimeTypes = {QStringLiteral("text/csv")},
+       .suffixes = {QStringLiteral("csv")}, .mimeTypes = {},
        .beginsAs = BeginsWithCsvHeader, .makeReader = Make<CsvFileReader>, .kind = FormatKind::Export},
       {.name = QStringLiteral("zip archive"), .title = QStringLiteral("Zip archives"), .suffixes = {QStringLiteral("zip")},
-       .mimeTypes = {QStringLiteral("application/zip")}, .beginsAs = BeginsLikeZip, .makeReader = MakeArchiveReader,
+       .mimeTypes = {}, .beginsAs = BeginsLikeZip, .makeReader = MakeArchiveReader,
        .kind = FormatKind::Archive},
       {.name = QStringLiteral("gzip file"), .title = QStringLiteral("Gzip-compressed files"),
-       .suffixes = {QStringLiteral("gz")}, .mimeTypes = {QStringLiteral("application/gzip")},
+       .suffixes = {QStringLiteral("gz")}, .mimeTypes = {},
        .beginsAs = BeginsLikeGzip, .makeReader = MakeArchiveReader, .kind = FormatKind::Archive},
   };
   return formats;

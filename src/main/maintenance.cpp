@@ -1,5 +1,6 @@
 #include "main/maintenance.h"
 
+#include "main/manualwindow.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/ini.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace stw {
 
@@ -132,8 +134,33 @@ void ClearSampleData(QWidget* parent, RunLog& runs, QAction* clearMenu) {
 }
 
 void OpenManual(QWidget* parent) {
-  if (!OpenDocument(QStringLiteral("Write.Exe"), DataFilePath(QStringLiteral("STW.WRI"))))
-    MsgBox(parent, QStringLiteral("There was a problem opening Stridewise's Manual"));
+  const QString manual = DataFilePath(QStringLiteral("STW.WRI"));
+  const QString problem = QStringLiteral("There was a problem opening Stridewise's Manual");
+  // Write.Exe, where someone keeps one on PATH, takes the manual as it always has.
+  if (!QStandardPaths::findExecutable(QStringLiteral("Write.Exe")).isEmpty()) {
+    if (!OpenDocument(QStringLiteral("Write.Exe"), manual)) MsgBox(parent, problem);
+    return;
+  }
+  // The manual is RTF, whatever its old name says to the desktop.
+  const HandOver handed = OpenDocumentAs(manual, QStringLiteral("text/rtf"));
+  if (handed.result == HandOver::Result::Started) return;
+  if (handed.result == HandOver::Result::NoDocument) {
+    MsgBox(parent, problem);
+    return;
+  }
+  const ReadResult read = ReadWholeFile(manual, 16 * 1024 * 1024);
+  const ManualText text = read.error.isEmpty() && !read.tooLarge ? ReadManualRtf(read.bytes) : ManualText{};
+  if (!read.error.isEmpty() || read.tooLarge || !text.error.empty()) {
+    MsgBox(parent, problem + QStringLiteral(": ") + handed.reason);
+    return;
+  }
+  // One window, brought to the front again by the next Help › Manual.
+  auto* window = parent ? parent->findChild<ManualWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  if (!window) window = new ManualWindow(text, parent);
+  window->setReason(handed.reason);
+  window->show();
+  window->raise();
+  window->activateWindow();
 }
 
 bool SampleDataCleared() {

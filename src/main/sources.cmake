@@ -1,1 +1,2 @@
-set(main_WINDOWS titlewindow.cpp mainwindow.cpp maintenance.cpp)
+set(main_LOGIC manualtext.cpp)
+set(main_WINDOWS titlewindow.cpp mainwindow.cpp maintenance.cpp manualwindow.cpp)

@@ -45,6 +45,9 @@ int WritePrivateProfileString(const QString& section, const QString& key, const 
 
   std::optional<std::string> bytes = WithProfileValue(read.bytes, section, key, value);
   if (!bytes) return 0;
+  // A durable rewrite costs two syncs; the export writes its folder every time,
+  // and it is nearly always the one already kept.
+  if (read.exists && *bytes == read.bytes) return 1;
   return WriteFileAtomically(path, *bytes).isEmpty() ? 1 : 0;
 }
 

@@ -19,7 +19,8 @@ int GetPrivateProfileString(const QString& section, const QString& key, const QS
 // when section, key or value holds a line break, which would end the line and
 // start another setting of the file's ("Sample=Clear"), or when the section or
 // key would not be found again (see WithProfileValue). A file that is not a
-// regular file is neither read nor written over.
+// regular file is neither read nor written over, and a file that would come
+// out byte for byte the same is left as it is.
 int WritePrivateProfileString(const QString& section, const QString& key, const QString& value, const QString& file);
 
 }  // namespace stw

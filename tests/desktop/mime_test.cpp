@@ -6,6 +6,9 @@
 // of the table of formats is known as its format's type. The desktop entry,
 // the package and the README's import section name the kinds of that table,
 // and a format added to a copy of the table shows where they fall behind.
+// Then the desktop's own tools, xdg-mime (File::MimeInfo) and gio, read the
+// same database and the installed entry, as a file manager asks them, and
+// find the program for watch files and never for an archive or a CSV file.
 
 #include "exchange/formats.h"
 
@@ -15,6 +18,7 @@
 #include <QFile>
 #include <QMimeDatabase>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -147,6 +151,12 @@ TEST(FormatsOnTheDesktopTest, TheDesktopEntryThePackageAndTheReadmeNameTheKindsO
   EXPECT_EQ(Lines(DesktopEntryMismatches(offered)), "");
   EXPECT_EQ(Lines(MimePackageMismatches(SourceText(QStringLiteral("data/stridewise-mime.xml")))), "");
   EXPECT_EQ(Lines(ReadmeMismatches(SourceText(QStringLiteral("README.md")))), "");
+  // Claimed in the table and the entry at once, a general type would pass the
+  // checks above and make the program the default for every such file.
+  for (const RunFormat& format : RunFormats()) {
+    if (format.kind == stw::FormatKind::Recording) continue;
+    EXPECT_EQ(format.mimeTypes.join(QLatin1Char(' ')).toStdString(), "") << format.name.toStdString();
+  }
 }
 
 // A new format is one line of the table: the dialog, the refusals and the
@@ -191,10 +201,19 @@ TEST(FormatsOnTheDesktopTest, AFormatAddedToACopyOfTheTableReachesTheFilterTheRe
 
 // The other way round: what the files name that the table no longer holds.
 TEST(FormatsOnTheDesktopTest, AFormatGoneOrChangedInACopyOfTheTableIsSeen) {
+  const QStringList offered = DesktopEntryTypes(SourceText(QStringLiteral("data/stridewise.desktop")));
+  FormatTable withoutFit = RunFormats();
+  std::erase_if(withoutFit, [](const RunFormat& f) { return f.name == u"FIT"; });
+  EXPECT_EQ(Lines(DesktopEntryMismatches(offered, withoutFit)),
+            "application/vnd.ant.fit is offered, but no format reads it");
+  FormatTable zipOnTheDesktop = RunFormats();
+  for (RunFormat& format : zipOnTheDesktop)
+    if (format.suffixes.contains(u"zip")) format.mimeTypes = {QStringLiteral("application/zip")};
+  EXPECT_EQ(Lines(DesktopEntryMismatches(offered, zipOnTheDesktop)),
+            "application/zip (zip archive) is not in the desktop entry's MimeType line");
+
   FormatTable withoutCsv = RunFormats();
   std::erase_if(withoutCsv, [](const RunFormat& f) { return f.kind == stw::FormatKind::Export; });
-  const QStringList offered = DesktopEntryTypes(SourceText(QStringLiteral("data/stridewise.desktop")));
-  EXPECT_EQ(Lines(DesktopEntryMismatches(offered, withoutCsv)), "text/csv is offered, but no format reads it");
   const std::string readme = Lines(ReadmeMismatches(SourceText(QStringLiteral("README.md")), withoutCsv));
   EXPECT_NE(readme.find("*.csv is named, but no format has its suffix"), std::string::npos) << readme;
 
@@ -217,6 +236,11 @@ const std::string kFit("\x0e\x20\x5c\x08\x10\x00\x00\x00.FIT\x00\x00\x40\x00\x00
 
 const std::string kGpx =
     "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk/></gpx>\n";
+
+// The heads of an empty zip entry and of a gzip stream, and an exported CSV.
+const std::string kZip("PK\x03\x04\x14\x00\x00\x00\x00\x00\x00\x00\x00\x00", 14);
+const std::string kGzip("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\x03\x00", 12);
+const std::string kCsv = "Month,Day,Year,Minutes,Seconds,Miles,Comment\n5,3,2024,30,0,4.0,Easy\n";
 
 class MimePackageTest : public ::testing::Test {
  protected:
@@ -245,6 +269,27 @@ class MimePackageTest : public ::testing::Test {
     ASSERT_EQ(update.exitCode(), 0) << update.readAllStandardError().toStdString();
     // It warns of what it does not understand in a package, and goes on.
     ASSERT_EQ(update.readAllStandardError().toStdString(), "");
+
+    // The entry as installed, and in a folder of its own an archive manager
+    // whose entry sorts after the program's, as xarchiver's does.
+    const QString desktopTool = QStandardPaths::findExecutable(QStringLiteral("update-desktop-database"));
+    if (desktopTool.isEmpty()) return;
+    const QString own = folder_->filePath(QStringLiteral("share/applications"));
+    const QString archiver = folder_->filePath(QStringLiteral("archiver/applications"));
+    ASSERT_TRUE(QDir().mkpath(own) && QDir().mkpath(archiver));
+    ASSERT_TRUE(QFile::copy(kSource + QStringLiteral("/data/stridewise.desktop"), own + QStringLiteral("/stridewise.desktop")));
+    QFile entry(archiver + QStringLiteral("/xarchiver.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Xarchiver\nExec=true %F\n"
+                "MimeType=application/zip;application/gzip;application/x-compressed-tar;\n");
+    entry.close();
+    for (const QString& applications : {own, archiver}) {
+      QProcess cache;
+      cache.start(desktopTool, {applications});
+      ASSERT_TRUE(cache.waitForFinished(60000));
+      ASSERT_EQ(cache.exitCode(), 0) << cache.readAllStandardError().toStdString();
+    }
+    applications_ = true;
   }
   static void TearDownTestSuite() {
     delete folder_;
@@ -263,6 +308,7 @@ class MimePackageTest : public ::testing::Test {
 
   static inline QTemporaryDir* folder_ = nullptr;
   static inline const char* skipWhy_ = nullptr;
+  static inline bool applications_ = false;
   QTemporaryDir files_;
 };
 
@@ -313,12 +359,106 @@ TEST_F(MimePackageTest, EverySuffixOfTheTableIsKnownAsItsFormatsType) {
   const QMimeDatabase db;
   for (const RunFormat& format : RunFormats())
     for (const QString& suffix : format.suffixes) {
+      if (format.mimeTypes.isEmpty()) continue;  // not the desktop's to open with the program
       QStringList types;
       for (const QMimeType& type : db.mimeTypesForFileName(QStringLiteral("run.") + suffix)) types << type.name();
       bool known = false;
       for (const QString& type : format.mimeTypes) known = known || types.contains(type);
       EXPECT_TRUE(known) << "*." << suffix.toStdString() << " is " << Lines(types);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A desktop tool's answer, run as a file manager runs it: in a session of no
+// named desktop (xdg-mime's own lookup, not gio's), with the test's MIME
+// database and entries alone, and the launcher the entry runs on PATH (GLib
+// passes over an entry whose program it cannot find).
+class DesktopToolsTest : public MimePackageTest {
+ protected:
+  void SetUp() override {
+    MimePackageTest::SetUp();
+    if (IsSkipped()) return;
+    if (!applications_) GTEST_SKIP() << "update-desktop-database is missing (Debian: desktop-file-utils)";
+    for (const char* tool : {"xdg-mime", "mimetype", "gio"})
+      if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+        GTEST_SKIP() << tool << " is missing (Debian: xdg-utils, libfile-mimeinfo-perl, libglib2.0-bin)";
+  }
+  QString run(const QString& tool, const QStringList& arguments, bool withArchiver) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                             "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID", "LC_ALL", "LANGUAGE"})
+      env.remove(QString::fromLatin1(name));
+    QString dirs = folder_->filePath(QStringLiteral("share"));
+    if (withArchiver) dirs += QLatin1Char(':') + folder_->filePath(QStringLiteral("archiver"));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), dirs);
+    env.insert(QStringLiteral("XDG_DATA_HOME"), folder_->filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), folder_->filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), folder_->filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("HOME"), folder_->filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+    env.insert(QStringLiteral("PATH"), kSource + QStringLiteral("/scripts:") + env.value(QStringLiteral("PATH")));
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000)) << tool.toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+  }
+  // gio mime's "Default application for “type”: entry", or "" for none.
+  static QString GioDefault(const QString& answer) {
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^Default application for .*: (\\S+)$"), QRegularExpression::MultilineOption)
+            .match(answer);
+    return match.hasMatch() ? match.captured(1) : QString();
+  }
+};
+
+TEST_F(DesktopToolsTest, WatchFilesOpenWithTheProgramAndArchivesNever) {
+  struct Case {
+    const char* name;
+    const char* file;
+    const std::string& bytes;
+    const char* type;
+    bool withArchiver;
+    const char* opener;  // "" for none
+  };
+  const Case cases[] = {
+      {"a FIT, not an astronomer's FITS image", "run.fit", kFit, "application/vnd.ant.fit", false,
+       "stridewise.desktop"},
+      {"a FIT in capitals, as a watch names it", "B3GD0612.FIT", kFit, "application/vnd.ant.fit", false,
+       "stridewise.desktop"},
+      {"a GPX without its suffix, not any XML", "download", kGpx, "application/gpx+xml", false, "stridewise.desktop"},
+      {"a TCX", "run.tcx", kTcx, "application/vnd.garmin.tcx+xml", false, "stridewise.desktop"},
+      {"a zip where an archive manager is installed", "runs.zip", kZip, "application/zip", true,
+       "xarchiver.desktop"},
+      {"a zip where none is", "runs.zip", kZip, "application/zip", false, ""},
+      {"a gzip file where none is", "run.gpx.gz", kGzip, "application/gzip", false, ""},
+      {"an exported CSV", "runs.csv", kCsv, "text/csv", false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = write(QString::fromLatin1(c.file), c.bytes);
+    const QString type = QString::fromLatin1(c.type);
+    EXPECT_EQ(run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("filetype"), path}, c.withArchiver)
+                  .toStdString(),
+              c.type);
+    EXPECT_EQ(run(QStringLiteral("gio"), {QStringLiteral("info"), QStringLiteral("-a"),
+                                          QStringLiteral("standard::content-type"), path}, c.withArchiver)
+                  .section(QStringLiteral("standard::content-type: "), 1)
+                  .toStdString(),
+              c.type);
+    EXPECT_EQ(run(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), type}, c.withArchiver)
+                  .toStdString(),
+              c.opener);
+    const QString gio = run(QStringLiteral("gio"), {QStringLiteral("mime"), type}, c.withArchiver);
+    EXPECT_EQ(GioDefault(gio).toStdString(), c.opener) << gio.toStdString();
+    // Not even among the programs offered beside the default.
+    if (std::string_view(c.opener) != "stridewise.desktop") {
+      EXPECT_FALSE(gio.contains(QStringLiteral("stridewise"))) << gio.toStdString();
+    }
+  }
 }
 
 }  // namespace

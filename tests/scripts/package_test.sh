@@ -2,13 +2,15 @@
 # The Debian package, made by cpack from a build: its name, its control fields
 # (with the Qt libraries dpkg-shlibdeps found), its files, its scripts, and its
 # desktop entry and metainfo as the desktop's and the software centre's
-# validators read them. Then the same entry from cmake --install elsewhere runs
-# the launcher there. Skips (77) where the tools are missing.
+# validators read them, and lintian, which may report nothing but what the
+# package's overrides give a reason for. Then the same entry from cmake
+# --install elsewhere runs the launcher there. Skips (77) where the tools are
+# missing.
 #   package_test.sh <build folder> <version>
 set -euo pipefail
 build=$(cd "${1:?usage: package_test.sh <build folder> <version>}" && pwd)
 version=${2:?usage: package_test.sh <build folder> <version>}
-for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli; do
+for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcli lintian; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/install-deps.sh installs it)"
     exit 77
@@ -38,11 +40,19 @@ for lib in libqt6core6 libqt6gui6 libqt6widgets6 libqt6charts6 libqt6printsuppor
   grep -qE "(^|, )$lib( |,|$)" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 
+recommends=$(field Recommends)
+for package in xdg-utils qt6-wayland; do
+  grep -qE "(^|, )$package( |,|$)" <<<"$recommends" || fail "Recommends lacks $package: $recommends"
+done
+
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/contents"
 for path in usr/bin/stridewise usr/bin/stridewise-launch usr/lib/stridewise/libstridewise-drawing.so \
             usr/share/stridewise/Rezured.dat usr/share/stridewise/Health.dat usr/share/stridewise/STW.WRI \
             usr/share/applications/stridewise.desktop usr/share/icons/hicolor/scalable/apps/stridewise.svg \
-            usr/share/mime/packages/stridewise-mime.xml usr/share/metainfo/stridewise.metainfo.xml; do
+            usr/share/mime/packages/stridewise-mime.xml usr/share/metainfo/stridewise.metainfo.xml \
+            usr/share/man/man1/stridewise.1.gz usr/share/man/man1/stridewise-launch.1.gz \
+            usr/share/doc/stridewise/copyright usr/share/doc/stridewise/changelog.gz \
+            usr/share/lintian/overrides/stridewise; do
   grep -qx "\./$path" "$work/contents" || fail "the package lacks /$path"
 done
 # Nothing of the build's own: no test programs, no build paths.
@@ -70,7 +80,32 @@ entry_types=$(grep '^MimeType=' "$entry" | cut -d= -f2 | tr ';' '\n' | sed '/^$/
 offered=$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo" | sort)
 [[ $entry_types == "$offered" ]] || fail "the metainfo provides"$'\n'"$offered"$'\n'"but the entry opens"$'\n'"$entry_types"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo names no release $version"
+# No address the project does not have: an id of its own, no screenshots on a made-up site.
+grep -qE '<id>[a-z0-9]+(\.[A-Za-z0-9_]+){2,}</id>' "$metainfo" || fail "the metainfo's id is not reverse-DNS"
+! grep -qiE 'example\.|<image>https?:' "$metainfo" || fail "the metainfo names a placeholder address"
 grep -q '<launchable type="desktop-id">stridewise.desktop</launchable>' "$metainfo" || fail "the metainfo launches no stridewise.desktop"
+
+# Lintian as Debian 12 has it, its informational tags too: nothing but what an
+# override of the package's gives a reason for, and no override left unused.
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  { fail "lintian:"; cat "$work/lintian.log"; }
+tags=$(grep -E '^[EWIX]: ' "$work/lintian.log" || true)
+[[ -z $tags ]] || fail "lintian reports:"$'\n'"$tags"
+# Every override says why, in a comment just before it.
+awk '/^#/ { reason = 1 } /^[[:space:]]*$/ { reason = 0 } /^stridewise:/ && !reason { print }' \
+  "$work/root/usr/share/lintian/overrides/stridewise" >"$work/bare-overrides"
+[[ ! -s $work/bare-overrides ]] || fail "overrides without a reason:"$'\n'"$(cat "$work/bare-overrides")"
+# The optimised build is hardened: bound at start, read-only after, checked buffer functions.
+for binary in usr/bin/stridewise usr/lib/stridewise/libstridewise-drawing.so; do
+  dynamic=$(readelf -d "$work/root/$binary")
+  grep -qE 'BIND_NOW|FLAGS.*NOW' <<<"$dynamic" || fail "$binary is not bound now"
+  segments=$(readelf -lW "$work/root/$binary")
+  grep -q GNU_RELRO <<<"$segments" || fail "$binary has no read-only relocations"
+done
+symbols=$(readelf --dyn-syms -W "$work/root/usr/bin/stridewise")
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "usr/bin/stridewise has no stack protector"
+checked=$(grep -E '__[a-z0-9]+_chk@' <<<"$symbols" | grep -v '__stack_chk_fail' || true)
+[[ -n $checked ]] || fail "usr/bin/stridewise calls no checked buffer function"
 
 # cmake --install into another prefix: its entry runs the launcher there.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null

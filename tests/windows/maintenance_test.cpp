@@ -1,16 +1,23 @@
 // The File and Help menu services of the main window: backing up, clearing the
-// sample data, the sample flag in STW.INI, and opening the manual.
+// sample data, the sample flag in STW.INI, and opening the manual (in the
+// desktop's program for RTF, or else in the program's own window).
 
 #include "main/mainwindow.h"
+#include "main/manualwindow.h"
+#include "platform/launcher.h"
 #include "platform/ini.h"
 #include "support/fixture.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QTextBrowser>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
 #include <QSettings>
 #include <QThread>
+
+#include <sys/stat.h>
 
 namespace stw::test {
 namespace {
@@ -38,11 +45,15 @@ class MaintenanceTest : public ProgramFixture {
  protected:
   void SetUp() override {
     ProgramFixture::SetUp();
+    savedDataHome_ = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(path(QStringLiteral("share"))));
     writeFile(QStringLiteral("Rezured.dat"), kRuns);
     writeFile(QStringLiteral("Health.dat"), kHealth);
   }
   void TearDown() override {
     if (!savedPath_.isNull()) qputenv("PATH", savedPath_);
+    if (savedDataHome_.isNull()) qunsetenv("XDG_DATA_HOME");
+    else qputenv("XDG_DATA_HOME", savedDataHome_);
     ProgramFixture::TearDown();
   }
 
@@ -90,7 +101,28 @@ class MaintenanceTest : public ProgramFixture {
     return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   }
 
+  // An xdg-mime beside the programs on PATH that names entry as the desktop's
+  // program for RTF (and for nothing else), and that entry, whose command is
+  // exec, in the applications folder of the test's own XDG_DATA_HOME.
+  void desktopKnows(const QString& entry, const QString& exec) {
+    QFile script(path(QStringLiteral("bin/xdg-mime")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n[ \"$1 $2 $3\" = \"query default text/rtf\" ] && printf '%s\\n' '" + entry.toUtf8() +
+                 "'\nexit 0\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (entry.isEmpty()) return;
+    const QString applications = path(QStringLiteral("share/applications"));
+    ASSERT_TRUE(QDir().mkpath(applications));
+    QFile desktop(applications + QLatin1Char('/') + entry);
+    ASSERT_TRUE(desktop.open(QIODevice::WriteOnly));
+    desktop.write("[Desktop Entry]\nType=Application\nName=Word processor\n");
+    if (!exec.isEmpty()) desktop.write("Exec=" + exec.toUtf8() + "\n");
+    desktop.close();
+  }
+
   QByteArray savedPath_;
+  QByteArray savedDataHome_;
 };
 
 // --- Back up -----------------------------------------------------------------
@@ -424,6 +456,41 @@ TEST_F(MaintenanceTest, PrivateProfileWriteChangesOneLineAndEndsEveryLineInCrLf)
   }
 }
 
+// The file is replaced by a rename, so a rewrite shows as a new inode.
+TEST_F(MaintenanceTest, PrivateProfileWriteLeavesAFileThatWouldNotChangeAlone) {
+  struct Case {
+    const char* name;
+    const char* before;
+    const char* value;
+    bool rewritten;
+  } cases[] = {
+      {"the value it holds", "[Settings]\r\nExportFolder=/home/runner\r\nSample=A\r\n", "/home/runner", false},
+      {"the value it holds, in quotes for its blank", "[Settings]\r\nExportFolder=\" runs\"\r\n", " runs", false},
+      {"another value", "[Settings]\r\nExportFolder=/home/runner\r\n", "/home/runner/2024", true},
+      {"the value it holds, but lines ending in LF", "[Settings]\nExportFolder=/home/runner\n", "/home/runner", true},
+      {"no such key yet", "[Settings]\r\nSample=A\r\n", "/home/runner", true},
+  };
+  auto inode = [this] {
+    struct stat info {};
+    return ::stat(QFile::encodeName(configFile()).constData(), &info) == 0 ? info.st_ino : ino_t{0};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(configFile());
+    writeIni(c.before);
+    const ino_t before = inode();
+    ASSERT_NE(before, ino_t{0});
+    EXPECT_EQ(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("ExportFolder"),
+                                        QString::fromUtf8(c.value), QStringLiteral("STW.INI")),
+              1);
+    EXPECT_EQ(inode() != before, c.rewritten);
+    QString read;
+    GetPrivateProfileString(QStringLiteral("Settings"), QStringLiteral("ExportFolder"), QString(), read, 4096,
+                            QStringLiteral("STW.INI"));
+    EXPECT_EQ(read.toStdString(), c.value);
+  }
+}
+
 TEST_F(MaintenanceTest, PrivateProfileWriteReportsAnUnwritableFileAsZero) {
   ASSERT_TRUE(QDir().mkpath(configFile()));  // STW.INI is a folder
   EXPECT_EQ(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Sample"), QStringLiteral("Clear"),
@@ -434,12 +501,13 @@ TEST_F(MaintenanceTest, PrivateProfileWriteReportsAnUnwritableFileAsZero) {
 // --- The manual --------------------------------------------------------------
 
 // Write.Exe gets the classic command line, the bare document name in the data
-// folder; the desktop opener, which runs elsewhere, gets the document's full path.
-TEST_F(MaintenanceTest, ManualOpensWithWriteExeOrElseTheDesktopOpener) {
+// folder; without it the manual goes to the desktop's program for RTF, found
+// by the type and not by the old suffix, which gets the document's full path.
+TEST_F(MaintenanceTest, ManualOpensWithWriteExeOrElseTheDesktopsRtfProgram) {
   struct Case {
-    const char* program;  // the only one on PATH
+    const char* program;  // the only one on PATH besides xdg-mime
     bool bareName;
-  } cases[] = {{"Write.Exe", true}, {"xdg-open", false}};
+  } cases[] = {{"Write.Exe", true}, {"wordpad", false}};
   writeFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
   startProgram();
   for (const Case& c : cases) {
@@ -447,42 +515,98 @@ TEST_F(MaintenanceTest, ManualOpensWithWriteExeOrElseTheDesktopOpener) {
     const QString marker = path(QStringLiteral("ran-") + QString::fromLatin1(c.program));
     QDir(path(QStringLiteral("bin"))).removeRecursively();
     useOnlyOnPath(QString::fromLatin1(c.program), marker);
+    desktopKnows(QStringLiteral("wordpad.desktop"),
+                 QStringLiteral("\"%1/wordpad\" --view %f").arg(path(QStringLiteral("bin"))));
     dialogs_.shown.clear();
     trigger("ManualMenu");
     EXPECT_TRUE(dialogs_.shown.empty());
+    EXPECT_EQ(forms_->mainWindow().findChild<ManualWindow*>(), nullptr);
     QStringList lines = markerLines(marker);
-    ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines[1], QStringLiteral("1"));
     if (c.bareName) {
+      ASSERT_EQ(lines.size(), 3);
       EXPECT_EQ(lines[0], QDir(dir_.path()).canonicalPath());
       EXPECT_EQ(lines[2], QStringLiteral("STW.WRI"));
     } else {
-      EXPECT_EQ(QFileInfo(lines[2]).canonicalFilePath(), QFileInfo(path(QStringLiteral("STW.WRI"))).canonicalFilePath());
+      ASSERT_EQ(lines.size(), 4);
+      EXPECT_EQ(lines[1], QStringLiteral("2"));
+      EXPECT_EQ(lines[2], QStringLiteral("--view"));
+      EXPECT_EQ(QFileInfo(lines[3]).canonicalFilePath(), QFileInfo(path(QStringLiteral("STW.WRI"))).canonicalFilePath());
     }
     qputenv("PATH", savedPath_);
   }
 }
 
-TEST_F(MaintenanceTest, ManualWithNothingToOpenItOrNoDocumentSaysSo) {
+// Where the desktop has no program for RTF, or the one it names does not
+// start, the manual opens in the program's own window, which says why; with no
+// manual at all there is nothing to show, and the box says so.
+TEST_F(MaintenanceTest, ManualWithoutADesktopProgramShowsItsOwnWindowAndSaysWhy) {
   struct Case {
     const char* name;
-    const char* program;  // on PATH
+    const char* desktopEntry;  // nullptr: no xdg-mime; "": it knows none
+    const char* exec;
     bool document;
-  } cases[] = {{"no program at all", "", true}, {"no manual", "Write.Exe", false}};
+    const char* reason;  // nullptr: the box instead
+  } cases[] = {
+      {"no xdg-utils", nullptr, "", true,
+       "The desktop cannot be asked which program opens text/rtf documents (xdg-mime, of xdg-utils, is not "
+       "installed)."},
+      {"no program for RTF", "", "", true, "No program on this desktop opens text/rtf documents."},
+      {"a program that is gone", "gone.desktop", "/nowhere/gone %f", true,
+       "The desktop's program for text/rtf documents (gone.desktop) could not be started."},
+      {"an entry without a command", "empty.desktop", "", true,
+       "The desktop's program for text/rtf documents (empty.desktop) has no command to start."},
+      {"no manual", "", "", false, nullptr},
+  };
   startProgram();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(path(QStringLiteral("STW.WRI")));
-    if (c.document) writeFile(QStringLiteral("STW.WRI"), "{\\rtf1 manual}");
+    if (c.document) writeFile(QStringLiteral("STW.WRI"), "{\\rtf1 {\\fs36\\b Manual}\\par Words.\\par}");
     QDir(path(QStringLiteral("bin"))).removeRecursively();
-    useOnlyOnPath(QString::fromLatin1(c.program), path(QStringLiteral("ran")));
+    useOnlyOnPath(QString(), path(QStringLiteral("ran")));
+    if (c.desktopEntry) desktopKnows(QString::fromLatin1(c.desktopEntry), QString::fromLatin1(c.exec));
     dialogs_.shown.clear();
     trigger("ManualMenu");
-    ASSERT_EQ(dialogs_.shown.size(), 1u);
-    expectBox(0, kManualProblem, 0, QString());
+    auto* window = forms_->mainWindow().findChild<ManualWindow*>();
+    if (!c.reason) {
+      ASSERT_EQ(dialogs_.shown.size(), 1u);
+      expectBox(0, kManualProblem, 0, QString());
+      EXPECT_TRUE(window == nullptr || !window->isVisible());
+    } else {
+      EXPECT_TRUE(dialogs_.shown.empty());
+      ASSERT_NE(window, nullptr);
+      EXPECT_TRUE(window->isVisible());
+      EXPECT_EQ(window->status->text(),
+                QString::fromUtf8(c.reason) + QStringLiteral(" The manual is shown here instead."));
+      EXPECT_TRUE(window->text->toPlainText().contains(QStringLiteral("Words.")));
+      // Asked again, the same window comes forward.
+      trigger("ManualMenu");
+      EXPECT_EQ(forms_->mainWindow().findChildren<ManualWindow*>().size(), 1);
+      window->close();
+    }
     qputenv("PATH", savedPath_);
   }
   EXPECT_FALSE(QFile::exists(path(QStringLiteral("ran"))));
+}
+
+TEST(DesktopExecTest, AnEntrysCommandBecomesItsArguments) {
+  struct Case {
+    const char* name;
+    const char* exec;
+    std::vector<std::string> arguments;
+  } cases[] = {
+      {"the file for %f", "wordpad --view %f", {"wordpad", "--view", "/m/STW.WRI"}},
+      {"and for %U, with the codes that stand for nothing left out", "ed %i %c %U %k", {"ed", "/m/STW.WRI"}},
+      {"quoted, with escapes and a percent sign", R"("/opt/my editor/ed" "say \"hi\"" 100%% %F)",
+       {"/opt/my editor/ed", "say \"hi\"", "100%", "/m/STW.WRI"}},
+      {"the file within a word", "ed --file=%f", {"ed", "--file=/m/STW.WRI"}},
+      {"an open quote", R"("ed %f)", {}},
+      {"nothing", "  ", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DesktopExecArguments(c.exec, "/m/STW.WRI"), c.arguments);
+  }
 }
 
 }  // namespace
