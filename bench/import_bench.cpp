@@ -235,7 +235,7 @@ ImportPreview* WaitForPreview(Importer& importer) {
   return importer.preview();
 }
 
-void BM_ImportFiles(benchmark::State& state) {
+void ImportFiles(benchmark::State& state, bool keepOriginals, const char* name) {
   static QTemporaryDir files;
   const int count = static_cast<int>(state.range(0));
   QStringList paths = RecordingFiles(files, count).mid(0, count);
@@ -251,7 +251,7 @@ void BM_ImportFiles(benchmark::State& state) {
     Program program;
     // As the program's windows do: every change of the log is written to its file.
     StoreRunLogInFile(program.runs, [] { return static_cast<QWidget*>(nullptr); });
-    Importer importer(program.runs, nullptr);
+    Importer importer(program.runs, nullptr, keepOriginals ? &program.store : nullptr);
     importer.read(paths);
     ImportPreview* preview = WaitForPreview(importer);
     if (!preview) {
@@ -266,16 +266,28 @@ void BM_ImportFiles(benchmark::State& state) {
     cpu += ProcessCpuMilliseconds() - cpuBefore;
     state.PauseTiming();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The next round keeps its originals anew.
+    QDir(QStringLiteral("Recordings")).removeRecursively();
+    QFile::remove(QStringLiteral("Stridewise.db"));
+    QFile::remove(QStringLiteral("Stridewise.db-wal"));
+    QFile::remove(QStringLiteral("Stridewise.db-shm"));
     state.ResumeTiming();
   }
   state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-  const OwnPeak own = PeakInOwnProcess(QStringLiteral("BM_ImportFiles/%1").arg(count), {PeakMemoryMegabytes(), start});
+  const OwnPeak own = PeakInOwnProcess(QStringLiteral("%1/%2").arg(QLatin1String(name)).arg(count), {PeakMemoryMegabytes(), start});
   state.counters["peak_MB"] = own.peak;
   state.counters["start_MB"] = own.start;
   SetDialogScript(nullptr);
   QDir::setCurrent(previous);
 }
+void BM_ImportFiles(benchmark::State& state) { ImportFiles(state, false, "BM_ImportFiles"); }
 BENCHMARK(BM_ImportFiles)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same, the originals of the recordings kept in Recordings/ and linked in the store.
+void BM_ImportFilesKeepingOriginals(benchmark::State& state) {
+  ImportFiles(state, true, "BM_ImportFilesKeepingOriginals");
+}
+BENCHMARK(BM_ImportFilesKeepingOriginals)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 
 // The process's resident memory now, in MB.

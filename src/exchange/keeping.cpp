@@ -2,14 +2,17 @@
 
 #include "exchange/originals.h"
 #include "runlog/rundates.h"
+#include "platform/files.h"
 #include "store/keeper.h"
 
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <thread>
 
 namespace stw {
 
@@ -51,33 +54,60 @@ KeptRecordings KeepRecordings(Store& store, const std::vector<FileOutcome>& file
   std::map<QString, std::set<QString>> entriesOfPath;
   for (const auto& [file, _] : byOutcome) entriesOfPath[files[file].path].insert(files[file].entry);
 
-  for (const auto& [path, entries] : entriesOfPath) {
+  // Reading the files again, their digests and their compression are most of
+  // the work, and each file's is its own: they run on the machine's cores.
+  struct Packed {
     QString error;
-    const std::map<QString, std::string> originals = ReadOriginals(path, entries, &error);
-    if (!error.isEmpty()) problem(error);
+    std::map<QString, PackedRecording> entries;
+  };
+  std::vector<std::pair<QString, std::set<QString>>> paths(entriesOfPath.begin(), entriesOfPath.end());
+  std::vector<Packed> packed(paths.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next++) < paths.size();) {
+      std::map<QString, std::string> originals = ReadOriginals(paths[i].first, paths[i].second, &packed[i].error);
+      for (auto& [entry, bytes] : originals) packed[i].entries[entry] = PackRecording(bytes);
+    }
+  };
+  const std::size_t threads = std::min<std::size_t>(paths.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> workers;
+  for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& worker : workers) worker.join();
+
+  // Then, in the file order, each written unless kept before, all made durable
+  // together, and only then linked, in one transaction.
+  std::vector<Store::Keeping> keeping;
+  int written = 0;
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (!packed[i].error.isEmpty()) problem(packed[i].error);
     for (const auto& [file, wanted] : byOutcome) {
       const FileOutcome& outcome = files[file];
-      if (outcome.path != path) continue;
-      const auto bytes = originals.find(outcome.entry);
-      if (bytes == originals.end()) continue;
-      const QString name = outcome.entry.isEmpty() ? QFileInfo(path).fileName() : outcome.entry;
+      if (outcome.path != paths[i].first) continue;
+      const auto recording = packed[i].entries.find(outcome.entry);
+      if (recording == packed[i].entries.end()) continue;
+      const QString name = outcome.entry.isEmpty() ? QFileInfo(outcome.path).fileName() : outcome.entry;
       const KeepRequest& first = *wanted.front();
-      KeepOutcome kept = KeepRecordingFile(store, bytes->second, name, RecordingFormatName(first.format),
-                                           DateForName(first.run));
+      KeepOutcome kept = KeepPackedRecording(store, recording->second, name, RecordingFormatName(first.format),
+                                             DateForName(first.run), false);
       if (!kept.error.isEmpty()) {
         problem(kept.error);
         continue;
       }
       std::vector<Store::LinkRequest> links;
       for (const KeepRequest* request : wanted) links.push_back({RunKeyOf(request->run), request->inFile});
-      if (!store.keep(kept.recording, links)) {
-        problem(QStringLiteral("The store could not be written (%1).").arg(QString::fromStdString(store.error())));
-        continue;
-      }
-      result.written += kept.keptBefore ? 0 : 1;
-      result.linked += static_cast<int>(links.size());
+      written += kept.keptBefore ? 0 : 1;
+      keeping.push_back({kept.recording, std::move(links)});
     }
   }
+  if (written > 0 && !SyncFileSystemOf(RecordingsFolder()))
+    problem(QStringLiteral("The kept recordings could not be written out to the disk."));
+  if (!store.keepAll(keeping)) {
+    problem(QStringLiteral("The store could not be written (%1).").arg(QString::fromStdString(store.error())));
+    return result;
+  }
+  result.written = written;
+  for (const Store::Keeping& one : keeping) result.linked += static_cast<int>(one.links.size());
   return result;
 }
 

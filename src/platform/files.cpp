@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstring>
 #include <mutex>
@@ -159,6 +160,36 @@ QString WriteFileAtomically(const QString& path, const std::string& bytes) {
     ::close(folder);
   }
   return {};
+}
+
+QString WriteNewFileUnsynced(const QString& path, const std::string& bytes) {
+  const QString partial = path + QStringLiteral(".partial");
+  QFile file(partial);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    return QStringLiteral("Could not save %1: %2").arg(path, file.errorString());
+  const qint64 size = static_cast<qint64>(bytes.size());
+  const qint64 written = size == 0 ? 0 : file.write(bytes.data(), size);
+  if (written != size) {
+    const QString reason = ShortWriteReason(file, written, size);
+    file.close();
+    QFile::remove(partial);
+    return QStringLiteral("Could not save %1: %2").arg(path, reason);
+  }
+  file.close();
+  if (::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    QFile::remove(partial);
+    return QStringLiteral("Could not save %1: %2").arg(path, reason);
+  }
+  return {};
+}
+
+bool SyncFileSystemOf(const QString& path) {
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::syncfs(fd) == 0;
+  ::close(fd);
+  return synced;
 }
 
 namespace {

@@ -35,6 +35,14 @@ QString NotARegularFileReason(const QString& path);
 // Empty on success, otherwise a message naming the file and the reason.
 QString WriteFileAtomically(const QString& path, const std::string& bytes);
 
+// Writes a new file whole under a temporary name and renames it into place, so
+// no reader ever sees part of it, but syncs nothing: for many files written at
+// once, made durable together by SyncFileSystemOf. Empty on success.
+QString WriteNewFileUnsynced(const QString& path, const std::string& bytes);
+// Writes out everything the file system holding path has cached, files and
+// folders (syncfs): one call for a batch of new files. False when it could not.
+bool SyncFileSystemOf(const QString& path);
+
 // Removes what saves killed part-way left beside a file: the atomic writer's
 // temporary copies, named after the file with a dot and six letters drawn from
 // both cases ("Rezured.dat.qWeRtY", and as often "Rezured.dat.qwerty"). Words

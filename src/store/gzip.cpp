@@ -15,7 +15,7 @@ constexpr std::size_t kChunk = 1 << 16;
 
 std::optional<std::string> GzipBytes(std::string_view bytes) {
   z_stream z{};
-  if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) return std::nullopt;
   std::string out;
   out.resize(deflateBound(&z, static_cast<uLong>(bytes.size())) + 64);
   z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));

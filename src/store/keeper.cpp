@@ -26,19 +26,42 @@ QString KeptFileName(const std::string& date, const QString& originalName) {
   return QString::fromStdString(date) + QLatin1Char(' ') + name + QStringLiteral(".gz");
 }
 
-KeepOutcome KeepRecordingFile(const Store& store, const std::string& bytes, const QString& originalName,
-                              const std::string& format, const std::string& date) {
+PackedRecording PackRecording(const std::string& bytes) {
+  PackedRecording recording;
+  recording.digest = QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+                                              QCryptographicHash::Sha256)
+                         .toHex()
+                         .toStdString();
+  recording.packed = GzipBytes(bytes).value_or(std::string());
+  recording.bytes = static_cast<std::int64_t>(bytes.size());
+  return recording;
+}
+
+namespace {
+
+// Whether the file in the folder is a gzip of the bytes with this digest.
+bool HoldsRecording(const QString& path, const PackedRecording& recording) {
+  const ReadResult read = ReadWholeFile(path, static_cast<qint64>(recording.packed.size()) * 4 + 4096);
+  if (!read.error.isEmpty()) return false;
+  const std::optional<std::string> bytes = GunzipBytes(read.bytes, static_cast<std::size_t>(recording.bytes));
+  if (!bytes || static_cast<std::int64_t>(bytes->size()) != recording.bytes) return false;
+  return QCryptographicHash::hash(QByteArrayView(bytes->data(), static_cast<qsizetype>(bytes->size())),
+                                  QCryptographicHash::Sha256)
+             .toHex()
+             .toStdString() == recording.digest;
+}
+
+}  // namespace
+
+KeepOutcome KeepPackedRecording(const Store& store, const PackedRecording& recording, const QString& originalName,
+                                const std::string& format, const std::string& date, bool sync) {
   KeepOutcome outcome;
-  const QByteArray digest = QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                                     QCryptographicHash::Sha256)
-                                .toHex();
-  if (auto kept = store.recordingWithDigest(digest.toStdString())) {
+  if (auto kept = store.recordingWithDigest(recording.digest)) {
     outcome.recording = *kept;
     outcome.keptBefore = true;
     return outcome;
   }
-  const std::optional<std::string> packed = GzipBytes(bytes);
-  if (!packed) {
+  if (recording.packed.empty()) {
     outcome.error = QStringLiteral("There was not memory enough to compress %1.").arg(originalName);
     return outcome;
   }
@@ -53,17 +76,22 @@ KeepOutcome KeepRecordingFile(const Store& store, const std::string& bytes, cons
   for (int n = 2; QFileInfo::exists(folder.filePath(file)); ++n) {
     // A file of these very bytes that the store does not know of is the
     // write of an import cut short before its link: it is taken as it is.
-    const ReadResult read = ReadWholeFile(folder.filePath(file), static_cast<qint64>(packed->size()) * 4 + 4096);
-    if (read.error.isEmpty() && GunzipBytes(read.bytes, bytes.size()) == bytes) {
+    if (HoldsRecording(folder.filePath(file), recording)) {
       there = true;
       break;
     }
     file = name.left(name.size() - 3) + QStringLiteral(" (%1).gz").arg(n);
   }
-  if (!there) outcome.error = WriteFileAtomically(folder.filePath(file), *packed);
-  outcome.recording = {0, digest.toStdString(), file.toStdString(), originalName.toStdString(), format,
-                       static_cast<std::int64_t>(bytes.size())};
+  if (!there)
+    outcome.error = sync ? WriteFileAtomically(folder.filePath(file), recording.packed)
+                         : WriteNewFileUnsynced(folder.filePath(file), recording.packed);
+  outcome.recording = {0, recording.digest, file.toStdString(), originalName.toStdString(), format, recording.bytes};
   return outcome;
+}
+
+KeepOutcome KeepRecordingFile(const Store& store, const std::string& bytes, const QString& originalName,
+                              const std::string& format, const std::string& date) {
+  return KeepPackedRecording(store, PackRecording(bytes), originalName, format, date, true);
 }
 
 std::optional<std::string> ReadKeptRecording(const KeptRecording& recording, QString* error) {

@@ -25,6 +25,18 @@ struct KeepOutcome {
 KeepOutcome KeepRecordingFile(const Store& store, const std::string& bytes, const QString& originalName,
                               const std::string& format, const std::string& date);
 
+// The same in two steps, for many recordings at once: packing (the digest and
+// the gzip, which may run on any thread), then writing, which syncs the file
+// when sync is set, or leaves a batch to be synced together (SyncFileSystemOf).
+struct PackedRecording {
+  std::string digest;  // SHA-256, hex
+  std::string packed;  // gzip; empty when there was not memory for it
+  std::int64_t bytes = 0;
+};
+PackedRecording PackRecording(const std::string& bytes);
+KeepOutcome KeepPackedRecording(const Store& store, const PackedRecording& recording, const QString& originalName,
+                                const std::string& format, const std::string& date, bool sync);
+
 // The original bytes of a kept recording, or nothing with error set.
 std::optional<std::string> ReadKeptRecording(const KeptRecording& recording, QString* error);
 

@@ -217,38 +217,44 @@ std::optional<KeptRecording> Store::recordingWithDigest(const std::string& diges
   return RecordingAt(s, 0);
 }
 
-std::optional<std::int64_t> Store::keep(const KeptRecording& recording, const std::vector<LinkRequest>& links) {
-  if (!db_) return std::nullopt;
-  if (!exec("BEGIN IMMEDIATE")) return std::nullopt;
-  const auto rollBack = [this]() -> std::optional<std::int64_t> {
-    error_ = sqlite3_errmsg(db_);
-    const std::string why = error_;
-    exec("ROLLBACK");
-    error_ = why;
-    return std::nullopt;
-  };
-  std::int64_t id = 0;
+std::optional<std::int64_t> Store::keepOne(const KeptRecording& recording, const std::vector<LinkRequest>& links) {
   {
     Statement s(db_,
                 "INSERT INTO recordings(digest, file, original_name, format, bytes) VALUES(?, ?, ?, ?, ?) "
                 "ON CONFLICT(digest) DO NOTHING");
     s.bind(1, recording.digest).bind(2, recording.file).bind(3, recording.originalName).bind(4, recording.format);
     s.bind(5, recording.bytes);
-    if (s.step() != SQLITE_DONE) return rollBack();
+    if (s.step() != SQLITE_DONE) return std::nullopt;
   }
+  std::int64_t id = 0;
   {
     Statement s(db_, "SELECT id FROM recordings WHERE digest = ?");
     s.bind(1, recording.digest);
-    if (s.step() != SQLITE_ROW) return rollBack();
+    if (s.step() != SQLITE_ROW) return std::nullopt;
     id = s.integer(0);
   }
   for (const LinkRequest& link : links) {
     Statement s(db_, "INSERT OR REPLACE INTO run_links(run_key, recording, part) VALUES(?, ?, ?)");
     s.bind(1, link.runKey).bind(2, id).bind(3, link.part);
-    if (s.step() != SQLITE_DONE) return rollBack();
+    if (s.step() != SQLITE_DONE) return std::nullopt;
   }
-  if (!exec("COMMIT")) return rollBack();
   return id;
+}
+
+std::optional<std::int64_t> Store::keep(const KeptRecording& recording, const std::vector<LinkRequest>& links) {
+  if (!db_ || !exec("BEGIN IMMEDIATE")) return std::nullopt;
+  const std::optional<std::int64_t> id = keepOne(recording, links);
+  if (!finish(id.has_value())) return std::nullopt;
+  return id;
+}
+
+bool Store::keepAll(const std::vector<Keeping>& all) {
+  if (!db_) return false;
+  if (all.empty()) return true;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  for (const Keeping& one : all) ok = ok && keepOne(one.recording, one.links).has_value();
+  return finish(ok);
 }
 
 std::optional<RunLink> Store::linkOf(const std::string& runKey) const {

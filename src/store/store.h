@@ -75,6 +75,12 @@ class Store {
     int part = 0;
   };
   std::optional<std::int64_t> keep(const KeptRecording& recording, const std::vector<LinkRequest>& links);
+  // Many at once, in one transaction: all or none.
+  struct Keeping {
+    KeptRecording recording;
+    std::vector<LinkRequest> links;
+  };
+  bool keepAll(const std::vector<Keeping>& all);
 
   std::optional<RunLink> linkOf(const std::string& runKey) const;
   std::vector<std::string> linkedKeys() const;
@@ -119,6 +125,8 @@ class Store {
 
  private:
   bool exec(const char* sql);
+  // Within a transaction: the recording's id, found or made, its links written.
+  std::optional<std::int64_t> keepOne(const KeptRecording& recording, const std::vector<LinkRequest>& links);
   // Commits a transaction that went well, rolls back one that did not.
   bool finish(bool ok);
 
