@@ -13,6 +13,7 @@
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
+#include "exchange/recordingkeeper.h"
 #include "exchange/runtracks.h"
 #include "exchange/xmlruns.h"
 #include "platform/dialogs.h"
@@ -23,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -245,13 +247,15 @@ void ImportFiles(benchmark::State& state, bool keepOriginals, const char* name) 
   DialogScript quiet;
   SetDialogScript(&quiet);
   double cpu = 0;
+  double keptMs = 0;
   const double start = ResetPeakMemory();
   for (auto _ : state) {
     const double cpuBefore = ProcessCpuMilliseconds();
     Program program;
     // As the program's windows do: every change of the log is written to its file.
     StoreRunLogInFile(program.runs, [] { return static_cast<QWidget*>(nullptr); });
-    Importer importer(program.runs, nullptr, keepOriginals ? &program.store : nullptr);
+    RecordingKeeper keeper(program.store);
+    Importer importer(program.runs, nullptr, keepOriginals ? &keeper : nullptr);
     importer.read(paths);
     ImportPreview* preview = WaitForPreview(importer);
     if (!preview) {
@@ -265,6 +269,13 @@ void ImportFiles(benchmark::State& state, bool keepOriginals, const char* name) 
     }
     cpu += ProcessCpuMilliseconds() - cpuBefore;
     state.PauseTiming();
+    // The originals are kept behind the import's back: how long until they are.
+    if (keepOriginals) {
+      QElapsedTimer keeping;
+      keeping.start();
+      while (keeper.busy() || !program.store.pending().empty()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+      keptMs += static_cast<double>(keeping.elapsed());
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The next round keeps its originals anew.
     QDir(QStringLiteral("Recordings")).removeRecursively();
@@ -274,6 +285,7 @@ void ImportFiles(benchmark::State& state, bool keepOriginals, const char* name) 
     state.ResumeTiming();
   }
   state.counters["process_cpu_ms"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+  if (keepOriginals) state.counters["kept_after_ms"] = benchmark::Counter(keptMs, benchmark::Counter::kAvgIterations);
   const OwnPeak own = PeakInOwnProcess(QStringLiteral("%1/%2").arg(QLatin1String(name)).arg(count), {PeakMemoryMegabytes(), start});
   state.counters["peak_MB"] = own.peak;
   state.counters["start_MB"] = own.start;

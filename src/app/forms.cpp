@@ -11,6 +11,8 @@
 #include "exchange/formats.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
+#include "exchange/keeping.h"
+#include "exchange/recordingkeeper.h"
 #include "graphs/graphoptionswindow.h"
 #include "graphs/graphwindow.h"
 #include "health/healthwindow.h"
@@ -129,6 +131,7 @@ bool Forms::eventFilter(QObject* watched, QEvent* event) {
   if (watched != mainWindow_.get()) return QObject::eventFilter(watched, event);
   if (event->type() == QEvent::Paint && !mainWindowUp_) {
     mainWindowUp_ = true;
+    if (keepPendingAtStart_) QTimer::singleShot(0, this, [this] { recordingKeeper().keepPending(); });
     if (!storeReport_.isEmpty())
       QTimer::singleShot(0, this, [this] { MsgBox(&mainWindow(), std::exchange(storeReport_, QString())); });
     QTimer::singleShot(0, this, &Forms::buildNextWindow);
@@ -236,7 +239,7 @@ MainWindow& Forms::mainWindow() {
 
 Importer& Forms::importer() {
   if (!importer_) {
-    importer_ = std::make_unique<Importer>(program_.runs, &mainWindow(), &program_.store);
+    importer_ = std::make_unique<Importer>(program_.runs, &mainWindow(), &recordingKeeper());
     connect(importer_.get(), &Importer::imported, &mainWindow(), &MainWindow::showImported);
     connect(importer_.get(), &Importer::recordingsKept, &mainWindow(), &MainWindow::showRecordingsKept);
   }
@@ -371,6 +374,21 @@ void Forms::listStartupRuns() {
   const StoreOpening opening = OpenProgramStore(program_.store, StoreUse::IfThere);
   storeReport_ = opening.report;
   program_.links = std::make_unique<RunLinks>(program_.runs, program_.store);
+  // Recordings an import had still to keep when the program ended are kept now.
+  if (program_.store.isOpen()) {
+    DropPendingOfRunsNotLogged(program_.store, program_.runs);
+    keepPendingAtStart_ = !program_.store.pending().empty();
+  }
+}
+
+RecordingKeeper& Forms::recordingKeeper() {
+  if (!recordingKeeper_) {
+    recordingKeeper_ = std::make_unique<RecordingKeeper>(program_.store);
+    connect(recordingKeeper_.get(), &RecordingKeeper::kept, this, [this](int, const QString& problem) {
+      if (!problem.isEmpty()) mainWindow().showStatus(QLatin1Char(' ') + problem);
+    });
+  }
+  return *recordingKeeper_;
 }
 
 void Forms::openRunDetails(int slot) {

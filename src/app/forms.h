@@ -107,6 +107,7 @@ class GraphWindow;
 class RecordsWindow;
 class Importer;
 class RunDetailsWindow;
+class RecordingKeeper;
 
 class Forms : public QObject, private StartupWindows {
   Q_OBJECT
@@ -142,6 +143,8 @@ class Forms : public QObject, private StartupWindows {
 
   // File > Import Runs, made on first use.
   Importer& importer();
+  // Keeps the originals of imported recordings, on a thread of its own.
+  RecordingKeeper& recordingKeeper();
 
   // Closes every window, the main window last.
   void unloadAll();
@@ -197,6 +200,8 @@ class Forms : public QObject, private StartupWindows {
   std::map<std::pair<std::int64_t, int>, QPointer<RunDetailsWindow>> detailsWindows_;
   // What was wrong with the store at start, told once the main window is up.
   QString storeReport_;
+  bool keepPendingAtStart_ = false;
+  std::unique_ptr<RecordingKeeper> recordingKeeper_;
 };
 
 }  // namespace stw

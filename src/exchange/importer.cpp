@@ -46,7 +46,7 @@ struct Importer::Work {
   std::function<void()> wake;
 };
 
-Importer::Importer(RunLog& runs, QWidget* parent, Store* store) : runs_(runs), parent_(parent), store_(store) {
+Importer::Importer(RunLog& runs, QWidget* parent, RecordingKeeper* keeper) : runs_(runs), parent_(parent), keeper_(keeper) {
   setObjectName(QStringLiteral("Importer"));
   importTimer = new QTimer(this);
   importTimer->setObjectName(QStringLiteral("ImportTimer"));
@@ -79,7 +79,7 @@ void Importer::begin() {
 
 void Importer::makeSparePreview() {
   if (spare_) return;
-  spare_ = new ImportPreview(runs_, parent_, store_);
+  spare_ = new ImportPreview(runs_, parent_, keeper_);
   spare_->ensurePolished();
 }
 

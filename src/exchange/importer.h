@@ -26,14 +26,14 @@ class QWidget;
 namespace stw {
 
 class ImportPreview;
-class Store;
+class RecordingKeeper;
 
 class Importer : public QObject {
   Q_OBJECT
  public:
   // parent is the window the dialogs open over; it does not own the importer.
-  // With a store, the originals of the recordings imported are kept in it.
-  Importer(RunLog& runs, QWidget* parent, Store* store = nullptr);
+  // With a keeper, the originals of the recordings imported are kept in its store.
+  Importer(RunLog& runs, QWidget* parent, RecordingKeeper* keeper = nullptr);
   ~Importer() override;
 
   // Asks for the files (starting in the folder picked last) and reads them.
@@ -71,7 +71,7 @@ class Importer : public QObject {
 
   RunLog& runs_;
   QWidget* parent_;
-  Store* store_;
+  RecordingKeeper* keeper_;
   std::shared_ptr<Work> work_;
   QPointer<ImportPreview> preview_;
   // A preview made ahead, hidden and empty, for the next reading to fill.

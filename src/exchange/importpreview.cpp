@@ -1,6 +1,7 @@
 #include "exchange/importpreview.h"
 
 #include "exchange/keeping.h"
+#include "exchange/recordingkeeper.h"
 #include "platform/classic_text.h"
 #include "platform/text.h"
 #include "store/storefile.h"
@@ -64,8 +65,8 @@ QTableWidgetItem* Cell(const QString& text) {
 
 }  // namespace
 
-ImportPreview::ImportPreview(RunLog& runs, QWidget* parent, Store* store)
-    : QDialog(parent), runs_(runs), store_(store) {
+ImportPreview::ImportPreview(RunLog& runs, QWidget* parent, RecordingKeeper* keeper)
+    : QDialog(parent), runs_(runs), keeper_(keeper) {
   setObjectName(QStringLiteral("ImportPreview"));
   setWindowTitle(QStringLiteral("Import Runs"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -252,7 +253,7 @@ void ImportPreview::updateStatus() {
 }
 
 int ImportPreview::attachableCount() const {
-  if (!store_) return 0;
+  if (!keeper_) return 0;
   int count = 0;
   for (const FoundRun& f : found_)
     if (!f.checked && f.duplicate == Duplicate::InLog && f.format != RecordedIn::Other) ++count;
@@ -260,7 +261,7 @@ int ImportPreview::attachableCount() const {
 }
 
 ImportPreview::Kept ImportPreview::keepRecordings(const std::vector<const FoundRun*>& chosen) {
-  if (!store_) return {};
+  if (!keeper_) return {};
   std::vector<KeepRequest> requests;
   int attached = 0;
   for (const FoundRun* f : chosen)
@@ -273,10 +274,17 @@ ImportPreview::Kept ImportPreview::keepRecordings(const std::vector<const FoundR
     }
   }
   if (requests.empty()) return {};
-  const StoreOpening opening = OpenProgramStore(*store_);
+  Store& store = keeper_->store();
+  const StoreOpening opening = OpenProgramStore(store);
   if (!opening.open) return {true, 0, 0, opening.report};
-  const KeptRecordings kept = KeepRecordings(*store_, files_, requests);
-  return {true, kept.linked, std::min(attached, kept.linked), kept.problem};
+  // What is to be kept goes into the store before the runs go into the log;
+  // the keeper does it once they are there.
+  const std::vector<Store::PendingKeep> pending = PendingKeepsOf(files_, requests);
+  if (!store.addPending(pending))
+    return {true, 0, 0,
+            QStringLiteral("The store could not be written (%1): no recording is kept.")
+                .arg(QString::fromStdString(store.error()))};
+  return {true, static_cast<int>(pending.size()), attached, {}};
 }
 
 void ImportPreview::import() {
@@ -305,6 +313,7 @@ void ImportPreview::import() {
                     static_cast<int>(differs - before.begin()) + 1);
   }
   if (kept.tried) Q_EMIT recordingsKept(kept.linked, kept.attached, kept.problem);
+  if (kept.linked > 0) keeper_->keepPending();
   accept();
 }
 

@@ -21,15 +21,15 @@ class QTableWidget;
 
 namespace stw {
 
-class Store;
+class RecordingKeeper;
 
 class ImportPreview : public QDialog {
   Q_OBJECT
  public:
   // Empty until filled: it may be made before the files are read. With a
-  // store, Import keeps the originals of the recordings of the runs it adds,
-  // and of runs already in the log, linked to their runs.
-  ImportPreview(RunLog& runs, QWidget* parent, Store* store = nullptr);
+  // keeper, Import has the originals of the recordings of the runs it adds, and
+  // of runs already in the log, kept and linked to their runs.
+  ImportPreview(RunLog& runs, QWidget* parent, RecordingKeeper* keeper = nullptr);
   // What the files gave; once, before the preview is shown.
   void fill(std::vector<FileOutcome> files);
 
@@ -70,7 +70,7 @@ class ImportPreview : public QDialog {
   Kept keepRecordings(const std::vector<const FoundRun*>& chosen);
 
   RunLog& runs_;
-  Store* store_;
+  RecordingKeeper* keeper_;
   std::vector<FileOutcome> files_;
   std::vector<FoundRun> found_;
 };

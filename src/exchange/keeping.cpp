@@ -5,6 +5,7 @@
 #include "platform/files.h"
 #include "store/keeper.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -39,20 +40,30 @@ std::string DateForName(const RunRecord& run) {
 
 }  // namespace
 
-KeptRecordings KeepRecordings(Store& store, const std::vector<FileOutcome>& files,
-                              const std::vector<KeepRequest>& requests) {
-  KeptRecordings result;
-  const auto problem = [&result](const QString& text) {
-    if (result.problem.isEmpty()) result.problem = text;
+std::vector<Store::PendingKeep> PendingKeepsOf(const std::vector<FileOutcome>& files,
+                                               const std::vector<KeepRequest>& requests) {
+  std::vector<Store::PendingKeep> pending;
+  for (const KeepRequest& request : requests) {
+    const std::string format = RecordingFormatName(request.format);
+    if (format.empty() || request.file < 0 || request.file >= static_cast<int>(files.size())) continue;
+    const FileOutcome& outcome = files[static_cast<std::size_t>(request.file)];
+    pending.push_back({0, QFile::encodeName(outcome.path).toStdString(), outcome.entry.toStdString(), format,
+                       DateForName(request.run), RunKeyOf(request.run), request.inFile});
+  }
+  return pending;
+}
+
+KeepJob RunKeepJob(const std::vector<Store::PendingKeep>& pending, const std::set<std::string>& knownDigests) {
+  KeepJob job;
+  const auto problem = [&job](const QString& text) {
+    if (job.problem.isEmpty()) job.problem = text;
   };
-  // The requests of each recording, and the recordings of each file on disk.
-  std::map<int, std::vector<const KeepRequest*>> byOutcome;
-  for (const KeepRequest& request : requests)
-    if (request.file >= 0 && request.file < static_cast<int>(files.size()) &&
-        !RecordingFormatName(request.format).empty())
-      byOutcome[request.file].push_back(&request);
-  std::map<QString, std::set<QString>> entriesOfPath;
-  for (const auto& [file, _] : byOutcome) entriesOfPath[files[file].path].insert(files[file].entry);
+  // The keeps of each recording, and the recordings of each file on disk.
+  std::map<std::pair<std::string, std::string>, std::vector<const Store::PendingKeep*>> byRecording;
+  for (const Store::PendingKeep& keep : pending) byRecording[{keep.path, keep.entry}].push_back(&keep);
+  std::map<std::string, std::set<QString>> entriesOfPath;
+  for (const auto& [recording, _] : byRecording)
+    entriesOfPath[recording.first].insert(QString::fromStdString(recording.second));
 
   // Reading the files again, their digests and their compression are most of
   // the work, and each file's is its own: they run on the machine's cores.
@@ -60,12 +71,13 @@ KeptRecordings KeepRecordings(Store& store, const std::vector<FileOutcome>& file
     QString error;
     std::map<QString, PackedRecording> entries;
   };
-  std::vector<std::pair<QString, std::set<QString>>> paths(entriesOfPath.begin(), entriesOfPath.end());
+  std::vector<std::pair<std::string, std::set<QString>>> paths(entriesOfPath.begin(), entriesOfPath.end());
   std::vector<Packed> packed(paths.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t i; (i = next++) < paths.size();) {
-      std::map<QString, std::string> originals = ReadOriginals(paths[i].first, paths[i].second, &packed[i].error);
+      std::map<QString, std::string> originals =
+          ReadOriginals(QFile::decodeName(paths[i].first.c_str()), paths[i].second, &packed[i].error);
       for (auto& [entry, bytes] : originals) packed[i].entries[entry] = PackRecording(bytes);
     }
   };
@@ -75,40 +87,69 @@ KeptRecordings KeepRecordings(Store& store, const std::vector<FileOutcome>& file
   work();
   for (std::thread& worker : workers) worker.join();
 
-  // Then, in the file order, each written unless kept before, all made durable
-  // together, and only then linked, in one transaction.
-  std::vector<Store::Keeping> keeping;
-  int written = 0;
+  // Then each written unless kept before, in the files' order, and all made durable together.
+  std::set<QString> taken;
+  std::set<std::string> known = knownDigests;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (!packed[i].error.isEmpty()) problem(packed[i].error);
-    for (const auto& [file, wanted] : byOutcome) {
-      const FileOutcome& outcome = files[file];
-      if (outcome.path != paths[i].first) continue;
-      const auto recording = packed[i].entries.find(outcome.entry);
-      if (recording == packed[i].entries.end()) continue;
-      const QString name = outcome.entry.isEmpty() ? QFileInfo(outcome.path).fileName() : outcome.entry;
-      const KeepRequest& first = *wanted.front();
-      KeepOutcome kept = KeepPackedRecording(store, recording->second, name, RecordingFormatName(first.format),
-                                             DateForName(first.run), false);
-      if (!kept.error.isEmpty()) {
-        problem(kept.error);
-        continue;
+    for (const auto& [recording, keeps] : byRecording) {
+      if (recording.first != paths[i].first) continue;
+      // Done with, kept or not: a file gone since is not looked for at every start.
+      for (const Store::PendingKeep* keep : keeps) job.done.push_back(keep->id);
+      const auto found = packed[i].entries.find(QString::fromStdString(recording.second));
+      if (found == packed[i].entries.end()) continue;
+      const Store::PendingKeep& first = *keeps.front();
+      const QString name = recording.second.empty() ? QFileInfo(QFile::decodeName(recording.first.c_str())).fileName()
+                                                    : QString::fromStdString(recording.second);
+      KeepOutcome kept;
+      if (known.count(found->second.digest)) {
+        // The store finds it by its digest; its file stays as it was.
+        kept.recording = {0, found->second.digest, {}, name.toStdString(), first.format, found->second.bytes};
+        kept.keptBefore = true;
+      } else {
+        kept = WritePackedRecording(found->second, name, first.format, first.date, taken, false);
+        if (!kept.error.isEmpty()) {
+          problem(kept.error);
+          continue;
+        }
+        known.insert(found->second.digest);
+        ++job.written;
       }
       std::vector<Store::LinkRequest> links;
-      for (const KeepRequest* request : wanted) links.push_back({RunKeyOf(request->run), request->inFile});
-      written += kept.keptBefore ? 0 : 1;
-      keeping.push_back({kept.recording, std::move(links)});
+      for (const Store::PendingKeep* keep : keeps) links.push_back({keep->runKey, keep->part});
+      job.keeping.push_back({kept.recording, std::move(links)});
     }
   }
-  if (written > 0 && !SyncFileSystemOf(RecordingsFolder()))
+  if (job.written > 0 && !SyncFileSystemOf(RecordingsFolder()))
     problem(QStringLiteral("The kept recordings could not be written out to the disk."));
-  if (!store.keepAll(keeping)) {
-    problem(QStringLiteral("The store could not be written (%1).").arg(QString::fromStdString(store.error())));
+  return job;
+}
+
+KeptRecordings FinishKeepJob(Store& store, KeepJob&& job) {
+  KeptRecordings result;
+  result.problem = job.problem;
+  if (!store.keepAll(job.keeping, job.done)) {
+    if (result.problem.isEmpty())
+      result.problem = QStringLiteral("The store could not be written (%1).").arg(QString::fromStdString(store.error()));
     return result;
   }
-  result.written = written;
-  for (const Store::Keeping& one : keeping) result.linked += static_cast<int>(one.links.size());
+  result.written = job.written;
+  for (const Store::Keeping& one : job.keeping) result.linked += static_cast<int>(one.links.size());
   return result;
+}
+
+KeptRecordings KeepPendingNow(Store& store) {
+  const std::vector<std::string> digests = store.digests();
+  return FinishKeepJob(store, RunKeepJob(store.pending(), std::set<std::string>(digests.begin(), digests.end())));
+}
+
+void DropPendingOfRunsNotLogged(Store& store, const RunLog& runs) {
+  std::set<std::string> logged;
+  for (const RunRecord& run : runs.runs()) logged.insert(RunKeyOf(run));
+  std::vector<std::int64_t> drop;
+  for (const Store::PendingKeep& keep : store.pending())
+    if (!logged.count(keep.runKey)) drop.push_back(keep.id);
+  if (!drop.empty()) store.dropPending(drop);
 }
 
 }  // namespace stw

@@ -55,12 +55,19 @@ bool HoldsRecording(const QString& path, const PackedRecording& recording) {
 
 KeepOutcome KeepPackedRecording(const Store& store, const PackedRecording& recording, const QString& originalName,
                                 const std::string& format, const std::string& date, bool sync) {
-  KeepOutcome outcome;
   if (auto kept = store.recordingWithDigest(recording.digest)) {
+    KeepOutcome outcome;
     outcome.recording = *kept;
     outcome.keptBefore = true;
     return outcome;
   }
+  std::set<QString> taken;
+  return WritePackedRecording(recording, originalName, format, date, taken, sync);
+}
+
+KeepOutcome WritePackedRecording(const PackedRecording& recording, const QString& originalName, const std::string& format,
+                                 const std::string& date, std::set<QString>& taken, bool sync) {
+  KeepOutcome outcome;
   if (recording.packed.empty()) {
     outcome.error = QStringLiteral("There was not memory enough to compress %1.").arg(originalName);
     return outcome;
@@ -73,15 +80,16 @@ KeepOutcome KeepPackedRecording(const Store& store, const PackedRecording& recor
   const QString name = KeptFileName(date, originalName);
   QString file = name;
   bool there = false;
-  for (int n = 2; QFileInfo::exists(folder.filePath(file)); ++n) {
+  for (int n = 2; taken.count(file) || QFileInfo::exists(folder.filePath(file)); ++n) {
     // A file of these very bytes that the store does not know of is the
     // write of an import cut short before its link: it is taken as it is.
-    if (HoldsRecording(folder.filePath(file), recording)) {
+    if (!taken.count(file) && HoldsRecording(folder.filePath(file), recording)) {
       there = true;
       break;
     }
     file = name.left(name.size() - 3) + QStringLiteral(" (%1).gz").arg(n);
   }
+  taken.insert(file);
   if (!there)
     outcome.error = sync ? WriteFileAtomically(folder.filePath(file), recording.packed)
                          : WriteNewFileUnsynced(folder.filePath(file), recording.packed);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <optional>
+#include <set>
 #include <string>
 
 namespace stw {
@@ -36,6 +37,10 @@ struct PackedRecording {
 PackedRecording PackRecording(const std::string& bytes);
 KeepOutcome KeepPackedRecording(const Store& store, const PackedRecording& recording, const QString& originalName,
                                 const std::string& format, const std::string& date, bool sync);
+// Writes a recording the store does not keep yet, under a name neither in the
+// folder nor in taken (the names a batch chose before it), which it adds to taken.
+KeepOutcome WritePackedRecording(const PackedRecording& recording, const QString& originalName, const std::string& format,
+                                 const std::string& date, std::set<QString>& taken, bool sync);
 
 // The original bytes of a kept recording, or nothing with error set.
 std::optional<std::string> ReadKeptRecording(const KeptRecording& recording, QString* error);

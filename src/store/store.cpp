@@ -56,6 +56,15 @@ CREATE TABLE run_links(
   recording INTEGER NOT NULL REFERENCES recordings(id),
   part INTEGER NOT NULL
 );
+CREATE TABLE pending_keeps(
+  id INTEGER PRIMARY KEY,
+  path TEXT NOT NULL,
+  entry TEXT NOT NULL,
+  format TEXT NOT NULL,
+  date TEXT NOT NULL,
+  run_key TEXT NOT NULL,
+  part INTEGER NOT NULL
+);
 CREATE TABLE files_seen(
   digest TEXT PRIMARY KEY,
   bytes INTEGER NOT NULL,
@@ -248,13 +257,51 @@ std::optional<std::int64_t> Store::keep(const KeptRecording& recording, const st
   return id;
 }
 
-bool Store::keepAll(const std::vector<Keeping>& all) {
+bool Store::keepAll(const std::vector<Keeping>& all, const std::vector<std::int64_t>& pendingDone) {
   if (!db_) return false;
-  if (all.empty()) return true;
+  if (all.empty() && pendingDone.empty()) return true;
   if (!exec("BEGIN IMMEDIATE")) return false;
   bool ok = true;
   for (const Keeping& one : all) ok = ok && keepOne(one.recording, one.links).has_value();
+  for (std::int64_t id : pendingDone) {
+    Statement s(db_, "DELETE FROM pending_keeps WHERE id = ?");
+    s.bind(1, id);
+    ok = ok && s.step() == SQLITE_DONE;
+  }
   return finish(ok);
+}
+
+bool Store::addPending(const std::vector<PendingKeep>& keeps) {
+  if (!db_) return false;
+  if (keeps.empty()) return true;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  for (const PendingKeep& keep : keeps) {
+    Statement s(db_, "INSERT INTO pending_keeps(path, entry, format, date, run_key, part) VALUES(?, ?, ?, ?, ?, ?)");
+    s.bind(1, keep.path).bind(2, keep.entry).bind(3, keep.format).bind(4, keep.date).bind(5, keep.runKey);
+    s.bind(6, static_cast<std::int64_t>(keep.part));
+    ok = ok && s.step() == SQLITE_DONE;
+  }
+  return finish(ok);
+}
+
+std::vector<Store::PendingKeep> Store::pending() const {
+  std::vector<PendingKeep> all;
+  if (!db_) return all;
+  Statement s(db_, "SELECT id, path, entry, format, date, run_key, part FROM pending_keeps ORDER BY id");
+  while (s.step() == SQLITE_ROW)
+    all.push_back({s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), static_cast<int>(s.integer(6))});
+  return all;
+}
+
+bool Store::dropPending(const std::vector<std::int64_t>& ids) { return keepAll({}, ids); }
+
+std::vector<std::string> Store::digests() const {
+  std::vector<std::string> all;
+  if (!db_) return all;
+  Statement s(db_, "SELECT digest FROM recordings");
+  while (s.step() == SQLITE_ROW) all.push_back(s.text(0));
+  return all;
 }
 
 std::optional<RunLink> Store::linkOf(const std::string& runKey) const {

@@ -75,12 +75,30 @@ class Store {
     int part = 0;
   };
   std::optional<std::int64_t> keep(const KeptRecording& recording, const std::vector<LinkRequest>& links);
-  // Many at once, in one transaction: all or none.
+  // Many at once, in one transaction: all or none; the pending keeps they
+  // came from are done with in the same transaction.
   struct Keeping {
     KeptRecording recording;
     std::vector<LinkRequest> links;
   };
-  bool keepAll(const std::vector<Keeping>& all);
+  bool keepAll(const std::vector<Keeping>& all, const std::vector<std::int64_t>& pendingDone = {});
+
+  // A recording to be kept for a run once its run is in the log: written by
+  // Import before the runs, done after them, and done again by the next start
+  // when the program ended first, so no run loses the recording it came with.
+  struct PendingKeep {
+    std::int64_t id = 0;
+    std::string path;          // the file imported
+    std::string entry;         // the recording's name inside it, when it is an archive
+    std::string format;        // "FIT", "TCX", "GPX"
+    std::string date;          // "YYYY-MM-DD", for the kept file's name
+    std::string runKey;
+    int part = 0;
+  };
+  bool addPending(const std::vector<PendingKeep>& keeps);
+  std::vector<PendingKeep> pending() const;
+  bool dropPending(const std::vector<std::int64_t>& ids);
+  std::vector<std::string> digests() const;
 
   std::optional<RunLink> linkOf(const std::string& runKey) const;
   std::vector<std::string> linkedKeys() const;

@@ -124,17 +124,19 @@ int main(int argc, char** argv) {
     saved = stw::SaveHealthLog(nullptr, program.health, count);
   } else if (keep) {
     stw::LoadRunLogFile(program.runs);
-    stw::OpenProgramStore(program.store, stw::StoreUse::IfThere);
+    // As a start does: pending keeps of runs an earlier import never wrote are dropped.
+    if (stw::OpenProgramStore(program.store, stw::StoreUse::IfThere).open)
+      stw::DropPendingOfRunsNotLogged(program.store, program.runs);
     program.links = std::make_unique<stw::RunLinks>(program.runs, program.store);
     const stw::RunRecord run{"May ", 1, 2024, 30, 0, 3, 1, "kept", "T"};
     stw::FileOutcome outcome;
     outcome.path = QStringLiteral("run.gpx");
     g_armed = true;
+    // As Import does: what is to be kept, then the run, then the keeping.
     if (!stw::OpenProgramStore(program.store).open) return 2;
-    const stw::KeptRecordings kept =
-        stw::KeepRecordings(program.store, {outcome}, {{0, 0, run, stw::RecordedIn::Gpx}});
-    if (kept.linked != 1 || !program.runs.addMany({run})) return 2;
-    saved = stw::SaveRunLog(nullptr, program.runs);
+    if (!program.store.addPending(stw::PendingKeepsOf({outcome}, {{0, 0, run, stw::RecordedIn::Gpx}}))) return 2;
+    if (!program.runs.addMany({run}) || !stw::SaveRunLog(nullptr, program.runs)) return 2;
+    saved = stw::KeepPendingNow(program.store).linked == 1;
   } else {
     stw::LoadRunLogFile(program.runs);
     // A log without windows has no store: the save below is the one that is killed.

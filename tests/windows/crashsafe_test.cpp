@@ -6,6 +6,7 @@
 #include "health/healthfile.h"
 #include "platform/files.h"
 #include "runlog/datafiles.h"
+#include "exchange/keeping.h"
 #include "store/gzip.h"
 #include "store/keeper.h"
 #include "store/store.h"
@@ -140,10 +141,11 @@ TEST_P(CrashSafeTest, EveryKillLeavesTheOldFileOrTheNewOne) {
 }
 
 // An import that keeps a recording, killed at every file call of it in turn
-// (the recording's file, the store's transaction, the run log's save): after
-// each kill the run log is the old one or the new, a run the new log holds has
-// its recording linked, every kept file is whole, and the import done again
-// leaves one kept file for the one recording.
+// (the store's pending keep, the run log's save, the recording's file, the
+// store's links): after each kill the run log is the old one or the new, every
+// kept file is whole, and once the next start has done what was pending, a run
+// the new log holds has its recording linked; the import done again after an
+// old log leaves one kept file for the one recording.
 class ImportKillTest : public ProgramFixture {};
 
 TEST_F(ImportKillTest, EveryKillOfAnImportThatKeepsARecordingLeavesItWhole) {
@@ -190,7 +192,13 @@ TEST_F(ImportKillTest, EveryKillOfAnImportThatKeepsARecordingLeavesItWhole) {
     Store store;
     if (now == saved) {
       ++newSeen;
+      // The next start: what the log holds and was still to be kept is kept.
       ASSERT_EQ(store.open("Stridewise.db").problem, StoreProblem::None);
+      RunLog log;
+      LoadRunLogFile(log);
+      DropPendingOfRunsNotLogged(store, log);
+      KeepPendingNow(store);
+      EXPECT_TRUE(store.pending().empty());
       const auto link = store.linkOf(RunKeyOf(run));
       ASSERT_TRUE(link) << "a run in the log without its recording";
       QString error;

@@ -9,12 +9,14 @@
 #include "exchange/formats.h"
 #include "exchange/importer.h"
 #include "exchange/importpreview.h"
+#include "exchange/recordingkeeper.h"
 #include "main/mainwindow.h"
 #include "store/keeper.h"
 #include "store/store.h"
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +73,15 @@ class ImportTest : public ProgramFixture {
   }
 
   QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
+  // The originals are kept behind the import's back: until they are.
+  void waitForKeeping() {
+    RecordingKeeper& keeper = forms_->recordingKeeper();
+    QElapsedTimer waited;
+    waited.start();
+    while ((keeper.busy() || !program_->store.pending().empty()) && waited.elapsed() < 10000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(program_->store.pending().empty()) << "the recordings were not kept";
+  }
 
   // File, then the item's mnemonic, on the keyboard.
   void chooseFileItem(Qt::Key key) {
@@ -177,6 +188,7 @@ TEST_F(ImportTest, ImportsTheCheckedRunsInDateOrderAndSaves) {
                                       QStringLiteral(" 3,May , 3, 2024,T"), QStringLiteral(" 4,May , 9, 2024,R")}));
   EXPECT_EQ(forms_->mainWindow().statusPanel->text(),
             QStringLiteral(" 1 run imported from 1 file. 1 recording kept with its run already in the log."));
+  waitForKeeping();
   // The file is kept once, whole, and both its runs are linked to it: the new
   // one, and the one the log held already.
   const QStringList kept = QDir(RecordingsFolder()).entryList(QDir::Files);
@@ -216,6 +228,7 @@ TEST_F(ImportTest, ImportingTheFilesAgainKeepsTheRecordingsOfLoggedRuns) {
   closeDeferred();
   EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), kThreeRuns);
   EXPECT_EQ(forms_->mainWindow().statusPanel->text(), QStringLiteral(" 1 recording kept with its run already in the log."));
+  waitForKeeping();
   const auto link = program_->store.linkOf(RunKeyOf(program_->runs.run(2)));
   ASSERT_TRUE(link);
   EXPECT_EQ(link->recording.file, "2024-05-01 old.gpx.gz");
@@ -228,6 +241,7 @@ TEST_F(ImportTest, ImportingTheFilesAgainKeepsTheRecordingsOfLoggedRuns) {
   ASSERT_NE(preview, nullptr);
   QTest::mouseClick(preview->importButton, Qt::LeftButton);
   closeDeferred();
+  waitForKeeping();
   EXPECT_EQ(QDir(RecordingsFolder()).entryList(QDir::Files),
             QStringList({QStringLiteral("2024-05-01 old.gpx.gz"), QStringLiteral("2024-05-03 new.gpx.gz")}));
   EXPECT_EQ(program_->store.recordings().size(), 2u);
@@ -250,6 +264,7 @@ TEST_F(ImportTest, RunDetailsShowsTheKeptRecordingOfTheSelectedRun) {
   ASSERT_NE(preview, nullptr);
   QTest::mouseClick(preview->importButton, Qt::LeftButton);
   closeDeferred();
+  waitForKeeping();
   MainWindow& main = forms_->mainWindow();
   ASSERT_EQ(program_->runs.run(3).comment, "Sunny ?");
   main.activateWindow();
