@@ -24,6 +24,8 @@ std::optional<std::string> GzipBytes(std::string_view bytes) {
   z.avail_out = static_cast<uInt>(out.size());
   const int result = deflate(&z, Z_FINISH);
   out.resize(z.total_out);
+  // The bound asked for is about the input's size: a batch of them kept would hold that much.
+  out.shrink_to_fit();
   deflateEnd(&z);
   if (result != Z_STREAM_END) return std::nullopt;
   return out;
