@@ -21,6 +21,7 @@
 #include "shell/reveal.h"
 #include "stats/morestatisticswindow.h"
 #include "stats/recordswindow.h"
+#include "stats/shoeswindow.h"
 #include "stats/runlistpagewindow.h"
 #include "stats/statisticswindow.h"
 #include "store/storefile.h"
@@ -100,6 +101,7 @@ Forms::~Forms() {
   for (QPointer<GraphWindow>& window : discarded_) delete window.data();
   importer_.reset();
   recordsWindow_.reset();
+  shoesWindow_.reset();
   graphWindow_.reset();
   graphOptionsWindow_.reset();
   runListPageWindow_.reset();
@@ -222,6 +224,7 @@ MainWindow& Forms::mainWindow() {
   connect(w, &MainWindow::importRequested, this, [this] { importer().begin(); });
   connect(w, &MainWindow::filesDropped, this, &Forms::takeDroppedFiles);
   connect(w, &MainWindow::recordsRequested, this, [this] { recordsWindow().openFromMainWindow(&mainWindow()); });
+  connect(w, &MainWindow::shoesRequested, this, [this] { shoesWindow().openFromMainWindow(&mainWindow()); });
   connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
   connect(w, &MainWindow::aboutRequested, w, [w] { ShowAbout(w); });
   connect(w, &MainWindow::backUpRequested, w, [this, w] { BackUpDataFiles(w, &program_.store); });
@@ -320,6 +323,13 @@ RecordsWindow& Forms::recordsWindow() {
   return *recordsWindow_;
 }
 
+ShoesWindow& Forms::shoesWindow() {
+  if (shoesWindow_) return *shoesWindow_;
+  shoesWindow_ = std::make_unique<ShoesWindow>(program_.runs, program_.store);
+  connect(shoesWindow_.get(), &ShoesWindow::returnedToMainWindow, this, &Forms::showMainWindow);
+  return *shoesWindow_;
+}
+
 GraphWindow& Forms::openGraphWindow() {
   discardGraphWindow();
   graphWindow_ = std::make_unique<GraphWindow>(program_.runs, [this] {
@@ -366,6 +376,7 @@ void Forms::unloadAll() {
                         titleWindow_.get()};
   for (QWidget* w : windows)
     if (w) w->hide();
+  if (shoesWindow_) shoesWindow_->hide();
   if (mainWindow_) mainWindow_->hide();
 }
 

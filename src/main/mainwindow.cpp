@@ -70,6 +70,9 @@ void MainWindow::createMenus() {
   recordsAction = fileMenu->addAction(QStringLiteral("&Records and Predictions\u2026"));
   recordsAction->setObjectName(QStringLiteral("RecordsMenu"));
   recordsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+  shoesAction = fileMenu->addAction(QStringLiteral("S&hoes\u2026"));
+  shoesAction->setObjectName(QStringLiteral("ShoesMenu"));
+  shoesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   exitSeparator = fileMenu->addSeparator();
   exitSeparator->setObjectName(QStringLiteral("Sep1"));
   exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
@@ -86,6 +89,7 @@ void MainWindow::createMenus() {
   connect(importAction, &QAction::triggered, this, &MainWindow::importRequested);
   connect(exportAction, &QAction::triggered, this, &MainWindow::exportRequested);
   connect(recordsAction, &QAction::triggered, this, &MainWindow::recordsRequested);
+  connect(shoesAction, &QAction::triggered, this, &MainWindow::shoesRequested);
   connect(exitAction, &QAction::triggered, this, &MainWindow::exit);
   connect(manualAction, &QAction::triggered, this, [this] { OpenManual(this); });
   connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);

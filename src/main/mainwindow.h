@@ -53,6 +53,7 @@ class MainWindow : public QMainWindow {
   QAction* importAction = nullptr;
   QAction* exportAction = nullptr;
   QAction* recordsAction = nullptr;
+  QAction* shoesAction = nullptr;
   QAction* exitSeparator = nullptr;
   QAction* exitAction = nullptr;
   QMenu* helpMenu = nullptr;
@@ -82,6 +83,7 @@ class MainWindow : public QMainWindow {
   // File > Back Up Data Files.
   void backUpRequested();
   void recordsRequested();
+  void shoesRequested();
   void aboutRequested();
   // Local files or folders dropped on the window, as absolute paths.
   void filesDropped(const QStringList& paths);
