@@ -256,6 +256,9 @@ EditRunWindow& Forms::editRunWindow() {
 }
 
 void Forms::connectRunWindow(RunWindow& window) {
+  window.useStore(&program_.store);
+  connect(&window, &RunWindow::shoeNotice, this,
+          [this](const QString& text) { mainWindow().showStatus(text); });
   connect(&window, &RunWindow::statisticsRequested, this,
           [this](int n, const RunRecord& shown) { statisticsWindow().fromRunWindow(n, shown); });
   connect(&window, &RunWindow::returnedToMainWindow, this, &Forms::showMainWindow);

@@ -95,6 +95,10 @@ void MainWindow::createMenus() {
   connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
 }
 
+void MainWindow::showStatus(const QString& text) {
+  statusPanel->setText(text.isEmpty() ? QString() : QLatin1Char(' ') + text);
+}
+
 void MainWindow::createControls() {
   auto* client = new QWidget(this);
   client->setObjectName(QStringLiteral("ListClient"));

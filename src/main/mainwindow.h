@@ -66,6 +66,8 @@ class MainWindow : public QMainWindow {
   // After an import: says on the status line how many runs came from how many
   // files, and selects the first new run and scrolls it into view.
   void showImported(int runCount, int fileCount, int firstSlot);
+  // A line for the status panel, such as a shoe a save took past its limit.
+  void showStatus(const QString& text);
 
  Q_SIGNALS:
   void addRequested();

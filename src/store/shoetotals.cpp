@@ -62,6 +62,12 @@ std::vector<ShoeTotals> TotalShoes(const std::vector<RunRecord>& runs, const std
   return totals;
 }
 
+double MilesOnShoe(const std::vector<RunRecord>& runs, const std::vector<RunShoe>& links, std::int64_t shoe) {
+  Shoe only;
+  only.id = shoe;
+  return TotalShoes(runs, {only}, links, 0).front().miles;
+}
+
 std::string MilesText(double miles) {
   char text[64];
   std::snprintf(text, sizeof text, "%.1f", miles);

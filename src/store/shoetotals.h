@@ -35,6 +35,9 @@ struct ShoeTotals {
 std::vector<ShoeTotals> TotalShoes(const std::vector<RunRecord>& runs, const std::vector<Shoe>& shoes,
                                    const std::vector<RunShoe>& links, long long today);
 
+// The miles on one shoe.
+double MilesOnShoe(const std::vector<RunRecord>& runs, const std::vector<RunShoe>& links, std::int64_t shoe);
+
 // The distance of a run as the program adds it up: miles and tenths.
 double MilesOfRun(const RunRecord& run);
 
