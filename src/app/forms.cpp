@@ -225,7 +225,7 @@ MainWindow& Forms::mainWindow() {
   connect(w, &MainWindow::filesDropped, this, &Forms::takeDroppedFiles);
   connect(w, &MainWindow::recordsRequested, this, [this] { recordsWindow().openFromMainWindow(&mainWindow()); });
   connect(w, &MainWindow::shoesRequested, this, [this] { shoesWindow().openFromMainWindow(&mainWindow()); });
-  connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
+  connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs, &program_.store); });
   connect(w, &MainWindow::aboutRequested, w, [w] { ShowAbout(w); });
   connect(w, &MainWindow::backUpRequested, w, [this, w] { BackUpDataFiles(w, &program_.store); });
   return *mainWindow_;

@@ -82,6 +82,41 @@ std::optional<std::string> PastLimitNotice(const Shoe& shoe, double milesBefore,
   return shoe.name + " has " + MilesText(milesAfter) + " miles: past its " + MilesText(shoe.retireMiles);
 }
 
+std::vector<std::string> ShoeNamesOfRuns(const std::vector<RunRecord>& runs, const std::vector<Shoe>& shoes,
+                                         const std::vector<RunShoe>& links) {
+  const auto index = IndexOfShoes(shoes);
+  std::vector<std::string> names;
+  names.reserve(runs.size());
+  for (std::int64_t id : ShoeOfEachRun(runs, links)) {
+    const auto found = index.find(id);
+    names.push_back(found == index.end() ? std::string() : shoes[found->second].name);
+  }
+  return names;
+}
+
+std::optional<std::vector<std::int64_t>> ShoesNamed(Store& store, const std::vector<std::string>& names) {
+  std::unordered_map<std::string, std::int64_t> byName;
+  for (const Shoe& shoe : store.shoes()) byName.emplace(shoe.name, shoe.id);
+  std::vector<std::int64_t> ids;
+  ids.reserve(names.size());
+  for (const std::string& name : names) {
+    if (name.empty()) {
+      ids.push_back(0);
+      continue;
+    }
+    auto found = byName.find(name);
+    if (found == byName.end()) {
+      Shoe made;
+      made.name = name;
+      const auto id = store.addShoe(made);
+      if (!id) return std::nullopt;
+      found = byName.emplace(name, *id).first;
+    }
+    ids.push_back(found->second);
+  }
+  return ids;
+}
+
 ShoeMonths ShoeMilesByMonth(const std::vector<RunRecord>& runs, const std::vector<Shoe>& shoes,
                             const std::vector<RunShoe>& links) {
   ShoeMonths result;

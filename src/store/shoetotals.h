@@ -49,6 +49,15 @@ std::optional<std::string> PastLimitNotice(const Shoe& shoe, double milesBefore,
 // a ".0" for whole miles.
 std::string MilesText(double miles);
 
+// The name of each run's shoe, in the log's order; empty for a run without one.
+std::vector<std::string> ShoeNamesOfRuns(const std::vector<RunRecord>& runs, const std::vector<Shoe>& shoes,
+                                         const std::vector<RunShoe>& links);
+
+// The shoe of each name, as an import reads them back: the first shoe of that
+// name, or one made with it (the rest as a new shoe has them, not the
+// default); 0 for an empty name. Nothing when the store could not be written.
+std::optional<std::vector<std::int64_t>> ShoesNamed(Store& store, const std::vector<std::string>& names);
+
 // Each shoe's miles by calendar month, for the graph: months from the first
 // run with a shoe and a date to the last, in order.
 struct ShoeMonths {
