@@ -234,6 +234,7 @@ MainWindow& Forms::mainWindow() {
 Importer& Forms::importer() {
   if (!importer_) {
     importer_ = std::make_unique<Importer>(program_.runs, &mainWindow());
+    importer_->useStore(&program_.store);
     connect(importer_.get(), &Importer::imported, &mainWindow(), &MainWindow::showImported);
   }
   return *importer_;
