@@ -341,6 +341,9 @@ GraphWindow& Forms::openGraphWindow() {
     for (const VdotPoint& p : VdotOverTime(program_.runs).runs) runs.push_back({p.vdot, p.race, p.monthBest});
     return runs;
   });
+  graphWindow_->useShoeMonths([this] {
+    return ShoeMilesByMonth(program_.runs.runs(), program_.store.shoes(), program_.store.runShoes());
+  });
   connect(graphWindow_.get(), &GraphWindow::graphTypeRequested, this, [this] { graphOptionsWindow().exec(); });
   // The next opening starts again from the default graph.
   connect(graphWindow_.get(), &GraphWindow::returnedToMainWindow, this, [this] {

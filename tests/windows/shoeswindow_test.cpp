@@ -2,7 +2,9 @@
 // changed with the keyboard alone, every field named for a screen reader, the
 // totals read as a table and a shoe past its limit marked in words.
 
+#include "graphs/graphwindow.h"
 #include "main/mainwindow.h"
+#include "platform/chart.h"
 #include "stats/shoeswindow.h"
 #include "store/storefile.h"
 #include "support/fixture.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -164,6 +167,40 @@ TEST_F(ShoesWindowTest, ANamelessShoeOrABadDateIsRefusedWithAMessage) {
     EXPECT_EQ(dialogs_.shown[0].text, QString::fromLatin1(c.message));
   }
   EXPECT_TRUE(program_->store.shoes().empty());
+}
+
+TEST_F(ShoesWindowTest, TheGraphWindowDrawsEachShoesMilesByMonthFromItsOptionsMenu) {
+  startWithRunLog(kLog);
+  QTest::mouseClick(forms_->mainWindow().graphsButton, Qt::LeftButton);
+  GraphWindow* graph = forms_->graphWindow();
+  ASSERT_NE(graph, nullptr);
+  // No store yet, so no shoes: the graph says why it cannot be drawn.
+  dialogs_.answers.push_back(1);
+  QTest::keyClick(graph, Qt::Key_O, Qt::AltModifier);
+  QTest::keyClick(graph->optionsMenu, Qt::Key_H);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(dialogs_.shown[0].title, QStringLiteral("Shoe Miles by Month"));
+
+  ASSERT_TRUE(OpenProgramStore(program_->store).open);
+  const auto road = program_->store.addShoe({0, "Road", "", "", 400, false, true, ""});
+  const auto trail = program_->store.addShoe({0, "Trail", "", "", 400, false, false, ""});
+  const auto& runs = program_->runs.runs();
+  ASSERT_TRUE(program_->store.setShoes(
+      {{RunKeyOf(runs[0]), *road}, {RunKeyOf(runs[1]), *trail}, {RunKeyOf(runs[2]), *road}}));
+  QTest::keyClick(graph, Qt::Key_O, Qt::AltModifier);
+  QTest::keyClick(graph->optionsMenu, Qt::Key_H);
+  EXPECT_EQ(dialogs_.shown.size(), 1u);
+  Chart* chart = graph->chart;
+  EXPECT_EQ(chart->drawnTitle(), QStringLiteral("Shoe Miles by Month"));
+  // January to March 1995: Road 3.1, 0, 8.4; Trail 0, 2, 0.
+  ASSERT_EQ(chart->drawnLines().size(), 2u);
+  EXPECT_EQ(chart->drawnLines()[0].legend, QStringLiteral("Road"));
+  EXPECT_EQ(chart->drawnLines()[1].legend, QStringLiteral("Trail"));
+  const std::vector<std::vector<double>> expected = {{3.1, 0, 8.4}, {0, 2, 0}};
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    ASSERT_EQ(chart->drawnLines()[k].values.size(), 3u);
+    for (std::size_t m = 0; m < 3; ++m) EXPECT_NEAR(chart->drawnLines()[k].values[m], expected[k][m], 1e-6);
+  }
 }
 
 }  // namespace
