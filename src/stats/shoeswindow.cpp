@@ -8,6 +8,7 @@
 #include "platform/look.h"
 #include "platform/pointer.h"
 #include "platform/twips.h"
+#include "runlog/runlogwatch.h"
 #include "store/storefile.h"
 
 #include <QCheckBox>
@@ -51,11 +52,12 @@ QString StateOf(const ShoeTotals& t) {
 
 }  // namespace
 
-ShoesWindow::ShoesWindow(const RunLog& runs, Store& store) : QWidget(nullptr), runs_(runs), store_(store) {
+ShoesWindow::ShoesWindow(RunLog& runs, Store& store) : QWidget(nullptr), runs_(runs), store_(store) {
   setObjectName(QStringLiteral("Shoes"));
   setWindowTitle(QStringLiteral("Stridewise - Shoes"));
   setFont(ClassicFont("MS Sans Serif", 8.25));
   createControls();
+  connect(new RunLogWatch(runs, this), &RunLogWatch::changed, this, [this] { logChanged_ = true; });
   SetGreyBackground(this);
   SizeWindowTw(this, this, 9720, 6600, false);
   FixWindowSize(this);
@@ -80,7 +82,10 @@ void ShoesWindow::createControls() {
   shoesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
   shoesTable->setSelectionMode(QAbstractItemView::SingleSelection);
   shoesTable->setTabKeyNavigation(false);
-  shoesTable->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  // Widths set once: measuring every cell of every row at each opening would
+  // cost more than the totals themselves.
+  const int widths[] = {1320, 1680, 1080, 600, 720, 900, 1080, 1200};
+  for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) shoesTable->setColumnWidth(c, Twips(widths[c]));
   shoesTable->horizontalHeader()->setStretchLastSection(true);
   shoesTable->verticalHeader()->setDefaultSectionSize(shoesTable->fontMetrics().height() + 4);
   PlaceTw(shoesTable, 120, 420, 9360, 3000);
@@ -171,7 +176,12 @@ void ShoesWindow::openFromMainWindow(QWidget* mainWindow) {
 
 void ShoesWindow::listShoes() {
   const QDate today = Today();
-  totals_ = TotalShoes(runs_.runs(), store_.shoes(), store_.runShoes(), DayNumber(today.year(), today.month(), today.day()));
+  const long long day = DayNumber(today.year(), today.month(), today.day());
+  if (!logChanged_ && storeChanges_ == store_.changeCount() && totalsDay_ == day) return;
+  totals_ = TotalShoes(runs_.runs(), store_.shoes(), store_.runShoes(), day);
+  logChanged_ = false;
+  storeChanges_ = store_.changeCount();
+  totalsDay_ = day;
   const QSignalBlocker quiet(shoesTable);
   shoesTable->setRowCount(static_cast<int>(totals_.size()));
   for (int r = 0; r < static_cast<int>(totals_.size()); ++r) {

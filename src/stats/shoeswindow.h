@@ -25,7 +25,7 @@ namespace stw {
 class ShoesWindow : public QWidget {
   Q_OBJECT
  public:
-  ShoesWindow(const RunLog& runs, Store& store);
+  ShoesWindow(RunLog& runs, Store& store);
 
   // Works out the totals for today, shows this window and hides mainWindow.
   void openFromMainWindow(QWidget* mainWindow);
@@ -69,6 +69,10 @@ class ShoesWindow : public QWidget {
   const RunLog& runs_;
   Store& store_;
   std::vector<ShoeTotals> totals_;
+  // What the totals were worked out from: they stand until the log, the store or the day changes.
+  bool logChanged_ = true;
+  std::int64_t storeChanges_ = -1;
+  long long totalsDay_ = 0;
   std::int64_t shown_ = 0;
 };
 

@@ -447,6 +447,8 @@ std::vector<RunShoe> Store::runShoes() const {
   return all;
 }
 
+std::int64_t Store::changeCount() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
+
 bool Store::setShoes(const std::vector<RunShoe>& runs) {
   if (!db_) return false;
   if (!exec("BEGIN IMMEDIATE")) return false;

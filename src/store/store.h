@@ -128,6 +128,9 @@ class Store {
   std::vector<RunShoe> runShoes() const;
   // Sets the shoes of many runs in one transaction: all or none.
   bool setShoes(const std::vector<RunShoe>& runs);
+  // Grows with every row this connection writes, so a reader can tell that
+  // what it read before still stands; 0 while the store is closed.
+  std::int64_t changeCount() const;
 
   // Why the last call that failed did.
   const std::string& error() const { return error_; }

@@ -5,6 +5,7 @@
 #include "graphs/graphwindow.h"
 #include "main/mainwindow.h"
 #include "platform/chart.h"
+#include "platform/clock.h"
 #include "stats/shoeswindow.h"
 #include "store/storefile.h"
 #include "support/fixture.h"
@@ -114,6 +115,14 @@ TEST_F(ShoesWindowTest, AShoeMadeAndChangedByKeyboardShowsItsMilesAndItsLimit) {
             QStringList{QStringLiteral("Pegasus 40|Nike Pegasus 40|1995-01-02|3|13.5|1:42:30|10.4|0.5 past|past its "
                                        "limit, default")});
   EXPECT_TRUE(w.shoesTable->item(0, 0)->font().bold());
+  // Opened again on a later day, with nothing else changed: its last 30 days hold none of the runs.
+  FixToday(QDate(1995, 4, 4));
+  QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+  openByKey();
+  EXPECT_EQ(AccessibleRows(w.shoesTable).value(0).section(QLatin1Char('|'), 6, 6), QStringLiteral("0"));
+  FixToday(QDate(1995, 3, 10));
+  QTest::keyClick(&w, Qt::Key_C, Qt::AltModifier);
+  openByKey();
 
   // Picked in the table by keyboard, the shoe fills the fields; retired, it is no longer the default.
   QTest::keyClick(&w, Qt::Key_S, Qt::AltModifier);
