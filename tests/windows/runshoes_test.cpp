@@ -129,5 +129,28 @@ TEST_F(RunShoesTest, TheEditWindowShowsAndChangesTheRunsShoeByKeyboard) {
   EXPECT_EQ(shoeOfSlot(3), old_) << "Cancel changes nothing";
 }
 
+TEST_F(RunShoesTest, AnEditThatTakesItsShoePastTheLimitSaysSoOnce) {
+  // Pegasus 40 has runs 1 and 2, 8.1 miles of its 15. Run 3's 4 miles put on it: 12.1, within.
+  EditRunWindow& edit = openEdit(3);
+  QTest::keyClick(&edit, Qt::Key_H, Qt::AltModifier);
+  QTest::keyClick(edit.shoeBox, Qt::Key_Down);
+  ASSERT_EQ(edit.shoeBox->currentText(), QStringLiteral("Pegasus 40"));
+  QTest::keyClick(&edit, Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(shoeOfSlot(3), road_);
+  EXPECT_FALSE(status().contains(QStringLiteral("past"))) << status().toStdString();
+  // The same run made 8 miles: 16.1, past it; the miles before count the run as it was.
+  openEdit(3);
+  find<QLineEdit>(&edit, "Text7")->setText(QStringLiteral("8"));
+  QTest::keyClick(&edit, Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(shoeOfSlot(3), road_) << "the edit took the shoe along";
+  EXPECT_EQ(status(), QStringLiteral(" Pegasus 40 has 16.1 miles: past its 15"));
+  // Already past, a further edit says nothing new.
+  forms_->mainWindow().showStatus(QString());
+  openEdit(3);
+  find<QLineEdit>(&edit, "Text7")->setText(QStringLiteral("9"));
+  QTest::keyClick(&edit, Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(status(), QString());
+}
+
 }  // namespace
 }  // namespace stw::test
