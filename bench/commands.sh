@@ -48,7 +48,7 @@ if [[ -z ${COMMANDS_BENCH_BUS:-} ]]; then
 fi
 build=$root/build/release
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRIDEWISE_TESTS=OFF >/dev/null
-cmake --build "$build" --target stridewise bare_commands paint_watch map_watch >/dev/null
+cmake --build "$build" --target stridewise bare_commands paint_watch map_watch shoe_store >/dev/null
 program=$build/stridewise bare=$build/bench/bare_commands watch=$build/bench/paint_watch
 
 scratch=$(mktemp -d)
@@ -78,6 +78,8 @@ awk -v count=$runs 'BEGIN {
   }
 }' >"$scratch/log/Rezured.dat"
 cp "$root/data/Health.dat" "$scratch/log/Health.dat"
+# Every run on one of 20 shoes, for the Shoes window.
+(cd "$scratch/log" && "$build/bench/shoe_store" >/dev/null)
 # A recording of POINTS points a second apart, as a watch writes it.
 gpx() {
   awk -v points="$1" 'BEGIN {
@@ -124,6 +126,7 @@ declare -A title=(
   [prog.add]="Stridewise - Add a Run" [bare.add]="Bare Add"
   [prog.delete]="Stridewise - Delete a Run" [bare.delete]="Bare Delete a Run"
   [prog.stats]="Run Statistics" [bare.stats]="Bare Statistics"
+  [prog.shoes]="Stridewise - Shoes" [bare.shoes]="Bare Statistics"
   [prog.freq]="Run Frequency" [bare.freq]="Bare Frequency"
   [prog.graphs]="Stridewise - Graphs" [bare.graphs]="Bare Graphs"
   [prog.options]="Graph Options" [bare.options]="Bare Graph Options"
@@ -221,6 +224,21 @@ statistics() {
   activate "${title[$s.main]}"
   timed statistics "$s" --map "${title[$s.stats]}" key alt+s
   click "${title[$s.stats]}" 471 328  # Continue
+  shown "${title[$s.main]}"
+}
+# The Shoes window, held to the statistics window: the bare program has no
+# shoes, so its side is its statistics window, and the program's statistics
+# row beside this one is the bar.
+shoes() {
+  local s=$1
+  activate "${title[$s.main]}"
+  if [[ $s == prog ]]; then
+    timed shoes "$s" --map "${title[$s.shoes]}" key ctrl+h
+    key Escape
+  else
+    timed shoes "$s" --map "${title[$s.shoes]}" key alt+s
+    click "${title[$s.stats]}" 471 328  # Continue
+  fi
   shown "${title[$s.main]}"
 }
 frequency() {
@@ -330,7 +348,7 @@ import_many() {
 import_short() { import_files "$1" import_2_points "$scratch/gpx/short.gpx"; }
 import_long() { import_files "$1" import_10800_points "$scratch/gpx/long.gpx"; }
 
-commands=(add save_first save_last delete statistics frequency graphs graph_distance graph_time graph_pace graph_time_pace
+commands=(add save_first save_last delete statistics shoes frequency graphs graph_distance graph_time graph_pace graph_time_pace
           graph_projected graph_frequency graph_weight graph_pulse view_file export_runs import_short import_long
           import_many)
 if [[ -n $only ]]; then read -r -a commands <<<"$only"; fi

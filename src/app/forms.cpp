@@ -27,6 +27,7 @@
 #include "shell/reveal.h"
 #include "stats/morestatisticswindow.h"
 #include "stats/recordswindow.h"
+#include "stats/shoeswindow.h"
 #include "stats/runlistpagewindow.h"
 #include "stats/statisticswindow.h"
 #include "store/storefile.h"
@@ -107,6 +108,7 @@ Forms::~Forms() {
   for (auto& [recording, window] : detailsWindows_) delete window.data();
   importer_.reset();
   recordsWindow_.reset();
+  shoesWindow_.reset();
   graphWindow_.reset();
   graphOptionsWindow_.reset();
   runListPageWindow_.reset();
@@ -230,7 +232,8 @@ MainWindow& Forms::mainWindow() {
   connect(w, &MainWindow::importRequested, this, [this] { importer().begin(); });
   connect(w, &MainWindow::filesDropped, this, &Forms::takeDroppedFiles);
   connect(w, &MainWindow::recordsRequested, this, [this] { recordsWindow().openFromMainWindow(&mainWindow()); });
-  connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs); });
+  connect(w, &MainWindow::shoesRequested, this, [this] { shoesWindow().openFromMainWindow(&mainWindow()); });
+  connect(w, &MainWindow::exportRequested, w, [this, w] { ExportRuns(w, program_.runs, &program_.store); });
   connect(w, &MainWindow::aboutRequested, w, [w] { ShowAbout(w); });
   connect(w, &MainWindow::backUpRequested, w, [this, w] { BackUpDataFiles(w, &program_.store); });
   connect(w, &MainWindow::detailsRequested, this, &Forms::openRunDetails);
@@ -240,6 +243,7 @@ MainWindow& Forms::mainWindow() {
 Importer& Forms::importer() {
   if (!importer_) {
     importer_ = std::make_unique<Importer>(program_.runs, &mainWindow(), &recordingKeeper());
+    importer_->useStore(&program_.store);
     connect(importer_.get(), &Importer::imported, &mainWindow(), &MainWindow::showImported);
     connect(importer_.get(), &Importer::recordingsKept, &mainWindow(), &MainWindow::showRecordingsKept);
   }
@@ -264,6 +268,9 @@ EditRunWindow& Forms::editRunWindow() {
 }
 
 void Forms::connectRunWindow(RunWindow& window) {
+  window.useStore(&program_.store);
+  connect(&window, &RunWindow::shoeNotice, this,
+          [this](const QString& text) { mainWindow().showStatus(text); });
   connect(&window, &RunWindow::statisticsRequested, this,
           [this](int n, const RunRecord& shown) { statisticsWindow().fromRunWindow(n, shown); });
   connect(&window, &RunWindow::returnedToMainWindow, this, &Forms::showMainWindow);
@@ -336,12 +343,22 @@ RecordsWindow& Forms::recordsWindow() {
   return *recordsWindow_;
 }
 
+ShoesWindow& Forms::shoesWindow() {
+  if (shoesWindow_) return *shoesWindow_;
+  shoesWindow_ = std::make_unique<ShoesWindow>(program_.runs, program_.store);
+  connect(shoesWindow_.get(), &ShoesWindow::returnedToMainWindow, this, &Forms::showMainWindow);
+  return *shoesWindow_;
+}
+
 GraphWindow& Forms::openGraphWindow() {
   discardGraphWindow();
   graphWindow_ = std::make_unique<GraphWindow>(program_.runs, [this] {
     std::vector<VdotRun> runs;
     for (const VdotPoint& p : VdotOverTime(program_.runs).runs) runs.push_back({p.vdot, p.race, p.monthBest});
     return runs;
+  });
+  graphWindow_->useShoeMonths([this] {
+    return ShoeMilesByMonth(program_.runs.runs(), program_.store.shoes(), program_.store.runShoes());
   });
   connect(graphWindow_.get(), &GraphWindow::graphTypeRequested, this, [this] { graphOptionsWindow().exec(); });
   // The next opening starts again from the default graph.
@@ -385,7 +402,7 @@ RecordingKeeper& Forms::recordingKeeper() {
   if (!recordingKeeper_) {
     recordingKeeper_ = std::make_unique<RecordingKeeper>(program_.store);
     connect(recordingKeeper_.get(), &RecordingKeeper::kept, this, [this](int, const QString& problem) {
-      if (!problem.isEmpty()) mainWindow().showStatus(QLatin1Char(' ') + problem);
+      if (!problem.isEmpty()) mainWindow().showStatus(problem);
     });
   }
   return *recordingKeeper_;
@@ -393,7 +410,7 @@ RecordingKeeper& Forms::recordingKeeper() {
 
 void Forms::openRunDetails(int slot) {
   if (slot < 1 || slot > program_.runs.runCount()) {
-    mainWindow().showStatus(QStringLiteral(" Select a run, then choose Run Details."));
+    mainWindow().showStatus(QStringLiteral("Select a run, then choose Run Details."));
     return;
   }
   const RunRecord& run = program_.runs.run(slot);
@@ -420,6 +437,7 @@ void Forms::unloadAll() {
     if (w) w->hide();
   for (auto& [recording, window] : detailsWindows_)
     if (window) window->close();
+  if (shoesWindow_) shoesWindow_->hide();
   if (mainWindow_) mainWindow_->hide();
 }
 

@@ -105,6 +105,7 @@ class HealthWindow;
 class GraphOptionsWindow;
 class GraphWindow;
 class RecordsWindow;
+class ShoesWindow;
 class Importer;
 class RunDetailsWindow;
 class RecordingKeeper;
@@ -133,6 +134,7 @@ class Forms : public QObject, private StartupWindows {
   HealthWindow& healthWindow();
   GraphOptionsWindow& graphOptionsWindow();
   RecordsWindow& recordsWindow();
+  ShoesWindow& shoesWindow();
 
   // The open graph window, or nullptr.
   GraphWindow* graphWindow() { return graphWindow_.get(); }
@@ -188,6 +190,7 @@ class Forms : public QObject, private StartupWindows {
   std::unique_ptr<GraphOptionsWindow> graphOptionsWindow_;
   std::unique_ptr<GraphWindow> graphWindow_;
   std::unique_ptr<RecordsWindow> recordsWindow_;
+  std::unique_ptr<ShoesWindow> shoesWindow_;
   std::unique_ptr<Importer> importer_;
   // Graph windows left by their own handlers go later, from the event loop;
   // whatever has not gone by the time the program closes goes with it.

@@ -20,7 +20,7 @@ RunRecording RecordingOfRun(const Store& store, const RunRecord& run) {
   RunRecording result;
   const std::optional<RunLink> link = store.linkOf(RunKeyOf(run));
   if (!link) {
-    result.message = QStringLiteral(" This run has no recording. Import its FIT, TCX or GPX file (File, Import "
+    result.message = QStringLiteral("This run has no recording. Import its FIT, TCX or GPX file (File, Import "
                                     "Runs) to keep the recording with it.");
     return result;
   }
@@ -29,12 +29,12 @@ RunRecording RecordingOfRun(const Store& store, const RunRecord& run) {
   QString error;
   const std::optional<std::string> bytes = ReadKeptRecording(link->recording, &error);
   if (!bytes) {
-    result.message = QLatin1Char(' ') + error;
+    result.message = error;
     return result;
   }
   result.track = ReadRunTrack(FormatOfName(link->recording.format), *bytes, link->part, &error);
   if (!result.track)
-    result.message = QStringLiteral(" The recording of this run could not be read again (%1).").arg(error);
+    result.message = QStringLiteral("The recording of this run could not be read again (%1).").arg(error);
   return result;
 }
 

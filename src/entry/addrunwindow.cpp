@@ -100,12 +100,16 @@ void AddRunWindow::saveEntry() {
   BoxReading reading;
   if (!readForSaving(reading)) return;
   // The number is the one the hand-over gave; anything else would overwrite a run.
+  // A new run is run in the default shoe.
+  const std::int64_t shoe = store_ && store_->isOpen() ? store_->defaultShoe().value_or(Shoe{}).id : 0;
+  const double before = milesOnShoe(shoe);
   if (reading.number != runs_.runCount() + 1 || !runs_.add(reading.run)) {
     MsgBox(this, QStringLiteral("The run number no longer follows the last run. Please press Cancel and add the run again."),
            BoxStyle::Exclamation);
     return;
   }
   returnToList();
+  giveShoe(reading.run, shoe, before);
 }
 
 }  // namespace stw

@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "platform/twips.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,15 +30,21 @@ EditRunWindow::EditRunWindow(RunLog& runs, const PickLists& picks, std::function
        .into = cancelButton},
       {.name = "Command1", .kind = Button, .caption = "&Save Entry", .place = {4740, 4140, 2412, 612},
        .into = saveEntryButton},
+      {.name = "ShoeLabel", .kind = Label, .caption = "S&hoe:", .place = {120, 4920, 720, 255}, .into = shoeLabel},
   };
   makeControls(Layout::Edit, captionPanels, own);
+  shoeBox = new QComboBox(this);
+  shoeBox->setObjectName(QStringLiteral("ShoeBox"));
+  shoeBox->setAccessibleName(QStringLiteral("Shoe"));
+  PlaceTw(shoeBox, 900, 4860, 3792, 315);
+  shoeLabel->setBuddy(shoeBox);
   // Enter in the minutes box does nothing, as users of this window know it.
   wireControls({.unitSuffixes = {"", "", "", ""},
                 .enterLeavesMinutes = false,
                 .runNumberPassesTo = saveEntryButton,
-                .tabAfterComment = {cancelButton, viewStatisticsButton, saveEntryButton}});
+                .tabAfterComment = {shoeBox, cancelButton, viewStatisticsButton, saveEntryButton}});
 
-  SizeWindowTw(this, this, 7485, 4935, false);
+  SizeWindowTw(this, this, 7485, 5415, false);
   // Run Details of the run being edited, as the main window's File menu has it.
   connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this), &QShortcut::activated, this,
           [this] { Q_EMIT detailsRequested(shownSlot_); });
@@ -84,6 +91,8 @@ void EditRunWindow::openForRun(int s, QWidget* mainWindow) {
       run.tenths == std::trunc(run.tenths))
     Preselect(tenthsList, kTenthPicks, static_cast<int>(run.tenths));
 
+  listShoes(s);
+
   ShowWindow(this);
   raise();
   activateWindow();
@@ -91,15 +100,34 @@ void EditRunWindow::openForRun(int s, QWidget* mainWindow) {
   mainWindow->hide();
 }
 
+void EditRunWindow::listShoes(int slot) {
+  shoeBox->clear();
+  shoeBox->addItem(QStringLiteral("(none)"), QVariant::fromValue<qlonglong>(0));
+  if (!store_ || !store_->isOpen()) return;
+  const std::int64_t current = store_->shoeOf(RunKeyOf(runs_.run(slot))).value_or(0);
+  for (const Shoe& shoe : store_->shoes()) {
+    // A retired shoe is offered only to the runs it already has.
+    if (shoe.retired && shoe.id != current) continue;
+    QString name = QString::fromStdString(shoe.name);
+    if (shoe.retired) name += QStringLiteral(" (retired)");
+    shoeBox->addItem(name, QVariant::fromValue<qlonglong>(shoe.id));
+    if (shoe.id == current) shoeBox->setCurrentIndex(shoeBox->count() - 1);
+  }
+}
+
 void EditRunWindow::saveEntry() {
   BoxReading reading;
   if (!readForSaving(reading)) return;
+  const std::int64_t shoe = shoeBox->currentData().toLongLong();
+  // Before the change, the shoe's miles without this run when it was another shoe's.
+  const double before = milesOnShoe(shoe);
   if (!runs_.replace(reading.number, reading.run)) {
     MsgBox(this, QStringLiteral("The run being edited is no longer in the run log. Please press Cancel."),
            BoxStyle::Exclamation);
     return;
   }
   returnToList();
+  giveShoe(reading.run, shoe, before);
 }
 
 }  // namespace stw

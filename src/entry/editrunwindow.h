@@ -5,6 +5,8 @@
 
 #include <array>
 
+class QComboBox;
+
 namespace stw {
 
 class EditRunWindow : public RunWindow {
@@ -18,6 +20,9 @@ class EditRunWindow : public RunWindow {
 
   // Captions by index, as the window numbers them; elements 4, 5, 7 to 10 are used.
   std::array<QLabel*, 11> captionPanels{};
+  // The run's shoe, in a row of its own under the buttons: none, or one of the store's.
+  QLabel* shoeLabel = nullptr;
+  QComboBox* shoeBox = nullptr;
 
  Q_SIGNALS:
   // Ctrl+D: Run Details of the run being edited, as it stands in the log.
@@ -28,6 +33,7 @@ class EditRunWindow : public RunWindow {
   void saveEntry() override;
 
   int shownSlot_ = 0;
+  void listShoes(int slot);
 };
 
 }  // namespace stw

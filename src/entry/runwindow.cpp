@@ -6,6 +6,7 @@
 #include "platform/picklist.h"
 #include "platform/text.h"
 #include "platform/twips.h"
+#include "store/shoetotals.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -205,6 +206,27 @@ bool RunWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+double RunWindow::milesOnShoe(std::int64_t shoe) const {
+  if (!store_ || !store_->isOpen() || shoe == 0) return 0;
+  return MilesOnShoe(runs_.runs(), store_->runShoes(), shoe);
+}
+
+void RunWindow::giveShoe(const RunRecord& run, std::int64_t shoe, double milesBefore) {
+  if (!store_ || !store_->isOpen()) return;
+  const std::string key = RunKeyOf(run);
+  if (store_->shoeOf(key).value_or(0) != shoe && !store_->setShoes({{key, shoe}})) {
+    MsgBox(this, QStringLiteral("The run was saved, but its shoe could not be: %1.")
+                     .arg(QString::fromStdString(store_->error())),
+           BoxStyle::Exclamation);
+    return;
+  }
+  if (shoe == 0) return;
+  for (const Shoe& s : store_->shoes())
+    if (s.id == shoe)
+      if (auto notice = PastLimitNotice(s, milesBefore, milesOnShoe(shoe)))
+        Q_EMIT shoeNotice(QString::fromStdString(*notice));
 }
 
 // The window lives as long as the program, so closing it is leaving it: its

@@ -8,6 +8,7 @@
 #include "platform/picklist.h"
 #include "runlog/picklists.h"
 #include "runlog/runlog.h"
+#include "store/store.h"
 
 #include <QWidget>
 
@@ -57,6 +58,12 @@ class RunWindow : public QWidget {
   // View Statistics: runs 1..n, with the run the boxes show standing in for slot n.
   void statisticsRequested(int n, const RunRecord& shown);
   void returnedToMainWindow();
+  // A save took the run's shoe past its retirement distance: for the main window's status line.
+  void shoeNotice(const QString& text);
+
+ public:
+  // The store that holds the shoes; without it runs are saved without one.
+  void useStore(Store* store) { store_ = store; }
 
  protected:
   // warnIncompleteDate shows the incomplete-date warning modally over this window.
@@ -96,8 +103,15 @@ class RunWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
+  // The miles on a shoe (0: none) before a save, for the notice after it.
+  double milesOnShoe(std::int64_t shoe) const;
+  // Gives the run just saved its shoe (0 takes it away) and tells of a shoe
+  // the save took past its limit.
+  void giveShoe(const RunRecord& run, std::int64_t shoe, double milesBefore);
+
   RunLog& runs_;
   const PickLists& picks_;
+  Store* store_ = nullptr;
 
  private:
   std::function<void()> warnIncompleteDate_;

@@ -13,10 +13,10 @@
 
 namespace stw {
 
-const std::array<std::string_view, 15> kCsvColumns = {
+const std::array<std::string_view, 16> kCsvColumns = {
     "Run",           "Date", "Minutes", "Seconds",       "Miles",   "Tenths", "Distance (mi)",
     "Distance (km)", "Time", "Pace (min/mi)", "Comment", "Kind",    "Month",  "Day",
-    "Year"};
+    "Year",          "Shoe"};
 
 namespace {
 
@@ -82,7 +82,7 @@ void AppendLogTextField(std::string& out, std::string_view cp1252, char separato
 
 char SeparatorOf(CsvForm form) { return form == CsvForm::SemicolonsAndDecimalCommas ? ';' : ','; }
 
-void AppendCsvLine(std::string& out, const RunLog& t, int i, CsvForm form) {
+void AppendCsvLine(std::string& out, const RunLog& t, int i, CsvForm form, std::string_view shoe) {
   const char separator = SeparatorOf(form);
   auto next = [&out, separator] { out += separator; };
   // A number with a fraction, its decimal mark as the form has it.
@@ -131,6 +131,8 @@ void AppendCsvLine(std::string& out, const RunLog& t, int i, CsvForm form) {
   AppendNumber(out, t.runDay(i));
   next();
   AppendNumber(out, t.runYear(i));
+  next();
+  AppendCsvTextField(out, shoe, separator);
   out += "\r\n";
 }
 
@@ -178,7 +180,7 @@ std::string_view WithoutFormulaMark(std::string_view field) {
   return field;
 }
 
-std::string FormatRunsCsv(const RunLog& table, CsvForm form) {
+std::string FormatRunsCsv(const RunLog& table, CsvForm form, const std::vector<std::string>& shoeNames) {
   std::string out = "\xEF\xBB\xBF";
   out.reserve(static_cast<std::size_t>(table.runCount()) * 100 + 128);
   for (std::size_t c = 0; c < kCsvColumns.size(); ++c) {
@@ -186,7 +188,10 @@ std::string FormatRunsCsv(const RunLog& table, CsvForm form) {
     AppendCsvField(out, kCsvColumns[c], SeparatorOf(form));
   }
   out += "\r\n";
-  for (int i = 1; i <= kMaxRuns && !table.runMonth(i).empty(); ++i) AppendCsvLine(out, table, i, form);
+  for (int i = 1; i <= kMaxRuns && !table.runMonth(i).empty(); ++i) {
+    const auto slot = static_cast<std::size_t>(i - 1);
+    AppendCsvLine(out, table, i, form, slot < shoeNames.size() ? std::string_view(shoeNames[slot]) : std::string_view());
+  }
   return out;
 }
 
@@ -343,7 +348,8 @@ void CsvRunReader::readRecord() {
 }
 
 void CsvRunReader::readHeader() {
-  bool same = fields_.size() == kCsvColumns.size() || fields_.size() == kEarlierCsvColumns;
+  bool same = fields_.size() == kCsvColumns.size() || fields_.size() == kShoelessCsvColumns ||
+              fields_.size() == kEarlierCsvColumns;
   for (std::size_t c = 0; same && c < fields_.size(); ++c) same = fields_[c] == kCsvColumns[c];
   if (!same) {
     fail("Its first line is not the header of the program's own export.");
@@ -399,6 +405,7 @@ bool CsvRunReader::readTexts(const std::string& at, FoundRun& found) {
   if (columns_ > kEarlierCsvColumns)
     for (std::size_t text : {std::size_t{10}, std::size_t{11}})
       fields_[text] = std::string(WithoutFormulaMark(fields_[text]));
+  if (columns_ > kShoelessCsvColumns) found.shoe = std::string(WithoutFormulaMark(fields_[15]));
   LogText comment = LogTextFromUtf8(fields_[10], false);
   run.comment = std::move(comment.bytes);
   found.commentChanged = comment.changed;

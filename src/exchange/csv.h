@@ -6,8 +6,9 @@
 // a language that writes a decimal comma, semicolons and decimal commas. Time
 // and pace are written h:mm:ss, which spreadsheets read as durations. Reading takes the date, the minutes, seconds, miles,
 // tenths, comment and kind, and the month text, day and year as the log holds
-// them; the other columns are derived and only written. Files of the earlier
-// export, without the last three columns, are read as they always were.
+// them, and the name of the run's shoe; the other columns are derived and only
+// written. Files of the earlier exports, without the last four columns or
+// without the Shoe column, are read as they always were.
 // Qt-free.
 
 #include "exchange/runimport.h"
@@ -21,17 +22,20 @@
 namespace stw {
 
 // The columns of today's export. An earlier export has the first
-// kEarlierCsvColumns of them.
-extern const std::array<std::string_view, 15> kCsvColumns;
+// kEarlierCsvColumns of them, or the first kShoelessCsvColumns.
+extern const std::array<std::string_view, 16> kCsvColumns;
 constexpr std::size_t kEarlierCsvColumns = 12;
+constexpr std::size_t kShoelessCsvColumns = 15;
 
 enum class CsvForm {
   Commas,                      // "5.5,3"
   SemicolonsAndDecimalCommas,  // "5,5;3"
 };
 
-// The whole log: slots 1 up to the end marker.
-std::string FormatRunsCsv(const RunLog& table, CsvForm form = CsvForm::Commas);
+// The whole log: slots 1 up to the end marker. The Shoe column holds the name
+// of each run's shoe, shoeNames[slot - 1] (UTF-8), empty past its end.
+std::string FormatRunsCsv(const RunLog& table, CsvForm form = CsvForm::Commas,
+                          const std::vector<std::string>& shoeNames = {});
 
 // Appends one field, quoted when it holds the separator (and, between
 // semicolons, a comma too), a quote, a line break or blanks at its ends, with

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "store/shoetotals.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ const QString kCommaFilter = QStringLiteral("CSV files (*.csv)");
 const QString kSemicolonFilter = QStringLiteral("CSV files, semicolons and decimal commas (*.csv)");
 }  // namespace
 
-bool ExportRuns(QWidget* parent, const RunLog& runs) {
+bool ExportRuns(QWidget* parent, const RunLog& runs, const Store* store) {
   QString folder;
   GetPrivateProfileString(kSection, kFolderKey, QString(), folder, 4096, kIniFile);
   if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
@@ -33,7 +34,9 @@ bool ExportRuns(QWidget* parent, const RunLog& runs) {
   if (path.isEmpty()) return false;
   WritePrivateProfileString(kSection, kFolderKey, QFileInfo(path).absolutePath(), kIniFile);
   const CsvForm form = filter == kSemicolonFilter ? CsvForm::SemicolonsAndDecimalCommas : CsvForm::Commas;
-  QString error = WriteFileAtomically(path, FormatRunsCsv(runs, form));
+  std::vector<std::string> shoeNames;
+  if (store && store->isOpen()) shoeNames = ShoeNamesOfRuns(runs.runs(), store->shoes(), store->runShoes());
+  QString error = WriteFileAtomically(path, FormatRunsCsv(runs, form, shoeNames));
   if (!error.isEmpty()) {
     MsgBox(parent, error, BoxStyle::Critical);
     return false;

@@ -6,12 +6,14 @@
 // desktop's language writes a decimal comma.
 
 #include "runlog/runlog.h"
+#include "store/store.h"
 
 class QWidget;
 
 namespace stw {
 
-// True when the file was written.
-bool ExportRuns(QWidget* parent, const RunLog& runs);
+// True when the file was written. With an open store, each run's shoe goes in
+// the Shoe column by name.
+bool ExportRuns(QWidget* parent, const RunLog& runs, const Store* store = nullptr);
 
 }  // namespace stw

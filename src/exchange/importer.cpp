@@ -186,6 +186,7 @@ void Importer::showPreview() {
   }
   if (!spare_) makeSparePreview();
   preview_ = std::exchange(spare_, nullptr);
+  preview_->useStore(store_);
   preview_->fill(std::move(outcomes));
   // Closed, it goes later; the next import need not wait for that.
   connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });

@@ -10,6 +10,7 @@
 
 #include "exchange/runfile.h"
 #include "runlog/runlog.h"
+#include "store/store.h"
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -45,6 +46,8 @@ class Importer : public QObject {
   bool reading() const { return work_ != nullptr; }
   // The preview of the last import while it is open.
   ImportPreview* preview() const;
+  // The store each preview gives the imported runs' shoes from.
+  void useStore(Store* store) { store_ = store; }
 
   QTimer* importTimer;
   QProgressDialog* importProgress = nullptr;
@@ -58,6 +61,7 @@ class Importer : public QObject {
   void readingEnded();
 
  private:
+  Store* store_ = nullptr;
   struct Work;
   static void readFiles(Work& work);
   void poll();

@@ -3,9 +3,13 @@
 #include "exchange/keeping.h"
 #include "exchange/recordingkeeper.h"
 #include "platform/classic_text.h"
+#include "platform/commandbutton.h"
+#include "platform/dialogs.h"
 #include "platform/text.h"
+#include "store/shoetotals.h"
 #include "store/storefile.h"
 
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +30,7 @@ namespace {
 
 // The sport comes last among the columns, so the others keep their numbers;
 // on screen it stands beside the distance.
-enum RunColumn { kDate, kTime, kDistance, kComment, kFile, kNote, kSport, kRunColumns };
+enum RunColumn { kDate, kTime, kDistance, kComment, kFile, kNote, kSport, kShoe, kRunColumns };
 constexpr int kMostCommentWidth = 240;
 
 // Minutes and seconds below an hour ("35:07"), hours, minutes and seconds from
@@ -139,6 +143,7 @@ void ImportPreview::fill(std::vector<FileOutcome> files) {
     const QSignalBlocker quiet(runsFound);
     fillRuns();
   }
+  fillShoes();
   fillFiles();
   fillNotes();
   updateStatus();
@@ -308,6 +313,7 @@ void ImportPreview::import() {
   // next successful save writes them.
   if (!chosen.empty()) {
     if (!runs_.addMany(chosen)) return;
+    giveShoes();
     const auto differs = std::mismatch(before.begin(), before.end(), runs_.runs().begin()).first;
     Q_EMIT imported(static_cast<int>(chosen.size()), static_cast<int>(fromFiles.size()),
                     static_cast<int>(differs - before.begin()) + 1);
@@ -315,6 +321,104 @@ void ImportPreview::import() {
   if (kept.tried) Q_EMIT recordingsKept(kept.linked, kept.attached, kept.problem);
   if (kept.linked > 0) keeper_->keepPending();
   accept();
+}
+
+void ImportPreview::fillShoes() {
+  std::vector<Shoe> shoes = store_ && store_->isOpen() ? store_->shoes() : std::vector<Shoe>{};
+  std::vector<std::string> named;  // names the files give that no shoe has yet
+  for (const FoundRun& f : found_)
+    if (!f.shoe.empty() && std::none_of(shoes.begin(), shoes.end(), [&f](const Shoe& s) { return s.name == f.shoe; }) &&
+        std::find(named.begin(), named.end(), f.shoe) == named.end())
+      named.push_back(f.shoe);
+  if (shoes.empty() && named.empty()) return;
+
+  // A run the file names a shoe for keeps it; the others get the default.
+  std::string byDefault;
+  for (const Shoe& shoe : shoes)
+    if (shoe.isDefault) byDefault = shoe.name;
+  shoeNames_.clear();
+  for (const FoundRun& f : found_) shoeNames_.push_back(f.shoe.empty() ? byDefault : f.shoe);
+
+  {
+    const QSignalBlocker quiet(runsFound);
+    runsFound->setColumnCount(kRunColumns);
+    runsFound->setHorizontalHeaderItem(kShoe, new QTableWidgetItem(QStringLiteral("Shoe")));
+    runsFound->horizontalHeader()->moveSection(runsFound->horizontalHeader()->visualIndex(kShoe),
+                                               runsFound->horizontalHeader()->visualIndex(kComment));
+    for (int row = 0; row < static_cast<int>(found_.size()); ++row)
+      runsFound->setItem(row, kShoe, Cell(QString::fromStdString(shoeNames_[static_cast<std::size_t>(row)])));
+    runsFound->resizeColumnToContents(kShoe);
+  }
+
+  auto* row = new QHBoxLayout;
+  shoeLabel = new QLabel(QStringLiteral("S&hoe:"), this);
+  shoeLabel->setObjectName(QStringLiteral("ShoeLabel"));
+  shoeChoice = new QComboBox(this);
+  shoeChoice->setObjectName(QStringLiteral("ShoeChoice"));
+  shoeChoice->setAccessibleName(QStringLiteral("Shoe"));
+  shoeChoice->addItem(QStringLiteral("(none)"), QString());
+  for (const Shoe& shoe : shoes)
+    if (!shoe.retired) shoeChoice->addItem(QString::fromStdString(shoe.name), QString::fromStdString(shoe.name));
+  for (const std::string& name : named)
+    shoeChoice->addItem(QStringLiteral("%1 (new)").arg(QString::fromStdString(name)), QString::fromStdString(name));
+  shoeLabel->setBuddy(shoeChoice);
+  // Alt+letter presses them at once, as the keyboard path of a choice made row by row.
+  shoeForRunButton = new CommandButton(QStringLiteral("For &This Run"), this);
+  shoeForRunButton->setObjectName(QStringLiteral("ShoeForRun"));
+  shoeForRunButton->setAutoDefault(false);
+  shoeForCheckedButton = new CommandButton(QStringLiteral("For &All Checked Runs"), this);
+  shoeForCheckedButton->setObjectName(QStringLiteral("ShoeForChecked"));
+  shoeForCheckedButton->setAutoDefault(false);
+  row->addWidget(shoeLabel);
+  row->addWidget(shoeChoice, 1);
+  row->addWidget(shoeForRunButton);
+  row->addWidget(shoeForCheckedButton);
+  // Under the runs table, which the shoes are for.
+  auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
+  layout->insertLayout(layout->indexOf(runsFound) + 1, row);
+  setTabOrder(runsFound, shoeChoice);
+  setTabOrder(shoeChoice, shoeForRunButton);
+  setTabOrder(shoeForRunButton, shoeForCheckedButton);
+
+  const auto chosen = [this] { return shoeChoice->currentData().toString().toStdString(); };
+  connect(shoeForRunButton, &QPushButton::clicked, this, [this, chosen] {
+    if (runsFound->currentRow() >= 0) setShoe(runsFound->currentRow(), chosen());
+  });
+  connect(shoeForCheckedButton, &QPushButton::clicked, this, [this, chosen] {
+    for (int r = 0; r < static_cast<int>(found_.size()); ++r)
+      if (found_[static_cast<std::size_t>(r)].checked) setShoe(r, chosen());
+  });
+}
+
+void ImportPreview::setShoe(int row, const std::string& name) {
+  shoeNames_[static_cast<std::size_t>(row)] = name;
+  const QSignalBlocker quiet(runsFound);
+  runsFound->item(row, kShoe)->setText(QString::fromStdString(name));
+}
+
+void ImportPreview::giveShoes() {
+  if (!store_ || shoeNames_.empty()) return;
+  std::vector<std::string> names;
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < found_.size(); ++i)
+    if (found_[i].checked && !shoeNames_[i].empty()) {
+      names.push_back(shoeNames_[i]);
+      keys.push_back(RunKeyOf(found_[i].run));
+    }
+  if (names.empty()) return;
+  // Shoes named by a file may come before the store does.
+  const StoreOpening opening = OpenProgramStore(*store_);
+  if (!opening.report.isEmpty()) MsgBox(parentWidget(), opening.report, BoxStyle::Exclamation);
+  if (!opening.open) return;
+  std::vector<RunShoe> links;
+  const auto ids = ShoesNamed(*store_, names);
+  if (ids)
+    for (std::size_t i = 0; i < keys.size(); ++i) links.push_back({keys[i], (*ids)[i]});
+  if (!ids || !store_->setShoes(links))
+    MsgBox(parentWidget(),
+           QStringLiteral("The runs were imported, but their shoes could not be kept: %1.")
+               .arg(QString::fromStdString(store_->error())),
+           BoxStyle::Exclamation);
 }
 
 }  // namespace stw

@@ -9,12 +9,15 @@
 
 #include "exchange/runfile.h"
 #include "runlog/runlog.h"
+#include "store/store.h"
 
 #include <QDialog>
 #include <QString>
 
+#include <string>
 #include <vector>
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
@@ -32,6 +35,9 @@ class ImportPreview : public QDialog {
   ImportPreview(RunLog& runs, QWidget* parent, RecordingKeeper* keeper = nullptr);
   // What the files gave; once, before the preview is shown.
   void fill(std::vector<FileOutcome> files);
+  // The store that holds the shoes; before fill. Without it, or without shoes
+  // in it or in the files, the preview has no Shoe column.
+  void useStore(Store* store) { store_ = store; }
 
   QTableWidget* runsFound;
   QLabel* filesNotReadLabel;
@@ -42,6 +48,11 @@ class ImportPreview : public QDialog {
   QLabel* importStatus;
   QPushButton* importButton;
   QPushButton* cancelButton;
+  // The shoe the runs get: a shoe picked here goes to the current run or to every checked one.
+  QLabel* shoeLabel = nullptr;
+  QComboBox* shoeChoice = nullptr;
+  QPushButton* shoeForRunButton = nullptr;
+  QPushButton* shoeForCheckedButton = nullptr;
 
  Q_SIGNALS:
   // After Import: how many runs went in, from how many files, and the slot the
@@ -68,11 +79,18 @@ class ImportPreview : public QDialog {
     QString problem;
   };
   Kept keepRecordings(const std::vector<const FoundRun*>& chosen);
+  void fillShoes();
+  void setShoe(int row, const std::string& name);
+  // After Import: the runs that went in get their shoes.
+  void giveShoes();
 
   RunLog& runs_;
   RecordingKeeper* keeper_;
   std::vector<FileOutcome> files_;
   std::vector<FoundRun> found_;
+  Store* store_ = nullptr;
+  // The name of each found run's shoe, empty for none; only with a Shoe column.
+  std::vector<std::string> shoeNames_;
 };
 
 }  // namespace stw

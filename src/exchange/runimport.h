@@ -90,6 +90,9 @@ struct FoundRun {
   // When and in what it was recorded; a CSV run has no start instant.
   std::optional<long long> startMs;
   RecordedIn format = RecordedIn::Other;
+  // The name of the run's shoe, as the program's own CSV gives it (UTF-8);
+  // empty when the file names none.
+  std::string shoe;
 };
 
 enum class SportKind { Unknown, Run, Other };

@@ -49,12 +49,14 @@ void GraphWindow::createMenus() {
   };
   graphTypeAction = item("&Graph Type", "GraphTypeMenu");
   vdotGraphAction = item("&VDOT Over Time", "VdotGraphMenu");
+  shoeGraphAction = item("S&hoe Miles by Month", "ShoeGraphMenu");
   printGraphAction = item("&Print Graph", "PrintGraphMenu");
   printSetupAction = item("Print &Setup", "PrintSetupMenu");
   exitAction = item("E&xit", "ExitMenu");
 
   connect(graphTypeAction, &QAction::triggered, this, &GraphWindow::graphTypeRequested);
   connect(vdotGraphAction, &QAction::triggered, this, &GraphWindow::drawVdotGraph);
+  connect(shoeGraphAction, &QAction::triggered, this, &GraphWindow::drawShoeGraph);
   connect(printGraphAction, &QAction::triggered, this, &GraphWindow::printGraph);
   connect(printSetupAction, &QAction::triggered, this, [this] { ShowPrintSetup(this); });
   connect(exitAction, &QAction::triggered, this, &GraphWindow::close);
@@ -91,6 +93,15 @@ void GraphWindow::drawVdotGraph() {
   const GraphResult result = vdotRuns_ ? VdotGraph(vdotRuns_()) : RunGraph(GraphKind::Vdot, runs_, PickLists{}, {});
   if (!result.series) {
     MsgBox(this, QString::fromStdString(result.message), BoxStyle::Exclamation, QStringLiteral("VDOT Over Time"));
+    return;
+  }
+  drawGraph(*result.series);
+}
+
+void GraphWindow::drawShoeGraph() {
+  const GraphResult result = ShoeMilesGraph(shoeMonths_ ? shoeMonths_() : ShoeMonths{});
+  if (!result.series) {
+    MsgBox(this, QString::fromStdString(result.message), BoxStyle::Exclamation, QStringLiteral("Shoe Miles by Month"));
     return;
   }
   drawGraph(*result.series);

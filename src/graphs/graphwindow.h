@@ -26,6 +26,8 @@ class GraphWindow : public QMainWindow {
   // it that graph says it cannot be drawn.
   using VdotRuns = std::function<std::vector<VdotRun>()>;
   explicit GraphWindow(const RunLog& runs, VdotRuns vdotRuns = {});
+  // The shoes' miles by month, from the store; without it that graph says there are none.
+  void useShoeMonths(std::function<ShoeMonths()> shoeMonths) { shoeMonths_ = std::move(shoeMonths); }
 
   // Writes a graph's titles, settings, values and legends into the chart and redraws it.
   void drawGraph(const GraphSeries& series);
@@ -36,6 +38,7 @@ class GraphWindow : public QMainWindow {
   QMenu* optionsMenu = nullptr;
   QAction* graphTypeAction = nullptr;
   QAction* vdotGraphAction = nullptr;
+  QAction* shoeGraphAction = nullptr;
   QAction* printGraphAction = nullptr;
   QAction* printSetupAction = nullptr;
   QAction* exitAction = nullptr;
@@ -55,9 +58,11 @@ class GraphWindow : public QMainWindow {
   void printGraph();
   // Options > VDOT Over Time: drawn here, as the graph options window has no room for a tenth button.
   void drawVdotGraph();
+  void drawShoeGraph();
 
   const RunLog& runs_;
   VdotRuns vdotRuns_;
+  std::function<ShoeMonths()> shoeMonths_;
 };
 
 }  // namespace stw

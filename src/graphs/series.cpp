@@ -1,5 +1,6 @@
 #include "graphs/series.h"
 
+#include "platform/calendar.h"
 #include "runlog/rundates.h"
 #include "runlog/runfigures.h"
 
@@ -160,7 +161,9 @@ GraphResult RunGraph(GraphKind kind, const RunLog& runs, const PickLists& /*pick
   if (kind == GraphKind::Projected) result.series = ProjectedSeries(runs, options);
   if (kind == GraphKind::Frequency) result.series = FrequencySeries(runs);
   if (!result.series)
-    result.message = kind == GraphKind::Vdot ? "This graph is drawn from each run's VDOT." : "This graph is drawn from the health log.";
+    result.message = kind == GraphKind::Vdot        ? "This graph is drawn from each run's VDOT."
+                     : kind == GraphKind::ShoeMiles ? "This graph is drawn from each run's shoe."
+                                                    : "This graph is drawn from the health log.";
   return result;
 }
 
@@ -206,6 +209,27 @@ GraphResult VdotGraph(const std::vector<VdotRun>& runs) {
   }
   s.legends = {"VDOT", "Best of Month"};
   if (races) s.legends.emplace_back("Races");
+  result.series = std::move(s);
+  return result;
+}
+
+GraphResult ShoeMilesGraph(const ShoeMonths& months) {
+  GraphResult result;
+  if (months.shoes.empty()) {
+    result.message = "No dated run has a shoe yet. Give your runs their shoes in the edit window or as they are "
+                     "imported, and retry.";
+    return result;
+  }
+  GraphSeries s;
+  s.chartTitle = "Shoe Miles by Month";
+  s.leftAxisTitle = "Miles";
+  s.bottomAxisTitle = "Months from " + std::string(MonthWord(months.firstMonth)) + " " +
+                      std::to_string(months.firstYear);
+  s.setCount = static_cast<int>(months.shoes.size());
+  s.pointCount = months.monthCount;
+  s.tickSpacing = s.labelSpacing = PointSpacing(months.monthCount);
+  s.values = months.miles;
+  for (const Shoe& shoe : months.shoes) s.legends.push_back(shoe.name);
   result.series = std::move(s);
   return result;
 }

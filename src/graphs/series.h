@@ -8,6 +8,7 @@
 #include "runlog/picklists.h"
 #include "runlog/runfigures.h"
 #include "runlog/runlog.h"
+#include "store/shoetotals.h"
 
 #include <array>
 #include <optional>
@@ -19,7 +20,7 @@ namespace stw {
 // The chart kind every graph asks for: the line chart.
 constexpr int kLineChart = 6;
 
-enum class GraphKind { Distance, Time, Pace, TimePace, Projected, Frequency, Weight, Pulse, Vdot };
+enum class GraphKind { Distance, Time, Pace, TimePace, Projected, Frequency, Weight, Pulse, Vdot, ShoeMiles };
 
 struct GraphSeries {
   std::string chartTitle;
@@ -66,6 +67,10 @@ struct VdotRun {
 // through the races' VDOTs, joined straight between them and level before the
 // first and after the last.
 GraphResult VdotGraph(const std::vector<VdotRun>& runs);
+
+// Each shoe's miles by calendar month, a line a shoe, from the first month a
+// shoe was run in to the last.
+GraphResult ShoeMilesGraph(const ShoeMonths& months);
 
 // Weight and pulse over the readings in slots 1..count.
 GraphResult HealthGraph(GraphKind kind, const HealthTable& health, int count, const PickLists& picks);

@@ -73,6 +73,9 @@ void MainWindow::createMenus() {
   detailsAction = fileMenu->addAction(QStringLiteral("Run &Details\u2026"));
   detailsAction->setObjectName(QStringLiteral("DetailsMenu"));
   detailsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+  shoesAction = fileMenu->addAction(QStringLiteral("S&hoes\u2026"));
+  shoesAction->setObjectName(QStringLiteral("ShoesMenu"));
+  shoesAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
   exitSeparator = fileMenu->addSeparator();
   exitSeparator->setObjectName(QStringLiteral("Sep1"));
   exitAction = fileMenu->addAction(QStringLiteral("E&xit"));
@@ -90,9 +93,14 @@ void MainWindow::createMenus() {
   connect(exportAction, &QAction::triggered, this, &MainWindow::exportRequested);
   connect(recordsAction, &QAction::triggered, this, &MainWindow::recordsRequested);
   connect(detailsAction, &QAction::triggered, this, [this] { Q_EMIT detailsRequested(selectedSlot()); });
+  connect(shoesAction, &QAction::triggered, this, &MainWindow::shoesRequested);
   connect(exitAction, &QAction::triggered, this, &MainWindow::exit);
   connect(manualAction, &QAction::triggered, this, [this] { OpenManual(this); });
   connect(aboutAction, &QAction::triggered, this, &MainWindow::aboutRequested);
+}
+
+void MainWindow::showStatus(const QString& text) {
+  statusPanel->setText(text.isEmpty() ? QString() : QLatin1Char(' ') + text);
 }
 
 void MainWindow::createControls() {
@@ -215,8 +223,6 @@ void MainWindow::showRecordingsKept(int linked, int attached, const QString& pro
   const bool afterImported = linked > attached;
   statusPanel->setText(afterImported ? statusPanel->text() + text : text);
 }
-
-void MainWindow::showStatus(const QString& text) { statusPanel->setText(text); }
 
 void MainWindow::showStartupRuns() { runLines->showLoaded(); }
 

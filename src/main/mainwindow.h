@@ -54,6 +54,7 @@ class MainWindow : public QMainWindow {
   QAction* exportAction = nullptr;
   QAction* recordsAction = nullptr;
   QAction* detailsAction = nullptr;
+  QAction* shoesAction = nullptr;
   QAction* exitSeparator = nullptr;
   QAction* exitAction = nullptr;
   QMenu* helpMenu = nullptr;
@@ -91,6 +92,7 @@ class MainWindow : public QMainWindow {
   void recordsRequested();
   // File > Run Details, for the selected run (0 when none is).
   void detailsRequested(int slot);
+  void shoesRequested();
   void aboutRequested();
   // Local files or folders dropped on the window, as absolute paths.
   void filesDropped(const QStringList& paths);

@@ -1,2 +1,2 @@
-set(store_LOGIC store.cpp runlinks.cpp gzip.cpp)
+set(store_LOGIC store.cpp runlinks.cpp gzip.cpp shoetotals.cpp)
 set(store_WINDOWS keeper.cpp storefile.cpp)

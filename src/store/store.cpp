@@ -36,6 +36,8 @@ class Statement {
   }
   std::int64_t integer(int column) const { return sqlite3_column_int64(stmt_, column); }
   sqlite3_stmt* raw() const { return stmt_; }
+  // Ready to run again with new values.
+  bool reset() { return sqlite3_reset(stmt_) == SQLITE_OK && sqlite3_clear_bindings(stmt_) == SQLITE_OK; }
 
  private:
   sqlite3_stmt* stmt_ = nullptr;
@@ -456,6 +458,131 @@ bool Store::backUpTo(const std::string& path) {
   if (!ok) error_ = sqlite3_errmsg(target);
   sqlite3_close_v2(target);
   return ok;
+}
+
+namespace {
+
+constexpr const char* kShoeColumns = "id, name, model, first_worn, retire_miles, retired, is_default, note";
+
+Shoe ShoeAt(sqlite3_stmt* stmt) {
+  const auto text = [stmt](int column) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column))) : std::string();
+  };
+  return {sqlite3_column_int64(stmt, 0), text(1), text(2), text(3), sqlite3_column_double(stmt, 4),
+          sqlite3_column_int64(stmt, 5) != 0, sqlite3_column_int64(stmt, 6) != 0, text(7)};
+}
+
+}  // namespace
+
+bool Store::writeShoe(const Shoe& shoe, std::int64_t* made) {
+  if (!db_) return false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  const bool isDefault = shoe.isDefault && !shoe.retired;
+  bool ok = true;
+  if (isDefault) ok = exec("UPDATE shoes SET is_default = 0");
+  sqlite3_stmt* stmt = nullptr;
+  const char* sql = made ? "INSERT INTO shoes(name, model, first_worn, retire_miles, retired, is_default, note) "
+                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)"
+                         : "UPDATE shoes SET name = ?1, model = ?2, first_worn = ?3, retire_miles = ?4, retired = ?5, "
+                           "is_default = ?6, note = ?7 WHERE id = ?8";
+  ok = ok && sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr) == SQLITE_OK;
+  if (ok) {
+    sqlite3_bind_text(stmt, 1, shoe.name.data(), static_cast<int>(shoe.name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 2, shoe.model.data(), static_cast<int>(shoe.model.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(stmt, 3, shoe.firstWorn.data(), static_cast<int>(shoe.firstWorn.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_double(stmt, 4, shoe.retireMiles);
+    sqlite3_bind_int(stmt, 5, shoe.retired ? 1 : 0);
+    sqlite3_bind_int(stmt, 6, isDefault ? 1 : 0);
+    sqlite3_bind_text(stmt, 7, shoe.note.data(), static_cast<int>(shoe.note.size()), SQLITE_TRANSIENT);
+    if (!made) sqlite3_bind_int64(stmt, 8, shoe.id);
+    ok = sqlite3_step(stmt) == SQLITE_DONE;
+  }
+  if (ok && !made && sqlite3_changes(db_) == 0) {
+    sqlite3_finalize(stmt);
+    exec("ROLLBACK");
+    error_ = "there is no shoe " + std::to_string(shoe.id);
+    return false;
+  }
+  sqlite3_finalize(stmt);
+  if (ok && made) *made = sqlite3_last_insert_rowid(db_);
+  return finish(ok);
+}
+
+std::optional<std::int64_t> Store::addShoe(const Shoe& shoe) {
+  std::int64_t id = 0;
+  if (!writeShoe(shoe, &id)) return std::nullopt;
+  return id;
+}
+
+bool Store::changeShoe(const Shoe& shoe) { return writeShoe(shoe, nullptr); }
+
+bool Store::retireShoe(std::int64_t id, bool retired) {
+  if (!db_) return false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  Statement s(db_, "UPDATE shoes SET retired = ?, is_default = CASE WHEN ? THEN 0 ELSE is_default END WHERE id = ?");
+  s.bind(1, std::int64_t{retired}).bind(2, std::int64_t{retired}).bind(3, id);
+  const bool ok = s.step() == SQLITE_DONE;
+  if (ok && sqlite3_changes(db_) == 0) {
+    exec("ROLLBACK");
+    error_ = "there is no shoe " + std::to_string(id);
+    return false;
+  }
+  return finish(ok);
+}
+
+std::vector<Shoe> Store::shoes() const {
+  std::vector<Shoe> all;
+  if (!db_) return all;
+  sqlite3_stmt* stmt = nullptr;
+  const std::string sql = std::string("SELECT ") + kShoeColumns + " FROM shoes ORDER BY id";
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) return all;
+  while (sqlite3_step(stmt) == SQLITE_ROW) all.push_back(ShoeAt(stmt));
+  sqlite3_finalize(stmt);
+  return all;
+}
+
+std::optional<Shoe> Store::defaultShoe() const {
+  for (Shoe& shoe : shoes())
+    if (shoe.isDefault) return std::move(shoe);
+  return std::nullopt;
+}
+
+std::optional<std::int64_t> Store::shoeOf(const std::string& runKey) const {
+  if (!db_) return std::nullopt;
+  Statement s(db_, "SELECT shoe FROM run_shoes WHERE run_key = ?");
+  s.bind(1, runKey);
+  if (s.step() != SQLITE_ROW) return std::nullopt;
+  return s.integer(0);
+}
+
+std::vector<RunShoe> Store::runShoes() const {
+  std::vector<RunShoe> all;
+  if (!db_) return all;
+  Statement s(db_, "SELECT run_key, shoe FROM run_shoes ORDER BY run_key");
+  while (s.step() == SQLITE_ROW) all.push_back({s.text(0), s.integer(1)});
+  return all;
+}
+
+std::int64_t Store::changeCount() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
+
+bool Store::setShoes(const std::vector<RunShoe>& runs) {
+  if (!db_) return false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  {
+    Statement put(db_, "INSERT OR REPLACE INTO run_shoes(run_key, shoe) VALUES(?, ?)");
+    Statement drop(db_, "DELETE FROM run_shoes WHERE run_key = ?");
+    ok = put.ok() && drop.ok();
+    for (const RunShoe& run : runs) {
+      if (!ok) break;
+      Statement& s = run.shoe ? put : drop;
+      s.bind(1, run.runKey);
+      if (run.shoe) s.bind(2, run.shoe);
+      ok = s.step() == SQLITE_DONE && s.reset();
+    }
+  }
+  return finish(ok);
 }
 
 }  // namespace stw

@@ -44,6 +44,28 @@ struct RunLink {
   int part = 0;
 };
 
+// A pair of shoes the runs are run in.
+struct Shoe {
+  std::int64_t id = 0;
+  std::string name;
+  std::string model;      // brand and model
+  std::string firstWorn;  // YYYY-MM-DD, or empty when not known
+  double retireMiles = 400;
+  bool retired = false;
+  bool isDefault = false;
+  std::string note;
+
+  bool operator==(const Shoe&) const = default;
+};
+
+// A run's shoe, by the run's key; shoe 0 takes the run's shoe away.
+struct RunShoe {
+  std::string runKey;
+  std::int64_t shoe = 0;
+
+  bool operator==(const RunShoe&) const = default;
+};
+
 enum class StoreProblem { None, NotAStore, Damaged, Newer, Locked, CannotOpen };
 
 class Store {
@@ -138,6 +160,26 @@ class Store {
   // Copies the store, whole and consistent, to path through SQLite's online backup.
   bool backUpTo(const std::string& path);
 
+  // Shoes. One at most is the default, which new runs get; a shoe made or
+  // changed as the default takes that from the one before, and a retired shoe
+  // is never the default. Each change is one transaction; the id made, or
+  // false / nothing (and error set) when the store could not be written.
+  std::optional<std::int64_t> addShoe(const Shoe& shoe);
+  bool changeShoe(const Shoe& shoe);
+  bool retireShoe(std::int64_t id, bool retired = true);
+  // Every shoe, retired ones too, in the order they were made.
+  std::vector<Shoe> shoes() const;
+  std::optional<Shoe> defaultShoe() const;
+  // The run's shoe id, or nothing when it has none.
+  std::optional<std::int64_t> shoeOf(const std::string& runKey) const;
+  // Every run's shoe, by run key.
+  std::vector<RunShoe> runShoes() const;
+  // Sets the shoes of many runs in one transaction: all or none.
+  bool setShoes(const std::vector<RunShoe>& runs);
+  // Grows with every row this connection writes, so a reader can tell that
+  // what it read before still stands; 0 while the store is closed.
+  std::int64_t changeCount() const;
+
   // Why the last call that failed did.
   const std::string& error() const { return error_; }
 
@@ -147,6 +189,8 @@ class Store {
   std::optional<std::int64_t> keepOne(const KeptRecording& recording, const std::vector<LinkRequest>& links);
   // Commits a transaction that went well, rolls back one that did not.
   bool finish(bool ok);
+  // Inserts the shoe (made gets its id) or, without made, changes it.
+  bool writeShoe(const Shoe& shoe, std::int64_t* made);
 
   sqlite3* db_ = nullptr;
   mutable std::string error_;

@@ -3,15 +3,21 @@
 // Rezured.dat bytes. Its times and distances are those a run may have (none
 // negative, seconds and tenths past a minute and a mile now and then), and its
 // texts include ones a spreadsheet would take for formulas. Prepared for the
-// preview, every run read back comes checked, however fast it was typed.
+// preview, every run read back comes checked, however fast it was typed. Each
+// run's shoe goes out by name and, read back into an empty store, gives the
+// same shoes and the same run on each.
 
 #include "exchange/csv.h"
 #include "runlog/picklists.h"
+#include "store/shoetotals.h"
+#include "store/store.h"
 
 #include "run_records.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <random>
 #include <string>
 #include <vector>
@@ -88,6 +94,19 @@ RunRecord RandomRun(std::mt19937& random) {
   return run;
 }
 
+// Shoe names as people give them: commas, quotes, a formula start, letters outside ASCII.
+const char* const kShoeNames[] = {"Pegasus 40", "Clifton 9, wide", "\"Speed\" 4", "=trail", "'=marked", "Sch\xC3\xBChe",
+                                  " blank ends ", "-1", "Cloud;X"};
+
+// The shoe name of each run key, as a store holds it.
+std::map<std::string, std::string> ShoesByRun(const Store& store) {
+  std::map<std::int64_t, std::string> names;
+  for (const Shoe& shoe : store.shoes()) names[shoe.id] = shoe.name;
+  std::map<std::string, std::string> byRun;
+  for (const RunShoe& link : store.runShoes()) byRun[link.runKey] = names[link.shoe];
+  return byRun;
+}
+
 TEST(CsvRoundTripTest, ExportedLogsImportToTheSameRunLogFile) {
   std::mt19937 random(20260422);
   for (int round = 0; round < 300; ++round) {
@@ -101,8 +120,26 @@ TEST(CsvRoundTripTest, ExportedLogsImportToTheSameRunLogFile) {
     ParseRunLog(file, loaded);
     ASSERT_EQ(FormatRunLog(loaded), file) << "round " << round;
 
+    // A store of shoes, some runs on none; twins share a key and so a shoe.
+    Store from;
+    ASSERT_EQ(from.open(":memory:").problem, StoreProblem::None);
+    std::vector<std::int64_t> shoeIds;
+    const int shoeCount = std::uniform_int_distribution<int>(0, 4)(random);
+    for (int k = 0; k < shoeCount; ++k) {
+      Shoe shoe;
+      shoe.name = kShoeNames[std::uniform_int_distribution<std::size_t>(0, std::size(kShoeNames) - 1)(random)];
+      shoe.name += " " + std::to_string(k);  // a name per shoe, as the import finds shoes by name
+      shoeIds.push_back(*from.addShoe(shoe));
+    }
+    std::vector<RunShoe> links;
+    for (const RunRecord& run : runs)
+      if (!shoeIds.empty() && std::uniform_int_distribution<int>(0, 3)(random))
+        links.push_back({RunKeyOf(run), shoeIds[std::uniform_int_distribution<std::size_t>(0, shoeIds.size() - 1)(random)]});
+    ASSERT_TRUE(from.setShoes(links));
+    const std::vector<std::string> shoeNames = ShoeNamesOfRuns(original.runs(), from.shoes(), from.runShoes());
+
     for (CsvForm form : {CsvForm::Commas, CsvForm::SemicolonsAndDecimalCommas}) {
-    const std::string csv = FormatRunsCsv(original, form);
+    const std::string csv = FormatRunsCsv(original, form, shoeNames);
     CsvRunReader reader;
     std::size_t chunk = std::uniform_int_distribution<std::size_t>(1, 4096)(random);
     for (std::size_t at = 0; at < csv.size(); at += chunk) reader.feed(std::string_view(csv).substr(at, chunk));
@@ -117,6 +154,23 @@ TEST(CsvRoundTripTest, ExportedLogsImportToTheSameRunLogFile) {
     RunLog imported;
     imported.load(std::move(read));
     ASSERT_EQ(FormatRunLog(imported), file) << "round " << round;
+
+    // The shoes read back into an empty store: the same names, the same runs on each.
+    Store to;
+    ASSERT_EQ(to.open(":memory:").problem, StoreProblem::None);
+    std::vector<std::string> names;
+    for (const FoundRun& found : reader.runs()) names.push_back(found.shoe);
+    const auto ids = ShoesNamed(to, names);
+    ASSERT_TRUE(ids) << to.error();
+    std::vector<RunShoe> readLinks;
+    for (std::size_t r = 0; r < ids->size(); ++r)
+      if ((*ids)[r]) readLinks.push_back({RunKeyOf(reader.runs()[r].run), (*ids)[r]});
+    ASSERT_TRUE(to.setShoes(readLinks));
+    EXPECT_EQ(ShoesByRun(to), ShoesByRun(from)) << "round " << round;
+    std::set<std::string> used, made;
+    for (const auto& [key, name] : ShoesByRun(from)) used.insert(name);
+    for (const Shoe& shoe : to.shoes()) made.insert(shoe.name);
+    EXPECT_EQ(made, used) << "round " << round << ": a shoe made for each name used, and no other";
 
     // As the preview has them: a row is a run the user logged, at any pace,
     // and comes checked unless its year is one the log's year list lacks.

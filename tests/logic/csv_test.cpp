@@ -18,6 +18,10 @@ using test::TableOf;
 
 const std::string kHeader =
     "\xEF\xBB\xBFRun,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind,"
+    "Month,Day,Year,Shoe\r\n";
+// The header of the export before it carried the shoe.
+const std::string kShoelessHeader =
+    "\xEF\xBB\xBFRun,Date,Minutes,Seconds,Miles,Tenths,Distance (mi),Distance (km),Time,Pace (min/mi),Comment,Kind,"
     "Month,Day,Year\r\n";
 // The header of the export before it carried the stored date.
 const std::string kEarlierHeader =
@@ -36,12 +40,12 @@ RunLog Sample() {
 
 TEST(CsvExportTest, WritesTheExactBytes) {
   std::string expected = kHeader +
-                         "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,0:07:04,,Training,\"January \",15,1995\r\n"
+                         "1,1995-01-15,35,20,5,0,5.00,8.05,0:35:20,0:07:04,,Training,\"January \",15,1995,\r\n"
                          "2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,0:06:29,\"hills, then flat\",Race,\"February \",3,"
-                         "1995\r\n"
+                         "1995,\r\n"
                          "3,1995-03-01,65,0.3,6,0.7,6.07,9.77,1:05:00,0:10:43,\" caf\xC3\xA9 \xC2\x81\",Training,"
-                         "\"March \",1,1995\r\n"
-                         "4,1995-03-09,12,0,0,0,0.00,0.00,0:12:00,,treadmill broke,Training,\"March \",9,1995\r\n";
+                         "\"March \",1,1995,\r\n"
+                         "4,1995-03-09,12,0,0,0,0.00,0.00,0:12:00,,treadmill broke,Training,\"March \",9,1995,\r\n";
   EXPECT_EQ(FormatRunsCsv(Sample()), expected);
 }
 
@@ -50,11 +54,11 @@ TEST(CsvExportTest, WritesTheExactBytes) {
 TEST(CsvExportTest, WritesSemicolonsAndDecimalCommasForSuchSpreadsheets) {
   std::string expected =
       "\xEF\xBB\xBFRun;Date;Minutes;Seconds;Miles;Tenths;Distance (mi);Distance (km);Time;Pace (min/mi);Comment;Kind;"
-      "Month;Day;Year\r\n"
-      "1;1995-01-15;35;20;5;0;5,00;8,05;0:35:20;0:07:04;;Training;\"January \";15;1995\r\n"
-      "2;1995-02-03;20;5,5;3;1;3,10;4,99;0:20:06;0:06:29;\"hills, then flat\";Race;\"February \";3;1995\r\n"
-      "3;1995-03-01;65;0,3;6;0,7;6,07;9,77;1:05:00;0:10:43;\" caf\xC3\xA9 \xC2\x81\";Training;\"March \";1;1995\r\n"
-      "4;1995-03-09;12;0;0;0;0,00;0,00;0:12:00;;treadmill broke;Training;\"March \";9;1995\r\n";
+      "Month;Day;Year;Shoe\r\n"
+      "1;1995-01-15;35;20;5;0;5,00;8,05;0:35:20;0:07:04;;Training;\"January \";15;1995;\r\n"
+      "2;1995-02-03;20;5,5;3;1;3,10;4,99;0:20:06;0:06:29;\"hills, then flat\";Race;\"February \";3;1995;\r\n"
+      "3;1995-03-01;65;0,3;6;0,7;6,07;9,77;1:05:00;0:10:43;\" caf\xC3\xA9 \xC2\x81\";Training;\"March \";1;1995;\r\n"
+      "4;1995-03-09;12;0;0;0;0,00;0,00;0:12:00;;treadmill broke;Training;\"March \";9;1995;\r\n";
   EXPECT_EQ(FormatRunsCsv(Sample(), CsvForm::SemicolonsAndDecimalCommas), expected);
   RunLog semicolon = TableOf({MakeRun("May ", 1, 1995, 30, 0, 3, 0, "a;b")});
   EXPECT_NE(FormatRunsCsv(semicolon, CsvForm::SemicolonsAndDecimalCommas).find(";\"a;b\";"), std::string::npos);
@@ -85,10 +89,10 @@ TEST(CsvExportTest, WritesTheIsoDateOnlyForACalendarDate) {
                             MakeRun("June ", 7, 12345, 1, 0, 1, 0, "", "X"), MakeRun("April ", 31, 2026, 1, 0, 1, 0),
                             MakeRun("Apr", 9, 2026, 1, 0, 1, 0), MakeRun("sept", 30, 2026, 1, 0, 1, 0)});
   std::string bytes = FormatRunsCsv(table);
-  EXPECT_NE(bytes.find("\r\n1,,35,20,5,0,5.00,8.05,0:35:20,0:07:04,,Training,Mrach,15,1995\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n2,,1,0,1,0,1.00,1.61,0:01:00,0:01:00,,Training,\"May \",4,-3\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n3,12345-06-07,1,0,1,0,1.00,1.61,0:01:00,0:01:00,,X,\"June \",7,12345\r\n"), std::string::npos);
-  EXPECT_NE(bytes.find("\r\n4,,1,0,1,0,1.00,1.61,0:01:00,0:01:00,,Training,\"April \",31,2026\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n1,,35,20,5,0,5.00,8.05,0:35:20,0:07:04,,Training,Mrach,15,1995,\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n2,,1,0,1,0,1.00,1.61,0:01:00,0:01:00,,Training,\"May \",4,-3,\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n3,12345-06-07,1,0,1,0,1.00,1.61,0:01:00,0:01:00,,X,\"June \",7,12345,\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n4,,1,0,1,0,1.00,1.61,0:01:00,0:01:00,,Training,\"April \",31,2026,\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("\r\n5,2026-04-09,"), std::string::npos);
   EXPECT_NE(bytes.find("\r\n6,2026-09-30,"), std::string::npos);
 }
@@ -122,7 +126,7 @@ TEST(CsvReadTest, ReadsBothFormsAndDecimalCommas) {
       {"semicolons, a quoted semicolon", semicolonHeader + "1;1995-02-03;20;0;3;0;;;;;\"a;b\";Race;;;\r\n", 0, 0,
        "a;b"},
       {"commas and quoted decimal commas",
-       kHeader + "1,1995-02-03,20,\"5,5\",3,\"1,5\",,,,,x;y,Race,\"February \",3,1995\r\n", 5.5f, 1.5f, "x;y"},
+       kShoelessHeader + "1,1995-02-03,20,\"5,5\",3,\"1,5\",,,,,x;y,Race,\"February \",3,1995\r\n", 5.5f, 1.5f, "x;y"},
       {"the earlier export between semicolons",
        "Run;Date;Minutes;Seconds;Miles;Tenths;Distance (mi);Distance (km);Time;Pace (min/mi);Comment;Kind\r\n"
        "1;1995-02-03;20;5,5;3;1;;;;;;Race\r\n",
@@ -258,7 +262,7 @@ TEST(CsvReadTest, TakesTheStoredDateWhereTheIsoDateFallsShort) {
       {"a new line with only its ISO date", "1,2026-04-09" + tail + ",,", MakeRun("April ", 9, 2026, 35, 20, 5, 0)},
   };
   for (const Case& c : cases) {
-    std::vector<FoundRun> runs = ReadAll(kHeader + c.line + "\r\n", 4096);
+    std::vector<FoundRun> runs = ReadAll(kShoelessHeader + c.line + "\r\n", 4096);
     ASSERT_EQ(runs.size(), 1u) << c.name;
     EXPECT_EQ(runs[0].run, c.expected) << c.name;
   }
@@ -287,7 +291,7 @@ TEST(CsvReadTest, RefusesAStoredDateItCannotTake) {
   };
   for (const Case& c : cases) {
     std::string error;
-    ReadAll(kHeader + c.line + "\r\n", 4096, &error);
+    ReadAll(kShoelessHeader + c.line + "\r\n", 4096, &error);
     EXPECT_EQ(error, c.error) << c.name;
   }
 }
@@ -366,7 +370,7 @@ TEST(CsvExportTest, MarksTheTextColumnsOnlyAndReadsThemBack) {
   RunLog table = TableOf({MakeRun("+May", 1, 2000, -5, 0, 1, 0, "-1+1", "=X"),
                           MakeRun("May ", 2, 2000, 30, 0, 3, 0, "'=cmd|' /C calc'!A0", "@")});
   std::string bytes = FormatRunsCsv(table);
-  EXPECT_NE(bytes.find("\r\n1,,-5,0,1,0,1.00,1.61,-0:05:00,-0:05:00,\"'-1+1\",\"'=X\",\"'+May\",1,2000\r\n"),
+  EXPECT_NE(bytes.find("\r\n1,,-5,0,1,0,1.00,1.61,-0:05:00,-0:05:00,\"'-1+1\",\"'=X\",\"'+May\",1,2000,\r\n"),
             std::string::npos)
       << bytes;
   EXPECT_NE(bytes.find(",\"''=cmd|' /C calc'!A0\",\"'@\","), std::string::npos) << bytes;
@@ -388,10 +392,10 @@ TEST(CsvReadTest, TakesOffOnlyTheMarkTheExportWrites) {
     std::string bytes;
     const char* comment;
   } cases[] = {
-      {"a marked formula", kHeader + "1,2000-05-01,35,20,5,0,,,,,\"'=A1\",Training,,,\r\n", "=A1"},
-      {"a mark unquoted", kHeader + "1,2000-05-01,35,20,5,0,,,,,'@x,Training,,,\r\n", "@x"},
-      {"a marked apostrophe", kHeader + "1,2000-05-01,35,20,5,0,,,,,''=A1,Training,,,\r\n", "'=A1"},
-      {"an apostrophe before a letter", kHeader + "1,2000-05-01,35,20,5,0,,,,,'tis,Training,,,\r\n", "'tis"},
+      {"a marked formula", kShoelessHeader + "1,2000-05-01,35,20,5,0,,,,,\"'=A1\",Training,,,\r\n", "=A1"},
+      {"a mark unquoted", kShoelessHeader + "1,2000-05-01,35,20,5,0,,,,,'@x,Training,,,\r\n", "@x"},
+      {"a marked apostrophe", kShoelessHeader + "1,2000-05-01,35,20,5,0,,,,,''=A1,Training,,,\r\n", "'=A1"},
+      {"an apostrophe before a letter", kShoelessHeader + "1,2000-05-01,35,20,5,0,,,,,'tis,Training,,,\r\n", "'tis"},
       {"the earlier export never marked", kEarlierHeader + "1,2000-05-01,35,20,5,0,,,,,'=A1,Training\r\n", "'=A1"},
   };
   for (const Case& c : cases) {
@@ -399,6 +403,22 @@ TEST(CsvReadTest, TakesOffOnlyTheMarkTheExportWrites) {
     ASSERT_EQ(runs.size(), 1u) << c.name;
     EXPECT_EQ(runs[0].run.comment, c.comment) << c.name;
   }
+}
+
+// The Shoe column: each run's shoe by name, its formula mark taken off; files
+// of the exports before it name no shoe.
+TEST(CsvReadTest, ReadsEachRunsShoeByName) {
+  RunLog table = TableOf({MakeRun("May ", 1, 2000, 30, 0, 3, 0), MakeRun("May ", 2, 2000, 30, 0, 3, 0),
+                          MakeRun("May ", 3, 2000, 30, 0, 3, 0)});
+  const std::string bytes = FormatRunsCsv(table, CsvForm::Commas, {"Clifton 9, wide", "", "=trail"});
+  EXPECT_NE(bytes.find(",2000,\"Clifton 9, wide\"\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find(",2000,\"'=trail\"\r\n"), std::string::npos) << bytes;
+  std::vector<FoundRun> runs = ReadAll(bytes, 1);
+  ASSERT_EQ(runs.size(), 3u);
+  EXPECT_EQ(runs[0].shoe, "Clifton 9, wide");
+  EXPECT_EQ(runs[1].shoe, "");
+  EXPECT_EQ(runs[2].shoe, "=trail");
+  EXPECT_EQ(ReadAll(kShoelessHeader + "1,2000-05-01,35,20,5,0,,,,,,Training,,,\r\n", 4096).at(0).shoe, "");
 }
 
 }  // namespace

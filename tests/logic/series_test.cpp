@@ -390,5 +390,27 @@ TEST(VdotGraph, FewerThanThreeRunsThatCountGiveAMessage) {
   EXPECT_FALSE(RunGraph(GraphKind::Vdot, kThreeRuns, Picks(), {}).series);
 }
 
+TEST(ShoeMilesGraph, ALineAShoeOverItsMonthsOrAMessage) {
+  ShoeMonths months;
+  months.firstYear = 2024;
+  months.firstMonth = 11;
+  months.monthCount = 3;  // November to January
+  months.shoes = {Shoe{1, "Pegasus 40", "", "", 400, false, true, ""}, Shoe{3, "Trail", "", "", 400, false, false, ""}};
+  months.miles = {{20.5, 0, 31}, {0, 12, 4.4}};
+  GraphSeries s = Drawn(ShoeMilesGraph(months));
+  EXPECT_EQ(s.chartTitle, "Shoe Miles by Month");
+  EXPECT_EQ(s.leftAxisTitle, "Miles");
+  EXPECT_EQ(s.bottomAxisTitle, "Months from November 2024");
+  EXPECT_EQ(s.setCount, 2);
+  EXPECT_EQ(s.pointCount, 3);
+  EXPECT_EQ(s.legends, (std::vector<std::string>{"Pegasus 40", "Trail"}));
+  EXPECT_EQ(s.values, months.miles);
+
+  const GraphResult none = ShoeMilesGraph(ShoeMonths{});
+  EXPECT_FALSE(none.series);
+  EXPECT_EQ(none.message, "No dated run has a shoe yet. Give your runs their shoes in the edit window or as they are "
+                          "imported, and retry.");
+}
+
 }  // namespace
 }  // namespace stw

@@ -13,6 +13,7 @@
 #include "platform/chart.h"
 #include "platform/text.h"
 #include "stats/recordswindow.h"
+#include "stats/shoeswindow.h"
 #include "stats/runlistpagewindow.h"
 #include "stats/statisticswindow.h"
 #include "support/fixture.h"
@@ -309,6 +310,13 @@ const WindowCase kWindows[] = {
        inspect(&f.forms().recordsWindow());
      },
      {{"Weeks the predictions look back", "12"}},
+     {}},
+    {"shoes",
+     [](Accessibility& f, const Inspect& inspect) {
+       f.forms().mainWindow().shoesAction->trigger();
+       inspect(&f.forms().shoesWindow());
+     },
+     {{"Retirement distance in miles", "400.0"}},
      {}},
     {"run list page",
      [](Accessibility& f, const Inspect& inspect) {

@@ -184,6 +184,7 @@ TEST_F(Graph2Test, MenuAndTheChartFollowingTheClientArea) {
   for (QAction* action : graph.optionsMenu->actions())
     items << action->objectName() + QLatin1Char('=') + action->text();
   EXPECT_EQ(items, QStringList({QStringLiteral("GraphTypeMenu=&Graph Type"), QStringLiteral("VdotGraphMenu=&VDOT Over Time"),
+                                QStringLiteral("ShoeGraphMenu=S&hoe Miles by Month"),
                                 QStringLiteral("PrintGraphMenu=&Print Graph"),
                                 QStringLiteral("PrintSetupMenu=Print &Setup"), QStringLiteral("ExitMenu=E&xit")}));
   for (QSize size : {QSize(900, 640), QSize(420, 300), graph.size()}) {

@@ -584,7 +584,7 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
   std::string csv = readFile(QStringLiteral("export.csv"));
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,0:06:29,\"hills, then flat\",Race,"
-                     "\"February \",3,1995\r\n"),
+                     "\"February \",3,1995,\r\n"),
             std::string::npos);
 
   // Into an empty log: the same runs, the same file; a row is a run the user

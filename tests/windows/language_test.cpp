@@ -176,7 +176,7 @@ TEST_F(LanguageTest, ExportOffersSemicolonsAndDecimalCommasAndImportsThemBack) {
   EXPECT_TRUE(dialogs_.fileDialogs[0].filter.startsWith(
       QStringLiteral("CSV files (*.csv);;CSV files, semicolons and decimal commas (*.csv)")));
   const std::string csv = readFile(QStringLiteral("export.csv"));
-  EXPECT_NE(csv.find("\r\n2;1995-03-19;20;20,5;3;2,5;3,25;5,23;0:20:21;0:06:16;hills;Race;\"March \";19;1995\r\n"),
+  EXPECT_NE(csv.find("\r\n2;1995-03-19;20;20,5;3;2,5;3,25;5,23;0:20:21;0:06:16;hills;Race;\"March \";19;1995;\r\n"),
             std::string::npos)
       << csv;
 

@@ -16,6 +16,7 @@
 #include "shell/aboutwindow.h"
 #include "stats/morestatisticswindow.h"
 #include "stats/recordswindow.h"
+#include "stats/shoeswindow.h"
 #include "stats/runlistpagewindow.h"
 #include "stats/statisticswindow.h"
 #include "support/fixture.h"
@@ -309,11 +310,12 @@ TEST_F(LookTest, EveryWindowReadsOnADarkDesktop) {
   EXPECT_TRUE(frequencyShown);
   forms_->runListPageWindow().showRunListPreview(&list, 0, 3);
   forms_->recordsWindow().openFromMainWindow(&list);
+  forms_->shoesWindow().openFromMainWindow(&list);
   AboutWindow about(&list);
   QWidget* windows[] = {&forms_->titleWindow(), &list,           &forms_->addRunWindow(),    &forms_->editRunWindow(),
                         &forms_->confirmDeleteWindow(), &forms_->incompleteDateWindow(), &forms_->statisticsWindow(),
                         &forms_->runListPageWindow(), &forms_->healthWindow(), &forms_->graphOptionsWindow(), &forms_->openGraphWindow(),
-                        &forms_->recordsWindow(), &about};
+                        &forms_->recordsWindow(), &forms_->shoesWindow(), &about};
   for (QWidget* window : windows) check(window);
   // The widest value of all has its room.
   EXPECT_EQ(forms_->statisticsWindow().findChild<QLineEdit*>(QStringLiteral("Avedist"))->text(),
