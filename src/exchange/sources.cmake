@@ -1,4 +1,4 @@
-set(exchange_LOGIC runimport.cpp csv.cpp filehead.cpp fit.cpp notecap.cpp visibletext.cpp fittrack.cpp)
+set(exchange_LOGIC runimport.cpp csv.cpp filehead.cpp fit.cpp notecap.cpp visibletext.cpp fittrack.cpp devicelayouts.cpp)
 # Qt Core and libarchive only, so that the fuzz target can link them.
 set(exchange_READERS xmlruns.cpp gpxruns.cpp tcxruns.cpp csvruns.cpp fitruns.cpp formats.cpp runfile.cpp
     archive.cpp runtracks.cpp)

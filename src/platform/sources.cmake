@@ -1,4 +1,4 @@
-set(platform_LOGIC classic_text.cpp cp1252.cpp record_line.cpp calendar.cpp)
+set(platform_LOGIC classic_text.cpp cp1252.cpp record_line.cpp calendar.cpp mounttable.cpp)
 # Qt Core only, so that the fuzz target can link them.
 set(platform_READERS text.cpp profile.cpp)
 set(platform_WINDOWS
