@@ -36,7 +36,7 @@ declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [health]=3 [store]=3 [main]=
 windows=(main/mainwindow main/titlewindow entry/addrunwindow entry/editrunwindow entry/confirmdeletewindow
          entry/incompletedatewindow entry/runwindow stats/statisticswindow stats/morestatisticswindow
          stats/runlistpagewindow stats/recordswindow health/healthwindow graphs/graphoptionswindow graphs/graphwindow
-         shell/aboutwindow exchange/importer exchange/importpreview details/rundetailswindow)
+         shell/aboutwindow exchange/importer exchange/importpreview details/rundetailswindow main/importfolderswindow)
 # The window-to-window includes there are reasons for: "from to".
 allowed=(
   "entry/addrunwindow entry/runwindow"        # its base class

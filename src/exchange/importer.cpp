@@ -167,7 +167,17 @@ void Importer::cancel() {
     importProgress = nullptr;
   }
   keepFolder();
+  // An offer whose reading was cancelled is offered again next time.
+  offerPaths_.clear();
+  offerTitle_.clear();
   Q_EMIT readingEnded();
+}
+
+void Importer::readOffer(const QStringList& paths, const QString& title) {
+  if (reading() || paths.isEmpty()) return;
+  offerPaths_ = paths;
+  offerTitle_ = title;
+  read(paths);
 }
 
 void Importer::showPreview() {
@@ -190,6 +200,11 @@ void Importer::showPreview() {
   // Closed, it goes later; the next import need not wait for that.
   connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });
   connect(preview_, &ImportPreview::imported, this, &Importer::imported);
+  if (!offerPaths_.isEmpty()) {
+    preview_->setWindowTitle(std::exchange(offerTitle_, {}));
+    connect(preview_, &QDialog::finished, this,
+            [this, paths = std::exchange(offerPaths_, {})](int result) { Q_EMIT offerAnswered(paths, result == QDialog::Accepted); });
+  }
   preview_->show();
   preview_->raise();
   preview_->activateWindow();

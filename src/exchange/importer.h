@@ -40,6 +40,10 @@ class Importer : public QObject {
   // read them all.
   void read(const QStringList& paths);
 
+  // Reads files that came in by themselves (runwatch.h); the preview has
+  // title, and its answer comes back as offerAnswered.
+  void readOffer(const QStringList& paths, const QString& title);
+
   bool reading() const { return work_ != nullptr; }
   // The preview of the last import while it is open.
   ImportPreview* preview() const;
@@ -52,6 +56,8 @@ class Importer : public QObject {
   void imported(int runCount, int fileCount, int firstSlot);
   // The reading is over: its preview is up, or it was cancelled.
   void readingEnded();
+  // The preview of an offer closed: Import (imported) or Cancel.
+  void offerAnswered(const QStringList& paths, bool imported);
 
  private:
   struct Work;
@@ -74,6 +80,9 @@ class Importer : public QObject {
   QElapsedTimer readingFor_;
   // The folder the files were picked in, for the next import's dialog.
   QString folderToKeep_;
+  // The offer being read, for its preview.
+  QStringList offerPaths_;
+  QString offerTitle_;
 };
 
 }  // namespace stw

@@ -2,4 +2,4 @@ set(exchange_LOGIC runimport.cpp csv.cpp filehead.cpp fit.cpp notecap.cpp visibl
 # Qt Core and libarchive only, so that the fuzz target can link them.
 set(exchange_READERS xmlruns.cpp gpxruns.cpp tcxruns.cpp csvruns.cpp fitruns.cpp formats.cpp runfile.cpp
     archive.cpp runtracks.cpp)
-set(exchange_WINDOWS importer.cpp importpreview.cpp exporter.cpp)
+set(exchange_WINDOWS importer.cpp importpreview.cpp exporter.cpp runwatch.cpp)

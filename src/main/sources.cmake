@@ -1,1 +1,1 @@
-set(main_WINDOWS titlewindow.cpp mainwindow.cpp maintenance.cpp)
+set(main_WINDOWS titlewindow.cpp mainwindow.cpp maintenance.cpp importfolderswindow.cpp)
