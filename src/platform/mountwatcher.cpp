@@ -65,31 +65,37 @@ MountWatcher::~MountWatcher() {
 bool MountWatcher::isMtp(const QString& top) { return QDir(top).dirName().startsWith(QStringLiteral("mtp:host=")); }
 
 QStringList MountWatcher::mounted() const {
-  QStringList all(mounts_.begin(), mounts_.end());
+  QStringList all;
+  for (const QString& key : mounts_) all.append(key.section(QLatin1Char('\t'), 0, 0));
   all.append(QStringList(mtp_.begin(), mtp_.end()));
   all.sort();
+  all.removeDuplicates();
   return all;
 }
 
 void MountWatcher::tell(QSet<QString>& known, const QSet<QString>& now) {
-  for (const QString& top : known)
-    if (!now.contains(top)) {
-      qCInfo(lcMounts) << "gone:" << top;
-      Q_EMIT deviceGone(top);
+  const auto place = [](const QString& key) { return key.section(QLatin1Char('\t'), 0, 0); };
+  for (const QString& key : known)
+    if (!now.contains(key)) {
+      qCInfo(lcMounts) << "gone:" << place(key);
+      Q_EMIT deviceGone(place(key));
     }
   const QSet<QString> before = std::exchange(known, now);
-  for (const QString& top : now)
-    if (!before.contains(top)) {
-      qCInfo(lcMounts) << "mounted:" << top;
-      Q_EMIT deviceMounted(top);
+  for (const QString& key : now)
+    if (!before.contains(key)) {
+      qCInfo(lcMounts) << "mounted:" << place(key);
+      Q_EMIT deviceMounted(place(key));
     }
 }
 
 void MountWatcher::readTable() {
   if (fd_ < 0) return;
   QSet<QString> now;
+  // Each mount is told by its id with its place: a watch unplugged and
+  // plugged in again between two reads is a new mount at the same place.
   for (const MountEntry& entry : ParseMountInfo(ReadWhole(fd_)))
-    if (IsUnderRoots(entry.mountPoint, roots_)) now.insert(QString::fromStdString(entry.mountPoint));
+    if (IsUnderRoots(entry.mountPoint, roots_))
+      now.insert(QString::fromStdString(entry.mountPoint) + QLatin1Char('\t') + QString::number(entry.id));
   tell(mounts_, now);
   // gvfs's own mount comes and goes with the session: follow it when it comes.
   readGvfs();

@@ -48,7 +48,7 @@ class MountWatcher : public QObject {
   int fd_ = -1;
   QSocketNotifier* tableNotifier_ = nullptr;
   QFileSystemWatcher* gvfsWatcher_ = nullptr;
-  QSet<QString> mounts_;
+  QSet<QString> mounts_;  // "mount point\tid"
   QSet<QString> mtp_;
 };
 
