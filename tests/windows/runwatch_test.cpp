@@ -9,6 +9,7 @@
 #include "exchange/runwatch.h"
 #include "../logic/fit_writer.h"
 #include "main/importfolderswindow.h"
+#include "main/mainwindow.h"
 #include "platform/dialogs.h"
 #include "store/storefile.h"
 #include "support/fixture.h"
@@ -18,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -210,21 +213,57 @@ TEST_F(RunWatchTest, AtStartAWatchedFolderIsLookedAtOnce) {
   EXPECT_EQ(openPreview()->runsFound->rowCount(), 1);
 }
 
-TEST_F(RunWatchTest, TheFoldersWindowKeepsItsFoldersInTheIni) {
+// File > Import Folders by keyboard: Alt+F, F opens it; Add adds the folder
+// picked, Remove removes the selected one, and each change is in STW.INI at once.
+TEST_F(RunWatchTest, TheFoldersWindowByKeyboardKeepsItsFoldersInTheIni) {
   startProgram();
-  ImportFoldersWindow& window = forms_->importFoldersWindow();
-  window.setFolders(ReadWatchFolders());
-  dialogs_.fileNames = {path(QStringLiteral("one")), path(QStringLiteral("two")), QString()};
-  QTest::mouseClick(window.addButton, Qt::LeftButton);
-  QTest::mouseClick(window.addButton, Qt::LeftButton);
-  QTest::mouseClick(window.addButton, Qt::LeftButton);  // cancelled
-  EXPECT_EQ(ReadWatchFolders(), QStringList({path(QStringLiteral("one")), path(QStringLiteral("two"))}));
-  window.folderList->setCurrentRow(0);
-  QTest::mouseClick(window.removeButton, Qt::LeftButton);
-  EXPECT_EQ(ReadWatchFolders(), QStringList{path(QStringLiteral("two"))});
-  EXPECT_EQ(window.folders(), QStringList{path(QStringLiteral("two"))});
-  ASSERT_FALSE(dialogs_.fileDialogs.empty());
+  MainWindow& list = forms_->mainWindow();
+  list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  const QString one = path(QStringLiteral("one")), two = path(QStringLiteral("two"));
+  dialogs_.fileNames = {one, two, QString()};
+  QStringList shown, afterRemove;
+  bool answered = false;
+  const auto answer = [&] {
+    auto* window = qobject_cast<ImportFoldersWindow*>(QApplication::activeModalWidget());
+    if (!window || answered) return;
+    answered = true;
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(window->objectName(), QStringLiteral("ImportFolders"));
+    // Tab from the list to Add; Enter presses it (the third pick is cancelled).
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->addButton);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    shown = window->folders();
+    // Back to the list, the first folder, then Tab to Remove and Enter.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), window->removeButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    afterRemove = ReadWatchFolders();
+    QTest::keyClick(window, Qt::Key_Escape);
+  };
+  // The window is modal: it is answered from inside its own event loop.
+  QTimer ask;
+  QObject::connect(&ask, &QTimer::timeout, &list, answer);
+  ask.start(10);
+  QTest::keyClick(&list, Qt::Key_F, Qt::AltModifier);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_EQ(menu, list.fileMenu) << "Alt+F opened no File menu";
+  QTest::keyClick(menu, Qt::Key_F);
+  QTRY_VERIFY_WITH_TIMEOUT(answered, 5000);
+  QApplication::processEvents();
+  EXPECT_EQ(shown, QStringList({one, two}));
+  EXPECT_EQ(afterRemove, QStringList{two});
+  EXPECT_EQ(ReadWatchFolders(), QStringList{two});
+  ASSERT_EQ(dialogs_.fileDialogs.size(), 3u);
   EXPECT_EQ(dialogs_.fileDialogs.back().title, QStringLiteral("Add Import Folder"));
+  // The folder removed is watched no more, the one kept is.
+  ASSERT_NE(forms_->runWatch(), nullptr);
+  EXPECT_EQ(forms_->runWatch()->folders(), QStringList{two});
   EXPECT_EQ(ExpandHome(QStringLiteral("~/Sync")), QDir::homePath() + QStringLiteral("/Sync"));
 }
 
