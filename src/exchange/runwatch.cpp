@@ -306,7 +306,11 @@ void RunWatch::hashed(const Source& source, std::vector<Hashed> files) {
                                   source.label.toStdString(), Store::SeenState::Imported, 0});
     offer.append(h.path);
   }
-  if (!offer.isEmpty()) Q_EMIT offered(offer, OfferTitle(static_cast<int>(offer.size()), source.label, source.device));
+  if (!offer.isEmpty()) {
+    const QString title = OfferTitle(static_cast<int>(offer.size()), source.label, source.device);
+    qCInfo(lcWatch) << "offered:" << title;
+    Q_EMIT offered(offer, title);
+  }
   // Files of the same source that came while these were read.
   hashReady(source.top);
 }
