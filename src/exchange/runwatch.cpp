@@ -128,6 +128,12 @@ struct RunWatch::Pending {
   bool looking = false;
 };
 
+struct RunWatch::Look {
+  qint64 size = -1;  // -1: gone, or not a file
+  qint64 modified = -1;
+  bool opens = false;
+};
+
 struct RunWatch::Hashed {
   QString path;
   std::string digest;
@@ -182,62 +188,80 @@ void RunWatch::look(const Source& source) {
 }
 
 void RunWatch::listed(const Source& source, const QStringList& files) {
+  bool added = false;
   for (const QString& path : files) {
     if (pending_.contains(path) || offeredFiles_.contains(path)) continue;
     auto pending = std::make_shared<Pending>();
     pending->source = source;
     pending_.insert(path, pending);
-    settle(path);
+    added = true;
   }
+  if (added) settle(source.top);
 }
 
-void RunWatch::settleLater(const QString& path) {
-  QTimer::singleShot(settleMs, this, [this, path] { settle(path); });
+void RunWatch::settleLater(const QString& top) {
+  // One timer for all of a source's files that are settling, however many.
+  if (rounds_.contains(top)) return;
+  rounds_.insert(top);
+  QTimer::singleShot(settleMs, this, [this, top] {
+    rounds_.remove(top);
+    settle(top);
+  });
 }
 
-void RunWatch::settle(const QString& path) {
-  auto it = pending_.find(path);
-  if (it == pending_.end() || (*it)->looking) return;
-  (*it)->looking = true;
-  struct Look {
-    qint64 size = -1;
-    qint64 modified = -1;
-    bool opens = false;
-  };
-  OnWorker<Look>(
+void RunWatch::settle(const QString& top) {
+  // A look on its way decides for the files that came meanwhile too.
+  if (looking_.contains(top)) return;
+  QStringList paths;
+  for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+    if (it.value()->source.top == top && !it.value()->ready && !it.value()->looking) paths.append(it.key());
+  if (paths.isEmpty()) return;
+  looking_.insert(top);
+  for (const QString& path : paths) pending_[path]->looking = true;
+  OnWorker<std::vector<Look>>(
       this,
-      [path] {
-        Look look;
-        const QFileInfo info(path);
-        if (!info.isFile()) return look;
-        look.size = info.size();
-        look.modified = info.lastModified().toMSecsSinceEpoch();
-        QFile file(path);
-        look.opens = file.open(QIODevice::ReadOnly);
-        return look;
+      [paths] {
+        std::vector<Look> looks;
+        for (const QString& path : paths) {
+          Look look;
+          const QFileInfo info(path);
+          if (info.isFile()) {
+            look.size = info.size();
+            look.modified = info.lastModified().toMSecsSinceEpoch();
+            QFile file(path);
+            look.opens = file.open(QIODevice::ReadOnly);
+          }
+          looks.push_back(look);
+        }
+        return looks;
       },
-      [this, path](Look look) { settled(path, look.size, look.modified, look.opens); });
+      [this, top, paths](std::vector<Look> looks) { settled(top, paths, looks); });
 }
 
-void RunWatch::settled(const QString& path, qint64 size, qint64 modified, bool opens) {
-  auto it = pending_.find(path);
-  if (it == pending_.end()) return;
-  const std::shared_ptr<Pending> pending = *it;
-  pending->looking = false;
-  if (size < 0) {
-    qCInfo(lcWatch) << "passed over:" << path << "is gone or is not a file";
-    const QString top = pending->source.top;
-    pending_.erase(it);
-    return hashReady(top);
+void RunWatch::settled(const QString& top, const QStringList& paths, const std::vector<Look>& looks) {
+  looking_.remove(top);
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    auto it = pending_.find(paths[i]);
+    if (it == pending_.end()) continue;
+    const std::shared_ptr<Pending> pending = *it;
+    pending->looking = false;
+    const Look& look = looks[static_cast<std::size_t>(i)];
+    if (look.size < 0) {
+      qCInfo(lcWatch) << "passed over:" << paths[i] << "is gone or is not a file";
+      pending_.erase(it);
+      continue;
+    }
+    const bool same = look.size == pending->size && look.modified == pending->modified;
+    pending->size = look.size;
+    pending->modified = look.modified;
+    pending->ready = same && look.opens;
   }
-  const bool same = size == pending->size && modified == pending->modified;
-  pending->size = size;
-  pending->modified = modified;
-  if (same && opens) {
-    pending->ready = true;
-    return hashReady(pending->source.top);
-  }
-  settleLater(path);
+  for (auto it = pending_.cbegin(); it != pending_.cend(); ++it)
+    if (it.value()->source.top == top && !it.value()->ready && !it.value()->looking) {
+      settleLater(top);
+      break;
+    }
+  hashReady(top);
 }
 
 void RunWatch::hashReady(const QString& top) {
@@ -295,7 +319,7 @@ void RunWatch::hashed(const Source& source, std::vector<Hashed> files) {
     if (!h.whole && !pending->retried) {
       pending->retried = true;
       pending->size = -1;
-      settleLater(h.path);
+      settleLater(source.top);
       continue;
     }
     pending_.erase(it);

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QFileSystemWatcher;
 
@@ -77,9 +78,10 @@ class RunWatch : public QObject {
 
   void look(const Source& source);
   void listed(const Source& source, const QStringList& files);
-  void settleLater(const QString& path);
-  void settle(const QString& path);
-  void settled(const QString& path, qint64 size, qint64 modified, bool opens);
+  struct Look;
+  void settleLater(const QString& top);
+  void settle(const QString& top);
+  void settled(const QString& top, const QStringList& paths, const std::vector<Look>& looks);
   void hashReady(const QString& top);
   void hashed(const Source& source, std::vector<Hashed> files);
   void forget(const QString& top);
@@ -94,6 +96,9 @@ class RunWatch : public QObject {
   // Offered and not answered yet, by path: the digest, size, name and source to remember.
   QHash<QString, Store::SeenFile> offeredFiles_;
   QSet<QString> offeredDigests_;
+  // The sources whose settling files have a timer on its way, and those being looked at.
+  QSet<QString> rounds_;
+  QSet<QString> looking_;
 };
 
 }  // namespace stw
