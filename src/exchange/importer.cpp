@@ -194,6 +194,9 @@ void Importer::showPreview() {
     importProgress->deleteLater();
     importProgress = nullptr;
   }
+  QStringList refused;
+  for (const FileOutcome& outcome : outcomes)
+    if (!offerPaths_.isEmpty() && !outcome.error.isEmpty() && outcome.entry.isEmpty()) refused.append(outcome.path);
   if (!spare_) makeSparePreview();
   preview_ = std::exchange(spare_, nullptr);
   preview_->fill(std::move(outcomes));
@@ -203,7 +206,9 @@ void Importer::showPreview() {
   if (!offerPaths_.isEmpty()) {
     preview_->setWindowTitle(std::exchange(offerTitle_, {}));
     connect(preview_, &QDialog::finished, this,
-            [this, paths = std::exchange(offerPaths_, {})](int result) { Q_EMIT offerAnswered(paths, result == QDialog::Accepted); });
+            [this, paths = std::exchange(offerPaths_, {}), refused](int result) {
+              Q_EMIT offerAnswered(paths, result == QDialog::Accepted, refused);
+            });
   }
   preview_->show();
   preview_->raise();

@@ -339,14 +339,16 @@ void RunWatch::hashed(const Source& source, std::vector<Hashed> files) {
   hashReady(source.top);
 }
 
-void RunWatch::answer(const QStringList& paths, bool imported) {
+void RunWatch::answer(const QStringList& paths, bool imported, const QStringList& refused) {
   std::vector<Store::SeenFile> seen;
   const std::int64_t now = QDateTime::currentSecsSinceEpoch();
   for (const QString& path : paths) {
     auto it = offeredFiles_.find(path);
     if (it == offeredFiles_.end()) continue;
     Store::SeenFile file = *it;
-    file.state = imported ? Store::SeenState::Imported : Store::SeenState::PassedOver;
+    file.state = refused.contains(path) ? Store::SeenState::Refused
+                 : imported          ? Store::SeenState::Imported
+                                     : Store::SeenState::PassedOver;
     file.seenAt = now;
     seen.push_back(std::move(file));
     offeredDigests_.remove(QString::fromStdString(it->digest));

@@ -55,8 +55,9 @@ class RunWatch : public QObject {
   void setFolders(const QStringList& folders);
   QStringList folders() const { return folders_; }
 
-  // The user's answer to files offered: imported, or passed over (Cancel).
-  void answer(const QStringList& paths, bool imported);
+  // The user's answer to files offered: imported, or passed over (Cancel);
+  // refused are those the import could read no run from.
+  void answer(const QStringList& paths, bool imported, const QStringList& refused = {});
   // Forgets the files passed over and looks at every device and folder again.
   void offerPassedOverAgain();
 

@@ -199,18 +199,40 @@ TEST_F(RunWatchTest, AFileWrittenSlowlyIntoAWatchedFolderIsOfferedOnceWhole) {
 }
 
 // At start, what is already in a watched folder is looked at once; a FIFO and
-// a link that loops are passed over, and the program goes on.
+// a link that loops are passed over, and the program goes on. A FIT of zeros
+// (an MTP copy that failed) is looked at again, then offered for the preview
+// to say so, and remembered as refused.
 TEST_F(RunWatchTest, AtStartAWatchedFolderIsLookedAtOnce) {
   const QString folder = path(QStringLiteral("downloads"));
   write(folder + QStringLiteral("/a.fit"), FitRun(0));
+  write(folder + QStringLiteral("/zeros.fit"), std::string(FitRun(0).size(), '\0'));
   write(folder + QStringLiteral("/notes.txt"), "not a run");
   ASSERT_EQ(mkfifo(QFile::encodeName(folder + QStringLiteral("/pipe.fit")).constData(), 0600), 0);
   ASSERT_TRUE(QFile::link(folder + QStringLiteral("/loop.fit"), folder + QStringLiteral("/loop.fit")));
   ASSERT_TRUE(WriteWatchFolders({folder}));
   startWatching(200);
+  // The good file does not wait for the one looked at again.
   ASSERT_TRUE(waitFor([this] { return openPreview() != nullptr; }, 10000));
-  EXPECT_EQ(openPreview()->windowTitle(), QStringLiteral("1 new run in downloads"));
-  EXPECT_EQ(openPreview()->runsFound->rowCount(), 1);
+  ImportPreview* preview = openPreview();
+  EXPECT_EQ(preview->windowTitle(), QStringLiteral("1 new run in downloads"));
+  EXPECT_EQ(preview->runsFound->rowCount(), 1);
+  QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([this] { return openPreview() == nullptr; }, 2000));
+  ASSERT_TRUE(waitFor([this] { return openPreview() != nullptr; }, 10000)) << "the FIT of zeros was dropped";
+  preview = openPreview();
+  EXPECT_EQ(preview->windowTitle(), QStringLiteral("1 new run in downloads"));
+  EXPECT_EQ(preview->runsFound->rowCount(), 0);
+  ASSERT_EQ(preview->filesNotRead->rowCount(), 1);
+  EXPECT_EQ(preview->filesNotRead->item(0, 0)->text(), QStringLiteral("zeros.fit"));
+  QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+  ASSERT_TRUE(waitFor([this] { return openPreview() == nullptr; }, 2000));
+  ASSERT_TRUE(program_->store.isOpen());
+  const auto refused = program_->store.seenFiles(Store::SeenState::Refused);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].name, "zeros.fit");
+  const auto passed = program_->store.seenFiles(Store::SeenState::PassedOver);
+  ASSERT_EQ(passed.size(), 1u);
+  EXPECT_EQ(passed[0].name, "a.fit");
 }
 
 // File > Import Folders by keyboard: Alt+F, F opens it; Add adds the folder
