@@ -37,8 +37,11 @@ void OnWorker(QObject* context, std::function<Result()> work, std::function<void
   QPointer<QObject> guard(context);
   std::thread([guard, work = std::move(work), done = std::move(done)]() mutable {
     auto result = std::make_shared<Result>(work());
+    // A look that outlives the program (a device that does not answer) ends unheard.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
     QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [guard, done = std::move(done), result] {
+        app, [guard, done = std::move(done), result] {
           if (guard) done(std::move(*result));
         },
         Qt::QueuedConnection);
