@@ -167,9 +167,9 @@ void Importer::cancel() {
     importProgress = nullptr;
   }
   keepFolder();
-  // An offer whose reading was cancelled is offered again next time.
-  offerPaths_.clear();
+  // Cancelling the reading of an offer passes its files over, as the preview's Cancel does.
   offerTitle_.clear();
+  if (!offerPaths_.isEmpty()) Q_EMIT offerAnswered(std::exchange(offerPaths_, {}), false, {});
   Q_EMIT readingEnded();
 }
 

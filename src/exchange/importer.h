@@ -56,8 +56,9 @@ class Importer : public QObject {
   void imported(int runCount, int fileCount, int firstSlot);
   // The reading is over: its preview is up, or it was cancelled.
   void readingEnded();
-  // The preview of an offer closed: Import (imported) or Cancel; refused are
-  // the files of paths that no run could be read from.
+  // The preview of an offer closed: Import (imported) or Cancel (of the
+  // preview or of the reading); refused are the files of paths that no run
+  // could be read from.
   void offerAnswered(const QStringList& paths, bool imported, const QStringList& refused);
 
  private:
