@@ -235,6 +235,26 @@ TEST_F(RunWatchTest, AtStartAWatchedFolderIsLookedAtOnce) {
   EXPECT_EQ(passed[0].name, "a.fit");
 }
 
+// A watch that speaks MTP: gvfs makes its folder in its own mount folder,
+// which no line of the mount table shows; the file-system watcher sees it come.
+TEST_F(RunWatchTest, AnMtpWatchInGvfsFolderIsOffered) {
+  const QString runtime = path(QStringLiteral("runtime"));
+  QDir().mkpath(runtime + QStringLiteral("/gvfs"));
+  const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
+  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+  startWatching(200);
+  qputenv("XDG_RUNTIME_DIR", previousRuntime);
+  // Made whole beside it, then put in place at once, as gvfs shows a device.
+  const QString staged = path(QStringLiteral("staged"));
+  write(staged + QStringLiteral("/Internal storage/GARMIN/ACTIVITY/A.FIT"), FitRun(0));
+  write(staged + QStringLiteral("/Internal storage/GARMIN/ACTIVITY/B.FIT"), FitRun(60));
+  write(staged + QStringLiteral("/Internal storage/Music/song.fit"), FitRun(120));
+  ASSERT_TRUE(QDir().rename(staged, runtime + QStringLiteral("/gvfs/mtp:host=Garmin_FR945_0000cafe")));
+  ASSERT_TRUE(waitFor([this] { return openPreview() != nullptr; }, 10000)) << "the MTP watch was not offered";
+  EXPECT_EQ(openPreview()->windowTitle(), QStringLiteral("2 new runs on Garmin_FR945_0000cafe"));
+  EXPECT_EQ(openPreview()->runsFound->rowCount(), 2);
+}
+
 // File > Import Folders by keyboard: Alt+F, F opens it; Add adds the folder
 // picked, Remove removes the selected one, and each change is in STW.INI at once.
 TEST_F(RunWatchTest, TheFoldersWindowByKeyboardKeepsItsFoldersInTheIni) {
