@@ -35,8 +35,9 @@ declare -A floor=([platform]=0 [shell]=1 [runlog]=2 [health]=3 [store]=3 [main]=
 # Every window's unit, the path of its files under src/ without the suffix.
 windows=(main/mainwindow main/titlewindow main/manualwindow entry/addrunwindow entry/editrunwindow entry/confirmdeletewindow
          entry/incompletedatewindow entry/runwindow stats/statisticswindow stats/morestatisticswindow
-         stats/runlistpagewindow stats/recordswindow stats/shoeswindow health/healthwindow graphs/graphoptionswindow graphs/graphwindow
-         shell/aboutwindow exchange/importer exchange/importpreview details/rundetailswindow)
+         stats/runlistpagewindow stats/recordswindow stats/shoeswindow health/healthwindow graphs/graphoptionswindow
+         graphs/graphwindow shell/aboutwindow exchange/importer exchange/importpreview details/rundetailswindow
+         main/importfolderswindow)
 # The window-to-window includes there are reasons for: "from to".
 allowed=(
   "entry/addrunwindow entry/runwindow"        # its base class

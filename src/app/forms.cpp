@@ -13,9 +13,11 @@
 #include "exchange/importpreview.h"
 #include "exchange/keeping.h"
 #include "exchange/recordingkeeper.h"
+#include "exchange/runwatch.h"
 #include "graphs/graphoptionswindow.h"
 #include "graphs/graphwindow.h"
 #include "health/healthwindow.h"
+#include "main/importfolderswindow.h"
 #include "main/maintenance.h"
 #include "main/mainwindow.h"
 #include "platform/dialogs.h"
@@ -106,6 +108,8 @@ Forms::~Forms() {
   // it stands over, which would otherwise delete it a second time as its child.
   for (QPointer<GraphWindow>& window : discarded_) delete window.data();
   for (auto& [recording, window] : detailsWindows_) delete window.data();
+  runWatch_.reset();
+  importFoldersWindow_.reset();
   importer_.reset();
   recordsWindow_.reset();
   shoesWindow_.reset();
@@ -138,7 +142,8 @@ bool Forms::eventFilter(QObject* watched, QEvent* event) {
       QTimer::singleShot(0, this, [this] { MsgBox(&mainWindow(), std::exchange(storeReport_, QString())); });
     QTimer::singleShot(0, this, &Forms::buildNextWindow);
     if (!handedFiles_.isEmpty()) QTimer::singleShot(0, this, &Forms::readHandedFiles);
-  } else if (event->type() == QEvent::Show && !handedFiles_.isEmpty()) {
+    QTimer::singleShot(0, this, &Forms::startWatching);
+  } else if (event->type() == QEvent::Show && (!handedFiles_.isEmpty() || !offers_.empty())) {
     // Files that came while another window had taken the main window's place.
     QTimer::singleShot(0, this, &Forms::readHandedFiles);
   }
@@ -179,7 +184,8 @@ void Forms::bringToFront() {
 void Forms::readHandedFiles() {
   // Runs come in only from the main window: an edit window holds a slot that an
   // import would move.
-  if (handedFiles_.isEmpty() || !mainWindowUp_ || !mainWindow().isVisible()) return;
+  if (handedFiles_.isEmpty()) return readOffers();
+  if (!mainWindowUp_ || !mainWindow().isVisible()) return;
   Importer& import = importer();
   if (ImportPreview* open = import.preview()) {
     connect(open, &QDialog::finished, this, &Forms::readHandedFiles,
@@ -194,6 +200,55 @@ void Forms::readHandedFiles() {
     return;
   }
   import.read(std::exchange(handedFiles_, {}));
+}
+
+void Forms::takeOffer(const QStringList& paths, const QString& title) {
+  offers_.emplace_back(paths, title);
+  readHandedFiles();
+}
+
+void Forms::readOffers() {
+  // Files handed over go first; an offer waits as they do.
+  if (offers_.empty() || !mainWindowUp_ || !mainWindow().isVisible()) return;
+  Importer& import = importer();
+  if (ImportPreview* open = import.preview()) {
+    connect(open, &QDialog::finished, this, &Forms::readHandedFiles,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    return;
+  }
+  if (import.reading()) {
+    connect(&import, &Importer::readingEnded, this, &Forms::readHandedFiles,
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::UniqueConnection));
+    return;
+  }
+  auto [paths, title] = offers_.front();
+  offers_.erase(offers_.begin());
+  import.readOffer(paths, title);
+}
+
+void Forms::startWatching() {
+  if (runWatch_) return;
+  runWatch_ = std::make_unique<RunWatch>([this](bool make) -> Store* {
+    if (!program_.store.isOpen() && make) OpenProgramStore(program_.store, StoreUse::MakeIfMissing);
+    return program_.store.isOpen() ? &program_.store : nullptr;
+  });
+  connect(runWatch_.get(), &RunWatch::offered, this, &Forms::takeOffer);
+  connect(&importer(), &Importer::offerAnswered, runWatch_.get(), &RunWatch::answer);
+  runWatch_->start(ReadWatchFolders());
+}
+
+ImportFoldersWindow& Forms::importFoldersWindow() {
+  if (importFoldersWindow_) return *importFoldersWindow_;
+  importFoldersWindow_ = std::make_unique<ImportFoldersWindow>(&mainWindow());
+  ImportFoldersWindow* w = importFoldersWindow_.get();
+  connect(w, &ImportFoldersWindow::foldersChanged, this, [this](const QStringList& folders) {
+    WriteWatchFolders(folders);
+    if (runWatch_) runWatch_->setFolders(folders);
+  });
+  connect(w, &ImportFoldersWindow::offerAgainRequested, this, [this] {
+    if (runWatch_) runWatch_->offerPassedOverAgain();
+  });
+  return *importFoldersWindow_;
 }
 
 void Forms::buildNextWindow() {
@@ -230,6 +285,11 @@ MainWindow& Forms::mainWindow() {
   connect(w, &MainWindow::healthRequested, this, [this] { healthWindow().openFromMainWindow(&mainWindow()); });
   connect(w, &MainWindow::closing, this, &Forms::unloadAll);
   connect(w, &MainWindow::importRequested, this, [this] { importer().begin(); });
+  connect(w, &MainWindow::importFoldersRequested, this, [this] {
+    ImportFoldersWindow& folders = importFoldersWindow();
+    folders.setFolders(ReadWatchFolders());
+    folders.exec();
+  });
   connect(w, &MainWindow::filesDropped, this, &Forms::takeDroppedFiles);
   connect(w, &MainWindow::recordsRequested, this, [this] { recordsWindow().openFromMainWindow(&mainWindow()); });
   connect(w, &MainWindow::shoesRequested, this, [this] { shoesWindow().openFromMainWindow(&mainWindow()); });

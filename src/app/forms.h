@@ -109,6 +109,8 @@ class ShoesWindow;
 class Importer;
 class RunDetailsWindow;
 class RecordingKeeper;
+class RunWatch;
+class ImportFoldersWindow;
 
 class Forms : public QObject, private StartupWindows {
   Q_OBJECT
@@ -160,6 +162,14 @@ class Forms : public QObject, private StartupWindows {
   // folder standing for the files in it that the import reads.
   void takeDroppedFiles(const QStringList& paths);
 
+  // Runs that came in by themselves (a watch plugged in, a watched folder):
+  // they wait as handed-over files do, then open in a preview titled with
+  // where they came from. The watch starts once the main window is up.
+  void takeOffer(const QStringList& paths, const QString& title);
+  RunWatch* runWatch() { return runWatch_.get(); }
+  // File > Import Folders, made on first use.
+  ImportFoldersWindow& importFoldersWindow();
+
  private:
   QWidget* mainWindowWidget() override;
   void listStartupRuns() override;
@@ -170,6 +180,8 @@ class Forms : public QObject, private StartupWindows {
 
   void bringToFront();
   void readHandedFiles();
+  void readOffers();
+  void startWatching();
 
   void connectRunWindow(RunWindow& window);
   void showMainWindow();
@@ -201,6 +213,9 @@ class Forms : public QObject, private StartupWindows {
   // Run Details of a run of the log, one window for each run's recording.
   void openRunDetails(int slot);
   std::map<std::pair<std::int64_t, int>, QPointer<RunDetailsWindow>> detailsWindows_;
+  std::unique_ptr<RunWatch> runWatch_;
+  std::unique_ptr<ImportFoldersWindow> importFoldersWindow_;
+  std::vector<std::pair<QStringList, QString>> offers_;
   // What was wrong with the store at start, told once the main window is up.
   QString storeReport_;
   bool keepPendingAtStart_ = false;

@@ -167,7 +167,17 @@ void Importer::cancel() {
     importProgress = nullptr;
   }
   keepFolder();
+  // Cancelling the reading of an offer passes its files over, as the preview's Cancel does.
+  offerTitle_.clear();
+  if (!offerPaths_.isEmpty()) Q_EMIT offerAnswered(std::exchange(offerPaths_, {}), false, {});
   Q_EMIT readingEnded();
+}
+
+void Importer::readOffer(const QStringList& paths, const QString& title) {
+  if (reading() || paths.isEmpty()) return;
+  offerPaths_ = paths;
+  offerTitle_ = title;
+  read(paths);
 }
 
 void Importer::showPreview() {
@@ -184,6 +194,9 @@ void Importer::showPreview() {
     importProgress->deleteLater();
     importProgress = nullptr;
   }
+  QStringList refused;
+  for (const FileOutcome& outcome : outcomes)
+    if (!offerPaths_.isEmpty() && !outcome.error.isEmpty() && outcome.entry.isEmpty()) refused.append(outcome.path);
   if (!spare_) makeSparePreview();
   preview_ = std::exchange(spare_, nullptr);
   preview_->useStore(store_);
@@ -192,6 +205,13 @@ void Importer::showPreview() {
   connect(preview_, &QDialog::finished, this, [this] { preview_ = nullptr; });
   connect(preview_, &ImportPreview::imported, this, &Importer::imported);
   connect(preview_, &ImportPreview::recordingsKept, this, &Importer::recordingsKept);
+  if (!offerPaths_.isEmpty()) {
+    preview_->setWindowTitle(std::exchange(offerTitle_, {}));
+    connect(preview_, &QDialog::finished, this,
+            [this, paths = std::exchange(offerPaths_, {}), refused](int result) {
+              Q_EMIT offerAnswered(paths, result == QDialog::Accepted, refused);
+            });
+  }
   preview_->show();
   preview_->raise();
   preview_->activateWindow();

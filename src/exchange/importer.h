@@ -43,6 +43,10 @@ class Importer : public QObject {
   // read them all.
   void read(const QStringList& paths);
 
+  // Reads files that came in by themselves (runwatch.h); the preview has
+  // title, and its answer comes back as offerAnswered.
+  void readOffer(const QStringList& paths, const QString& title);
+
   bool reading() const { return work_ != nullptr; }
   // The preview of the last import while it is open.
   ImportPreview* preview() const;
@@ -59,6 +63,10 @@ class Importer : public QObject {
   void recordingsKept(int linked, int attached, const QString& problem);
   // The reading is over: its preview is up, or it was cancelled.
   void readingEnded();
+  // The preview of an offer closed: Import (imported) or Cancel (of the
+  // preview or of the reading); refused are the files of paths that no run
+  // could be read from.
+  void offerAnswered(const QStringList& paths, bool imported, const QStringList& refused);
 
  private:
   Store* store_ = nullptr;
@@ -83,6 +91,9 @@ class Importer : public QObject {
   QElapsedTimer readingFor_;
   // The folder the files were picked in, for the next import's dialog.
   QString folderToKeep_;
+  // The offer being read, for its preview.
+  QStringList offerPaths_;
+  QString offerTitle_;
 };
 
 }  // namespace stw

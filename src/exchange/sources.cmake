@@ -1,5 +1,5 @@
-set(exchange_LOGIC runimport.cpp csv.cpp filehead.cpp fit.cpp notecap.cpp visibletext.cpp fittrack.cpp)
+set(exchange_LOGIC runimport.cpp csv.cpp filehead.cpp fit.cpp notecap.cpp visibletext.cpp fittrack.cpp devicelayouts.cpp)
 # Qt Core and libarchive only, so that the fuzz target can link them.
 set(exchange_READERS xmlruns.cpp gpxruns.cpp tcxruns.cpp csvruns.cpp fitruns.cpp formats.cpp runfile.cpp
     archive.cpp runtracks.cpp originals.cpp)
-set(exchange_WINDOWS importer.cpp importpreview.cpp exporter.cpp keeping.cpp recordingkeeper.cpp)
+set(exchange_WINDOWS importer.cpp importpreview.cpp exporter.cpp keeping.cpp recordingkeeper.cpp runwatch.cpp)

@@ -65,6 +65,8 @@ void MainWindow::createMenus() {
   exchangeSeparator->setObjectName(QStringLiteral("Sep2"));
   importAction = fileMenu->addAction(QStringLiteral("&Import Runs\u2026"));
   importAction->setObjectName(QStringLiteral("ImportMenu"));
+  importFoldersAction = fileMenu->addAction(QStringLiteral("Import &Folders\u2026"));
+  importFoldersAction->setObjectName(QStringLiteral("ImportFoldersMenu"));
   exportAction = fileMenu->addAction(QStringLiteral("&Export Runs\u2026"));
   exportAction->setObjectName(QStringLiteral("ExportMenu"));
   recordsAction = fileMenu->addAction(QStringLiteral("&Records and Predictions\u2026"));
@@ -90,6 +92,7 @@ void MainWindow::createMenus() {
   connect(clearAction, &QAction::triggered, this, [this] { ClearSampleData(this, runs_, clearAction); });
   connect(backUpAction, &QAction::triggered, this, &MainWindow::backUpRequested);
   connect(importAction, &QAction::triggered, this, &MainWindow::importRequested);
+  connect(importFoldersAction, &QAction::triggered, this, &MainWindow::importFoldersRequested);
   connect(exportAction, &QAction::triggered, this, &MainWindow::exportRequested);
   connect(recordsAction, &QAction::triggered, this, &MainWindow::recordsRequested);
   connect(detailsAction, &QAction::triggered, this, [this] { Q_EMIT detailsRequested(selectedSlot()); });

@@ -51,6 +51,7 @@ class MainWindow : public QMainWindow {
   QAction* backUpAction = nullptr;
   QAction* exchangeSeparator = nullptr;
   QAction* importAction = nullptr;
+  QAction* importFoldersAction = nullptr;
   QAction* exportAction = nullptr;
   QAction* recordsAction = nullptr;
   QAction* detailsAction = nullptr;
@@ -86,6 +87,8 @@ class MainWindow : public QMainWindow {
   // The main window is closing, and the program with it.
   void closing();
   void importRequested();
+  // File > Import Folders.
+  void importFoldersRequested();
   void exportRequested();
   // File > Back Up Data Files.
   void backUpRequested();

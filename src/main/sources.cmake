@@ -1,2 +1,2 @@
 set(main_LOGIC manualtext.cpp)
-set(main_WINDOWS titlewindow.cpp mainwindow.cpp maintenance.cpp manualwindow.cpp)
+set(main_WINDOWS titlewindow.cpp mainwindow.cpp maintenance.cpp manualwindow.cpp importfolderswindow.cpp)

@@ -141,6 +141,14 @@ QStringList OpenFilesDialog(QWidget* parent, const QString& title, const QString
   return picked;
 }
 
+QString FolderDialog(QWidget* parent, const QString& title, const QString& folder) {
+  if (g_script) {
+    g_script->fileDialogs.push_back({title, folder, {}, false, {}});
+    return NextAnswer(g_script->fileNames);
+  }
+  return QFileDialog::getExistingDirectory(parent, title, folder);
+}
+
 QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,
                        const QString& defaultSuffix) {
   if (g_script) {

@@ -62,6 +62,9 @@ QString SaveFileDialog(QWidget* parent, const QString& title, const QString& sug
 QString SaveFileDialog(QWidget* parent, const QString& title, const QString& suggestedPath, const QString& filter,
                        const QString& defaultSuffix, QString& chosenFilter);
 
+// The folder picked, or an empty text on Cancel; a script answers it from fileNames.
+QString FolderDialog(QWidget* parent, const QString& title, const QString& folder);
+
 struct ShownBox {
   QString text;
   int code = 0;   // the box's BoxStyle as its classic code

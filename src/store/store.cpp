@@ -471,6 +471,25 @@ Shoe ShoeAt(sqlite3_stmt* stmt) {
   };
   return {sqlite3_column_int64(stmt, 0), text(1), text(2), text(3), sqlite3_column_double(stmt, 4),
           sqlite3_column_int64(stmt, 5) != 0, sqlite3_column_int64(stmt, 6) != 0, text(7)};
+const char* SeenStateName(Store::SeenState state) {
+  switch (state) {
+    case Store::SeenState::Imported: return "imported";
+    case Store::SeenState::PassedOver: return "passed over";
+    case Store::SeenState::Refused: return "refused";
+  }
+  return "refused";
+}
+
+Store::SeenState SeenStateNamed(const std::string& name) {
+  if (name == "imported") return Store::SeenState::Imported;
+  if (name == "passed over") return Store::SeenState::PassedOver;
+  return Store::SeenState::Refused;
+}
+
+constexpr const char* kSeenColumns = "digest, bytes, name, source, state, seen_at";
+
+Store::SeenFile SeenFileAt(const Statement& s) {
+  return {s.text(0), s.integer(1), s.text(2), s.text(3), SeenStateNamed(s.text(4)), s.integer(5)};
 }
 
 }  // namespace
@@ -580,9 +599,47 @@ bool Store::setShoes(const std::vector<RunShoe>& runs) {
       s.bind(1, run.runKey);
       if (run.shoe) s.bind(2, run.shoe);
       ok = s.step() == SQLITE_DONE && s.reset();
+std::optional<Store::SeenFile> Store::seenFile(const std::string& digest) const {
+  if (!db_) return std::nullopt;
+  Statement s(db_, (std::string("SELECT ") + kSeenColumns + " FROM files_seen WHERE digest = ?").c_str());
+  s.bind(1, digest);
+  if (s.step() != SQLITE_ROW) return std::nullopt;
+  return SeenFileAt(s);
+}
+
+bool Store::markSeen(const std::vector<SeenFile>& files) {
+  if (!db_) return false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  bool ok = true;
+  for (const SeenFile& file : files) {
+    Statement s(db_,
+                "INSERT INTO files_seen(digest, bytes, name, source, state, seen_at) VALUES(?, ?, ?, ?, ?, ?) "
+                "ON CONFLICT(digest) DO UPDATE SET state = excluded.state, seen_at = excluded.seen_at");
+    s.bind(1, file.digest).bind(2, file.bytes).bind(3, file.name).bind(4, file.source);
+    s.bind(5, std::string(SeenStateName(file.state))).bind(6, file.seenAt);
+    if (s.step() != SQLITE_DONE) {
+      ok = false;
+      break;
     }
   }
   return finish(ok);
+}
+
+std::vector<Store::SeenFile> Store::seenFiles(SeenState state) const {
+  std::vector<SeenFile> files;
+  if (!db_) return files;
+  Statement s(db_, (std::string("SELECT ") + kSeenColumns + " FROM files_seen WHERE state = ? ORDER BY seen_at, name").c_str());
+  s.bind(1, std::string(SeenStateName(state)));
+  while (s.step() == SQLITE_ROW) files.push_back(SeenFileAt(s));
+  return files;
+}
+
+bool Store::forgetSeen(SeenState state) {
+  if (!db_) return false;
+  if (!exec("BEGIN IMMEDIATE")) return false;
+  Statement s(db_, "DELETE FROM files_seen WHERE state = ?");
+  s.bind(1, std::string(SeenStateName(state)));
+  return finish(s.step() == SQLITE_DONE);
 }
 
 }  // namespace stw

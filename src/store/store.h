@@ -194,6 +194,25 @@ class Store {
 
   sqlite3* db_ = nullptr;
   mutable std::string error_;
+
+ public:
+  // Files seen on a watch or in a watched folder, known by the digest of their
+  // bytes, so a file is offered once however often its device comes back.
+  enum class SeenState { Imported, PassedOver, Refused };
+  struct SeenFile {
+    std::string digest;  // SHA-256 of the bytes, in hex
+    std::int64_t bytes = 0;
+    std::string name;    // its name where it was seen
+    std::string source;  // the folder or device it was seen on
+    SeenState state = SeenState::Imported;
+    std::int64_t seenAt = 0;  // seconds since 1970
+  };
+  std::optional<SeenFile> seenFile(const std::string& digest) const;
+  // Records the files, or their new state, in one transaction; false when it could not be written.
+  bool markSeen(const std::vector<SeenFile>& files);
+  std::vector<SeenFile> seenFiles(SeenState state) const;
+  // Forgets the files in that state, so that they are offered again; false when it could not be written.
+  bool forgetSeen(SeenState state);
 };
 
 }  // namespace stw
