@@ -84,7 +84,7 @@ void ShoesWindow::createControls() {
   shoesTable->setTabKeyNavigation(false);
   // Widths set once: measuring every cell of every row at each opening would
   // cost more than the totals themselves.
-  const int widths[] = {1320, 1680, 1080, 600, 720, 900, 1080, 1200};
+  const int widths[] = {1200, 1380, 1020, 540, 660, 780, 1080, 1080};
   for (int c = 0; c < static_cast<int>(std::size(widths)); ++c) shoesTable->setColumnWidth(c, Twips(widths[c]));
   shoesTable->horizontalHeader()->setStretchLastSection(true);
   shoesTable->verticalHeader()->setDefaultSectionSize(shoesTable->fontMetrics().height() + 4);

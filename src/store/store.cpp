@@ -471,25 +471,6 @@ Shoe ShoeAt(sqlite3_stmt* stmt) {
   };
   return {sqlite3_column_int64(stmt, 0), text(1), text(2), text(3), sqlite3_column_double(stmt, 4),
           sqlite3_column_int64(stmt, 5) != 0, sqlite3_column_int64(stmt, 6) != 0, text(7)};
-const char* SeenStateName(Store::SeenState state) {
-  switch (state) {
-    case Store::SeenState::Imported: return "imported";
-    case Store::SeenState::PassedOver: return "passed over";
-    case Store::SeenState::Refused: return "refused";
-  }
-  return "refused";
-}
-
-Store::SeenState SeenStateNamed(const std::string& name) {
-  if (name == "imported") return Store::SeenState::Imported;
-  if (name == "passed over") return Store::SeenState::PassedOver;
-  return Store::SeenState::Refused;
-}
-
-constexpr const char* kSeenColumns = "digest, bytes, name, source, state, seen_at";
-
-Store::SeenFile SeenFileAt(const Statement& s) {
-  return {s.text(0), s.integer(1), s.text(2), s.text(3), SeenStateNamed(s.text(4)), s.integer(5)};
 }
 
 }  // namespace
@@ -599,6 +580,36 @@ bool Store::setShoes(const std::vector<RunShoe>& runs) {
       s.bind(1, run.runKey);
       if (run.shoe) s.bind(2, run.shoe);
       ok = s.step() == SQLITE_DONE && s.reset();
+    }
+  }
+  return finish(ok);
+}
+
+namespace {
+
+const char* SeenStateName(Store::SeenState state) {
+  switch (state) {
+    case Store::SeenState::Imported: return "imported";
+    case Store::SeenState::PassedOver: return "passed over";
+    case Store::SeenState::Refused: return "refused";
+  }
+  return "refused";
+}
+
+Store::SeenState SeenStateNamed(const std::string& name) {
+  if (name == "imported") return Store::SeenState::Imported;
+  if (name == "passed over") return Store::SeenState::PassedOver;
+  return Store::SeenState::Refused;
+}
+
+constexpr const char* kSeenColumns = "digest, bytes, name, source, state, seen_at";
+
+Store::SeenFile SeenFileAt(const Statement& s) {
+  return {s.text(0), s.integer(1), s.text(2), s.text(3), SeenStateNamed(s.text(4)), s.integer(5)};
+}
+
+}  // namespace
+
 std::optional<Store::SeenFile> Store::seenFile(const std::string& digest) const {
   if (!db_) return std::nullopt;
   Statement s(db_, (std::string("SELECT ") + kSeenColumns + " FROM files_seen WHERE digest = ?").c_str());
