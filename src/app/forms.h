@@ -9,8 +9,10 @@
 // other (scripts/check-layers.sh fails the tests otherwise):
 //   app       Program (the run log, health table, pick lists, DeleteConfirmed,
 //             paging), Forms, the start-up (start.h), main.cpp
+//   details   Run Details of a kept recording; best efforts inside recordings
 //   exchange  the import: one RunReader per format in one table (formats.h),
-//             the Importer and its ImportPreview; the CSV export
+//             the Importer and its ImportPreview, the keeper of the originals,
+//             watched folders and watches; the CSV export
 //   main      TitleWindow (the start-up), MainWindow (the run list and the
 //             commands), the File and Help menu services (maintenance.h)
 //   entry     AddRunWindow, EditRunWindow (both a RunWindow), ConfirmDeleteWindow,
@@ -19,6 +21,8 @@
 //             RecordsWindow and their figures
 //   graphs    GraphOptionsWindow, GraphWindow, the graph series
 //   health    the health log, its file and HealthWindow
+//   store     the SQLite store beside the legacy files: recordings kept and
+//             their links to runs (RunLinks follows the log), shoes, files seen
 //   runlog    RunLog (the one owner of the runs), RunRecord and its value
 //             limits, RunLogWatch, the date sort and the date rules, the run log
 //             file, the main list's model, the pick lists
