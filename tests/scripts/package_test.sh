@@ -16,6 +16,12 @@ for tool in cpack dpkg-deb dpkg-shlibdeps file desktop-file-validate appstreamcl
     exit 77
   fi
 done
+# A sanitized build is for finding faults, not for shipping: it is built
+# without the hardening flags the package is held to, so it is not packaged.
+if grep -qx 'STRIDEWISE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "SKIP: a sanitized build is not packaged"
+  exit 77
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
