@@ -1,3 +1,4 @@
+#include "../support/run_changes.h"
 #include "health/healthlog.h"
 #include "platform/record_line.h"
 #include "runlog/runlog.h"
@@ -12,6 +13,7 @@
 
 namespace stw {
 namespace {
+using test::Told;
 
 // Trailing blank of the month, a comma inside a comment, an empty comment,
 // whole and fractional seconds and tenths, and Windows-1252 bytes (é, –).
@@ -310,26 +312,6 @@ TEST_F(LoadedTable, ChangedRunsMoveToTheirDateAndTheFileNumbersTheSlots) {
   EXPECT_EQ(ParseRunLogBytes(FormatRunLog(table)).numbers, (std::vector<std::int16_t>{1, 2, 3, 4, 5, 6}));
 }
 
-// A change as the tables below write it: "added 4, changed 5-6".
-std::string Told(const RunLogChange& change) {
-  using Kind = RunLogChange::Kind;
-  std::string told;
-  switch (change.kind) {
-    case Kind::Added: told = "added " + std::to_string(change.slot); break;
-    case Kind::AddedMany:
-      told = "added";
-      for (int slot : change.addedSlots) told += " " + std::to_string(slot);
-      break;
-    case Kind::Removed: told = "removed " + std::to_string(change.slot); break;
-    case Kind::Replaced:
-      told = "replaced " + std::to_string(change.slot) + " to " + std::to_string(change.movedTo);
-      break;
-    case Kind::Cleared: told = "cleared"; break;
-  }
-  if (!change.changed.empty())
-    told += ", changed " + std::to_string(change.changed.first) + "-" + std::to_string(change.changed.last);
-  return told;
-}
 
 RunRecord On(const char* month, int day, const char* comment = "") {
   return {month, static_cast<std::int16_t>(day), 1995, 20, 0, 3, 0, comment, "T"};

@@ -2,6 +2,7 @@
 // just the rows that went in or out and the lines that now read differently,
 // and what it tells agrees with what it then gives them.
 
+#include "../support/run_changes.h"
 #include "platform/text.h"
 #include "runlog/runlistmodel.h"
 
@@ -130,26 +131,6 @@ std::string LogLines(const RunLog& log, LineForm form) {
   return Text(lines);
 }
 
-// A change as the table below writes it: "added 4, changed 5-6".
-std::string Told(const RunLogChange& change) {
-  using Kind = RunLogChange::Kind;
-  std::string told;
-  switch (change.kind) {
-    case Kind::Added: told = "added " + std::to_string(change.slot); break;
-    case Kind::AddedMany:
-      told = "added";
-      for (int slot : change.addedSlots) told += " " + std::to_string(slot);
-      break;
-    case Kind::Removed: told = "removed " + std::to_string(change.slot); break;
-    case Kind::Replaced:
-      told = "replaced " + std::to_string(change.slot) + " to " + std::to_string(change.movedTo);
-      break;
-    case Kind::Cleared: told = "cleared"; break;
-  }
-  if (!change.changed.empty())
-    told += ", changed " + std::to_string(change.changed.first) + "-" + std::to_string(change.changed.last);
-  return told;
-}
 
 class RunListModelTest : public ::testing::Test {
  protected:
