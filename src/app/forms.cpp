@@ -395,7 +395,7 @@ RecordsWindow& Forms::recordsWindow() {
   // The best efforts inside kept recordings join the log's records: worked out
   // for the recordings that have none yet, then read from the store.
   recordsWindow_ = std::make_unique<RecordsWindow>(program_.runs, [this](const StandardDistance& distance) {
-    FillBestEfforts(program_.store);
+    FillBestEfforts(program_.store, RecordDistances(OtherRecordDistances()));
     return RecordingRecords(program_.store, program_.runs, distance.meters);
   });
   connect(recordsWindow_.get(), &RecordsWindow::returnedToMainWindow, this, &Forms::showMainWindow);

@@ -4,6 +4,8 @@
 #include "exchange/runtracks.h"
 #include "store/keeper.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace stw {
@@ -24,10 +26,10 @@ std::vector<EffortPoint> EffortPath(const RunTrack& track) {
   return path;
 }
 
-std::vector<Store::BestEffort> BestEffortsOf(const RunTrack& track) {
+std::vector<Store::BestEffort> BestEffortsOf(const RunTrack& track, const std::vector<StandardDistance>& distances) {
   const std::vector<EffortPoint> path = EffortPath(track);
   std::vector<Store::BestEffort> efforts;
-  for (const StandardDistance& distance : StandardRaceDistances()) {
+  for (const StandardDistance& distance : distances) {
     Store::BestEffort effort{distance.meters, -1, 0};
     if (const auto stretch = FastestStretch(path, distance.meters)) {
       effort.seconds = stretch->seconds;
@@ -38,22 +40,38 @@ std::vector<Store::BestEffort> BestEffortsOf(const RunTrack& track) {
   return efforts;
 }
 
-int FillBestEfforts(Store& store) {
+namespace {
+
+// Whether the store holds the recording's effort over every one of the distances.
+bool HoldsAll(const Store& store, const RunLink& link, const std::vector<StandardDistance>& distances) {
+  const std::vector<Store::BestEffort> held = store.bestEfforts(link.recording.id, link.part);
+  return std::all_of(distances.begin(), distances.end(), [&held](const StandardDistance& d) {
+    return std::any_of(held.begin(), held.end(), [&d](const Store::BestEffort& e) { return std::abs(e.meters - d.meters) < 1e-6; });
+  });
+}
+
+}  // namespace
+
+int FillBestEfforts(Store& store, const std::vector<StandardDistance>& distances) {
   std::vector<Store::RecordingEfforts> worked;
   std::map<std::pair<std::int64_t, int>, bool> done;
-  for (const auto& [key, link] : store.linksWithoutBestEfforts()) {
+  // Only the runner's own distances can be missing where some are held: the
+  // standard ones are worked out together.
+  const bool others = distances.size() > StandardRaceDistances().size();
+  for (const auto& [key, link] : others ? store.links() : store.linksWithoutBestEfforts()) {
     if (!done.emplace(std::pair{link.recording.id, link.part}, true).second) continue;
+    if (others && HoldsAll(store, link, distances)) continue;
     std::vector<Store::BestEffort> efforts;
     QString error;
     if (const auto bytes = ReadKeptRecording(link.recording, &error)) {
       RecordedIn format = link.recording.format == "FIT"   ? RecordedIn::Fit
                           : link.recording.format == "TCX" ? RecordedIn::Tcx
                                                            : RecordedIn::Gpx;
-      if (const auto track = ReadRunTrack(format, *bytes, link.part, &error)) efforts = BestEffortsOf(*track);
+      if (const auto track = ReadRunTrack(format, *bytes, link.part, &error)) efforts = BestEffortsOf(*track, distances);
     }
     // A recording that cannot be read counts as one too short, so it is not read again at every opening.
     if (efforts.empty())
-      for (const StandardDistance& distance : StandardRaceDistances()) efforts.push_back({distance.meters, -1, 0});
+      for (const StandardDistance& distance : distances) efforts.push_back({distance.meters, -1, 0});
     worked.push_back({link.recording.id, link.part, std::move(efforts)});
   }
   return store.keepBestEfforts(worked) ? static_cast<int>(worked.size()) : 0;

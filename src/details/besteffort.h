@@ -17,13 +17,13 @@ namespace stw {
 // stretch that leads into a pause left out of the time (Qt-free).
 std::vector<EffortPoint> EffortPath(const RunTrack& track);
 
-// The fastest stretch of each standard distance in the track (seconds below 0
-// where it is shorter).
-std::vector<Store::BestEffort> BestEffortsOf(const RunTrack& track);
+// The fastest stretch of each distance in the track (seconds below 0 where it is shorter).
+std::vector<Store::BestEffort> BestEffortsOf(const RunTrack& track,
+                                             const std::vector<StandardDistance>& distances = StandardRaceDistances());
 
-// Works out the best efforts of every linked recording the store holds none
-// for yet. How many it worked out.
-int FillBestEfforts(Store& store);
+// Works out the best efforts of every linked recording the store does not
+// hold all the distances' of yet. How many recordings it worked out.
+int FillBestEfforts(Store& store, const std::vector<StandardDistance>& distances = StandardRaceDistances());
 
 // The runs of the log with a best effort over meters in their recording, as
 // records from recordings.

@@ -1,6 +1,8 @@
 #include "stats/predictions.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -10,6 +12,58 @@ const std::vector<StandardDistance>& StandardRaceDistances() {
   static const std::vector<StandardDistance> distances = {
       {"Mile", 1609.344}, {"5 K", 5000}, {"10 K", 10000}, {"Half marathon", 21097.5}, {"Marathon", 42195}};
   return distances;
+}
+
+std::vector<StandardDistance> RecordDistances(const std::vector<double>& otherMiles) {
+  std::vector<StandardDistance> all = StandardRaceDistances();
+  for (double miles : otherMiles) {
+    const double meters = miles * 1609.344;
+    const bool known = std::any_of(all.begin(), all.end(),
+                                   [meters](const StandardDistance& d) { return std::abs(d.meters - meters) < 0.5; });
+    if (!known) all.push_back({OtherDistancesText({miles}) + " mi", meters});
+  }
+  return all;
+}
+
+std::optional<std::vector<double>> ParseOtherDistances(std::string_view text) {
+  std::vector<double> miles;
+  std::string part;
+  const auto take = [&miles](std::string& figures) {
+    // Trimmed; an empty part between separators is no distance, an empty whole is none at all.
+    while (!figures.empty() && figures.back() == ' ') figures.pop_back();
+    std::size_t start = figures.find_first_not_of(' ');
+    if (start == std::string::npos) return figures.empty();
+    figures = figures.substr(start);
+    double value = 0;
+    const auto [end, error] = std::from_chars(figures.data(), figures.data() + figures.size(), value);
+    if (error != std::errc() || end != figures.data() + figures.size() || !(value > 0) || value > 200) return false;
+    miles.push_back(value);
+    return true;
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool decimalComma = c == ',' && i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i + 1])) &&
+                              i > 0 && std::isdigit(static_cast<unsigned char>(text[i - 1]));
+    if (c == ';' || (c == ',' && !decimalComma)) {
+      if (part.find_first_not_of(' ') == std::string::npos || !take(part)) return std::nullopt;
+      part.clear();
+    } else {
+      part += decimalComma ? '.' : c;
+    }
+  }
+  if (part.find_first_not_of(' ') != std::string::npos && !take(part)) return std::nullopt;
+  return miles;
+}
+
+std::string OtherDistancesText(const std::vector<double>& miles) {
+  std::string text;
+  for (double m : miles) {
+    char figures[32];
+    std::snprintf(figures, sizeof figures, "%g", m);
+    if (!text.empty()) text += ", ";
+    text += figures;
+  }
+  return text;
 }
 
 double RiegelSeconds(double meters, double seconds, double toMeters) {

@@ -16,6 +16,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace stw {
@@ -26,6 +27,15 @@ struct StandardDistance {
 };
 // The mile, 5 K, 10 K, half marathon and marathon.
 const std::vector<StandardDistance>& StandardRaceDistances();
+// The standard distances and then the runner's own, in miles ("1.5 mi"), each once.
+std::vector<StandardDistance> RecordDistances(const std::vector<double>& otherMiles);
+// The runner's own distances as typed, "1.5, 15" (a decimal point or comma
+// between figures is read as the point when it is followed by a digit and a
+// blank or a semicolon parts them); nothing when a part is no distance above
+// 0 and up to 200 miles.
+std::optional<std::vector<double>> ParseOtherDistances(std::string_view text);
+// As ParseOtherDistances reads them back: "1.5, 15".
+std::string OtherDistancesText(const std::vector<double>& miles);
 
 double RiegelSeconds(double meters, double seconds, double toMeters);
 double CameronSeconds(double meters, double seconds, double toMeters);

@@ -50,9 +50,10 @@ PredictionTable RacePredictions(const RunLog& runs, long long today, int weeks) 
   return table;
 }
 
-std::vector<DistanceRecords> RecordsByDistance(const RunLog& runs, const ExtraRecords& extra) {
+std::vector<DistanceRecords> RecordsByDistance(const RunLog& runs, const ExtraRecords& extra,
+                                               const std::vector<StandardDistance>& distances) {
   std::vector<DistanceRecords> table;
-  for (const StandardDistance& d : StandardRaceDistances()) {
+  for (const StandardDistance& d : distances) {
     std::vector<PersonalRecord> records = LogRecords(runs, d.meters);
     if (extra) {
       std::vector<PersonalRecord> more = extra(d);

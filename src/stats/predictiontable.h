@@ -58,7 +58,8 @@ struct DistanceRecords {
   std::vector<PersonalRecord> fastest;  // at most three, fastest first
 };
 // For each standard distance, the fastest three of the log's runs and the extra records together.
-std::vector<DistanceRecords> RecordsByDistance(const RunLog& runs, const ExtraRecords& extra);
+std::vector<DistanceRecords> RecordsByDistance(const RunLog& runs, const ExtraRecords& extra,
+                                               const std::vector<StandardDistance>& distances = StandardRaceDistances());
 
 // The VDOT of every run that counts, in the log's date order, each with the best
 // VDOT of its month (the month its month text names, in its year; a run whose

@@ -5,6 +5,7 @@
 #include "platform/controltable.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/ini.h"
 #include "platform/look.h"
 #include "platform/pointer.h"
 #include "platform/printer.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPushButton>
@@ -105,6 +107,18 @@ RecordsWindow::RecordsWindow(const RunLog& runs, ExtraRecords recordingRecords)
   FixWindowSize(this);
 }
 
+namespace {
+const QString kIniFile = QStringLiteral("STW.INI");
+const QString kSection = QStringLiteral("Settings");
+const QString kDistancesKey = QStringLiteral("RecordDistances");
+}  // namespace
+
+std::vector<double> OtherRecordDistances() {
+  QString text;
+  GetPrivateProfileString(kSection, kDistancesKey, QString(), text, 1024, kIniFile);
+  return ParseOtherDistances(text.toStdString()).value_or(std::vector<double>{});
+}
+
 void RecordsWindow::createControls() {
   using enum ControlKind;
   const ControlSpec labels[] = {
@@ -145,10 +159,23 @@ void RecordsWindow::createControls() {
                   "model is a curve fitted to the best runners' times; for runners who have not run a marathon, the "
                   "marathon is usually slower than any of them.",
        .place = {120, 7560, 9120, 720}, .into = modelsLabel, .wordWrap = true},
+      {.name = "Label5", .kind = Label, .caption = "Other &distances (miles):", .place = {120, 8460, 1920, 255},
+       .into = otherDistancesLabel, .navy = true},
       {.name = "Command1", .kind = Button, .caption = "&Print", .place = {6000, 8400, 1560, 375}, .into = printButton},
       {.name = "Command2", .kind = Button, .caption = "&Close", .place = {7680, 8400, 1560, 375}, .into = closeButton},
   };
   BuildControls(this, rest);
+  otherDistancesBox = new QLineEdit(this);
+  otherDistancesBox->setObjectName(QStringLiteral("OtherDistances"));
+  otherDistancesBox->setAccessibleName(QStringLiteral("Other distances in miles"));
+  otherDistancesBox->setPlaceholderText(QStringLiteral("such as 1.5, 15"));
+  PlaceTw(otherDistancesBox, 2040, 8415, 2160, 345);
+  otherDistancesLabel->setBuddy(otherDistancesBox);
+  otherMiles_ = OtherRecordDistances();
+  otherDistancesBox->setText(QString::fromStdString(OtherDistancesText(otherMiles_)));
+  connect(otherDistancesBox, &QLineEdit::editingFinished, this, &RecordsWindow::takeOtherDistances);
+  setTabOrder(predictionsTable, otherDistancesBox);
+  setTabOrder(otherDistancesBox, printButton);
 
   connect(weeksBox, &QSpinBox::valueChanged, this, &RecordsWindow::showPredictions);
   connect(recordsTable, &QTableWidget::cellActivated, this, [this](int row, int) { openRecord(row); });
@@ -171,7 +198,7 @@ void RecordsWindow::openFromMainWindow(QWidget* mainWindow) {
 void RecordsWindow::showRecords() {
   recordsTable->setRowCount(0);
   recordRows_.clear();
-  for (const DistanceRecords& d : RecordsByDistance(runs_, recordingRecords_)) {
+  for (const DistanceRecords& d : RecordsByDistance(runs_, recordingRecords_, RecordDistances(otherMiles_))) {
     const QString name = Text(d.distance.name);
     if (d.fastest.empty()) {
       recordRows_.emplace_back();
@@ -220,6 +247,28 @@ void RecordsWindow::showPredictions() {
                           .arg(Text(RaceTimeText(e.seconds)))
                           .arg(e.vdot, 0, 'f', 1)
                           .arg(e.race ? QStringLiteral(", a race") : QString()));
+}
+
+RecordsWindow::~RecordsWindow() {
+  if (otherDistancesBox) otherDistancesBox->disconnect(this);
+}
+
+void RecordsWindow::takeOtherDistances() {
+  const std::optional<std::vector<double>> miles = ParseOtherDistances(otherDistancesBox->text().toStdString());
+  if (!miles) {
+    MsgBox(this, QStringLiteral("Type each distance in miles, above 0 and up to 200, between commas: 1.5, 15."));
+    otherDistancesBox->setText(QString::fromStdString(OtherDistancesText(otherMiles_)));
+    return;
+  }
+  if (*miles == otherMiles_) return;
+  otherMiles_ = *miles;
+  const QString text = QString::fromStdString(OtherDistancesText(otherMiles_));
+  otherDistancesBox->setText(text);
+  if (!WritePrivateProfileString(kSection, kDistancesKey, text, kIniFile))
+    MsgBox(this, QStringLiteral("The distances could not be kept in %1; they count until the program ends.")
+                     .arg(PrivateProfilePath(kIniFile)));
+  HourglassScope hourglass;
+  showRecords();
 }
 
 void RecordsWindow::openRecord(int row) {

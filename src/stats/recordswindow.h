@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPushButton;
+class QLineEdit;
 class QSpinBox;
 class QTableWidget;
 
@@ -21,6 +22,8 @@ class RecordsWindow : public QWidget {
   // recordingRecords gives the best efforts inside kept recordings of a
   // distance; without it the records come from the log's runs alone.
   RecordsWindow(const RunLog& runs, ExtraRecords recordingRecords);
+  // The distances box hears no more: its focus leaves as the window goes.
+  ~RecordsWindow() override;
 
   // Works out both tables for today, shows this window and hides mainWindow.
   void openFromMainWindow(QWidget* mainWindow);
@@ -32,6 +35,9 @@ class RecordsWindow : public QWidget {
   QTableWidget* predictionsTable = nullptr;
   QLabel* basisLabel = nullptr;
   QLabel* modelsLabel = nullptr;
+  // The runner's own distances, in miles, kept in STW.INI.
+  QLabel* otherDistancesLabel = nullptr;
+  QLineEdit* otherDistancesBox = nullptr;
   QPushButton* printButton = nullptr;
   QPushButton* closeButton = nullptr;
 
@@ -49,11 +55,16 @@ class RecordsWindow : public QWidget {
   void showPredictions();
   void printTables();
   void openRecord(int row);
+  void takeOtherDistances();
 
   const RunLog& runs_;
   ExtraRecords recordingRecords_;
+  std::vector<double> otherMiles_;
   // Each row of the records table: the run and source it shows, none for "no record".
   std::vector<std::optional<PersonalRecord>> recordRows_;
 };
+
+// The distances the runner added to the records, in miles, as STW.INI keeps them.
+std::vector<double> OtherRecordDistances();
 
 }  // namespace stw

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace stw {
 namespace {
@@ -65,6 +67,37 @@ TEST(PredictionsTest, EffortsWithoutAVdot) {
   EXPECT_TRUE(CountsForVdot(3000, 12 * 60));
   EXPECT_FALSE(CountsForVdot(2999, 20 * 60));
   EXPECT_FALSE(CountsForVdot(5000, 11 * 60 + 59));
+}
+
+TEST(PredictionsTest, TheRunnersOwnDistances) {
+  struct Case {
+    const char* typed;
+    std::optional<std::vector<double>> miles;
+  } cases[] = {
+      {"", std::vector<double>{}},
+      {"  ", std::vector<double>{}},
+      {"1.5, 15", std::vector<double>{1.5, 15}},
+      {"1,5; 15", std::vector<double>{1.5, 15}},  // a decimal comma between figures
+      {"2,3", std::vector<double>{2.3}},
+      {"2, 3", std::vector<double>{2, 3}},
+      {"200", std::vector<double>{200}},
+      {"0", std::nullopt},
+      {"201", std::nullopt},
+      {"-3", std::nullopt},
+      {"3 miles", std::nullopt},
+      {"3,,4", std::nullopt},
+      {"nan", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(ParseOtherDistances(c.typed), c.miles);
+  }
+  EXPECT_EQ(OtherDistancesText({1.5, 15}), "1.5, 15");
+  // The standard ones first, then the runner's, a distance already there once.
+  const std::vector<StandardDistance> all = RecordDistances({1.5, 1, 26.21875});
+  ASSERT_EQ(all.size(), StandardRaceDistances().size() + 1);
+  EXPECT_EQ(all.back().name, "1.5 mi");
+  EXPECT_NEAR(all.back().meters, 2414.016, 1e-9);
 }
 
 TEST(PredictionsTest, RaceTimeText) {

@@ -200,6 +200,15 @@ TEST_F(BestEffortTest, TheFastestStretchOfAKeptRecordingIsARecordOfItsRun) {
   EXPECT_NEAR(miles[0].seconds, 386.24, 0.5);
   EXPECT_TRUE(RecordingRecords(program_->store, program_->runs, 10000).empty());
 
+  // A distance the runner adds is worked out for the recording kept before:
+  // 1.5 miles (2414.016 m) all at 0.24 s a metre is 579.36 s.
+  const std::vector<StandardDistance> withOwn = RecordDistances({1.5});
+  EXPECT_EQ(FillBestEfforts(program_->store, withOwn), 1);
+  EXPECT_EQ(FillBestEfforts(program_->store, withOwn), 0);
+  const std::vector<PersonalRecord> own = RecordingRecords(program_->store, program_->runs, 2414.016);
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_NEAR(own[0].seconds, 579.36, 0.5);
+
   // An edit of the run keeps its record with it.
   RunRecord edited = program_->runs.run(1);
   edited.comment = "paused, then fast";

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -183,6 +184,32 @@ TEST_F(RecordsTest, TheWeeksTypedChangeTheRunThePredictionsStandOn) {
   EXPECT_EQ(AccessibleRows(w.predictionsTable).value(4), QStringLiteral("Marathon|||"));
   EXPECT_EQ(w.basisLabel->text(), QStringLiteral("No run of at least 3 K and 12 minutes in the last 1 weeks, so there "
                                                  "is nothing to predict from."));
+}
+
+// The runner's own distance, typed by keyboard: 2 miles adds a row with run 4
+// (11:00), kept in STW.INI for the next opening; a typing that is no distance
+// is refused with a message and the distances stay.
+TEST_F(RecordsTest, ADistanceTheRunnerAddsHasItsRecords) {
+  RecordsWindow& w = openByKey();
+  QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
+  ASSERT_EQ(QApplication::focusWidget(), w.otherDistancesBox);
+  QTest::keyClicks(w.otherDistancesBox, QStringLiteral("2, 1,5"));
+  QTest::keyClick(w.otherDistancesBox, Qt::Key_Return);
+  EXPECT_EQ(w.otherDistancesBox->text(), QStringLiteral("2, 1.5"));
+  const QStringList rows = AccessibleRows(w.recordsTable);
+  ASSERT_GE(rows.size(), 2);
+  EXPECT_EQ(rows[rows.size() - 2], QStringLiteral("2 mi|1|11:00|February 25, 1995|4|log"));
+  EXPECT_EQ(rows.back(), QStringLiteral("1.5 mi||no record yet|||"));
+  EXPECT_EQ(OtherRecordDistances(), (std::vector<double>{2, 1.5}));
+  EXPECT_TRUE(dialogs_.shown.empty());
+
+  w.otherDistancesBox->selectAll();
+  QTest::keyClicks(w.otherDistancesBox, QStringLiteral("2, far"));
+  dialogs_.answers.push_back(1);
+  QTest::keyClick(w.otherDistancesBox, Qt::Key_Return);
+  ASSERT_EQ(dialogs_.shown.size(), 1u);
+  EXPECT_EQ(w.otherDistancesBox->text(), QStringLiteral("2, 1.5"));
+  EXPECT_EQ(OtherRecordDistances(), (std::vector<double>{2, 1.5}));
 }
 
 TEST_F(RecordsTest, ARecordFromARecordingIsListedAndOpensItsRun) {
