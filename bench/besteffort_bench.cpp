@@ -101,5 +101,22 @@ void BM_BestEffortsFromTheStore(benchmark::State& state) {
 }
 BENCHMARK(BM_BestEffortsFromTheStore)->Unit(benchmark::kMillisecond);
 
+// The same with a distance of the runner's own beside the standard ones.
+void BM_BestEffortsFromTheStoreWithOwnDistance(benchmark::State& state) {
+  KeptFolder& folder = Folder();
+  const std::vector<StandardDistance> distances = RecordDistances({1.5});
+  FillBestEfforts(folder.store, distances);
+  for (auto _ : state) {
+    std::size_t records = 0;
+    for (const StandardDistance& distance : distances) {
+      FillBestEfforts(folder.store, distances);
+      records += RecordingRecords(folder.store, folder.log, distance.meters).size();
+    }
+    if (records == 0) state.SkipWithError("no record from the recordings");
+    benchmark::DoNotOptimize(records);
+  }
+}
+BENCHMARK(BM_BestEffortsFromTheStoreWithOwnDistance)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace stw

@@ -40,27 +40,19 @@ std::vector<Store::BestEffort> BestEffortsOf(const RunTrack& track, const std::v
   return efforts;
 }
 
-namespace {
-
-// Whether the store holds the recording's effort over every one of the distances.
-bool HoldsAll(const Store& store, const RunLink& link, const std::vector<StandardDistance>& distances) {
-  const std::vector<Store::BestEffort> held = store.bestEfforts(link.recording.id, link.part);
-  return std::all_of(distances.begin(), distances.end(), [&held](const StandardDistance& d) {
-    return std::any_of(held.begin(), held.end(), [&d](const Store::BestEffort& e) { return std::abs(e.meters - d.meters) < 1e-6; });
-  });
-}
-
-}  // namespace
-
 int FillBestEfforts(Store& store, const std::vector<StandardDistance>& distances) {
   std::vector<Store::RecordingEfforts> worked;
   std::map<std::pair<std::int64_t, int>, bool> done;
   // Only the runner's own distances can be missing where some are held: the
   // standard ones are worked out together.
   const bool others = distances.size() > StandardRaceDistances().size();
+  if (others) {
+    std::vector<double> meters;
+    for (const StandardDistance& d : distances) meters.push_back(d.meters);
+    for (const auto& held : store.recordingsWithBestEfforts(meters)) done.emplace(held, true);
+  }
   for (const auto& [key, link] : others ? store.links() : store.linksWithoutBestEfforts()) {
     if (!done.emplace(std::pair{link.recording.id, link.part}, true).second) continue;
-    if (others && HoldsAll(store, link, distances)) continue;
     std::vector<Store::BestEffort> efforts;
     QString error;
     if (const auto bytes = ReadKeptRecording(link.recording, &error)) {

@@ -431,6 +431,20 @@ std::vector<std::pair<std::string, RunLink>> Store::linksWithoutBestEfforts() co
                          "e.part = l.part)");
 }
 
+std::vector<std::pair<std::int64_t, int>> Store::recordingsWithBestEfforts(const std::vector<double>& meters) const {
+  std::vector<std::pair<std::int64_t, int>> held;
+  if (!db_ || meters.empty()) return held;
+  std::string in;
+  for (std::size_t i = 0; i < meters.size(); ++i) in += i ? ", ?" : "?";
+  Statement s(db_, ("SELECT recording, part FROM best_efforts WHERE meters IN (" + in +
+                    ") GROUP BY recording, part HAVING COUNT(DISTINCT meters) = ?")
+                       .c_str());
+  for (std::size_t i = 0; i < meters.size(); ++i) sqlite3_bind_double(s.raw(), static_cast<int>(i) + 1, meters[i]);
+  s.bind(static_cast<int>(meters.size()) + 1, static_cast<std::int64_t>(meters.size()));
+  while (s.step() == SQLITE_ROW) held.push_back({s.integer(0), static_cast<int>(s.integer(1))});
+  return held;
+}
+
 std::vector<std::pair<std::string, double>> Store::bestEffortsOfRuns(double meters) const {
   std::vector<std::pair<std::string, double>> efforts;
   if (!db_) return efforts;

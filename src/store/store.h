@@ -154,6 +154,8 @@ class Store {
   // best efforts are not worked out yet.
   std::vector<std::pair<std::string, RunLink>> links() const;
   std::vector<std::pair<std::string, RunLink>> linksWithoutBestEfforts() const;
+  // The linked recordings (id and part) whose best efforts are held for every one of the distances.
+  std::vector<std::pair<std::int64_t, int>> recordingsWithBestEfforts(const std::vector<double>& meters) const;
   // The best effort over meters of each linked run that has one, by run key.
   std::vector<std::pair<std::string, double>> bestEffortsOfRuns(double meters) const;
 
