@@ -1,12 +1,11 @@
 #include "details/besteffort.h"
 
 #include "details/opening.h"
-#include "exchange/runtracks.h"
-#include "store/keeper.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace stw {
 
@@ -42,25 +41,17 @@ std::vector<Store::BestEffort> BestEffortsOf(const RunTrack& track, const std::v
 
 int FillBestEfforts(Store& store, const std::vector<StandardDistance>& distances) {
   std::vector<Store::RecordingEfforts> worked;
-  std::map<std::pair<std::int64_t, int>, bool> done;
-  // Only the runner's own distances can be missing where some are held: the
-  // standard ones are worked out together.
-  const bool others = distances.size() > StandardRaceDistances().size();
-  if (others) {
-    std::vector<double> meters;
-    for (const StandardDistance& d : distances) meters.push_back(d.meters);
-    for (const auto& held : store.recordingsWithBestEfforts(meters)) done.emplace(held, true);
-  }
-  for (const auto& [key, link] : others ? store.links() : store.linksWithoutBestEfforts()) {
-    if (!done.emplace(std::pair{link.recording.id, link.part}, true).second) continue;
+  // The recordings that hold every distance's effort already, and then each
+  // other recording once, however many runs it is linked to.
+  std::vector<double> meters;
+  for (const StandardDistance& d : distances) meters.push_back(d.meters);
+  std::set<std::pair<std::int64_t, int>> done;
+  for (const auto& held : store.recordingsWithBestEfforts(meters)) done.insert(held);
+  for (const auto& [key, link] : store.links()) {
+    if (!done.insert({link.recording.id, link.part}).second) continue;
     std::vector<Store::BestEffort> efforts;
     QString error;
-    if (const auto bytes = ReadKeptRecording(link.recording, &error)) {
-      RecordedIn format = link.recording.format == "FIT"   ? RecordedIn::Fit
-                          : link.recording.format == "TCX" ? RecordedIn::Tcx
-                                                           : RecordedIn::Gpx;
-      if (const auto track = ReadRunTrack(format, *bytes, link.part, &error)) efforts = BestEffortsOf(*track, distances);
-    }
+    if (const auto track = TrackOfLink(link, &error)) efforts = BestEffortsOf(*track, distances);
     // A recording that cannot be read counts as one too short, so it is not read again at every opening.
     if (efforts.empty())
       for (const StandardDistance& distance : distances) efforts.push_back({distance.meters, -1, 0});

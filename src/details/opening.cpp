@@ -1,20 +1,16 @@
 #include "details/opening.h"
 
+#include "exchange/keeping.h"
 #include "exchange/runtracks.h"
 #include "store/keeper.h"
 
 namespace stw {
 
-namespace {
-
-RecordedIn FormatOfName(const std::string& name) {
-  if (name == "FIT") return RecordedIn::Fit;
-  if (name == "TCX") return RecordedIn::Tcx;
-  if (name == "GPX") return RecordedIn::Gpx;
-  return RecordedIn::Other;
+std::optional<RunTrack> TrackOfLink(const RunLink& link, QString* error) {
+  const std::optional<std::string> bytes = ReadKeptRecording(link.recording, error);
+  if (!bytes) return std::nullopt;
+  return ReadRunTrack(RecordingFormatOfName(link.recording.format), *bytes, link.part, error);
 }
-
-}  // namespace
 
 RunRecording RecordingOfRun(const Store& store, const RunRecord& run) {
   RunRecording result;
@@ -27,14 +23,8 @@ RunRecording RecordingOfRun(const Store& store, const RunRecord& run) {
   result.recording = link->recording.id;
   result.part = link->part;
   QString error;
-  const std::optional<std::string> bytes = ReadKeptRecording(link->recording, &error);
-  if (!bytes) {
-    result.message = error;
-    return result;
-  }
-  result.track = ReadRunTrack(FormatOfName(link->recording.format), *bytes, link->part, &error);
-  if (!result.track)
-    result.message = QStringLiteral("The recording of this run could not be read again (%1).").arg(error);
+  result.track = TrackOfLink(*link, &error);
+  if (!result.track) result.message = error;
   return result;
 }
 

@@ -19,5 +19,7 @@ struct RunRecording {
   QString message;  // for the status line when there is no track
 };
 RunRecording RecordingOfRun(const Store& store, const RunRecord& run);
+// The track of a link's recording read again from its kept original, or nothing with error set.
+std::optional<RunTrack> TrackOfLink(const RunLink& link, QString* error);
 
 }  // namespace stw

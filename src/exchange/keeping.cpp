@@ -27,15 +27,19 @@ std::string RecordingFormatName(RecordedIn format) {
   return {};
 }
 
+RecordedIn RecordingFormatOfName(const std::string& name) {
+  for (RecordedIn format : {RecordedIn::Fit, RecordedIn::Tcx, RecordedIn::Gpx})
+    if (RecordingFormatName(format) == name) return format;
+  return RecordedIn::Other;
+}
+
 namespace {
 
-// "2024-05-01" for the name of the kept file; "0000-00-00" for a run without a calendar date.
+// "2024-05-01" for the name of the kept file, as the export dates a run;
+// "0000-00-00" for a run without a calendar date.
 std::string DateForName(const RunRecord& run) {
-  const int month = MonthOfName(run.month).value_or(0);
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", std::clamp<int>(run.year, 0, 9999), month,
-                std::clamp<int>(run.day, 0, 99));
-  return text;
+  const std::string date = IsoDateOfRun(run.month, run.day, run.year);
+  return date.empty() ? "0000-00-00" : date;
 }
 
 }  // namespace

@@ -58,7 +58,8 @@ KeptRecordings KeepPendingNow(Store& store);
 // its runs were written) are dropped: what is left is what a start does.
 void DropPendingOfRunsNotLogged(Store& store, const RunLog& runs);
 
-// "FIT", "TCX", "GPX"; empty for a run that is no recording.
+// "FIT", "TCX", "GPX"; empty for a run that is no recording. And back.
 std::string RecordingFormatName(RecordedIn format);
+RecordedIn RecordingFormatOfName(const std::string& name);
 
 }  // namespace stw

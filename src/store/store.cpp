@@ -378,18 +378,6 @@ bool Store::finish(bool ok) {
   return false;
 }
 
-std::vector<Store::BestEffort> Store::bestEfforts(std::int64_t recording, int part) const {
-  std::vector<BestEffort> efforts;
-  if (!db_) return efforts;
-  Statement s(db_, "SELECT meters, seconds, start_meters FROM best_efforts WHERE recording = ? AND part = ? "
-                   "ORDER BY meters");
-  s.bind(1, recording).bind(2, static_cast<std::int64_t>(part));
-  while (s.step() == SQLITE_ROW)
-    efforts.push_back({sqlite3_column_double(s.raw(), 0), sqlite3_column_double(s.raw(), 1),
-                       sqlite3_column_double(s.raw(), 2)});
-  return efforts;
-}
-
 bool Store::keepBestEfforts(const std::vector<RecordingEfforts>& all) {
   if (!db_) return false;
   if (all.empty()) return true;
@@ -407,28 +395,15 @@ bool Store::keepBestEfforts(const std::vector<RecordingEfforts>& all) {
   return finish(ok);
 }
 
-namespace {
-
-std::vector<std::pair<std::string, RunLink>> LinksWhere(sqlite3* db, const char* where) {
-  std::vector<std::pair<std::string, RunLink>> all;
-  if (!db) return all;
-  Statement s(db, (std::string("SELECT l.run_key, l.part, r.id, r.digest, r.file, r.original_name, r.format, r.bytes "
-                               "FROM run_links l JOIN recordings r ON r.id = l.recording ") +
-                   where + " ORDER BY l.run_key")
-                      .c_str());
-  while (s.step() == SQLITE_ROW) all.push_back({s.text(0), RunLink{RecordingAt(s, 2), static_cast<int>(s.integer(1))}});
-  return all;
-}
-
-}  // namespace
-
 bool Store::removeAllBestEfforts() { return db_ && exec("DELETE FROM best_efforts"); }
 
-std::vector<std::pair<std::string, RunLink>> Store::links() const { return LinksWhere(db_, ""); }
-
-std::vector<std::pair<std::string, RunLink>> Store::linksWithoutBestEfforts() const {
-  return LinksWhere(db_, "WHERE NOT EXISTS (SELECT 1 FROM best_efforts e WHERE e.recording = l.recording AND "
-                         "e.part = l.part)");
+std::vector<std::pair<std::string, RunLink>> Store::links() const {
+  std::vector<std::pair<std::string, RunLink>> all;
+  if (!db_) return all;
+  Statement s(db_, "SELECT l.run_key, l.part, r.id, r.digest, r.file, r.original_name, r.format, r.bytes "
+                   "FROM run_links l JOIN recordings r ON r.id = l.recording ORDER BY l.run_key");
+  while (s.step() == SQLITE_ROW) all.push_back({s.text(0), RunLink{RecordingAt(s, 2), static_cast<int>(s.integer(1))}});
+  return all;
 }
 
 std::vector<std::pair<std::int64_t, int>> Store::recordingsWithBestEfforts(const std::vector<double>& meters) const {

@@ -140,7 +140,6 @@ class Store {
     double seconds = -1;
     double startMeters = 0;
   };
-  std::vector<BestEffort> bestEfforts(std::int64_t recording, int part) const;
   struct RecordingEfforts {
     std::int64_t recording = 0;
     int part = 0;
@@ -150,10 +149,8 @@ class Store {
   bool keepBestEfforts(const std::vector<RecordingEfforts>& all);
   // Forgets them all, to be worked out again (the benchmark's first time).
   bool removeAllBestEfforts();
-  // Every link, key and recording, in one read; and those whose recording's
-  // best efforts are not worked out yet.
+  // Every link, key and recording, in one read.
   std::vector<std::pair<std::string, RunLink>> links() const;
-  std::vector<std::pair<std::string, RunLink>> linksWithoutBestEfforts() const;
   // The linked recordings (id and part) whose best efforts are held for every one of the distances.
   std::vector<std::pair<std::int64_t, int>> recordingsWithBestEfforts(const std::vector<double>& meters) const;
   // The best effort over meters of each linked run that has one, by run key.

@@ -11,7 +11,7 @@
 //   Prints the points passed.
 
 #include "platform/oneprogram.h"
-#include "../support/interposed.h"
+#include "../support/kill_points.h"
 
 #include <QCoreApplication>
 
@@ -30,64 +30,21 @@
 
 namespace {
 
-bool g_armed = false;
 bool g_noLocks = false;
-long g_killAt = -1;
-long g_points = 0;
 
-void Point() {
-  if (!g_armed) return;
-  if (g_points++ == g_killAt) kill(getpid(), SIGKILL);
-}
-
+using stw::test::g_armed;
+using stw::test::g_killAt;
+using stw::test::g_points;
+using stw::test::Point;
 using stw::test::Real;
-
-// A write in two halves with a kill point between them.
-template <typename F, typename... Rest>
-ssize_t SplitWrite(F real, int fd, const void* data, size_t size, Rest... offset) {
-  if (!g_armed || size < 2) {
-    Point();
-    ssize_t n = real(fd, data, size, offset...);
-    Point();
-    return n;
-  }
-  Point();
-  const size_t half = size / 2;
-  const ssize_t first = real(fd, data, half, offset...);
-  if (first != static_cast<ssize_t>(half)) return first;
-  Point();
-  const ssize_t second = real(fd, static_cast<const char*>(data) + half, size - half, (offset + half)...);
-  Point();
-  return second < 0 ? first : first + second;
-}
+using stw::test::SplitWrite;
 
 }  // namespace
 
 extern "C" {
 
-int open(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = stw::test::OpenMode(flags, args);
-  va_end(args);
-  static auto real = Real<int (*)(const char*, int, ...)>("open");
-  Point();
-  const int fd = real(path, flags, mode);
-  Point();
-  return fd;
-}
-
-int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = stw::test::OpenMode(flags, args);
-  va_end(args);
-  static auto real = Real<int (*)(const char*, int, ...)>("open64");
-  Point();
-  const int fd = real(path, flags, mode);
-  Point();
-  return fd;
-}
+STW_KILL_POINT_OPEN(open)
+STW_KILL_POINT_OPEN(open64)
 
 ssize_t write(int fd, const void* data, size_t size) {
   static auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
@@ -116,25 +73,16 @@ int flock(int fd, int operation) {
   return result;
 }
 
-#define STW_HOOK(ret, name, params, args)          \
-  ret name params {                                \
-    static auto real = Real<ret(*) params>(#name); \
-    Point();                                       \
-    ret result = real args;                        \
-    Point();                                       \
-    return result;                                 \
-  }
-
-STW_HOOK(int, close, (int fd), (fd))
-STW_HOOK(int, ftruncate, (int fd, off_t length), (fd, length))
-STW_HOOK(int, ftruncate64, (int fd, off64_t length), (fd, length))
-STW_HOOK(int, unlink, (const char* path), (path))
-STW_HOOK(int, rename, (const char* from, const char* to), (from, to))
-STW_HOOK(int, link, (const char* from, const char* to), (from, to))
-STW_HOOK(int, chmod, (const char* path, mode_t mode), (path, mode))
-STW_HOOK(int, bind, (int fd, const struct sockaddr* address, socklen_t size), (fd, address, size))
-STW_HOOK(int, connect, (int fd, const struct sockaddr* address, socklen_t size), (fd, address, size))
-STW_HOOK(int, listen, (int fd, int backlog), (fd, backlog))
+STW_KILL_POINT_HOOK(int, close, (int fd), (fd))
+STW_KILL_POINT_HOOK(int, ftruncate, (int fd, off_t length), (fd, length))
+STW_KILL_POINT_HOOK(int, ftruncate64, (int fd, off64_t length), (fd, length))
+STW_KILL_POINT_HOOK(int, unlink, (const char* path), (path))
+STW_KILL_POINT_HOOK(int, rename, (const char* from, const char* to), (from, to))
+STW_KILL_POINT_HOOK(int, link, (const char* from, const char* to), (from, to))
+STW_KILL_POINT_HOOK(int, chmod, (const char* path, mode_t mode), (path, mode))
+STW_KILL_POINT_HOOK(int, bind, (int fd, const struct sockaddr* address, socklen_t size), (fd, address, size))
+STW_KILL_POINT_HOOK(int, connect, (int fd, const struct sockaddr* address, socklen_t size), (fd, address, size))
+STW_KILL_POINT_HOOK(int, listen, (int fd, int backlog), (fd, backlog))
 
 }  // extern "C"
 

@@ -15,7 +15,7 @@
 #include "platform/seams.h"
 #include "runlog/datafiles.h"
 #include "store/storefile.h"
-#include "../support/interposed.h"
+#include "../support/kill_points.h"
 
 #include <QDir>
 
@@ -30,80 +30,36 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-bool g_armed = false;
-long g_killAt = -1;
-long g_points = 0;
-
-void Point() {
-  if (!g_armed) return;
-  if (g_points++ == g_killAt) kill(getpid(), SIGKILL);
-}
-
-using stw::test::Real;
-
-}  // namespace
+using stw::test::g_armed;
+using stw::test::g_killAt;
+using stw::test::g_points;
 
 // These replace the C library's entries for every library in the process, so the
 // save inside Qt passes through them.
 extern "C" {
 
-int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  const mode_t mode = stw::test::OpenMode(flags, args);
-  va_end(args);
-  static auto real = Real<int (*)(const char*, int, ...)>("open64");
-  Point();
-  int fd = real(path, flags, mode);
-  Point();
-  return fd;
-}
+STW_KILL_POINT_OPEN(open64)
 
 ssize_t write(int fd, const void* data, size_t size) {
-  static auto real = Real<ssize_t (*)(int, const void*, size_t)>("write");
-  if (!g_armed || size < 2) {
-    Point();
-    ssize_t n = real(fd, data, size);
-    Point();
-    return n;
-  }
-  // Half, a kill point, then the rest: a crash in the middle of the write.
-  Point();
-  size_t half = size / 2;
-  ssize_t first = real(fd, data, half);
-  if (first != static_cast<ssize_t>(half)) return first;
-  Point();
-  ssize_t second = real(fd, static_cast<const char*>(data) + half, size - half);
-  Point();
-  return second < 0 ? first : first + second;
+  static auto real = stw::test::Real<ssize_t (*)(int, const void*, size_t)>("write");
+  return stw::test::SplitWrite(real, fd, data, size);
 }
 
-#define STW_HOOK(ret, name, params, args)                  \
-  ret name params {                                        \
-    static auto real = Real<ret(*) params>(#name);         \
-    Point();                                               \
-    ret result = real args;                                \
-    Point();                                               \
-    return result;                                         \
-  }
-
-STW_HOOK(int, close, (int fd), (fd))
+STW_KILL_POINT_HOOK(int, close, (int fd), (fd))
 // The store's own writes and syncs.
-STW_HOOK(ssize_t, pwrite64, (int fd, const void* data, size_t size, off64_t at), (fd, data, size, at))
-STW_HOOK(int, fsync, (int fd), (fd))
-STW_HOOK(int, fdatasync, (int fd), (fd))
-STW_HOOK(int, fchmod, (int fd, mode_t mode), (fd, mode))
-STW_HOOK(int, ftruncate, (int fd, off_t length), (fd, length))
-STW_HOOK(int, ftruncate64, (int fd, off64_t length), (fd, length))
-STW_HOOK(int, link, (const char* from, const char* to), (from, to))
-STW_HOOK(int, linkat, (int fromDir, const char* from, int toDir, const char* to, int flags),
+STW_KILL_POINT_HOOK(ssize_t, pwrite64, (int fd, const void* data, size_t size, off64_t at), (fd, data, size, at))
+STW_KILL_POINT_HOOK(int, fsync, (int fd), (fd))
+STW_KILL_POINT_HOOK(int, fdatasync, (int fd), (fd))
+STW_KILL_POINT_HOOK(int, fchmod, (int fd, mode_t mode), (fd, mode))
+STW_KILL_POINT_HOOK(int, ftruncate, (int fd, off_t length), (fd, length))
+STW_KILL_POINT_HOOK(int, ftruncate64, (int fd, off64_t length), (fd, length))
+STW_KILL_POINT_HOOK(int, link, (const char* from, const char* to), (from, to))
+STW_KILL_POINT_HOOK(int, linkat, (int fromDir, const char* from, int toDir, const char* to, int flags),
          (fromDir, from, toDir, to, flags))
-STW_HOOK(int, rename, (const char* from, const char* to), (from, to))
-STW_HOOK(int, renameat2, (int fromDir, const char* from, int toDir, const char* to, unsigned flags),
+STW_KILL_POINT_HOOK(int, rename, (const char* from, const char* to), (from, to))
+STW_KILL_POINT_HOOK(int, renameat2, (int fromDir, const char* from, int toDir, const char* to, unsigned flags),
          (fromDir, from, toDir, to, flags))
-STW_HOOK(int, unlink, (const char* path), (path))
+STW_KILL_POINT_HOOK(int, unlink, (const char* path), (path))
 
 }  // extern "C"
 
