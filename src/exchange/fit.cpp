@@ -352,6 +352,7 @@ FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& 
       session.meters = Scaled(message, fitmsg::kSessionDistance, 100);
       session.sport = Whole8(Number(message, fitmsg::kSessionSport));
       session.subSport = Whole8(Number(message, fitmsg::kSessionSubSport));
+      session.timestamp = message.timestamp;
       spansWanted = spansWanted || (session.startTime && !session.timerSeconds && !session.elapsedSeconds);
       activity.sessions.push_back(session);
     } else if (message.global == fitmsg::kRecord) {

@@ -96,6 +96,7 @@ struct FitSession {
   std::optional<double> meters;            // total_distance
   std::optional<std::uint8_t> sport;
   std::optional<std::uint8_t> subSport;
+  std::optional<std::uint32_t> timestamp;  // when it ended
   // Of a session with a start time and neither time above: from its earliest
   // to its latest record at or after its start and before the next session's
   // start; nothing when fewer than two distinct times fall there.

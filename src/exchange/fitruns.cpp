@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace stw {
 
 namespace {
@@ -25,8 +27,8 @@ void FitRunReader::feed(const QByteArray& chunk) {
   bytes_.append(chunk.constData(), static_cast<std::size_t>(chunk.size()));
 }
 
-void FitRunReader::addRun(double startTime, double seconds, double meters, const std::string& sport,
-                          const QString& what) {
+void FitRunReader::addRun(double startTime, std::optional<double> endTime, double seconds, double meters,
+                          const std::string& sport, const QString& what) {
   if (runs_.size() >= static_cast<std::size_t>(kMaxRuns))
     return fail(QStringLiteral("The file holds more than %1 runs, more than the run log can keep.").arg(kMaxRuns));
   Recording recording;
@@ -34,6 +36,7 @@ void FitRunReader::addRun(double startTime, double seconds, double meters, const
   recording.seconds = seconds;
   recording.meters = meters;
   recording.startMs = (static_cast<long long>(startTime) + kFitEpochUnixSeconds) * 1000;
+  if (endTime) recording.endMs = std::llround((*endTime + kFitEpochUnixSeconds) * 1000);
   recording.format = RecordedIn::Fit;
   Converted converted = RunFromRecording(recording);
   if (!converted.found) {
@@ -64,7 +67,7 @@ void FitRunReader::finish() {
     if (activity.records == 0) return fail(QStringLiteral("The FIT file holds no sessions and no records."));
     if (!activity.firstRecordTime || *activity.firstRecordTime == *activity.lastRecordTime)
       return fail(QStringLiteral("The FIT file holds no session, and its records fewer than two times."));
-    addRun(*activity.firstRecordTime, *activity.lastRecordTime - *activity.firstRecordTime,
+    addRun(*activity.firstRecordTime, *activity.lastRecordTime, *activity.lastRecordTime - *activity.firstRecordTime,
            activity.recordMeters.value_or(0), std::string(), QStringLiteral("Its run"));
     note("no session",
          QStringLiteral("It holds no session, as a recording cut short does: its run is taken from its records."));
@@ -83,7 +86,12 @@ void FitRunReader::finish() {
       passOver("no time", QStringLiteral("%1 has no time, nor records that give one, and was passed over.").arg(what));
       continue;
     }
-    addRun(*session.startTime, *seconds, session.meters.value_or(0), FitSportText(session.sport, session.subSport),
+    // The session ends its elapsed time after its start, pauses and all; the
+    // time of the message itself, where that is missing, is when it ended.
+    std::optional<double> end;
+    if (session.elapsedSeconds) end = *session.startTime + *session.elapsedSeconds;
+    else if (session.timestamp && *session.timestamp >= *session.startTime) end = *session.timestamp;
+    addRun(*session.startTime, end, *seconds, session.meters.value_or(0), FitSportText(session.sport, session.subSport),
            what);
   }
   if (activity.sessionsLeftOut > 0)

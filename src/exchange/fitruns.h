@@ -6,6 +6,7 @@
 
 #include "exchange/runreader.h"
 
+#include <optional>
 #include <string>
 
 namespace stw {
@@ -17,7 +18,9 @@ class FitRunReader : public RunReader {
   void finish() override;
 
  private:
-  void addRun(double startTime, double seconds, double meters, const std::string& sport, const QString& what);
+  // endTime: its last timestamp, where the file tells it.
+  void addRun(double startTime, std::optional<double> endTime, double seconds, double meters, const std::string& sport,
+              const QString& what);
   // Notes a session passed over, keeping the first reason for a refusal.
   void passOver(std::string_view kind, const QString& why);
 

@@ -1,5 +1,7 @@
 #include "exchange/gpxruns.h"
 
+#include "exchange/notecap.h"
+
 #include <utility>
 
 namespace stw {
@@ -167,8 +169,12 @@ void GpxTracks::endTrack() {
   recording.meters = path_.meters();
   recording.text = !isBlank(name_) ? name_ : !isBlank(desc_) ? desc_ : cmt_;
   recording.startMs = times_.earliestMs();
+  recording.endMs = times_.latestMs();
   recording.format = RecordedIn::Gpx;
-  if (!addRun(recording, what, SportOfGpxType(type_))) return;
+  // A phone app that writes no type often names the track after its sport.
+  std::string sport = SportOfGpxType(type_);
+  if (sport.empty()) sport = SportOfName(name_);
+  if (!addRun(recording, what, sport)) return;
 
   if (unplaced_ == 1)
     note("unplaced", QStringLiteral("%1: point %2 has no usable position and is left out of the distance.")
@@ -186,11 +192,11 @@ void GpxTracks::endTrack() {
                                     "%4); they count as points without one.")
              .arg(what, QString::number(badTimes_), QString::number(firstBadTime_), shown(badTime_)));
   if (times_.stepsBack() > 0) {
-    const QString back = QString::number(static_cast<double>(times_.largestStepBackMs()) / 1000.0);
+    const QString back = QString::fromStdString(SecondsText(times_.largestStepBackMs()));
     const QString where =
         times_.stepsBack() == 1
-            ? QStringLiteral("point %1 (by %2 s)").arg(QString::number(times_.firstStepBackAt()), back)
-            : QStringLiteral("%1 points (the first is point %2; by up to %3 s)")
+            ? QStringLiteral("point %1 (by %2)").arg(QString::number(times_.firstStepBackAt()), back)
+            : QStringLiteral("%1 points (the first is point %2; by up to %3)")
                   .arg(QString::number(times_.stepsBack()), QString::number(times_.firstStepBackAt()), back);
     note("backwards", QStringLiteral("%1: its times run backwards at %2; its time is from the earliest to the latest.")
              .arg(what, where));

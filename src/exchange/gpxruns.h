@@ -2,7 +2,8 @@
 // GPX 1.0 and 1.1: each track (trk) is a run. Its date is the local date of its
 // earliest timestamp, its time the latest timestamp less the earliest, its
 // distance the great-circle sum within each segment; its comment the track's
-// name, else its description, else its comment; its sport from its type. A
+// name, else its description, else its comment; its sport from its type, else
+// from a sport word in its name (runimport.h). A
 // track that cannot be a run is passed over; a point without a usable position
 // is left out of the distance and ends its segment. Read through the XML
 // stream of xmlruns.h. Asked for the whole recording, it reads each point's

@@ -1,6 +1,8 @@
 #include "exchange/notecap.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace stw {
 
@@ -15,6 +17,28 @@ std::string GroupedCount(long long count) {
 }
 
 std::string MoreLikeTheOneAbove(long long count) { return "And " + GroupedCount(count) + " more like the one above."; }
+
+std::string SecondsText(long long ms) {
+  std::string text = GroupedCount(ms / 1000);
+  if (ms < 0 && ms > -1000) text = "-" + text;
+  if (long long fraction = std::llabs(ms % 1000); fraction != 0) {
+    std::string digits = std::to_string(1000 + fraction).substr(1);
+    while (digits.back() == '0') digits.pop_back();
+    text += "." + digits;
+  }
+  return text + " s";
+}
+
+std::string ClockText(double seconds) {
+  // Past a hundred million years a figure means nothing more, and stays within what a long long counts.
+  constexpr double kMost = 3.2e15;
+  const long long whole = std::isnan(seconds) ? 0 : std::llround(std::clamp(seconds, -kMost, kMost));
+  const long long left = std::llabs(whole);
+  auto two = [](long long n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+  std::string text = whole < 0 ? "-" : "";
+  if (left < 3600) return text + std::to_string(left / 60) + ":" + two(left % 60);
+  return text + std::to_string(left / 3600) + ":" + two(left / 60 % 60) + ":" + two(left % 60);
+}
 
 bool NoteCap::keep(std::string_view kind, std::size_t place) {
   auto it = std::find_if(kinds_.begin(), kinds_.end(), [kind](const Kind& k) { return k.name == kind; });

@@ -19,6 +19,14 @@ std::string GroupedCount(long long count);
 // The line that follows the last note of a kind kept: "And 11,980 more like the one above."
 std::string MoreLikeTheOneAbove(long long count);
 
+// Figures as the notes write them, however large, never in exponent form.
+// A length of time in milliseconds as seconds, grouped, to the millisecond
+// where it has a fraction: "1 s", "0.25 s", "1,118,670 s".
+std::string SecondsText(long long ms);
+// A length of time as a clock reads it, to the second: "15:07" below an hour,
+// "25:28:08" and "336:00:00" from an hour up.
+std::string ClockText(double seconds);
+
 class NoteCap {
  public:
   // Whether a note of kind, which would stand at place in its list, is kept;

@@ -1,5 +1,6 @@
 #include "exchange/runimport.h"
 
+#include "exchange/notecap.h"
 #include "runlog/sort.h"
 #include "platform/calendar.h"
 #include "platform/cp1252.h"
@@ -14,6 +15,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace stw {
 
@@ -220,6 +222,8 @@ Converted RunFromRecording(const Recording& r) {
   found.commentChanged = comment.changed;
   found.commentShortened = comment.shortened;
   found.startMs = r.startMs;
+  found.endMs = r.endMs;
+  found.meters = r.meters;
   found.format = r.format;
   out.found = std::move(found);
   return out;
@@ -232,6 +236,38 @@ SportKind KindOfSport(std::string_view sport) {
   if (word == "running" || word == "run" || word == "trail" || word == "treadmill" || word == "track")
     return SportKind::Run;
   return SportKind::Other;
+}
+
+std::string SportOfName(std::string_view name) {
+  static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+      {"cycling", "cycling"}, {"ride", "cycling"}, {"bike", "cycling"}, {"biking", "cycling"},
+      {"walk", "walking"}, {"walking", "walking"}, {"hike", "hiking"}, {"hiking", "hiking"},
+      {"swim", "swimming"}, {"swimming", "swimming"}, {"ski", "skiing"}, {"skiing", "skiing"},
+      {"paddle", "paddling"}, {"paddling", "paddling"},
+  };
+  static constexpr std::string_view kRunWords[] = {"run", "running", "jog", "jogging"};
+  // A word is a stretch of letters and digits; bytes of UTF-8 count as letters,
+  // so "skiën" is no "ski".
+  const auto inWord = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           static_cast<unsigned char>(c) >= 0x80;
+  };
+  std::string_view sport;
+  std::string word;
+  for (std::size_t at = 0; at <= name.size(); ++at) {
+    if (at < name.size() && inWord(name[at])) {
+      const char c = name[at];
+      word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      continue;
+    }
+    if (word.empty()) continue;
+    for (std::string_view run : kRunWords)
+      if (word == run) return {};
+    for (const auto& [said, meant] : kWords)
+      if (sport.empty() && word == said) sport = meant;
+    word.clear();
+  }
+  return std::string(sport);
 }
 
 namespace {
@@ -249,6 +285,16 @@ double KilometersPerHour(const RunRecord& run) {
 
 namespace {
 
+double MilesPerHour(const RunRecord& run) { return KilometersPerHour(run) * 1000 / kMetersPerMile; }
+bool TooLongForARun(const RunRecord& run) { return RunSeconds(run) > kLongestRecordingSeconds; }
+bool TooSlowForARun(const RunRecord& run) {
+  return RunSeconds(run) > kSlowestForSeconds && MilesPerHour(run) < kSlowestMph;
+}
+
+}  // namespace
+
+namespace {
+
 using RunKey = std::tuple<long long, long long, long long>;
 
 long long RecordDay(const RunRecord& run) { return SortDateKey(run.month, run.day, run.year); }
@@ -261,7 +307,11 @@ RunKey KeyOf(long long day, const RunRecord& run) {
 bool SameRecording(const FoundRun& a, const FoundRun& b) {
   if (std::llabs(*a.startMs - *b.startMs) > kSameStartMs) return false;
   const double ta = RunSeconds(a.run), tb = RunSeconds(b.run);
-  return std::abs(ta - tb) <= kSameTimeShare * std::max(ta, tb) + 1e-9;
+  if (std::abs(ta - tb) <= std::max(kSameTimeShare * std::max(ta, tb), kSameTimeSeconds) + 1e-9) return true;
+  // A watch's time leaves its pauses out, a track's span keeps them: the same
+  // start, end and distance say it is one run all the same.
+  return a.endMs && b.endMs && std::llabs(*a.endMs - *b.endMs) <= kSameEndMs &&
+         std::abs(a.meters - b.meters) <= kSameRecordedDistanceShare * std::max(a.meters, b.meters) + 1e-9;
 }
 
 // Groups the recordings of one run: taken the watch's files first, each one
@@ -379,7 +429,9 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
     f.notARun = sport == SportKind::Other;
     f.fasterThanARunner =
         sport == SportKind::Unknown && RunSeconds(f.run) > kFastestRunSeconds && KilometersPerHour(f.run) > kFastestRunKmh;
-    f.checked = f.duplicate == Duplicate::None && !f.outsidePickYears && !f.notARun && !f.fasterThanARunner;
+    f.leftRunning = recording && (TooLongForARun(f.run) || TooSlowForARun(f.run));
+    f.checked =
+        f.duplicate == Duplicate::None && !f.outsidePickYears && !f.notARun && !f.fasterThanARunner && !f.leftRunning;
   }
 }
 
@@ -409,6 +461,12 @@ std::string FoundNote(const FoundRun& found, std::string_view keptIn) {
   if (found.duplicate == Duplicate::SameRecording) notes.push_back("the same run as " + std::string(keptIn));
   if (found.notARun) notes.push_back(found.sport + ", not a run");
   if (found.fasterThanARunner) notes.push_back("faster than a runner: " + OneDecimal(KilometersPerHour(found.run)) + " km/h");
+  if (found.leftRunning) {
+    const std::string time = ClockText(RunSeconds(found.run));
+    notes.push_back(TooLongForARun(found.run)
+                        ? time + " long: a recording left running?"
+                        : OneDecimal(MilesPerHour(found.run)) + " mph for " + time + ": a recording left running?");
+  }
   if (found.outsidePickYears)
     notes.push_back("dated " + FoundDateText(found.run) + ", outside " + std::to_string(kYearPicks.first) + " to " +
                     std::to_string(kYearPicks.last));

@@ -58,6 +58,7 @@ struct Recording {
   double meters = 0;     // its distance
   std::string text;      // its name or notes, UTF-8
   std::optional<long long> startMs;  // the instant it started, UTC
+  std::optional<long long> endMs;    // its last timestamp, UTC, pauses and all
   RecordedIn format = RecordedIn::Other;
 };
 
@@ -78,6 +79,9 @@ struct FoundRun {
   bool notARun = false;
   // Of no sport given, yet faster on average than anyone runs that long.
   bool fasterThanARunner = false;
+  // Too long, or too slow for too long, to be anything but a recording that
+  // was never stopped.
+  bool leftRunning = false;
   bool checked = true;
   int file = 0;  // which of the files read it came from
   // Which run of its file it is, counted from 0 in the order its reader found
@@ -87,8 +91,12 @@ struct FoundRun {
   // "walking", "hiking" or "other"; FIT files add their kinds ("running (trail)",
   // "generic", "sport 23"); empty when it does not say, or not in words known.
   std::string sport;
-  // When and in what it was recorded; a CSV run has no start instant.
+  // When and in what it was recorded; a CSV run has no start instant. Its end
+  // (the last timestamp) and its distance unrounded tell two recordings of one
+  // run apart through its pauses.
   std::optional<long long> startMs;
+  std::optional<long long> endMs;
+  double meters = 0;
   RecordedIn format = RecordedIn::Other;
   // The name of the run's shoe, as the program's own CSV gives it (UTF-8);
   // empty when the file names none.
@@ -100,6 +108,13 @@ enum class SportKind { Unknown, Run, Other };
 // "generic", is not known; every other word is another sport.
 SportKind KindOfSport(std::string_view sport);
 
+// The sport a recording's name says, for a GPX or TCX that gives none: a whole
+// word of cycling, ride, bike, walk, hike, swim, ski or paddle (or their -ing
+// forms), in any case, gives "cycling", "walking", "hiking", "swimming",
+// "skiing" or "paddling". Empty when it says none, or says run as well
+// ("Run to the bike shop").
+std::string SportOfName(std::string_view name);
+
 // A run's average speed; 0 when it took no time.
 double KilometersPerHour(const RunRecord& run);
 // Beyond anyone's running pace held for longer than a sprint: a ride or a drive.
@@ -107,9 +122,20 @@ constexpr double kFastestRunKmh = 25;
 constexpr double kFastestRunSeconds = 10 * 60;
 
 // Two recordings of one import are one run when they start this close and
-// their times differ by no more than this share of the longer.
+// either their times differ by no more than this share of the longer or these
+// seconds, whichever is more, or they end this close (one paused, its time
+// the watch's, the other's from first to last point) and their distances
+// differ by no more than this share of the longer.
 constexpr long long kSameStartMs = 60 * 1000;
 constexpr double kSameTimeShare = 0.01;
+constexpr double kSameTimeSeconds = 2;
+constexpr long long kSameEndMs = 60 * 1000;
+constexpr double kSameRecordedDistanceShare = 0.03;
+// A recording longer than this, or slower than this for longer than that, was
+// left running: no run lasts two days, and walking is faster.
+constexpr double kLongestRecordingSeconds = 48 * 3600;
+constexpr double kSlowestMph = 1.5;
+constexpr double kSlowestForSeconds = 3600;
 // A run found is one already logged on its date when its time is less than a
 // second from the logged run's and its distance within this share of it.
 constexpr double kSameDistanceShare = 0.05;
@@ -129,8 +155,8 @@ std::string MonthName(int month);
 // each run that is already in the log, that is another recording of a run
 // found (the watch's file is kept), that repeats a run found in another file
 // without a start instant (same date, time and distance), that is dated outside
-// the year list's years, or, of a recording, that is another sport or too fast
-// to be a run; it checks every other run. A run without a start instant (a row
+// the year list's years, or, of a recording, that is another sport, too fast
+// to be a run or a recording left running; it checks every other run. A run without a start instant (a row
 // of a CSV) is one the user logged: a recording equal to it gives way.
 void PrepareFound(const RunLog& table, std::vector<FoundRun>& found);
 

@@ -221,6 +221,7 @@ void TcxActivities::endActivity() {
   recording.meters = meters_;
   recording.text = notes_;
   recording.startMs = *start;
+  recording.endMs = lastPointTime_;
   recording.format = RecordedIn::Tcx;
   // Laps are what the watch showed, unless their trackpoints run on far past
   // them by both measures: a broken odometer alone changes nothing.
@@ -237,7 +238,9 @@ void TcxActivities::endActivity() {
                        miles(recording.meters));
     }
   }
-  if (addRun(recording, what, sport_) && !taken.isEmpty()) note("laps replaced", taken);
+  // TCX has no name for an activity: what its Notes say stands for one.
+  const std::string sport = sport_.empty() ? SportOfName(notes_) : sport_;
+  if (addRun(recording, what, sport) && !taken.isEmpty()) note("laps replaced", taken);
 }
 
 void TcxActivities::finish() { refuseWithoutRuns(QStringLiteral("The TCX file holds no activities."), "activities"); }

@@ -4,7 +4,8 @@
 // Id; its time and distance the sums of its laps' TotalTimeSeconds and
 // DistanceMeters (what the watch showed, pauses left out), unless the laps'
 // own trackpoints run on far past them (an export that dropped its last lap);
-// its comment the activity's Notes; its sport its Sport. An activity that
+// its comment the activity's Notes; its sport its Sport, else a sport word in
+// its Notes (runimport.h). An activity that
 // cannot be a run is passed over. Read through the XML stream of xmlruns.h.
 // Asked for the whole recording, it reads each trackpoint's elevation, heart
 // rate and cadence, the laps, and the device that made it; a second Track

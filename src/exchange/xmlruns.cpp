@@ -206,10 +206,7 @@ void XmlFormat::refuseWithoutRuns(const QString& noneAtAll, const char* plural) 
            .arg(QString::number(passedOver_), QLatin1StringView(plural), firstPassedOver_));
 }
 
-QString XmlFormat::minutesSeconds(double seconds) {
-  const long long whole = std::llround(seconds);
-  return QStringLiteral("%1:%2").arg(whole / 60).arg(whole % 60, 2, 10, QLatin1Char('0'));
-}
+QString XmlFormat::minutesSeconds(double seconds) { return QString::fromStdString(ClockText(seconds)); }
 
 QString XmlFormat::miles(double meters) {
   return QStringLiteral("%1 mi").arg(QString::number(std::round(meters / kMetersPerMile * 10) / 10, 'f', 1));

@@ -130,7 +130,8 @@ class XmlFormat {
   // Whether a text holds nothing but white space.
   static bool isBlank(std::string_view text);
   static bool is(std::string_view name, const char* expected) { return name == expected; }
-  // A length of time as minutes and seconds ("15:07"), and meters as miles to the tenth ("1.8 mi").
+  // A length of time as minutes and seconds ("15:07"; "1:10:25" from an hour
+  // up), and meters as miles to the tenth ("1.8 mi").
   static QString minutesSeconds(double seconds);
   static QString miles(double meters);
 
