@@ -285,7 +285,10 @@ double KilometersPerHour(const RunRecord& run) {
 
 namespace {
 
-double MilesPerHour(const RunRecord& run) { return KilometersPerHour(run) * 1000 / kMetersPerMile; }
+double MilesPerHour(const RunRecord& run) {
+  const double seconds = RunSeconds(run);
+  return seconds > 0 ? RunTenths(run) / 10 / (seconds / 3600) : 0;
+}
 bool TooLongForARun(const RunRecord& run) { return RunSeconds(run) > kLongestRecordingSeconds; }
 bool TooSlowForARun(const RunRecord& run) {
   return RunSeconds(run) > kSlowestForSeconds && MilesPerHour(run) < kSlowestMph;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace stw {
 namespace {
@@ -298,6 +299,18 @@ TEST(PrepareFoundTest, UnchecksWhatNoRunnerCouldRun) {
       {"a ride says so", "cycling", 30, 0, 10, 0, false, "cycling, not a run"},
       {"no time at all", "", 0, 0, 10, 0, true, ""},
       {"a 3-minute mile typed for an hour", "", 60, 0, 20, 0, false, "faster than a runner: 32.2 km/h"},
+      // A recording left running, whatever it says it was.
+      {"two weeks for 0.1 mile", "", 20160, 0, 0, 1, false, "336:00:00 long: a recording left running?"},
+      {"a second over two days at a walk", "", 2880, 1, 144, 0, false, "48:00:01 long: a recording left running?"},
+      {"two days at a walk", "", 2880, 0, 144, 0, true, ""},
+      {"25 hours at 0.8 mph", "", 1528, 8, 19, 3, false, "0.8 mph for 25:28:08: a recording left running?"},
+      {"said to be a run, at 0.8 mph", "running", 1528, 8, 19, 3, false,
+       "0.8 mph for 25:28:08: a recording left running?"},
+      {"a ride left running", "cycling", 20160, 0, 0, 1, false,
+       "cycling, not a run; 336:00:00 long: a recording left running?"},
+      {"a second over an hour at 1.4 mph", "", 60, 1, 1, 4, false, "1.4 mph for 1:00:01: a recording left running?"},
+      {"an hour standing still", "", 60, 0, 0, 0, true, ""},
+      {"two hours at 1.5 mph", "", 120, 0, 3, 0, true, ""},
   };
   for (const Case& c : cases) {
     for (bool recorded : {true, false}) {
@@ -315,9 +328,16 @@ TEST(PrepareFoundTest, UnchecksWhatNoRunnerCouldRun) {
   }
 }
 
-FoundRun Recorded(RecordedIn format, int file, long long startS, int minutes, int seconds, const char* comment) {
-  FoundRun f = Found(MakeRun("May ", 1, 2024, minutes, static_cast<float>(seconds), 6, 0, comment), file);
+// Of 6 miles, or of meters given; ending endS after the first one's start when given.
+FoundRun Recorded(RecordedIn format, int file, long long startS, int minutes, int seconds, const char* comment,
+                  std::optional<long long> endS = std::nullopt, double meters = 6 * kMetersPerMile) {
+  const long long tenths = std::llround(meters / kMetersPerMile * 10);
+  FoundRun f = Found(MakeRun("May ", 1, 2024, minutes, static_cast<float>(seconds), static_cast<int>(tenths / 10),
+                             static_cast<float>(tenths % 10), comment),
+                     file);
   f.startMs = 1714543200000LL + startS * 1000;
+  if (endS) f.endMs = 1714543200000LL + *endS * 1000;
+  f.meters = meters;
   f.format = format;
   return f;
 }
@@ -344,6 +364,28 @@ TEST(PrepareFoundTest, KeepsOneRecordingOfARunFromTheWatchsFile) {
       {"61 s apart: two runs", {Recorded(RecordedIn::Gpx, 0, 0, 50, 0, "gpx"), Recorded(RecordedIn::Fit, 1, 61, 50, 0, "fit")},
        {-1, -1}},
       {"2 % longer: two runs", {Recorded(RecordedIn::Gpx, 0, 0, 51, 0, "gpx"), Recorded(RecordedIn::Fit, 1, 0, 50, 0, "fit")},
+       {-1, -1}},
+      // Of a short recording, 1 % is a fraction of a second: two seconds do.
+      {"13 s and 11 s: one run", {Recorded(RecordedIn::Gpx, 0, 0, 0, 11, "gpx"), Recorded(RecordedIn::Fit, 1, 0, 0, 13, "fit")},
+       {1, -1}},
+      {"13 s and 16 s: two runs", {Recorded(RecordedIn::Gpx, 0, 0, 0, 16, "gpx"), Recorded(RecordedIn::Fit, 1, 0, 0, 13, "fit")},
+       {-1, -1}},
+      // The watch leaves the pauses out, the track's span keeps them (8.4 % longer).
+      {"paused: the same start, end and distance",
+       {Recorded(RecordedIn::Gpx, 0, 0, 50, 46, "gpx", 3046), Recorded(RecordedIn::Fit, 1, 0, 46, 50, "fit", 3046)},
+       {1, -1}},
+      {"paused: ends 60 s apart, distances 3 % apart",
+       {Recorded(RecordedIn::Gpx, 0, 0, 50, 46, "gpx", 3046, 10300), Recorded(RecordedIn::Fit, 1, 30, 46, 50, "fit", 2986, 10000)},
+       {1, -1}},
+      {"paused: ends 61 s apart", {Recorded(RecordedIn::Gpx, 0, 0, 50, 46, "gpx", 3046), Recorded(RecordedIn::Fit, 1, 0, 46, 50, "fit", 3107)},
+       {-1, -1}},
+      {"paused: distances 3.1 % apart",
+       {Recorded(RecordedIn::Gpx, 0, 0, 50, 46, "gpx", 3046, 10310), Recorded(RecordedIn::Fit, 1, 0, 46, 50, "fit", 3046, 10000)},
+       {-1, -1}},
+      {"paused: one end not known", {Recorded(RecordedIn::Gpx, 0, 0, 50, 46, "gpx", 3046), Recorded(RecordedIn::Fit, 1, 0, 46, 50, "fit")},
+       {-1, -1}},
+      {"the same end, but started 61 s apart",
+       {Recorded(RecordedIn::Gpx, 0, 0, 50, 46, "gpx", 3046), Recorded(RecordedIn::Fit, 1, 61, 46, 50, "fit", 3046)},
        {-1, -1}},
   };
   for (Case& c : cases) {

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -259,6 +261,68 @@ TEST(FitRunsTest, AFileWithoutARunIsRefusedSayingWhy) {
     Read read = ReadFit(c.file);
     EXPECT_EQ(read.error.toStdString(), c.error) << c.name;
     EXPECT_TRUE(read.runs.empty()) << c.name;
+  }
+}
+
+// A session's end as its message gives it: its time, and its own timestamp
+// (which AddSession sets an hour after the start).
+std::string SessionEnding(long long start, std::uint32_t elapsedMs, std::uint32_t timerMs, std::uint32_t distanceCm,
+                          long long end) {
+  FitWriter w;
+  DefineSession(w, 1);
+  return w.data(1, {FitTime(end), FitTime(start), 1, 0, elapsedMs, timerMs, distanceCm}).file();
+}
+
+// A GPX of a run along the equator from the start to the given seconds after
+// it; 0.09 degrees is 10,007.6 m.
+std::string GpxUntil(long long start, int seconds, const char* lon) {
+  auto at = [&](long long unix) {
+    return QDateTime::fromSecsSinceEpoch(unix, Qt::UTC).toString(Qt::ISODate).toStdString();
+  };
+  return "<?xml version=\"1.0\"?><gpx version=\"1.1\" creator=\"a phone\"><trk><trkseg>"
+         "<trkpt lat=\"0\" lon=\"0\"><time>" + at(start) + "</time></trkpt>"
+         "<trkpt lat=\"0\" lon=\"" + lon + "\"><time>" + at(start + seconds) + "</time></trkpt>"
+         "</trkseg></trk></gpx>";
+}
+
+// The watch's file and a phone's GPX of one run: the FIT's time leaves the
+// pauses out, the GPX's keeps them, yet they start and end alike and are one
+// run, the FIT's kept; so are two copies of a recording of seconds.
+TEST(FitRunsTest, AFitAndAGpxOfOneRunAreOneRunThroughItsPauses) {
+  TimeZone utc("UTC0");
+  struct Case {
+    const char* name;
+    std::string fit;
+    long long fitEndS;  // after the start
+    std::string gpx;
+    bool oneRun;
+  } cases[] = {
+      {"paused: timer 46:50, span 50:46", SessionEnding(kMay1At6, 3046000, 2810000, 1000000, kMay1At6 + 3046), 3046,
+       GpxUntil(kMay1At6, 3046, "0.09"), true},
+      {"paused, its end the session's timestamp",
+       SessionEnding(kMay1At6, kNoValue32, 2810000, 1000000, kMay1At6 + 3040), 3040, GpxUntil(kMay1At6, 3046, "0.09"), true},
+      {"paused, the GPX ending minutes later", SessionEnding(kMay1At6, 3046000, 2810000, 1000000, kMay1At6 + 3046), 3046,
+       GpxUntil(kMay1At6, 3200, "0.09"), false},
+      {"paused, the GPX 10 % longer", SessionEnding(kMay1At6, 3046000, 2810000, 1000000, kMay1At6 + 3046), 3046,
+       GpxUntil(kMay1At6, 3046, "0.1"), false},
+      {"a recording of 13 seconds", SessionEnding(kMay1At6, 13000, 13000, 5000, kMay1At6 + 13), 13,
+       GpxUntil(kMay1At6, 12, "0.00045"), true},
+  };
+  for (const Case& c : cases) {
+    Read fit = ReadFit(c.fit);
+    ASSERT_EQ(fit.runs.size(), 1u) << c.name << ": " << fit.error.toStdString();
+    EXPECT_EQ(fit.runs[0].endMs, (kMay1At6 + c.fitEndS) * 1000) << c.name;
+    std::unique_ptr<RunReader> gpx = FormatOfSuffix(u"gpx")->makeReader();
+    gpx->feed(QByteArray::fromStdString(c.gpx));
+    gpx->finish();
+    ASSERT_EQ(gpx->runs().size(), 1u) << c.name << ": " << gpx->error().toStdString();
+    std::vector<FoundRun> found = {gpx->runs()[0], fit.runs[0]};
+    found[1].file = 1;
+    PrepareFound(RunLog{}, found);
+    EXPECT_EQ(found[0].sameAs, c.oneRun ? 1 : -1) << c.name;
+    EXPECT_EQ(found[0].checked, !c.oneRun) << c.name;
+    EXPECT_EQ(found[1].sameAs, -1) << c.name;
+    EXPECT_TRUE(found[1].checked) << c.name;
   }
 }
 

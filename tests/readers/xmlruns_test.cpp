@@ -107,6 +107,10 @@ TEST(GpxTest, OneTrackIsOneRun) {
     EXPECT_EQ(run.comment, "Caf\xE9 loop & back");
     EXPECT_EQ(run.kind, "T");
     EXPECT_FALSE(read.runs[0].commentChanged);
+    // From its first to its last timestamp, which tells another file's recording of it through its pauses.
+    EXPECT_EQ(read.runs[0].startMs, 1714543200000LL);
+    EXPECT_EQ(read.runs[0].endMs, 1714546805000LL);
+    EXPECT_NEAR(read.runs[0].meters, 11119.5, 0.1);
   }
 }
 
@@ -227,12 +231,14 @@ TEST(TcxTest, EachActivitySumsItsLaps) {
   EXPECT_EQ(first.miles, 3);  // 5000 m
   EXPECT_EQ(first.tenths, 1.0f);
   EXPECT_EQ(first.comment, "Intervals, then home");
+  EXPECT_EQ(read.runs[0].endMs, 1714807200000LL);  // its last trackpoint, 07:20
   const RunRecord& second = read.runs[1].run;
   EXPECT_EQ(second.day, 5);
   EXPECT_EQ(second.minutes, 30);
   EXPECT_EQ(second.miles, 4);
   EXPECT_EQ(second.tenths, 0.0f);
   EXPECT_EQ(second.comment, "");
+  EXPECT_EQ(read.runs[1].endMs, std::nullopt);  // no trackpoint says when it ended
 }
 
 TEST(LocalDateTest, TheDateIsTheDesktopsDateOfTheStart) {
@@ -438,6 +444,12 @@ TEST(ForgivingGpxTest, WhatCannotBeARunIsPassedOverAndNoted) {
        {{20, 0, 1, 7}},
        {"Track 1: its times run backwards at 2 points (the first is point 3; by up to 3 s); its time is from the "
         "earliest to the latest."}},
+      {"times that jump back by days",
+       Track(Pt("0", T("06:00:00").c_str()) + Pt("0.005", "2024-05-14T04:54:30Z") + Pt("0.01", T("06:10:00").c_str()) +
+             Pt("0.015", "2024-05-14T04:54:35Z") + Pt("0.02", T("06:10:05.5").c_str())),
+       {{18654, 35, 1, 4}},
+       {"Track 1: its times run backwards at 2 points (the first is point 3; by up to 1,118,670 s); its time is from "
+        "the earliest to the latest."}},
       {"a time that is not one",
        Track(Pt("0", T("06:00:00").c_str()) + Pt("0.01", "yesterday") + Pt("0.02", T("06:10:00").c_str())),
        {{10, 0, 1, 4}},
@@ -576,6 +588,11 @@ TEST(SportTest, TheSportOfEachRecording) {
   TimeZone utc("UTC0");
   const std::string points = "<trkseg>" + Pt("0", T("06:00:00").c_str()) + Pt("0.01", T("06:10:00").c_str()) + "</trkseg>";
   auto typed = [&](const std::string& type) { return Gpx11("<trk><name>x</name><type>" + type + "</type>" + points + "</trk>"); };
+  auto named = [&](const std::string& name) { return Gpx11("<trk><name>" + name + "</name>" + points + "</trk>"); };
+  auto noted = [](const std::string& sport, const std::string& notes) {
+    return "<TrainingCenterDatabase><Activities><Activity" + sport + "><Id>2024-05-01T06:00:00Z</Id>" + kLap +
+           "<Notes>" + notes + "</Notes></Activity></Activities></TrainingCenterDatabase>";
+  };
   auto tcx = [](const std::string& sport) {
     return Activity("<Id>2024-05-01T06:00:00Z</Id>" + kLap).replace(sizeof "<TrainingCenterDatabase><Activities><Activity" - 1,
                                                                      sizeof " Sport=\"Running\"" - 1, sport);
@@ -607,11 +624,59 @@ TEST(SportTest, TheSportOfEachRecording) {
       {"TCX Biking", tcx(" Sport=\"Biking\""), "cycling"},
       {"TCX Other", tcx(" Sport=\"Other\""), "other"},
       {"TCX without a sport", tcx(""), ""},
+      // Without a type, a sport word of the name, whole and in any case.
+      {"a phone's ride", named("Cycling 10/2/17 10:49 am"), "cycling"},
+      {"a ride", named("Morning Ride"), "cycling"},
+      {"a bike", named("bike-commute"), "cycling"},
+      {"a walk", named("Evening WALK"), "walking"},
+      {"a hike", named("Hike: the ridge"), "hiking"},
+      {"a swim", named("swim"), "swimming"},
+      {"skiing", named("Skiing in the Alps"), "skiing"},
+      {"a paddle", named("Paddle, then lunch"), "paddling"},
+      {"a word inside another", named("Bikeshed and skipping"), ""},
+      {"a letter of UTF-8 after the word", named("ski\xC3\xABn"), ""},
+      {"a run named with a bike", named("Run to the bike shop"), ""},
+      {"a type before the name", Gpx11("<trk><name>Bike</name><type>running</type>" + points + "</trk>"), "running"},
+      {"a type not known, a ride named", Gpx11("<trk><name>Ride</name><type>4</type>" + points + "</trk>"), "cycling"},
+      {"TCX without a sport, its notes a ride", noted("", "Ride home"), "cycling"},
+      {"TCX Running, its notes a bike", noted(" Sport=\"Running\"", "bike"), "running"},
   };
   for (const Case& c : cases) {
     Read read = ReadXml(c.xml);
     ASSERT_EQ(read.runs.size(), 1u) << c.name << ": " << read.error.toStdString();
     EXPECT_EQ(read.runs[0].sport, c.sport) << c.name;
+  }
+}
+
+// What the preview makes of a track read: a ride by its name, a recording
+// left running for days or hours at a standstill.
+TEST(PreparedGpxTest, WhatCannotBeARunComesUnchecked) {
+  TimeZone utc("UTC0");
+  auto track = [](const std::string& name, const char* end, const char* lon) {
+    return Gpx11("<trk><name>" + name + "</name><trkseg>" + Pt("0", "2024-05-01T06:00:00Z") + Pt(lon, end) +
+                 "</trkseg></trk>");
+  };
+  struct Case {
+    const char* name;
+    std::string gpx;
+    bool checked;
+    const char* note;
+  } cases[] = {
+      // 13.7 miles in 55 minutes: 24.0 km/h, not fast enough to tell a ride.
+      {"a phone's ride", track("Cycling 10/2/17 10:49 am", "2024-05-01T06:55:00Z", "0.19785"), false,
+       "cycling, not a run"},
+      {"a run of the same speed", track("Tempo", "2024-05-01T06:55:00Z", "0.19785"), true, ""},
+      {"two weeks for 0.1 mile", track("Left on", "2024-05-15T06:00:00Z", "0.00145"), false,
+       "336:00:00 long: a recording left running?"},
+      {"25 hours for 19.3 miles", track("Left on", "2024-05-02T07:28:08Z", "0.2794"), false,
+       "0.8 mph for 25:28:08: a recording left running?"},
+  };
+  for (Case& c : cases) {
+    Read read = ReadXml(c.gpx);
+    ASSERT_EQ(read.runs.size(), 1u) << c.name << ": " << read.error.toStdString();
+    PrepareFound(RunLog{}, read.runs);
+    EXPECT_EQ(read.runs[0].checked, c.checked) << c.name;
+    EXPECT_EQ(FoundNote(read.runs[0], ""), c.note) << c.name;
   }
 }
 
