@@ -294,10 +294,6 @@ bool TooSlowForARun(const RunRecord& run) {
   return RunSeconds(run) > kSlowestForSeconds && MilesPerHour(run) < kSlowestMph;
 }
 
-}  // namespace
-
-namespace {
-
 using RunKey = std::tuple<long long, long long, long long>;
 
 long long RecordDay(const RunRecord& run) { return SortDateKey(run.month, run.day, run.year); }
