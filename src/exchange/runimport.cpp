@@ -450,6 +450,15 @@ std::string OneDecimal(double value) {
   return std::string(digits, end);
 }
 
+// Under the slowest a run goes, never rounded up to it: 1.49 mph, not 1.5.
+std::string SlowSpeedText(double mph) {
+  std::string text = OneDecimal(mph);
+  if (std::stod(text) < kSlowestMph) return text;
+  char digits[32];
+  auto end = std::to_chars(digits, digits + sizeof digits, std::floor(mph * 100) / 100, std::chars_format::fixed, 2).ptr;
+  return std::string(digits, end);
+}
+
 }  // namespace
 
 std::string FoundNote(const FoundRun& found, std::string_view keptIn) {
@@ -464,7 +473,7 @@ std::string FoundNote(const FoundRun& found, std::string_view keptIn) {
     const std::string time = ClockText(RunSeconds(found.run));
     notes.push_back(TooLongForARun(found.run)
                         ? time + " long: a recording left running?"
-                        : OneDecimal(MilesPerHour(found.run)) + " mph for " + time + ": a recording left running?");
+                        : SlowSpeedText(MilesPerHour(found.run)) + " mph for " + time + ": a recording left running?");
   }
   if (found.outsidePickYears)
     notes.push_back("dated " + FoundDateText(found.run) + ", outside " + std::to_string(kYearPicks.first) + " to " +

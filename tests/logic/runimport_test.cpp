@@ -311,6 +311,8 @@ TEST(PrepareFoundTest, UnchecksWhatNoRunnerCouldRun) {
       {"a second over an hour at 1.4 mph", "", 60, 1, 1, 4, false, "1.4 mph for 1:00:01: a recording left running?"},
       {"an hour standing still", "", 60, 0, 0, 0, true, ""},
       {"two hours at 1.5 mph", "", 120, 0, 3, 0, true, ""},
+      {"a second slower than 1.5 mph for two hours", "", 120, 1, 3, 0, false,
+       "1.49 mph for 2:00:01: a recording left running?"},
   };
   for (const Case& c : cases) {
     for (bool recorded : {true, false}) {
