@@ -264,6 +264,18 @@ TEST(PrepareFoundTest, ChecksRunsAndRecordingsOfNoSportOnly) {
       {"other", SportKind::Other, "other, not a run"},
       {"multisport", SportKind::Other, "multisport, not a run"},
       {"sport 23", SportKind::Other, "sport 23, not a run"},
+      {"running (ultra)", SportKind::Run, ""},
+      {"running (indoor)", SportKind::Run, ""},
+      {"wheelchair push run", SportKind::Run, ""},
+      {"wheelchair push walk", SportKind::Other, "wheelchair push walk, not a run"},
+      {"fitness equipment (treadmill)", SportKind::Run, ""},
+      {"generic (obstacle)", SportKind::Run, ""},
+      {"generic (indoor running)", SportKind::Run, ""},
+      {"fitness equipment", SportKind::Other, "fitness equipment, not a run"},
+      {"walking (treadmill)", SportKind::Other, "walking (treadmill), not a run"},
+      {"hiking (trail)", SportKind::Other, "hiking (trail), not a run"},
+      {"stand-up paddleboarding", SportKind::Other, "stand-up paddleboarding, not a run"},
+      {"sport 200", SportKind::Other, "sport 200, not a run"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KindOfSport(c.sport), c.kind) << c.sport;
