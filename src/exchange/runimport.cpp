@@ -229,8 +229,8 @@ SportKind KindOfSport(std::string_view sport) {
   // FIT adds a sub sport of running's in brackets: "running (trail)".
   const std::size_t bracket = sport.find(" (");
   const std::string_view word = sport.substr(0, bracket);
-  const std::string_view sub =
-      bracket == std::string_view::npos ? std::string_view() : sport.substr(bracket + 2, sport.size() - bracket - 3);
+  std::string_view sub = bracket == std::string_view::npos ? std::string_view() : sport.substr(bracket + 2);
+  if (sub.ends_with(')')) sub.remove_suffix(1);
   if (word == "running" || word == "run" || word == "trail" || word == "treadmill" || word == "track" ||
       word == "wheelchair push run")
     return SportKind::Run;
