@@ -183,6 +183,7 @@ struct ArchiveReading::State {
   std::unique_ptr<RunReader> reader;
   QByteArray piece;
   std::function<bool()> cancelled;
+  std::optional<long long> changed, entryChanged;  // of the archive, of the file inside
 
   ~State() {
     closeInner();
@@ -259,6 +260,7 @@ struct ArchiveReading::State {
     current.path = path;
     if (!bare) current.entry = name;
     declared = archive_entry_size_is_set(entry) ? std::max<la_int64_t>(0, archive_entry_size(entry)) : 0;
+    entryChanged = archive_entry_mtime_is_set(entry) ? std::optional<long long>(archive_entry_mtime(entry)) : changed;
     read = 0;
     decided = false;
     reader.reset();
@@ -320,6 +322,7 @@ struct ArchiveReading::State {
       if (!inner && !bare && BeginsLikeGzip(View(piece))) return startInner();
       reader = table.readerFor(name, View(piece), bare);
       if (reader && cancelled) reader->stopWhen(cancelled);
+      if (reader) reader->fileChangedAt(entryChanged);
       if (!reader) {
         if (bare)
           entryFails(piece.isEmpty() ? QStringLiteral("The file is empty.")
@@ -494,6 +497,8 @@ ArchiveReading::~ArchiveReading() = default;
 
 void ArchiveReading::stopWhen(std::function<bool()> cancelled) { state_->cancelled = std::move(cancelled); }
 
+void ArchiveReading::fileChangedAt(std::optional<long long> unixSeconds) { state_->changed = unixSeconds; }
+
 bool ArchiveReading::step() {
   State& s = *state_;
   if (s.done) return false;
@@ -517,6 +522,7 @@ void ArchiveRunReader::finish() {
   ArchiveReading reading(std::move(bytes_), QString(), table_);
   bytes_ = QByteArray();
   reading.stopWhen(cancelCheck());
+  reading.fileChangedAt(fileChanged());
   while (reading.step()) {
     if (cancelled()) return failCancelled();
   }

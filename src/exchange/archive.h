@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -66,6 +67,9 @@ class ArchiveReading {
 
   // Passed on to the reader of each file inside (RunReader::stopWhen).
   void stopWhen(std::function<bool()> cancelled);
+  // The archive's modification time (RunReader::fileChangedAt), for the files
+  // inside that give none of their own.
+  void fileChangedAt(std::optional<long long> unixSeconds);
 
   // Reads the next piece of the archive; false once it is done.
   bool step();

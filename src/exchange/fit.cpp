@@ -6,6 +6,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <iterator>
 
 namespace stw {
 
@@ -339,8 +340,12 @@ FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMe
 FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& cancelled) {
   FitActivity activity;
   bool spansWanted = false;
+  FitFileSport fileSport;
   FitDecoded decoded = DecodeFit(file, [&](const FitMessage& message) {
-    if (message.global == fitmsg::kSession) {
+    fileSport.take(message);
+    if (message.global == fitmsg::kFileId) {
+      if (!activity.timeCreated) activity.timeCreated = Whole32(Number(message, fitmsg::kFileIdTimeCreated));
+    } else if (message.global == fitmsg::kSession) {
       if (activity.sessions.size() == kMostFitSessions) {
         ++activity.sessionsLeftOut;
         return;
@@ -367,6 +372,7 @@ FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& 
   activity.error = std::move(decoded.error);
   activity.notes = std::move(decoded.notes);
   activity.cancelled = decoded.cancelled;
+  activity.fileSport = fileSport.sport();
   if (activity.cancelled || !spansWanted || !activity.firstRecordTime) return activity;
 
   // A session without a time of its own lasts as long as its records, from
@@ -397,21 +403,84 @@ FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& 
   return activity;
 }
 
+namespace {
+
+// By the profile's numbers; null where it gives none.
+constexpr const char* kSports[] = {
+    "generic", "running", "cycling", "transition", "fitness equipment", "swimming", "basketball", "soccer",
+    "tennis", "American football", "training", "walking", "cross-country skiing", "alpine skiing",
+    "snowboarding", "rowing", "mountaineering", "hiking", "multisport", "paddling", "flying", "e-biking",
+    "motorcycling", "boating", "driving", "golf", "hang gliding", "horseback riding", "hunting", "fishing",
+    "inline skating", "rock climbing", "sailing", "ice skating", "sky diving", "snowshoeing", "snowmobiling",
+    "stand-up paddleboarding", "surfing", "wakeboarding", "water skiing", "kayaking", "rafting", "windsurfing",
+    "kitesurfing", "tactical", "jumpmaster", "boxing", "floor climbing", "baseball", nullptr, nullptr, nullptr,
+    "diving", nullptr, nullptr, "shooting", nullptr, "winter sport", "grinding", nullptr, nullptr, "HIIT",
+    "video gaming", "racket", "wheelchair push walk", "wheelchair push run", "meditation", "para sport",
+    "disc golf", "team sport", "cricket", "rugby", "hockey", "lacrosse", "volleyball", "water tubing",
+    "wakesurfing", "water sport", "archery", "mixed martial arts", "motor sports", "snorkeling", "dance",
+    "jump rope", "pool apnea", "mobility", "geocaching", "canoeing",
+};
+static_assert(std::size(kSports) == 89, "the profile's sports run to 88, canoeing");
+constexpr std::uint8_t kRunning = 1, kCycling = 2;
+
+// The sub sports that are running's; the others are not shown.
+const char* RunningSubSport(std::uint8_t subSport) {
+  switch (subSport) {
+    case 1: return "treadmill";
+    case 2: return "street";
+    case 3: return "trail";
+    case 4: return "track";
+    case 45: return "indoor running";
+    case 59: return "obstacle";
+    case 67: return "ultra";
+    default: return nullptr;
+  }
+}
+
+FitSport SportOf(const FitMessage& message, std::uint8_t sport, std::uint8_t subSport) {
+  return {Whole8(Number(message, sport)), Whole8(Number(message, subSport))};
+}
+
+bool NamesASport(const FitSport& s) { return s.sport && *s.sport != 0; }
+
+// Keeps the first that names a sport, else the first that says generic.
+void KeepFirst(std::optional<FitSport>& kept, const FitSport& s) {
+  if (s.sport && (!kept || (!NamesASport(*kept) && NamesASport(s)))) kept = s;
+}
+
+}  // namespace
+
+void FitFileSport::take(const FitMessage& message) {
+  switch (message.global) {
+    case fitmsg::kSport: KeepFirst(message_, SportOf(message, fitmsg::kSportSport, fitmsg::kSportSubSport)); break;
+    case fitmsg::kLap: KeepFirst(lap_, SportOf(message, fitmsg::kLapSport, fitmsg::kLapSubSport)); break;
+    case fitmsg::kEvent: {
+      const std::optional<double> event = Number(message, fitmsg::kEventEvent);
+      gearChanges_ = gearChanges_ || event == fitmsg::kFrontGearChange || event == fitmsg::kRearGearChange;
+      break;
+    }
+    default: break;
+  }
+}
+
+FitSport FitFileSport::sport() const {
+  std::optional<FitSport> sport;
+  for (const std::optional<FitSport>& given : {message_, lap_})
+    if (given) KeepFirst(sport, *given);
+  if (gearChanges_) KeepFirst(sport, {kCycling, std::nullopt});
+  return sport.value_or(FitSport{});
+}
+
 std::string FitSportText(std::optional<std::uint8_t> sport, std::optional<std::uint8_t> subSport) {
   if (!sport) return {};
-  std::string text;
-  switch (*sport) {
-    case 0: text = "generic"; break;
-    case 1: text = "running"; break;
-    case 2: text = "cycling"; break;
-    case 5: text = "swimming"; break;
-    case 11: text = "walking"; break;
-    case 17: text = "hiking"; break;
-    case 18: text = "multisport"; break;
-    default: return "sport " + std::to_string(*sport);
+  if (*sport >= std::size(kSports) || !kSports[*sport]) return "sport " + std::to_string(*sport);
+  std::string text = kSports[*sport];
+  if (const char* sub = subSport ? RunningSubSport(*subSport) : nullptr) {
+    std::string_view word = sub;
+    // "running (indoor)", not "running (indoor running)".
+    if (*sport == kRunning && word.ends_with(" running")) word.remove_suffix(8);
+    text += " (" + std::string(word) + ")";
   }
-  const char* kinds[] = {nullptr, "treadmill", "street", "trail", "track"};
-  if (subSport && *subSport < std::size(kinds) && kinds[*subSport]) text += std::string(" (") + kinds[*subSport] + ")";
   return text;
 }
 

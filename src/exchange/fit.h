@@ -82,12 +82,41 @@ bool BeginsWithFitHeader(std::string_view head);
 
 // Message and field numbers of the profile that a run needs.
 namespace fitmsg {
-constexpr std::uint16_t kFileId = 0, kSession = 18, kLap = 19, kRecord = 20, kActivity = 34;
+constexpr std::uint16_t kFileId = 0, kSport = 12, kSession = 18, kLap = 19, kRecord = 20, kEvent = 21,
+                        kActivity = 34;
 constexpr std::uint8_t kTimestamp = 253;
+constexpr std::uint8_t kFileIdTimeCreated = 4;
+constexpr std::uint8_t kSportSport = 0, kSportSubSport = 1;
+constexpr std::uint8_t kLapSport = 25, kLapSubSport = 39;
+constexpr std::uint8_t kEventEvent = 0;
+constexpr double kFrontGearChange = 42, kRearGearChange = 43;
 constexpr std::uint8_t kSessionStartTime = 2, kSessionSport = 5, kSessionSubSport = 6,
                        kSessionElapsedTime = 7, kSessionTimerTime = 8, kSessionDistance = 9;
 constexpr std::uint8_t kRecordDistance = 5;
 }  // namespace fitmsg
+
+// A date_time below this counts seconds from the device's power-on, as a
+// watch whose clock was never set writes them: no date at all.
+constexpr std::uint32_t kFitFirstDate = 0x10000000;
+
+// A sport and sub sport as the profile numbers them.
+struct FitSport {
+  std::optional<std::uint8_t> sport, subSport;
+};
+
+// The sport of a file without sessions, gathered from its messages: its sport
+// message, else its first lap that names one, else cycling when it holds gear
+// changes, which only a bike makes. Of these, "generic" gives way to the next
+// that names a sport.
+class FitFileSport {
+ public:
+  void take(const FitMessage& message);
+  FitSport sport() const;
+
+ private:
+  std::optional<FitSport> message_, lap_;
+  bool gearChanges_ = false;
+};
 
 struct FitSession {
   std::optional<std::uint32_t> startTime;  // FIT date_time
@@ -117,12 +146,16 @@ struct FitActivity {
   // The earliest and latest times of the records, and the last distance a record gave.
   std::optional<std::uint32_t> firstRecordTime, lastRecordTime;
   std::optional<double> recordMeters;
+  FitSport fileSport;                       // what the file says beside its sessions (FitFileSport)
+  std::optional<std::uint32_t> timeCreated;  // its file_id's, FIT date_time
 };
 
 FitActivity ReadFitActivity(std::string_view file, const std::function<bool()>& cancelled = {});
 
-// The sport as a word ("running", "cycling", "running (trail)"); "sport 23" for
-// a number this program has no word for; empty when the file does not say.
+// The sport as words ("running", "cycling", "stand-up paddleboarding"), a sub
+// sport of running's in brackets ("running (trail)", "fitness equipment
+// (treadmill)"); "sport 50" for a number the profile gives no sport; empty
+// when the file does not say.
 std::string FitSportText(std::optional<std::uint8_t> sport, std::optional<std::uint8_t> subSport);
 
 }  // namespace stw

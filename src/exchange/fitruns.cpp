@@ -10,11 +10,12 @@ namespace stw {
 
 namespace {
 
-CivilDate LocalDate(double fitTime) {
-  const auto unixSeconds = static_cast<qint64>(fitTime) + kFitEpochUnixSeconds;
+CivilDate LocalDateOfUnix(qint64 unixSeconds) {
   QDate date = QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::UTC).toLocalTime().date();
   return {date.year(), date.month(), date.day()};
 }
+
+CivilDate LocalDate(double fitTime) { return LocalDateOfUnix(static_cast<qint64>(fitTime) + kFitEpochUnixSeconds); }
 
 }  // namespace
 
@@ -31,8 +32,10 @@ void FitRunReader::addRun(double startTime, std::optional<double> endTime, doubl
                           const std::string& sport, const QString& what) {
   if (runs_.size() >= static_cast<std::size_t>(kMaxRuns))
     return fail(QStringLiteral("The file holds more than %1 runs, more than the run log can keep.").arg(kMaxRuns));
+  // Seconds since the watch was switched on are no date: the file's own date stands in.
+  const bool clockNotSet = startTime < kFitFirstDate;
   Recording recording;
-  recording.date = LocalDate(startTime);
+  recording.date = clockNotSet && standInDate_ ? *standInDate_ : LocalDate(startTime);
   recording.seconds = seconds;
   recording.meters = meters;
   recording.startMs = (static_cast<long long>(startTime) + kFitEpochUnixSeconds) * 1000;
@@ -45,6 +48,7 @@ void FitRunReader::addRun(double startTime, std::optional<double> endTime, doubl
     return;
   }
   converted.found->sport = sport;
+  converted.found->clockNotSet = clockNotSet;
   converted.found->inFile = static_cast<int>(runs_.size());
   runs_.push_back(std::move(*converted.found));
 }
@@ -62,13 +66,19 @@ void FitRunReader::finish() {
   if (!activity.error.empty()) return fail(QString::fromStdString(activity.error));
   // The decoder's notes come capped already.
   for (const std::string& note : activity.notes) notes_ << QString::fromStdString(note);
+  // Made when the watch knew the date, the file dates its runs; else the last change to it does.
+  if (activity.timeCreated && *activity.timeCreated >= kFitFirstDate)
+    standInDate_ = LocalDate(*activity.timeCreated);
+  else if (fileChanged())
+    standInDate_ = LocalDateOfUnix(*fileChanged());
 
   if (activity.sessions.empty()) {
     if (activity.records == 0) return fail(QStringLiteral("The FIT file holds no sessions and no records."));
     if (!activity.firstRecordTime || *activity.firstRecordTime == *activity.lastRecordTime)
       return fail(QStringLiteral("The FIT file holds no session, and its records fewer than two times."));
     addRun(*activity.firstRecordTime, *activity.lastRecordTime, *activity.lastRecordTime - *activity.firstRecordTime,
-           activity.recordMeters.value_or(0), std::string(), QStringLiteral("Its run"));
+           activity.recordMeters.value_or(0), FitSportText(activity.fileSport.sport, activity.fileSport.subSport),
+           QStringLiteral("Its run"));
     note("no session",
          QStringLiteral("It holds no session, as a recording cut short does: its run is taken from its records."));
   }

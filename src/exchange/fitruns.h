@@ -1,6 +1,9 @@
 #pragma once
 // The reader of FIT activity files (fit.h) as one of the import's readers:
 // each session a run, or, in a file without one, the run its records make.
+// A watch whose clock was never set counts its times from its power-on: its
+// runs take the date the file was created on, where the watch knew it by then,
+// else the date the file was last changed, and are marked for the preview.
 // It keeps the whole file until Finish (a recording is a few MB; the import
 // reads at most 100 MB), as the CRC covers all of it. Links Qt Core only.
 
@@ -26,6 +29,8 @@ class FitRunReader : public RunReader {
 
   std::string bytes_;
   QString firstPassedOver_;
+  // The date a run takes when the watch's clock was not set.
+  std::optional<CivilDate> standInDate_;
 };
 
 }  // namespace stw

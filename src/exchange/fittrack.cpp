@@ -105,7 +105,9 @@ FitTrack ReadFitTrack(std::string_view file, std::optional<std::uint32_t> sessio
   std::vector<TimerEvent> events;
   std::optional<std::string> productName;
   std::optional<double> manufacturer;
+  FitFileSport fileSport;
   FitDecoded decoded = DecodeFit(file, [&](const FitMessage& message) {
+    fileSport.take(message);
     switch (message.global) {
       case fitmsg::kRecord:
         // A record the file gives no time for cannot be placed on the run.
@@ -129,8 +131,8 @@ FitTrack ReadFitTrack(std::string_view file, std::optional<std::uint32_t> sessio
         laps.push_back(lap);
         break;
       }
-      case kEvent: {
-        if (!message.timestamp || Field(message, kEventEvent) != kTimerEvent) break;
+      case fitmsg::kEvent: {
+        if (!message.timestamp || Field(message, fitmsg::kEventEvent) != kTimerEvent) break;
         const std::optional<double> type = Field(message, kEventType);
         if (type == kStart)
           events.push_back({MsOfFitTime(*message.timestamp), true});
@@ -163,6 +165,10 @@ FitTrack ReadFitTrack(std::string_view file, std::optional<std::uint32_t> sessio
         track.sport = FitSportText(session.sport, session.subSport);
     }
     if (before && MsOfFitTime(*before) > *fromMs) toMs = std::min(toMs.value_or(MsOfFitTime(*before)), MsOfFitTime(*before));
+  }
+  if (sessions.empty()) {
+    const FitSport sport = fileSport.sport();
+    track.sport = FitSportText(sport.sport, sport.subSport);
   }
   auto within = [&](long long ms) { return (!fromMs || ms >= *fromMs) && (!toMs || ms < *toMs); };
 

@@ -15,11 +15,10 @@ namespace stw {
 
 // The profile's numbers for what a track reads beyond the totals.
 namespace fittrack {
-constexpr std::uint16_t kEvent = 21;
 constexpr std::uint8_t kRecordLatitude = 0, kRecordLongitude = 1, kRecordAltitude = 2, kRecordHeartRate = 3,
                        kRecordCadence = 4, kRecordEnhancedAltitude = 78;
 constexpr std::uint8_t kLapStartTime = 2, kLapElapsedTime = 7, kLapTimerTime = 8, kLapDistance = 9;
-constexpr std::uint8_t kEventEvent = 0, kEventType = 1;
+constexpr std::uint8_t kEventType = 1;  // of the event message (fit.h's fitmsg::kEvent)
 constexpr double kTimerEvent = 0, kStart = 0, kStop = 1, kStopAll = 4, kStopDisable = 8, kStopDisableAll = 9;
 constexpr std::uint8_t kFileIdManufacturer = 1, kFileIdProduct = 2, kFileIdProductName = 8;
 }  // namespace fittrack

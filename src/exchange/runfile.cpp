@@ -57,6 +57,7 @@ void RunFileReading::open() {
     return fail(QStringLiteral("It could not be opened: %1.").arg(file_.errorString()));
   }
   size_ = file_.size();
+  changed_ = static_cast<long long>(status.st_mtime);
   if (!reader_ && !isArchive_) {
     const QByteArray head = file_.peek(kArchiveMarkBytes);
     isArchive_ = IsArchiveHead(std::string_view(head.constData(), static_cast<std::size_t>(head.size())));
@@ -67,6 +68,7 @@ void RunFileReading::open() {
                       .arg(Megabytes(size_), Megabytes(kMaxArchiveBytes)));
     archive_ = std::make_unique<ArchiveReading>(file_, outcome_.path, TableForArchives(), limit_);
     if (stop_) archive_->stopWhen(stop_);
+    archive_->fileChangedAt(changed_);
     return;
   }
   if (size_ > limit_)
@@ -121,7 +123,10 @@ void RunFileReading::feed(const QByteArray& chunk) {
     reader_ = format->makeReader();
     if (stop_) reader_->stopWhen(stop_);
   }
-  if (read_ == chunk.size()) reader_->expectBytes(size_);
+  if (read_ == chunk.size()) {
+    reader_->expectBytes(size_);
+    reader_->fileChangedAt(changed_);
+  }
   reader_->feed(chunk);
   if (reader_->failed()) {
     cancelled_ = reader_->error() == CancelledReason() && stop_ && stop_();

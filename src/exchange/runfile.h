@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace stw {
@@ -60,6 +61,7 @@ class RunFileReading {
   bool done_ = false;
   qint64 size_ = 0;
   qint64 read_ = 0;
+  std::optional<long long> changed_;  // the file's modification time, seconds since 1970
   std::unique_ptr<RunReader> reader_;  // once the format is known
   bool isArchive_ = false;              // by its name, or else by its first bytes
   std::unique_ptr<ArchiveReading> archive_;

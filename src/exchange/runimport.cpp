@@ -230,11 +230,19 @@ Converted RunFromRecording(const Recording& r) {
 }
 
 SportKind KindOfSport(std::string_view sport) {
-  // FIT adds its sub sport in brackets: "running (trail)".
-  std::string_view word = sport.substr(0, sport.find(" ("));
-  if (word.empty() || word == "generic") return SportKind::Unknown;
-  if (word == "running" || word == "run" || word == "trail" || word == "treadmill" || word == "track")
+  // FIT adds a sub sport of running's in brackets: "running (trail)".
+  const std::size_t bracket = sport.find(" (");
+  const std::string_view word = sport.substr(0, bracket);
+  std::string_view sub = bracket == std::string_view::npos ? std::string_view() : sport.substr(bracket + 2);
+  if (sub.ends_with(')')) sub.remove_suffix(1);
+  if (word == "running" || word == "run" || word == "trail" || word == "treadmill" || word == "track" ||
+      word == "wheelchair push run")
     return SportKind::Run;
+  // A treadmill is fitness equipment; a file may leave the sport generic and say "trail".
+  const bool runningSub = sub == "treadmill" || sub == "street" || sub == "trail" || sub == "track" ||
+                          sub == "indoor running" || sub == "obstacle" || sub == "ultra";
+  if ((word == "generic" || word == "fitness equipment") && runningSub) return SportKind::Run;
+  if (word.empty() || word == "generic") return SportKind::Unknown;
   return SportKind::Other;
 }
 
@@ -429,8 +437,8 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
     f.fasterThanARunner =
         sport == SportKind::Unknown && RunSeconds(f.run) > kFastestRunSeconds && KilometersPerHour(f.run) > kFastestRunKmh;
     f.leftRunning = recording && (TooLongForARun(f.run) || TooSlowForARun(f.run));
-    f.checked =
-        f.duplicate == Duplicate::None && !f.outsidePickYears && !f.notARun && !f.fasterThanARunner && !f.leftRunning;
+    f.checked = f.duplicate == Duplicate::None && !f.outsidePickYears && !f.notARun && !f.fasterThanARunner &&
+                !f.leftRunning && !f.clockNotSet;
   }
 }
 
@@ -475,6 +483,7 @@ std::string FoundNote(const FoundRun& found, std::string_view keptIn) {
                         ? time + " long: a recording left running?"
                         : SlowSpeedText(MilesPerHour(found.run)) + " mph for " + time + ": a recording left running?");
   }
+  if (found.clockNotSet) notes.push_back("the watch's clock was not set");
   if (found.outsidePickYears)
     notes.push_back("dated " + FoundDateText(found.run) + ", outside " + std::to_string(kYearPicks.first) + " to " +
                     std::to_string(kYearPicks.last));

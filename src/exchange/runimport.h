@@ -75,6 +75,9 @@ struct FoundRun {
   // Dated in a year the run windows' year list does not offer: most likely a
   // watch whose clock was never set, so it comes unchecked.
   bool outsidePickYears = false;
+  // Its recording's times count from the watch's power-on, not a date: the
+  // run is dated by its file, so it comes unchecked for the user to look at.
+  bool clockNotSet = false;
   // Recorded as another sport than running.
   bool notARun = false;
   // Of no sport given, yet faster on average than anyone runs that long.
@@ -89,7 +92,8 @@ struct FoundRun {
   int inFile = 0;
   // What the recording says it was: "running", "cycling", "swimming",
   // "walking", "hiking" or "other"; FIT files add their kinds ("running (trail)",
-  // "generic", "sport 23"); empty when it does not say, or not in words known.
+  // "generic", "stand-up paddleboarding", "sport 50"); empty when it does not
+  // say, or not in words known.
   std::string sport;
   // When and in what it was recorded; a CSV run has no start instant. Its end
   // (the last timestamp) and its distance unrounded tell two recordings of one
@@ -104,7 +108,9 @@ struct FoundRun {
 };
 
 enum class SportKind { Unknown, Run, Other };
-// Running of any kind (trail, treadmill, track) is a run; no sport, or FIT's
+// Running of any kind (trail, treadmill, track) is a run, and so is a
+// wheelchair push run, or FIT's "generic" or "fitness equipment" with a sub
+// sport of running's ("fitness equipment (treadmill)"); no sport, or
 // "generic", is not known; every other word is another sport.
 SportKind KindOfSport(std::string_view sport);
 
@@ -156,7 +162,8 @@ std::string MonthName(int month);
 // found (the watch's file is kept), that repeats a run found in another file
 // without a start instant (same date, time and distance), that is dated outside
 // the year list's years, or, of a recording, that is another sport, too fast
-// to be a run or a recording left running; it checks every other run. A run without a start instant (a row
+// to be a run or a recording left running; it checks every other run but one
+// whose watch's clock was not set. A run without a start instant (a row
 // of a CSV) is one the user logged: a recording equal to it gives way.
 void PrepareFound(const RunLog& table, std::vector<FoundRun>& found);
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace stw {
@@ -31,6 +32,9 @@ class RunReader {
   // whole FIT decoded, an archive in memory read): once it says true, the
   // reader stops there and fails as cancelled.
   void stopWhen(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
+  // When the file was last changed, in seconds since 1970 (UTC), where known:
+  // the date of a run whose recording holds none of its own.
+  void fileChangedAt(std::optional<long long> unixSeconds) { changed_ = unixSeconds; }
 
   bool failed() const { return !error_.isEmpty(); }
   const QString& error() const { return error_; }
@@ -55,6 +59,7 @@ class RunReader {
   const std::function<bool()>& cancelCheck() const { return cancelled_; }
   bool cancelled() const { return cancelled_ && cancelled_(); }
   void failCancelled() { fail(CancelledReason()); }
+  const std::optional<long long>& fileChanged() const { return changed_; }
 
   std::vector<FoundRun> runs_;
   QStringList notes_;  // as kept; a list already capped may be added to it whole
@@ -63,6 +68,7 @@ class RunReader {
  private:
   NoteCap cap_;
   std::function<bool()> cancelled_;
+  std::optional<long long> changed_;
 };
 
 }  // namespace stw

@@ -303,10 +303,66 @@ TEST(FitActivityTest, SportsAsWords) {
   } cases[] = {
       {1, std::nullopt, "running"}, {1, 0, "running"},   {1, 1, "running (treadmill)"}, {1, 3, "running (trail)"},
       {1, 4, "running (track)"},    {2, 7, "cycling"},   {5, std::nullopt, "swimming"}, {0, std::nullopt, "generic"},
-      {11, 0, "walking"},           {17, 0, "hiking"},   {18, 0, "multisport"},         {23, 0, "sport 23"},
-      {std::nullopt, 3, ""},
+      {11, 0, "walking"},           {17, 0, "hiking"},   {18, 0, "multisport"},         {std::nullopt, 3, ""},
+      // The table's ends and its gaps.
+      {3, 0, "transition"},         {4, 15, "fitness equipment"},       {9, 0, "American football"},
+      {37, 0, "stand-up paddleboarding"},                              {49, 0, "baseball"},
+      {50, 0, "sport 50"},          {53, 0, "diving"},   {57, 0, "sport 57"},           {62, 0, "HIIT"},
+      {66, 0, "wheelchair push run"},                   {88, 0, "canoeing"},           {89, 0, "sport 89"},
+      {200, 0, "sport 200"},        {254, 0, "sport 254"},
+      // Running's sub sports, wherever they stand; the others are not shown.
+      {1, 2, "running (street)"},   {1, 45, "running (indoor)"},        {1, 59, "running (obstacle)"},
+      {1, 67, "running (ultra)"},   {4, 1, "fitness equipment (treadmill)"},
+      {0, 45, "generic (indoor running)"},              {11, 1, "walking (treadmill)"}, {2, 8, "cycling"},
   };
   for (const Case& c : cases) EXPECT_EQ(FitSportText(c.sport, c.subSport), c.text) << c.text;
+}
+
+// A sport message (12), laps (19) and events (21) of a file, in its order.
+struct Held {
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> sportMessages, laps;  // sport and sub sport
+  std::vector<std::uint8_t> events;
+};
+
+std::string FileHolding(const Held& held) {
+  FitWriter w;
+  w.define(0, 0, {{0, 1, kEnum}, {4, 4, kUint32}}).data(0, {4, 1000000000});
+  w.define(1, 12, {{0, 1, kEnum}, {1, 1, kEnum}, {3, 8, kString}});
+  for (auto [sport, sub] : held.sportMessages) w.data(1, {sport, sub, FitValue::ofBytes("Mine")});
+  w.define(2, 19, {{253, 4, kUint32}, {25, 1, kEnum}, {39, 1, kEnum}});
+  for (auto [sport, sub] : held.laps) w.data(2, {5000, sport, sub});
+  w.define(3, 21, {{253, 4, kUint32}, {0, 1, kEnum}, {1, 1, kEnum}});
+  for (std::uint8_t event : held.events) w.data(3, {5000, event, 3});
+  return w.file();
+}
+
+TEST(FitActivityTest, AFileWithoutSessionsTakesItsSportFromWhatItHolds) {
+  constexpr std::uint8_t kNone = kNoValue8;
+  struct Case {
+    const char* name;
+    Held held;
+    std::optional<std::uint8_t> sport, subSport;
+  } cases[] = {
+      {"nothing", {}, std::nullopt, std::nullopt},
+      {"a sport message", {{{2, 7}}, {}, {}}, 2, 7},
+      {"a sport message over laps and gears", {{{1, 3}}, {{2, 0}}, {43}}, 1, 3},
+      {"laps", {{}, {{2, 8}, {1, 0}}, {}}, 2, 8},
+      {"a generic sport message gives way to laps", {{{0, 0}}, {{1, 3}}, {}}, 1, 3},
+      {"a generic lap gives way to the next", {{}, {{0, 0}, {2, 0}}, {}}, 2, 0},
+      {"a lap without a sport", {{}, {{kNone, kNone}, {11, 0}}, {}}, 11, 0},
+      {"a rear gear change", {{}, {}, {0, 43}}, 2, std::nullopt},
+      {"a front gear change", {{}, {}, {42}}, 2, std::nullopt},
+      {"gear changes over generic", {{{0, 0}}, {{0, 0}}, {42}}, 2, std::nullopt},
+      {"generic alone", {{{0, 0}}, {}, {}}, 0, 0},
+      {"timer events alone", {{}, {}, {0, 0}}, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    FitActivity a = ReadFitActivity(FileHolding(c.held));
+    EXPECT_TRUE(a.error.empty()) << c.name;
+    EXPECT_EQ(a.fileSport.sport, c.sport) << c.name;
+    EXPECT_EQ(a.fileSport.subSport, c.subSport) << c.name;
+    EXPECT_EQ(a.timeCreated, 1000000000u) << c.name;
+  }
 }
 
 TEST(FitHeaderTest, TheFirstBytesOfAFitFile) {

@@ -202,4 +202,16 @@ inline std::string ManyTimelessSessions(long long runStart, std::size_t count) {
   return w.file();
 }
 
+// A run of 21:01 over 3.0 miles from a watch whose clock was never set: its
+// times count from its power-on, and its file gives no time it was created.
+inline std::string ClockNeverSetRun() {
+  using namespace fitbase;
+  FitWriter w;
+  w.define(0, 0, {{0, 1, kEnum}, {4, 4, kUint32}}).data(0, {4, 500});
+  DefineRecord(w, 1);
+  w.data(1, {1000, 0}).data(1, {2261, 482803});
+  DefineSession(w, 2);
+  return w.data(2, {2261, 1000, 1, 0, 1261000, 1261000, 482803}).file();
+}
+
 }  // namespace stw::test

@@ -265,6 +265,18 @@ TEST(PrepareFoundTest, ChecksRunsAndRecordingsOfNoSportOnly) {
       {"other", SportKind::Other, "other, not a run"},
       {"multisport", SportKind::Other, "multisport, not a run"},
       {"sport 23", SportKind::Other, "sport 23, not a run"},
+      {"running (ultra)", SportKind::Run, ""},
+      {"running (indoor)", SportKind::Run, ""},
+      {"wheelchair push run", SportKind::Run, ""},
+      {"wheelchair push walk", SportKind::Other, "wheelchair push walk, not a run"},
+      {"fitness equipment (treadmill)", SportKind::Run, ""},
+      {"generic (obstacle)", SportKind::Run, ""},
+      {"generic (indoor running)", SportKind::Run, ""},
+      {"fitness equipment", SportKind::Other, "fitness equipment, not a run"},
+      {"walking (treadmill)", SportKind::Other, "walking (treadmill), not a run"},
+      {"hiking (trail)", SportKind::Other, "hiking (trail), not a run"},
+      {"stand-up paddleboarding", SportKind::Other, "stand-up paddleboarding, not a run"},
+      {"sport 200", SportKind::Other, "sport 200, not a run"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KindOfSport(c.sport), c.kind) << c.sport;
@@ -452,6 +464,37 @@ TEST(PrepareFoundTest, UnchecksRunsDatedOutsideTheYearList) {
   PrepareFound(RunLog{}, found);
   EXPECT_FALSE(found[0].checked);
   EXPECT_EQ(FoundNote(found[0], ""), "dated March 3, 1901, outside 1990 to 2090");
+}
+
+// A run whose watch's clock was never set is dated by its file: it comes
+// unchecked, whatever else is said of it, and the year rule still holds.
+TEST(PrepareFoundTest, UnchecksARunOfAWatchWhoseClockWasNeverSet) {
+  struct Case {
+    const char* name;
+    int year;
+    bool clockNotSet;
+    const char* sport;
+    bool checked;
+    const char* note;
+  } cases[] = {
+      {"a clock set", 2024, false, "running", true, ""},
+      {"a clock never set", 2024, true, "running", false, "the watch's clock was not set"},
+      {"of no sport", 2024, true, "", false, "the watch's clock was not set"},
+      {"a ride", 2024, true, "cycling", false, "cycling, not a run; the watch's clock was not set"},
+      {"dated by a file of 1980", 1980, true, "running", false,
+       "the watch's clock was not set; dated May 1, 1980, outside 1990 to 2090"},
+  };
+  for (const Case& c : cases) {
+    std::vector<FoundRun> found = {Found(MakeRun("May ", 1, c.year, 30, 0, 3, 0))};
+    found[0].sport = c.sport;
+    found[0].startMs = 1000 * 1000LL;
+    found[0].format = RecordedIn::Fit;
+    found[0].clockNotSet = c.clockNotSet;
+    PrepareFound(RunLog{}, found);
+    EXPECT_EQ(found[0].checked, c.checked) << c.name;
+    EXPECT_EQ(found[0].clockNotSet, c.clockNotSet) << c.name;
+    EXPECT_EQ(FoundNote(found[0], ""), c.note) << c.name;
+  }
 }
 
 TEST(AddManyRuns, MergesInDateOrderAfterTheDaysRuns) {

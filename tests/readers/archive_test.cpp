@@ -10,9 +10,11 @@
 #include "exchange/archive.h"
 #include "exchange/formats.h"
 #include "exchange/runfile.h"
+#include "../support/timezone.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -260,6 +262,50 @@ TEST_F(ArchiveTest, AnArchiveWithoutRecordingsIsRefusedSayingWhatItHolds) {
   EXPECT_EQ(out[0].error.toStdString(), kNoRecording);
   EXPECT_EQ(out[0].notes, QStringList(QStringLiteral(
                               "2 files in it are not recordings and were passed over: media/photo.jpg, activities.csv.")));
+}
+
+// A run whose watch's clock was never set takes the date its file inside was
+// last changed on, or, where the archive gives none, the archive's own.
+TEST_F(ArchiveTest, ARunWithoutADateOfItsOwnTakesItsFilesModificationDate) {
+  test::TimeZone utc("UTC0");
+  constexpr long long kJune3AtNoon = 1717416000, kJuly4AtNoon = 1720094400, kAugust5AtNoon = 1722859200;
+  const std::vector<ArchiveEntry> entries = {
+      {.name = "a/unset.fit", .bytes = test::ClockNeverSetRun(), .changed = kJune3AtNoon},
+      {.name = "b/unset.fit.gz", .bytes = test::Gzip(test::ClockNeverSetRun()), .changed = kJuly4AtNoon}};
+  // A gzip stream keeps its file's time in bytes 4 to 7 of its header; 0 is none.
+  const auto gzipOfTime = [](std::uint32_t time) {
+    std::string gz = test::Gzip(test::ClockNeverSetRun());
+    for (int i = 0; i < 4; ++i) gz[static_cast<std::size_t>(4 + i)] = static_cast<char>(time >> (8 * i) & 0xFF);
+    return gz;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> dates;  // of the runs, by file inside
+  } cases[] = {
+      {"export.zip", WriteArchive(ArchiveKind::Zip, entries), {"June 3, 2024", "July 4, 2024"}},
+      {"export.tar.gz", WriteArchive(ArchiveKind::TarGz, entries), {"June 3, 2024", "July 4, 2024"}},
+      {"unset.fit.gz", gzipOfTime(kJuly4AtNoon), {"July 4, 2024"}},
+      {"timeless.fit.gz", gzipOfTime(0), {"August 5, 2024"}},  // the archive's own
+  };
+  for (const Case& c : cases) {
+    const QString path = write(c.name, c.bytes);
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(kAugust5AtNoon, Qt::UTC),
+                                   QFileDevice::FileModificationTime));
+    }
+    std::vector<std::string> dates;
+    for (const FileOutcome& outcome : readToEnd(path)) {
+      EXPECT_TRUE(outcome.error.isEmpty()) << c.name << ": " << outcome.error.toStdString();
+      for (const FoundRun& found : outcome.runs) {
+        EXPECT_TRUE(found.clockNotSet) << c.name;
+        dates.push_back(FoundDateText(found.run));
+      }
+    }
+    EXPECT_EQ(dates, c.dates) << c.name;
+  }
 }
 
 // The table's reader, given the bytes without a file: what the fuzz target reads.

@@ -30,11 +30,14 @@ struct Read {
   QString error;
 };
 
-// Fed in small pieces, as a file arrives, through the reader the table gives.
-Read ReadFit(const std::string& file, const RunFormat* format = FormatOfSuffix(u"fit"), std::size_t piece = 7) {
+// Fed in small pieces, as a file arrives, through the reader the table gives;
+// changed is the file's modification time, where the import knows it.
+Read ReadFit(const std::string& file, const RunFormat* format = FormatOfSuffix(u"fit"), std::size_t piece = 7,
+             std::optional<long long> changed = std::nullopt) {
   EXPECT_NE(format, nullptr);
   if (!format) return {};
   std::unique_ptr<RunReader> reader = format->makeReader();
+  reader->fileChangedAt(changed);
   for (std::size_t at = 0; at < file.size(); at += piece)
     reader->feed(QByteArray::fromStdString(file.substr(at, piece)));
   reader->finish();
@@ -85,6 +88,24 @@ FitWriter& AddRecords(FitWriter& w, long long start, const std::vector<std::pair
   DefineRecord(w, 0);
   for (auto [after, cm] : points) w.data(0, {FitTime(start) + after, cm});
   return w;
+}
+
+// What a file without sessions says of its sport beside its records.
+FitWriter& AddSportMessage(FitWriter& w, std::uint8_t sport, std::uint8_t subSport, const std::string& name) {
+  using namespace test::fitbase;
+  w.define(2, 12, {{0, 1, kEnum}, {1, 1, kEnum}, {3, 16, kString}});
+  return w.data(2, {sport, subSport, FitValue::ofBytes(name)});
+}
+FitWriter& AddLap(FitWriter& w, long long start, std::uint8_t sport, std::uint8_t subSport) {
+  using namespace test::fitbase;
+  w.define(3, 19, {{253, 4, kUint32}, {2, 4, kUint32}, {25, 1, kEnum}, {39, 1, kEnum}});
+  return w.data(3, {FitTime(start) + 600, FitTime(start), sport, subSport});
+}
+// An event (21): 42 a front gear change, 43 a rear one, 0 the timer.
+FitWriter& AddEvent(FitWriter& w, long long at, std::uint8_t event, std::uint8_t type = 3) {
+  using namespace test::fitbase;
+  w.define(4, 21, {{253, 4, kUint32}, {0, 1, kEnum}, {1, 1, kEnum}});
+  return w.data(4, {FitTime(at), event, type});
 }
 
 std::string FileIdOnly() {
@@ -146,6 +167,32 @@ TEST(FitRunsTest, EachSessionIsARunOfItsTimeAndDistance) {
          return AddRecords(w, kMay1At6, {{0, 0}, {60, 20000}, {1261, 482803}}).file();
        }(),
        {{5, 1, 21, 1, 3, 0, ""}}, "no session"},
+      {"a ride without a session, its sport message saying so", [] {
+         FitWriter w;
+         AddSportMessage(w, 2, 7, "Road");
+         return AddRecords(w, kMay1At6, {{0, 0}, {60, 20000}, {1261, 482803}}).file();
+       }(),
+       {{5, 1, 21, 1, 3, 0, "cycling"}}, "no session"},
+      {"a ride without a session, its laps saying so", [] {
+         FitWriter w;
+         AddRecords(w, kMay1At6, {{0, 0}, {60, 20000}, {1261, 482803}});
+         AddLap(w, kMay1At6, 2, 8);
+         return AddLap(w, kMay1At6 + 600, 2, 8).file();
+       }(),
+       {{5, 1, 21, 1, 3, 0, "cycling"}}, "no session"},
+      {"a ride without a session, its gears changed", [] {
+         FitWriter w;
+         AddEvent(w, kMay1At6, 0, 0);
+         AddRecords(w, kMay1At6, {{0, 0}, {60, 20000}, {1261, 482803}});
+         return AddEvent(w, kMay1At6 + 300, 43).file();
+       }(),
+       {{5, 1, 21, 1, 3, 0, "cycling"}}, "no session"},
+      {"a session of stand-up paddleboarding",
+       [] { FitWriter w; return AddSession(w, {kMay1At6, 1799600, kNoValue32, 1207008, 37, 0}).file(); }(),
+       {{5, 1, 30, 0, 7, 5, "stand-up paddleboarding"}}, ""},
+      {"a session of a sport the profile does not name",
+       [] { FitWriter w; return AddSession(w, {kMay1At6, 1799600, kNoValue32, 1207008, 200, 0}).file(); }(),
+       {{5, 1, 30, 0, 7, 5, "sport 200"}}, ""},
       {"records with compressed times", [] {
          FitWriter w;
          DefineRecord(w, 0);
@@ -203,6 +250,7 @@ TEST(FitRunsTest, EachSessionIsARunOfItsTimeAndDistance) {
       // The instant it started, which tells another file's recording of the same run.
       EXPECT_EQ(read.runs[i].startMs, (e.day == 1 ? kMay1At6 : kMay2At7) * 1000) << c.name << " " << i;
       EXPECT_EQ(read.runs[i].format, RecordedIn::Fit) << c.name << " " << i;
+      EXPECT_FALSE(read.runs[i].clockNotSet) << c.name << " " << i;
     }
     if (*c.note)
       EXPECT_TRUE(read.notes.join(QLatin1Char('|')).contains(QString::fromLatin1(c.note)))
@@ -231,6 +279,54 @@ TEST(FitRunsTest, TheDateIsTheLocalDateOfTheStart) {
     ASSERT_EQ(read.runs.size(), 1u) << c.zone << ": " << read.error.toStdString();
     EXPECT_EQ(read.runs[0].run.month, MonthName(c.month)) << c.zone << " " << c.start;
     EXPECT_EQ(read.runs[0].run.day, c.day) << c.zone << " " << c.start;
+  }
+}
+
+// Times below 0x10000000 count from the watch's power-on: the run is dated by
+// the file's creation where that is a date, else by its last change, and
+// marked; its start stays the file's own, which finds its recording again.
+TEST(FitRunsTest, AWatchWhoseClockWasNeverSetDatesItsRunByItsFile) {
+  constexpr long long kJune3AtNoon = 1717416000;  // 2024-06-03T12:00:00Z, the file's last change
+  constexpr std::uint32_t kFirstDate = 0x10000000;  // 1998-07-03T21:24:16Z
+  struct Case {
+    const char* name;
+    std::uint32_t start;  // of the session, or the first record
+    bool session;
+    std::optional<std::uint32_t> created;
+    std::optional<long long> changed;
+    int year, month, day;
+    bool clockNotSet;
+  } cases[] = {
+      {"created on a date", 1000, true, FitTime(kMay1At6), kJune3AtNoon, 2024, 5, 1, true},
+      {"created before the clock was set", 1000, true, 500, kJune3AtNoon, 2024, 6, 3, true},
+      {"no time created, no session", 1000, false, std::nullopt, kJune3AtNoon, 2024, 6, 3, true},
+      {"created on a date, no session", 1000, false, FitTime(kMay1At6), kJune3AtNoon, 2024, 5, 1, true},
+      {"nothing to date it by", 1000, true, 500, std::nullopt, 1989, 12, 31, true},
+      {"the last second before a date", kFirstDate - 1, true, std::nullopt, kJune3AtNoon, 2024, 6, 3, true},
+      {"the first date", kFirstDate, true, std::nullopt, kJune3AtNoon, 1998, 7, 3, false},
+      {"the first date, no session", kFirstDate, false, 500, kJune3AtNoon, 1998, 7, 3, false},
+  };
+  TimeZone utc("UTC0");
+  for (const Case& c : cases) {
+    using namespace test::fitbase;
+    FitWriter w;
+    w.define(5, 0, {{0, 1, kEnum}, {4, 4, kUint32}}).data(5, {4, c.created.value_or(kNoValue32)});
+    DefineRecord(w, 0);
+    w.data(0, {c.start, 0}).data(0, {c.start + 600, 100000}).data(0, {c.start + 1261, 482803});
+    if (c.session) {
+      DefineSession(w, 1);
+      w.data(1, {c.start + 1261, c.start, 1, 0, 1261000, 1261000, 482803});
+    }
+    Read read = ReadFit(w.file(), FormatOfSuffix(u"fit"), 7, c.changed);
+    ASSERT_EQ(read.runs.size(), 1u) << c.name << ": " << read.error.toStdString();
+    const FoundRun& found = read.runs[0];
+    EXPECT_EQ(found.clockNotSet, c.clockNotSet) << c.name;
+    EXPECT_EQ(found.run.year, c.year) << c.name;
+    EXPECT_EQ(found.run.month, MonthName(c.month)) << c.name;
+    EXPECT_EQ(found.run.day, c.day) << c.name;
+    EXPECT_EQ(found.run.minutes, 21) << c.name;
+    EXPECT_EQ(found.run.miles * 10 + found.run.tenths, 30) << c.name;
+    EXPECT_EQ(found.startMs, (c.start + 631065600LL) * 1000) << c.name;
   }
 }
 

@@ -5,9 +5,11 @@
 #include "exchange/fit.h"
 #include "exchange/formats.h"
 #include "exchange/runfile.h"
+#include "../support/timezone.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,6 +101,25 @@ TEST_F(RunFileTest, AFileNoFormatClaimsIsRefusedNamingTheKindsRead) {
       EXPECT_TRUE(c.error.endsWith(QLatin1Char(' ')) ? out.error.startsWith(c.error) : out.error == c.error)
           << c.name << ": " << out.error.toStdString();
     EXPECT_EQ(out.runs.size(), c.error.isEmpty() ? 1u : 0u) << c.name;
+  }
+}
+
+// A watch whose clock was never set leaves its run to be dated by the file's
+// last change, whichever way the file's format was told.
+TEST_F(RunFileTest, ARunWithoutADateOfItsOwnTakesTheFilesModificationDate) {
+  test::TimeZone utc("UTC0");
+  const QDateTime june3 = QDateTime::fromSecsSinceEpoch(1717416000, Qt::UTC);  // 2024-06-03T12:00:00Z
+  for (const char* name : {"unset.fit", "download"}) {
+    const QString path = write(name, test::ClockNeverSetRun());
+    {
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+      ASSERT_TRUE(file.setFileTime(june3, QFileDevice::FileModificationTime));
+    }
+    FileOutcome out = readToEnd(path);
+    ASSERT_EQ(out.runs.size(), 1u) << name << ": " << out.error.toStdString();
+    EXPECT_TRUE(out.runs[0].clockNotSet) << name;
+    EXPECT_EQ(FoundDateText(out.runs[0].run), "June 3, 2024") << name;
   }
 }
 

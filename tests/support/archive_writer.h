@@ -7,6 +7,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ struct ArchiveEntry {
   long long padding = 0;  // this many bytes of fill more, with a varying byte every noiseEvery
   int noiseEvery = 0;
   char fill = '\0';
+  std::optional<long long> changed = std::nullopt;  // its modification time, seconds since 1970
 };
 
 inline la_ssize_t AppendToString(archive*, void* out, const void* buffer, std::size_t length) {
@@ -56,6 +58,7 @@ inline std::string WriteArchive(ArchiveKind kind, const std::vector<ArchiveEntry
     archive_entry_set_pathname(entry, e.name.c_str());
     archive_entry_set_filetype(entry, e.name.ends_with('/') ? AE_IFDIR : AE_IFREG);
     archive_entry_set_perm(entry, 0644);
+    if (e.changed) archive_entry_set_mtime(entry, *e.changed, 0);
     archive_entry_set_size(entry, e.name.ends_with('/') ? 0 : static_cast<la_int64_t>(e.bytes.size() + e.padding));
     archive_write_header(a, entry);
     archive_entry_free(entry);

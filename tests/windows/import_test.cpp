@@ -16,7 +16,9 @@
 #include "support/fixture.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -324,6 +326,40 @@ TEST_F(ImportTest, ARunDatedOutsideTheYearListComesUncheckedWithANote) {
   EXPECT_EQ(program_->runs.runCount(), 4);
   EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")).find("clock unset"), std::string::npos);
   EXPECT_EQ(program_->runs.runComment(3), "Sunny ?");
+}
+
+// A watch whose clock was never set dates its times from its power-on: the
+// run shows the date the file was last changed on, comes unchecked with a
+// note, and checked by hand goes in on that date.
+TEST_F(ImportTest, ARunOfAWatchWhoseClockWasNeverSetShowsItsFilesDateUnchecked) {
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("unset.fit"), ClockNeverSetRun());
+  {
+    QFile file(path("unset.fit"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::fromSecsSinceEpoch(1717416000, Qt::UTC),  // 2024-06-03T12:00:00Z
+                                 QFileDevice::FileModificationTime));
+  }
+  import({path("unset.fit")});
+  ImportPreview* preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  QTableWidget* runs = preview->runsFound;
+  EXPECT_EQ(column(runs, 0), QStringList({QStringLiteral("June 3, 2024")}));
+  EXPECT_EQ(column(runs, 1), QStringList({QStringLiteral("21:01")}));
+  EXPECT_EQ(column(runs, 5), QStringList({QStringLiteral("the watch's clock was not set")}));
+  EXPECT_EQ(checks(runs), std::vector<bool>({false}));
+  EXPECT_EQ(preview->importStatus->text(), QStringLiteral("1 run found in 1 of 1 file; 0 checked."));
+  QApplication::processEvents();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+  QTest::keyClick(runs, Qt::Key_Space);
+  EXPECT_EQ(checks(runs), std::vector<bool>({true}));
+  QTest::mouseClick(preview->importButton, Qt::LeftButton);
+  closeDeferred();
+  ASSERT_EQ(program_->runs.runCount(), 4);
+  EXPECT_EQ(program_->runs.runMonth(4), "June ");
+  EXPECT_EQ(program_->runs.runDay(4), 3);
+  EXPECT_EQ(program_->runs.runYear(4), 2024);
+  EXPECT_EQ(program_->runs.runMinutes(4), 21);
 }
 
 // The GPX, TCX and FIT a watch's service exports of one run: one run, kept
