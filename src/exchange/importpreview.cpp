@@ -133,6 +133,7 @@ void ImportPreview::fill(std::vector<FileOutcome> files) {
   for (std::size_t f = 0; f < files_.size(); ++f)
     for (FoundRun& run : files_[f].runs) {
       run.file = static_cast<int>(f);
+      run.given = static_cast<int>(found_.size());
       found_.push_back(std::move(run));
     }
   for (FileOutcome& file : files_) file.runs.clear();
@@ -293,15 +294,21 @@ ImportPreview::Kept ImportPreview::keepRecordings(const std::vector<const FoundR
 }
 
 void ImportPreview::import() {
-  std::vector<RunRecord> chosen;
   std::vector<const FoundRun*> chosenFound;
   std::set<int> fromFiles;
   for (const FoundRun& f : found_)
     if (f.checked) {
-      chosen.push_back(f.run);
       chosenFound.push_back(&f);
       fromFiles.insert(f.file);
     }
+  // In the files' order, not the preview's: the log's sort stops at a run with
+  // no calendar date, so an export imported into an empty log comes back as it
+  // was only when its runs go in as the file gave them.
+  std::sort(chosenFound.begin(), chosenFound.end(),
+            [](const FoundRun* a, const FoundRun* b) { return a->given < b->given; });
+  std::vector<RunRecord> chosen;
+  chosen.reserve(chosenFound.size());
+  for (const FoundRun* f : chosenFound) chosen.push_back(f->run);
   // The log keeps its runs in their order and puts the new ones among them, so
   // the first slot that differs from before holds the first new run.
   const std::vector<RunRecord> before = runs_.runs();

@@ -11,6 +11,8 @@
 #include "exchange/importpreview.h"
 #include "exchange/recordingkeeper.h"
 #include "main/mainwindow.h"
+#include "runlog/picklists.h"
+#include "runlog/sort.h"
 #include "store/keeper.h"
 #include "store/store.h"
 #include "support/fixture.h"
@@ -29,9 +31,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <chrono>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -570,7 +574,8 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
       "2,\"February \",3,1995,20,5.5,3,1,\"hills, then flat\",\"R\"\r\n"
       "3,\"February \",3,1995,20,5.5,3,1,\" caf\xE9 \x81\",\"T\"\r\n"
       "4,\"March \",1,1995,65,.3,6,.7,\"\",\"T\"\r\n"
-      "5,\"March \",2,1995,60,0,20,0,\"twenty miles in an hour, typed\",\"T\"\r\n";
+      "5,\"March \",2,1995,60,0,20,0,\"twenty miles in an hour, typed\",\"T\"\r\n"
+      "6,\"April \",31,2025,30,0,3,0,\"no such day\",\"T\"\r\n";
   startWithRunLog(log);
   dialogs_.saveFiles.push_back(path("export.csv"));
   chooseFileItem(Qt::Key_E);
@@ -580,31 +585,83 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
   EXPECT_EQ(dialogs_.fileDialogs[0].chosenFilter, QStringLiteral("CSV files (*.csv)"));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text,
-            QStringLiteral("5 runs were exported to %1.").arg(QDir::toNativeSeparators(path("export.csv"))));
+            QStringLiteral("6 runs were exported to %1.").arg(QDir::toNativeSeparators(path("export.csv"))));
   std::string csv = readFile(QStringLiteral("export.csv"));
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,0:06:29,\"hills, then flat\",Race,"
                      "\"February \",3,1995,\r\n"),
             std::string::npos);
 
-  // Into an empty log: the same runs, the same file; a row is a run the user
-  // logged, so the one faster than anyone runs comes checked too.
+  // Into an empty log: the same runs, the same file, April 31 still last; a row
+  // is a run the user logged, so the one faster than anyone runs comes checked too.
   forms_.reset();
   program_ = std::make_unique<Program>();
   startWithRunLog("");
   import({path("export.csv")});
   ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({true, true, true, true, true}));
+  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>(6, true));
   QTest::mouseClick(preview->importButton, Qt::LeftButton);
   EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), log);
 
-  // And again: every run is already there.
+  // And again: every dated run is already there.
   import({path("export.csv")});
   preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({false, false, false, false, false}));
-  EXPECT_FALSE(preview->importButton->isEnabled());
+  const std::vector<bool> again = checks(preview->runsFound);
+  EXPECT_EQ(std::count(again.begin(), again.end(), false), 5) << "the five dated runs are there already";
+}
+
+// Any log as the program holds it, exported and imported into an empty log
+// through the menus, comes back as the same file: runs with no calendar date
+// (April 31, 30 February, a month misspelt) stay where the log had them.
+TEST_F(ImportTest, AnyLogExportedAndImportedIntoAnEmptyLogIsTheSameFile) {
+  std::mt19937 random(20270104);
+  const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const char* const months[] = {"January ", "February ", "April ", "June ", "Mrach"};
+  for (int round = 0; round < 12; ++round) {
+    std::vector<RunRecord> runs;
+    const int count = pick(2, 12);
+    for (int i = 0; i < count; ++i) {
+      RunRecord run;
+      run.month = months[pick(0, static_cast<int>(std::size(months)) - 1)];
+      run.day = static_cast<std::int16_t>(pick(0, 3) ? pick(1, 28) : pick(29, 31));
+      run.year = static_cast<std::int16_t>(pick(kYearPicks.first, kYearPicks.last));
+      run.minutes = static_cast<std::int16_t>(pick(10, 200));
+      run.seconds = static_cast<float>(pick(0, 59));
+      run.miles = static_cast<std::int16_t>(pick(1, 26));
+      run.tenths = static_cast<float>(pick(0, 9));
+      run.comment = "run " + std::to_string(i);
+      run.kind = pick(0, 3) ? "T" : "R";
+      runs.push_back(run);
+    }
+    // As the program holds a log: its sort has nothing left to move.
+    const auto sorted = [&runs, count] {
+      const std::vector<std::size_t> order = DateOrder(runs, count);
+      for (std::size_t k = 0; k < order.size(); ++k)
+        if (order[k] != k) return false;
+      return true;
+    };
+    while (!sorted()) SortRunsByDate(runs, count);
+    RunLog held;
+    held.load(runs);
+    const std::string log = FormatRunLog(held);
+
+    forms_.reset();
+    program_ = std::make_unique<Program>();
+    startWithRunLog(log);
+    dialogs_.saveFiles.push_back(path("export.csv"));
+    chooseFileItem(Qt::Key_E);
+    forms_.reset();
+    program_ = std::make_unique<Program>();
+    startWithRunLog("");
+    import({path("export.csv")});
+    ImportPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr) << "round " << round;
+    EXPECT_EQ(checks(preview->runsFound), std::vector<bool>(runs.size(), true)) << "round " << round;
+    QTest::mouseClick(preview->importButton, Qt::LeftButton);
+    ASSERT_EQ(readFile(QStringLiteral("Rezured.dat")), log) << "round " << round;
+  }
 }
 
 TEST_F(ImportTest, AnExportThatCannotBeWrittenSaysSo) {
