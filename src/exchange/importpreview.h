@@ -12,6 +12,7 @@
 #include "store/store.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
 #include <string>
@@ -38,6 +39,8 @@ class ImportPreview : public QDialog {
   // The store that holds the shoes; before fill. Without it, or without shoes
   // in it or in the files, the preview has no Shoe column.
   void useStore(Store* store) { store_ = store; }
+  // Keeps the size the user gave the preview for the next one.
+  void done(int result) override;
 
   QTableWidget* runsFound;
   QLabel* filesNotReadLabel;
@@ -63,6 +66,9 @@ class ImportPreview : public QDialog {
   void recordingsKept(int linked, int attached, const QString& problem);
 
  private:
+  // Opens at the size the user last gave it, or at one that shows every
+  // column whole and up to 15 rows of runs; within the screen's room.
+  void fitSize();
   void fillRuns();
   void fillFiles();
   void fillNotes();
@@ -91,6 +97,7 @@ class ImportPreview : public QDialog {
   Store* store_ = nullptr;
   // The name of each found run's shoe, empty for none; only with a Shoe column.
   std::vector<std::string> shoeNames_;
+  QSize openedAt_;
 };
 
 }  // namespace stw

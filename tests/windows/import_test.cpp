@@ -11,6 +11,7 @@
 #include "exchange/importpreview.h"
 #include "exchange/recordingkeeper.h"
 #include "main/mainwindow.h"
+#include "platform/ini.h"
 #include "runlog/picklists.h"
 #include "runlog/sort.h"
 #include "store/keeper.h"
@@ -19,12 +20,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
@@ -738,6 +741,143 @@ TEST_F(ImportTest, AFullLogSaysNothingCanGoIn) {
             QStringLiteral("2 runs found in 1 of 1 file; 2 checked. The run log is full with its 5000 runs: delete "
                            "runs from it to import any."));
   EXPECT_FALSE(preview->importButton->isEnabled());
+}
+
+// Twenty runs of a spring, a ride and a run a clock never set among them, in a
+// file with a long name; a long comment.
+std::string SpringOfRuns() {
+  std::string tracks;
+  const auto track = [](const std::string& name, const std::string& type, const std::string& day) {
+    return "<trk><name>" + name + "</name>" + type + "<trkseg><trkpt lat=\"0\" lon=\"0\"><time>" + day +
+           "T06:00:00Z</time></trkpt><trkpt lat=\"0\" lon=\"0.05\"><time>" + day +
+           "T06:28:00Z</time></trkpt></trkseg></trk>\n";
+  };
+  for (int day = 1; day <= 18; ++day)
+    tracks += track("Morning run", "", QStringLiteral("2024-05-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString());
+  tracks += track("Along the river, then up the hill to the old mill and back by the lakes, with a stop at the "
+                  "fountain and a chat with the neighbours",
+                  "", "2024-05-19");
+  tracks += track("To work", "<type>cycling</type>", "2024-05-20");
+  tracks += track("Clock unset", "", "1901-12-13");
+  return Gpx(tracks);
+}
+
+// The screen the test was started for ("1920x1200"), when it was.
+QSize ScreenAskedFor() {
+  const QStringList sides = qEnvironmentVariable("STW_TEST_SCREEN").split(QLatin1Char('x'));
+  return sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+}
+
+// The preview opens showing what it found: each column of the runs whole, the
+// note's included, and up to 15 rows, no more than the rows take, within the
+// screen's room. Also run on screens of 1920 x 1200 and 1280 x 720.
+TEST_F(ImportTest, ThePreviewOpensShowingEveryColumnAndUpTo15Rows) {
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("Spring of 2024, every run the watch kept, exported from its service.gpx"), SpringOfRuns());
+  writeFile(QStringLiteral("three.gpx"), Gpx(kNewTrack + kLoggedTrack));
+  writeFile(QStringLiteral("notes.gpx"), "not a recording");
+  struct Case {
+    const char* name;
+    QStringList files;
+    int rows;
+  };
+  const Case cases[] = {
+      {"21 runs: 15 rows show", {path("Spring of 2024, every run the watch kept, exported from its service.gpx"),
+                                 path("notes.gpx")}, 21},
+      {"2 runs: the table no taller than they are", {path("three.gpx")}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    import(c.files);
+    ImportPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    QApplication::processEvents();
+    if (const QSize screen = ScreenAskedFor(); screen.isValid()) {
+      ASSERT_EQ(preview->screen()->geometry().size(), screen) << "the screen is not the one the test was started for";
+    }
+    const QRect room = preview->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(preview->frameGeometry()))
+        << preview->frameGeometry().width() << "x" << preview->frameGeometry().height() << " on " << room.width()
+        << "x" << room.height();
+
+    QTableWidget* runs = preview->runsFound;
+    ASSERT_EQ(runs->rowCount(), c.rows);
+    const QHeaderView* header = runs->horizontalHeader();
+    const int viewWidth = runs->viewport()->width();
+    for (int column = 0; column < runs->columnCount(); ++column) {
+      const QString title = runs->horizontalHeaderItem(column)->text();
+      EXPECT_GE(header->sectionViewportPosition(column), 0) << title.toStdString();
+      EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), viewWidth)
+          << title.toStdString() << " is not whole in view";
+    }
+    // Each run's reason shows whole.
+    const int note = 5;
+    ASSERT_EQ(runs->horizontalHeaderItem(note)->text(), QStringLiteral("Note"));
+    EXPECT_GE(header->sectionSize(note), static_cast<QAbstractItemView*>(runs)->sizeHintForColumn(note));
+    EXPECT_EQ(runs->horizontalScrollBar()->maximum(), 0);
+
+    const int rowHeight = runs->rowHeight(0);
+    const int shown = std::min(c.rows, 15);
+    EXPECT_GE(runs->viewport()->height(), shown * rowHeight) << "rows of " << rowHeight << " px";
+    EXPECT_LT(runs->viewport()->height(), (shown + 1) * rowHeight) << "taller than its rows need";
+    QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+    closeDeferred();
+  }
+}
+
+// A size the user gives the preview is the next one's, kept in STW.INI beside
+// what it holds already; a size it only opened at is not kept, and a kept one
+// larger than the screen gives way to the screen.
+TEST_F(ImportTest, ThePreviewOpensAtTheSizeTheUserLastGaveIt) {
+  const QString ini = PrivateProfilePath(QStringLiteral("STW.INI"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
+  writeFile(ini, "[Settings]\r\nSample=Clear\r\n");
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("new.gpx"), Gpx(kNewTrack));
+  const auto keptSize = [] {
+    QString size;
+    GetPrivateProfileString(QStringLiteral("Settings"), QStringLiteral("ImportPreviewSize"), QString(), size, 64,
+                            QStringLiteral("STW.INI"));
+    return size;
+  };
+
+  import({path("new.gpx")});
+  ImportPreview* preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  const QSize fitted = preview->size();
+  QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+  closeDeferred();
+  EXPECT_EQ(keptSize(), QString());
+
+  import({path("new.gpx")});
+  preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->size(), fitted);
+  const QSize given = fitted + QSize(120, 90);
+  preview->resize(given);
+  QApplication::processEvents();
+  QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+  closeDeferred();
+  EXPECT_EQ(keptSize(), QStringLiteral("%1x%2").arg(given.width()).arg(given.height()));
+  const std::string settings = readFile(ini);
+  EXPECT_EQ(settings.rfind("[Settings]\r\nSample=Clear\r\n", 0), 0u) << settings;
+
+  import({path("new.gpx")});
+  preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->size(), given);
+  QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+  closeDeferred();
+
+  ASSERT_NE(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("ImportPreviewSize"),
+                                      QStringLiteral("9000x9000"), QStringLiteral("STW.INI")),
+            0);
+  import({path("new.gpx")});
+  preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+  EXPECT_TRUE(preview->screen()->availableGeometry().contains(preview->frameGeometry()));
 }
 
 // Also run at scale 2, where the screen has half the room: the whole window,
