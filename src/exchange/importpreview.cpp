@@ -226,9 +226,9 @@ void ImportPreview::fitSize() {
     runs->keepWidth(column);
     excess -= cut;
   }
-  // A layout shares the height among the tables by their stretch alone: in
-  // proportion to the rows each shows, each shows them at the size that fits
-  // them all, and a taller window gives each more in the same proportion.
+  // A layout shares out the tables' height by their stretch, whatever they ask
+  // for: stretched by the height each asks, each shows its rows at the size
+  // that fits them all, and a taller window gives each more in proportion.
   auto* box = static_cast<QVBoxLayout*>(layout());
   for (QTableWidget* table : {runsFound, filesNotRead, fileNotes})
     box->setStretchFactor(table, std::max(1, table->sizeHint().height()));

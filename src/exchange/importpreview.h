@@ -4,8 +4,10 @@
 // run, other sports and runs a clock never set come unchecked and say so), each
 // file that could not be read with its reason, the notes on the files read, and
 // the room the run log has left.
-// "Import" adds the checked runs to the run log in one change and says so with
-// imported(); "Cancel" changes nothing.
+// "Import" adds the checked runs to the run log in one change, in the order the
+// files gave them, and says so with imported(); "Cancel" changes nothing. It
+// opens showing every column and up to 15 runs, or at the size the user last
+// gave it (STW.INI, [Settings] ImportPreviewSize).
 
 #include "exchange/runfile.h"
 #include "runlog/runlog.h"
@@ -97,6 +99,7 @@ class ImportPreview : public QDialog {
   Store* store_ = nullptr;
   // The name of each found run's shoe, empty for none; only with a Shoe column.
   std::vector<std::string> shoeNames_;
+  // The size it opened at: another one when it closes is the user's.
   QSize openedAt_;
 };
 

@@ -803,6 +803,11 @@ TEST_F(ImportTest, ThePreviewOpensShowingEveryColumnAndUpTo15Rows) {
 
     QTableWidget* runs = preview->runsFound;
     ASSERT_EQ(runs->rowCount(), c.rows);
+    if (c.rows > 15) {
+      // The notes whose reasons must show.
+      EXPECT_TRUE(column(runs, 5).contains(QStringLiteral("cycling, not a run")));
+      EXPECT_TRUE(column(runs, 5).contains(QStringLiteral("dated December 13, 1901, outside 1990 to 2090")));
+    }
     const QHeaderView* header = runs->horizontalHeader();
     const int viewWidth = runs->viewport()->width();
     for (int column = 0; column < runs->columnCount(); ++column) {
