@@ -5,6 +5,7 @@
 #include "platform/classic_text.h"
 #include "platform/commandbutton.h"
 #include "platform/dialogs.h"
+#include "platform/ini.h"
 #include "platform/text.h"
 #include "store/shoetotals.h"
 #include "store/storefile.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -32,6 +34,60 @@ namespace {
 // on screen it stands beside the distance.
 enum RunColumn { kDate, kTime, kDistance, kComment, kFile, kNote, kSport, kShoe, kRunColumns };
 constexpr int kMostCommentWidth = 240;
+// The rows the preview opens showing, at most: of the runs, and of the files
+// that could not be read and the notes on those read.
+constexpr int kShownRuns = 15;
+constexpr int kShownLines = 5;
+// Where the screen is too narrow for every column, a comment and a file name
+// give way to this width (their tooltips show them whole); the note never does.
+constexpr int kLeastNarrowed = 80;
+// The title bar and borders, before the window manager says what they are.
+constexpr int kWindowFrame = 64;
+
+// The size the user last gave the preview, kept beside the program's other settings.
+const QString kIniFile = QStringLiteral("STW.INI");
+const QString kSection = QStringLiteral("Settings");
+const QString kSizeKey = QStringLiteral("ImportPreviewSize");
+
+// "980x560"; an empty size when there is none.
+QSize KeptSize() {
+  QString text;
+  GetPrivateProfileString(kSection, kSizeKey, QString(), text, 64, kIniFile);
+  const QStringList parts = text.split(QLatin1Char('x'));
+  if (parts.size() != 2) return {};
+  bool wide = false, high = false;
+  const QSize size(parts[0].trimmed().toInt(&wide), parts[1].trimmed().toInt(&high));
+  return wide && high && !size.isEmpty() ? size : QSize();
+}
+
+// A table that asks for the room its contents take: each column as wide as it
+// was sized to, and up to mostRows rows, the rest reached by scrolling.
+class FittedTable : public QTableWidget {
+ public:
+  FittedTable(int columns, int mostRows, QWidget* parent) : QTableWidget(0, columns, parent), mostRows_(mostRows) {}
+  // The column's present width is the one it asks room for.
+  void keepWidth(int column) {
+    widths_.resize(static_cast<std::size_t>(columnCount()), 0);
+    widths_[static_cast<std::size_t>(column)] = columnWidth(column);
+    updateGeometry();
+  }
+  void keepWidths() {
+    for (int c = 0; c < columnCount(); ++c) keepWidth(c);
+  }
+  QSize sizeHint() const override {
+    const int frame = 2 * frameWidth();
+    int width = frame;
+    for (int w : widths_) width += w;
+    if (rowCount() > mostRows_) width += verticalScrollBar()->sizeHint().width();
+    int height = frame + horizontalHeader()->sizeHint().height();
+    for (int r = 0; r < std::min(rowCount(), mostRows_); ++r) height += rowHeight(r);
+    return {width, height};
+  }
+
+ private:
+  int mostRows_;
+  std::vector<int> widths_;
+};
 
 // Minutes and seconds below an hour ("35:07"), hours, minutes and seconds from
 // an hour up ("3:00:00").
@@ -48,8 +104,9 @@ QString DistanceText(const RunRecord& run) {
   return QStringLiteral("%1 mi").arg(QString::fromStdString(TrimmedNumber(run.miles + run.tenths / 10.0)));
 }
 
-QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& accessible, const QStringList& headers) {
-  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
+FittedTable* MakeTable(QWidget* parent, const char* name, const QString& accessible, const QStringList& headers,
+                       int mostRows) {
+  auto* table = new FittedTable(static_cast<int>(headers.size()), mostRows, parent);
   table->setObjectName(QString::fromLatin1(name));
   table->setAccessibleName(accessible);
   table->setHorizontalHeaderLabels(headers);
@@ -81,7 +138,8 @@ ImportPreview::ImportPreview(RunLog& runs, QWidget* parent, RecordingKeeper* kee
   runsFound = MakeTable(this, "RunsFound", QStringLiteral("Runs found"),
                         {QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Distance"),
                          QStringLiteral("Comment"), QStringLiteral("File"), QStringLiteral("Note"),
-                         QStringLiteral("Sport")});
+                         QStringLiteral("Sport")},
+                        kShownRuns);
   runsFound->horizontalHeader()->moveSection(kSport, kComment);
   runsLabel->setBuddy(runsFound);
   layout->addWidget(runsLabel);
@@ -90,7 +148,7 @@ ImportPreview::ImportPreview(RunLog& runs, QWidget* parent, RecordingKeeper* kee
   filesNotReadLabel = new QLabel(QStringLiteral("&Files that could not be read (nothing is taken from them):"), this);
   filesNotReadLabel->setObjectName(QStringLiteral("FilesNotReadLabel"));
   filesNotRead = MakeTable(this, "FilesNotRead", QStringLiteral("Files that could not be read"),
-                           {QStringLiteral("File"), QStringLiteral("Reason")});
+                           {QStringLiteral("File"), QStringLiteral("Reason")}, kShownLines);
   filesNotReadLabel->setBuddy(filesNotRead);
   layout->addWidget(filesNotReadLabel);
   layout->addWidget(filesNotRead, 1);
@@ -98,7 +156,7 @@ ImportPreview::ImportPreview(RunLog& runs, QWidget* parent, RecordingKeeper* kee
   fileNotesLabel = new QLabel(QStringLiteral("&Notes on the files read:"), this);
   fileNotesLabel->setObjectName(QStringLiteral("FileNotesLabel"));
   fileNotes = MakeTable(this, "FileNotes", QStringLiteral("Notes on the files read"),
-                        {QStringLiteral("File"), QStringLiteral("Note")});
+                        {QStringLiteral("File"), QStringLiteral("Note")}, kShownLines);
   fileNotesLabel->setBuddy(fileNotes);
   layout->addWidget(fileNotesLabel);
   layout->addWidget(fileNotes, 1);
@@ -133,6 +191,7 @@ void ImportPreview::fill(std::vector<FileOutcome> files) {
   for (std::size_t f = 0; f < files_.size(); ++f)
     for (FoundRun& run : files_[f].runs) {
       run.file = static_cast<int>(f);
+      run.given = static_cast<int>(found_.size());
       found_.push_back(std::move(run));
     }
   for (FileOutcome& file : files_) file.runs.clear();
@@ -147,13 +206,47 @@ void ImportPreview::fill(std::vector<FileOutcome> files) {
   fillFiles();
   fillNotes();
   updateStatus();
-  // At a large scale on a small screen the usual size would put the buttons off
-  // the screen; the tables scroll instead.
-  const QRect room = screen()->availableGeometry();
-  const int frame = 64;  // the title bar and borders, before the window manager says
-  resize(std::min(760, room.width() - frame), std::min(440, room.height() - frame));
+  fitSize();
   // The keyboard starts in the list: arrows move, Space checks, Enter imports.
   runsFound->setFocus(Qt::OtherFocusReason);
+}
+
+void ImportPreview::fitSize() {
+  // Never beyond the screen: at a large scale on a small one, the tables scroll
+  // and the buttons stay in reach.
+  const QRect room = screen()->availableGeometry();
+  const QSize most(room.width() - kWindowFrame, room.height() - kWindowFrame);
+  auto* runs = static_cast<FittedTable*>(runsFound);
+  const QMargins margins = layout()->contentsMargins();
+  int excess = runs->sizeHint().width() + margins.left() + margins.right() - most.width();
+  for (int column : {kComment, kFile}) {
+    const int cut = std::min(excess, runsFound->columnWidth(column) - kLeastNarrowed);
+    if (cut <= 0) continue;
+    runsFound->setColumnWidth(column, runsFound->columnWidth(column) - cut);
+    runs->keepWidth(column);
+    excess -= cut;
+  }
+  // A layout shares out the tables' height by their stretch, whatever they ask
+  // for: stretched by the height each asks, each shows its rows at the size
+  // that fits them all, and a taller window gives each more in proportion.
+  auto* box = static_cast<QVBoxLayout*>(layout());
+  for (QTableWidget* table : {runsFound, filesNotRead, fileNotes})
+    box->setStretchFactor(table, std::max(1, table->sizeHint().height()));
+  QSize opening = KeptSize();
+  if (opening.isEmpty()) {
+    // Every column and up to kShownRuns rows, and no more than they take.
+    const int width = std::min(sizeHint().width(), most.width());
+    opening = QSize(width, hasHeightForWidth() ? heightForWidth(width) : sizeHint().height());
+  }
+  resize(opening.boundedTo(most));
+  openedAt_ = size();
+}
+
+void ImportPreview::done(int result) {
+  // The size the user gave it, for the next preview; one it opened at is not kept.
+  if (!openedAt_.isEmpty() && size() != openedAt_ && !isMaximized() && !isFullScreen())
+    WritePrivateProfileString(kSection, kSizeKey, QStringLiteral("%1x%2").arg(width()).arg(height()), kIniFile);
+  QDialog::done(result);
 }
 
 void ImportPreview::fillRuns() {
@@ -170,7 +263,9 @@ void ImportPreview::fillRuns() {
     QTableWidgetItem* comment = Cell(FromCp1252(f.run.comment));
     comment->setToolTip(comment->text());
     runsFound->setItem(row, kComment, comment);
-    runsFound->setItem(row, kFile, Cell(ShownName(files_[static_cast<std::size_t>(f.file)])));
+    QTableWidgetItem* file = Cell(ShownName(files_[static_cast<std::size_t>(f.file)]));
+    file->setToolTip(file->text());
+    runsFound->setItem(row, kFile, file);
     runsFound->setItem(row, kSport, Cell(QString::fromStdString(f.sport)));
   }
   // A note names the file another recording was kept from as its row shows it.
@@ -182,6 +277,7 @@ void ImportPreview::fillRuns() {
   runsFound->resizeColumnsToContents();
   // A long comment is cut short on screen (its tooltip shows it whole) so the notes stay in view.
   runsFound->setColumnWidth(kComment, std::min(runsFound->columnWidth(kComment), kMostCommentWidth));
+  static_cast<FittedTable*>(runsFound)->keepWidths();
   runsFound->horizontalHeader()->setStretchLastSection(true);
   if (!found_.empty()) runsFound->setCurrentCell(0, kDate);
 }
@@ -198,6 +294,7 @@ void ImportPreview::fillFiles() {
     ++row;
   }
   filesNotRead->resizeColumnsToContents();
+  static_cast<FittedTable*>(filesNotRead)->keepWidths();
   filesNotRead->horizontalHeader()->setStretchLastSection(true);
   filesNotReadLabel->setVisible(row > 0);
   filesNotRead->setVisible(row > 0);
@@ -220,6 +317,7 @@ void ImportPreview::fillNotes() {
     }
   }
   fileNotes->resizeColumnsToContents();
+  static_cast<FittedTable*>(fileNotes)->keepWidths();
   fileNotes->horizontalHeader()->setStretchLastSection(true);
   fileNotesLabel->setVisible(row > 0);
   fileNotes->setVisible(row > 0);
@@ -293,15 +391,21 @@ ImportPreview::Kept ImportPreview::keepRecordings(const std::vector<const FoundR
 }
 
 void ImportPreview::import() {
-  std::vector<RunRecord> chosen;
   std::vector<const FoundRun*> chosenFound;
   std::set<int> fromFiles;
   for (const FoundRun& f : found_)
     if (f.checked) {
-      chosen.push_back(f.run);
       chosenFound.push_back(&f);
       fromFiles.insert(f.file);
     }
+  // In the files' order, not the preview's: the log's sort stops at a run with
+  // no calendar date, so an export imported into an empty log comes back as it
+  // was only when its runs go in as the file gave them.
+  std::sort(chosenFound.begin(), chosenFound.end(),
+            [](const FoundRun* a, const FoundRun* b) { return a->given < b->given; });
+  std::vector<RunRecord> chosen;
+  chosen.reserve(chosenFound.size());
+  for (const FoundRun* f : chosenFound) chosen.push_back(f->run);
   // The log keeps its runs in their order and puts the new ones among them, so
   // the first slot that differs from before holds the first new run.
   const std::vector<RunRecord> before = runs_.runs();
@@ -348,6 +452,7 @@ void ImportPreview::fillShoes() {
     for (int row = 0; row < static_cast<int>(found_.size()); ++row)
       runsFound->setItem(row, kShoe, Cell(QString::fromStdString(shoeNames_[static_cast<std::size_t>(row)])));
     runsFound->resizeColumnToContents(kShoe);
+    static_cast<FittedTable*>(runsFound)->keepWidth(kShoe);
   }
 
   auto* row = new QHBoxLayout;

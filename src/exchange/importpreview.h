@@ -4,14 +4,17 @@
 // run, other sports and runs a clock never set come unchecked and say so), each
 // file that could not be read with its reason, the notes on the files read, and
 // the room the run log has left.
-// "Import" adds the checked runs to the run log in one change and says so with
-// imported(); "Cancel" changes nothing.
+// "Import" adds the checked runs to the run log in one change, in the order the
+// files gave them, and says so with imported(); "Cancel" changes nothing. It
+// opens showing every column and up to 15 runs, or at the size the user last
+// gave it (STW.INI, [Settings] ImportPreviewSize).
 
 #include "exchange/runfile.h"
 #include "runlog/runlog.h"
 #include "store/store.h"
 
 #include <QDialog>
+#include <QSize>
 #include <QString>
 
 #include <string>
@@ -38,6 +41,8 @@ class ImportPreview : public QDialog {
   // The store that holds the shoes; before fill. Without it, or without shoes
   // in it or in the files, the preview has no Shoe column.
   void useStore(Store* store) { store_ = store; }
+  // Keeps the size the user gave the preview for the next one.
+  void done(int result) override;
 
   QTableWidget* runsFound;
   QLabel* filesNotReadLabel;
@@ -63,6 +68,9 @@ class ImportPreview : public QDialog {
   void recordingsKept(int linked, int attached, const QString& problem);
 
  private:
+  // Opens at the size the user last gave it, or at one that shows every
+  // column whole and up to 15 rows of runs; within the screen's room.
+  void fitSize();
   void fillRuns();
   void fillFiles();
   void fillNotes();
@@ -91,6 +99,8 @@ class ImportPreview : public QDialog {
   Store* store_ = nullptr;
   // The name of each found run's shoe, empty for none; only with a Shoe column.
   std::vector<std::string> shoeNames_;
+  // The size it opened at: another one when it closes is the user's.
+  QSize openedAt_;
 };
 
 }  // namespace stw

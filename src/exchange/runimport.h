@@ -87,6 +87,9 @@ struct FoundRun {
   bool leftRunning = false;
   bool checked = true;
   int file = 0;  // which of the files read it came from
+  // Its place among the runs the files gave, in their order, whatever order the
+  // preview lists them in: the runs chosen go into the log in this order.
+  int given = 0;
   // Which run of its file it is, counted from 0 in the order its reader found
   // them: what asks the reader again for the run's whole recording.
   int inFile = 0;

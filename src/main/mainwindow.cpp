@@ -233,6 +233,9 @@ void MainWindow::listRuns(const RunLogChange& change) {
   runList->clearSelection();
   runList->setCurrentRow(-1);
   runLines->follow(change);
+  // A view lays out rows that came or went on a timer, after the paint their
+  // signals asked for: laid out now, the list paints once, with its final lines.
+  runList->doItemsLayout();
 }
 
 void MainWindow::deleteSelectedRun() {

@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace stw::test {
 namespace {
@@ -91,6 +93,43 @@ TEST_F(DeleteTest, NoOrClosingChangesNothingWhateverTheEarlierAnswer) {
     EXPECT_EQ(forms_->mainWindow().runLines->rowCount(), 4) << c.name;
     EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), afterFirst) << c.name;
   }
+}
+
+// Counts the paints of the widget it watches, and what the list it belongs to
+// held at each.
+class PaintCount : public QObject {
+ public:
+  explicit PaintCount(QAbstractItemView* list) : list_(list) { list->viewport()->installEventFilter(this); }
+  std::vector<QStringList> painted;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted.push_back(Lines(list_));
+    return false;
+  }
+
+ private:
+  QAbstractItemView* list_;
+};
+
+// Yes repaints the list once, with its final lines: the row gone and the lines
+// after it renumbered in the short form are one change on the screen.
+TEST_F(DeleteTest, TheListIsPaintedOnceWithItsFinalLines) {
+  start();
+  MainWindow& main = forms_->mainWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+  select(3);
+  // The selection's own paint is over before Delete.
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  // Counted from Yes: the question's coming and going may repaint the list too.
+  std::optional<PaintCount> count;
+  ASSERT_TRUE(deleteRun([&count, &main](ConfirmDeleteWindow& w) {
+    count.emplace(main.runList);
+    yes(w);
+  }));
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  ASSERT_EQ(count->painted.size(), 1u);
+  EXPECT_EQ(count->painted[0], runLines());
 }
 
 TEST_F(DeleteTest, DeletingTheOnlyRunLeavesAnEmptyLog) {

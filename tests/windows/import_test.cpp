@@ -11,6 +11,9 @@
 #include "exchange/importpreview.h"
 #include "exchange/recordingkeeper.h"
 #include "main/mainwindow.h"
+#include "platform/ini.h"
+#include "runlog/picklists.h"
+#include "runlog/sort.h"
 #include "store/keeper.h"
 #include "store/store.h"
 #include "support/fixture.h"
@@ -19,21 +22,25 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <chrono>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -606,7 +613,8 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
       "2,\"February \",3,1995,20,5.5,3,1,\"hills, then flat\",\"R\"\r\n"
       "3,\"February \",3,1995,20,5.5,3,1,\" caf\xE9 \x81\",\"T\"\r\n"
       "4,\"March \",1,1995,65,.3,6,.7,\"\",\"T\"\r\n"
-      "5,\"March \",2,1995,60,0,20,0,\"twenty miles in an hour, typed\",\"T\"\r\n";
+      "5,\"March \",2,1995,60,0,20,0,\"twenty miles in an hour, typed\",\"T\"\r\n"
+      "6,\"April \",31,2025,30,0,3,0,\"no such day\",\"T\"\r\n";
   startWithRunLog(log);
   dialogs_.saveFiles.push_back(path("export.csv"));
   chooseFileItem(Qt::Key_E);
@@ -616,31 +624,83 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
   EXPECT_EQ(dialogs_.fileDialogs[0].chosenFilter, QStringLiteral("CSV files (*.csv)"));
   ASSERT_EQ(dialogs_.shown.size(), 1u);
   EXPECT_EQ(dialogs_.shown[0].text,
-            QStringLiteral("5 runs were exported to %1.").arg(QDir::toNativeSeparators(path("export.csv"))));
+            QStringLiteral("6 runs were exported to %1.").arg(QDir::toNativeSeparators(path("export.csv"))));
   std::string csv = readFile(QStringLiteral("export.csv"));
   EXPECT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
   EXPECT_NE(csv.find("\r\n2,1995-02-03,20,5.5,3,1,3.10,4.99,0:20:06,0:06:29,\"hills, then flat\",Race,"
                      "\"February \",3,1995,\r\n"),
             std::string::npos);
 
-  // Into an empty log: the same runs, the same file; a row is a run the user
-  // logged, so the one faster than anyone runs comes checked too.
+  // Into an empty log: the same runs, the same file, April 31 still last; a row
+  // is a run the user logged, so the one faster than anyone runs comes checked too.
   forms_.reset();
   program_ = std::make_unique<Program>();
   startWithRunLog("");
   import({path("export.csv")});
   ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({true, true, true, true, true}));
+  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>(6, true));
   QTest::mouseClick(preview->importButton, Qt::LeftButton);
   EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), log);
 
-  // And again: every run is already there.
+  // And again: every dated run is already there.
   import({path("export.csv")});
   preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>({false, false, false, false, false}));
-  EXPECT_FALSE(preview->importButton->isEnabled());
+  const std::vector<bool> again = checks(preview->runsFound);
+  EXPECT_EQ(std::count(again.begin(), again.end(), false), 5) << "the five dated runs are there already";
+}
+
+// Any log as the program holds it, exported and imported into an empty log
+// through the menus, comes back as the same file: runs with no calendar date
+// (April 31, 30 February, a month misspelt) stay where the log had them.
+TEST_F(ImportTest, AnyLogExportedAndImportedIntoAnEmptyLogIsTheSameFile) {
+  std::mt19937 random(20270104);
+  const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  const char* const months[] = {"January ", "February ", "April ", "June ", "Mrach"};
+  for (int round = 0; round < 12; ++round) {
+    std::vector<RunRecord> runs;
+    const int count = pick(2, 12);
+    for (int i = 0; i < count; ++i) {
+      RunRecord run;
+      run.month = months[pick(0, static_cast<int>(std::size(months)) - 1)];
+      run.day = static_cast<std::int16_t>(pick(0, 3) ? pick(1, 28) : pick(29, 31));
+      run.year = static_cast<std::int16_t>(pick(kYearPicks.first, kYearPicks.last));
+      run.minutes = static_cast<std::int16_t>(pick(10, 200));
+      run.seconds = static_cast<float>(pick(0, 59));
+      run.miles = static_cast<std::int16_t>(pick(1, 26));
+      run.tenths = static_cast<float>(pick(0, 9));
+      run.comment = "run " + std::to_string(i);
+      run.kind = pick(0, 3) ? "T" : "R";
+      runs.push_back(run);
+    }
+    // As the program holds a log: its sort has nothing left to move.
+    const auto sorted = [&runs, count] {
+      const std::vector<std::size_t> order = DateOrder(runs, count);
+      for (std::size_t k = 0; k < order.size(); ++k)
+        if (order[k] != k) return false;
+      return true;
+    };
+    while (!sorted()) SortRunsByDate(runs, count);
+    RunLog held;
+    held.load(runs);
+    const std::string log = FormatRunLog(held);
+
+    forms_.reset();
+    program_ = std::make_unique<Program>();
+    startWithRunLog(log);
+    dialogs_.saveFiles.push_back(path("export.csv"));
+    chooseFileItem(Qt::Key_E);
+    forms_.reset();
+    program_ = std::make_unique<Program>();
+    startWithRunLog("");
+    import({path("export.csv")});
+    ImportPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr) << "round " << round;
+    EXPECT_EQ(checks(preview->runsFound), std::vector<bool>(runs.size(), true)) << "round " << round;
+    QTest::mouseClick(preview->importButton, Qt::LeftButton);
+    ASSERT_EQ(readFile(QStringLiteral("Rezured.dat")), log) << "round " << round;
+  }
 }
 
 TEST_F(ImportTest, AnExportThatCannotBeWrittenSaysSo) {
@@ -717,6 +777,148 @@ TEST_F(ImportTest, AFullLogSaysNothingCanGoIn) {
             QStringLiteral("2 runs found in 1 of 1 file; 2 checked. The run log is full with its 5000 runs: delete "
                            "runs from it to import any."));
   EXPECT_FALSE(preview->importButton->isEnabled());
+}
+
+// Twenty runs of a spring, a ride and a run a clock never set among them, in a
+// file with a long name; a long comment.
+std::string SpringOfRuns() {
+  std::string tracks;
+  const auto track = [](const std::string& name, const std::string& type, const std::string& day) {
+    return "<trk><name>" + name + "</name>" + type + "<trkseg><trkpt lat=\"0\" lon=\"0\"><time>" + day +
+           "T06:00:00Z</time></trkpt><trkpt lat=\"0\" lon=\"0.05\"><time>" + day +
+           "T06:28:00Z</time></trkpt></trkseg></trk>\n";
+  };
+  for (int day = 1; day <= 18; ++day)
+    tracks += track("Morning run", "", QStringLiteral("2024-05-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString());
+  tracks += track("Along the river, then up the hill to the old mill and back by the lakes, with a stop at the "
+                  "fountain and a chat with the neighbours",
+                  "", "2024-05-19");
+  tracks += track("To work", "<type>cycling</type>", "2024-05-20");
+  tracks += track("Clock unset", "", "1901-12-13");
+  return Gpx(tracks);
+}
+
+// The screen the test was started for ("1920x1200"), when it was.
+QSize ScreenAskedFor() {
+  const QStringList sides = qEnvironmentVariable("STW_TEST_SCREEN").split(QLatin1Char('x'));
+  return sides.size() == 2 ? QSize(sides[0].toInt(), sides[1].toInt()) : QSize();
+}
+
+// The preview opens showing what it found: each column of the runs whole, the
+// note's included, and up to 15 rows, no more than the rows take, within the
+// screen's room. Also run on screens of 1920 x 1200 and 1280 x 720.
+TEST_F(ImportTest, ThePreviewOpensShowingEveryColumnAndUpTo15Rows) {
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("Spring of 2024, every run the watch kept, exported from its service.gpx"), SpringOfRuns());
+  writeFile(QStringLiteral("three.gpx"), Gpx(kNewTrack + kLoggedTrack));
+  writeFile(QStringLiteral("notes.gpx"), "not a recording");
+  struct Case {
+    const char* name;
+    QStringList files;
+    int rows;
+  };
+  const Case cases[] = {
+      {"21 runs: 15 rows show", {path("Spring of 2024, every run the watch kept, exported from its service.gpx"),
+                                 path("notes.gpx")}, 21},
+      {"2 runs: the table no taller than they are", {path("three.gpx")}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    import(c.files);
+    ImportPreview* preview = openPreview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+    QApplication::processEvents();
+    if (const QSize screen = ScreenAskedFor(); screen.isValid()) {
+      ASSERT_EQ(preview->screen()->geometry().size(), screen) << "the screen is not the one the test was started for";
+    }
+    const QRect room = preview->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(preview->frameGeometry()))
+        << preview->frameGeometry().width() << "x" << preview->frameGeometry().height() << " on " << room.width()
+        << "x" << room.height();
+
+    QTableWidget* runs = preview->runsFound;
+    ASSERT_EQ(runs->rowCount(), c.rows);
+    if (c.rows > 15) {
+      // The notes whose reasons must show.
+      EXPECT_TRUE(column(runs, 5).contains(QStringLiteral("cycling, not a run")));
+      EXPECT_TRUE(column(runs, 5).contains(QStringLiteral("dated December 13, 1901, outside 1990 to 2090")));
+    }
+    const QHeaderView* header = runs->horizontalHeader();
+    const int viewWidth = runs->viewport()->width();
+    for (int column = 0; column < runs->columnCount(); ++column) {
+      const QString title = runs->horizontalHeaderItem(column)->text();
+      EXPECT_GE(header->sectionViewportPosition(column), 0) << title.toStdString();
+      EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), viewWidth)
+          << title.toStdString() << " is not whole in view";
+    }
+    // Each run's reason shows whole.
+    const int note = 5;
+    ASSERT_EQ(runs->horizontalHeaderItem(note)->text(), QStringLiteral("Note"));
+    EXPECT_GE(header->sectionSize(note), static_cast<QAbstractItemView*>(runs)->sizeHintForColumn(note));
+    EXPECT_EQ(runs->horizontalScrollBar()->maximum(), 0);
+
+    const int rowHeight = runs->rowHeight(0);
+    const int shown = std::min(c.rows, 15);
+    EXPECT_GE(runs->viewport()->height(), shown * rowHeight) << "rows of " << rowHeight << " px";
+    EXPECT_LT(runs->viewport()->height(), (shown + 1) * rowHeight) << "taller than its rows need";
+    QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+    closeDeferred();
+  }
+}
+
+// A size the user gives the preview is the next one's, kept in STW.INI beside
+// what it holds already; a size it only opened at is not kept, and a kept one
+// larger than the screen gives way to the screen.
+TEST_F(ImportTest, ThePreviewOpensAtTheSizeTheUserLastGaveIt) {
+  const QString ini = PrivateProfilePath(QStringLiteral("STW.INI"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).absolutePath()));
+  writeFile(ini, "[Settings]\r\nSample=Clear\r\n");
+  startWithRunLog(kThreeRuns);
+  writeFile(QStringLiteral("new.gpx"), Gpx(kNewTrack));
+  const auto keptSize = [] {
+    QString size;
+    GetPrivateProfileString(QStringLiteral("Settings"), QStringLiteral("ImportPreviewSize"), QString(), size, 64,
+                            QStringLiteral("STW.INI"));
+    return size;
+  };
+
+  import({path("new.gpx")});
+  ImportPreview* preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  const QSize fitted = preview->size();
+  QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+  closeDeferred();
+  EXPECT_EQ(keptSize(), QString());
+
+  import({path("new.gpx")});
+  preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->size(), fitted);
+  const QSize given = fitted + QSize(120, 90);
+  preview->resize(given);
+  QApplication::processEvents();
+  QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+  closeDeferred();
+  EXPECT_EQ(keptSize(), QStringLiteral("%1x%2").arg(given.width()).arg(given.height()));
+  const std::string settings = readFile(ini);
+  EXPECT_EQ(settings.rfind("[Settings]\r\nSample=Clear\r\n", 0), 0u) << settings;
+
+  import({path("new.gpx")});
+  preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->size(), given);
+  QTest::mouseClick(preview->cancelButton, Qt::LeftButton);
+  closeDeferred();
+
+  ASSERT_NE(WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("ImportPreviewSize"),
+                                      QStringLiteral("9000x9000"), QStringLiteral("STW.INI")),
+            0);
+  import({path("new.gpx")});
+  preview = openPreview();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+  EXPECT_TRUE(preview->screen()->availableGeometry().contains(preview->frameGeometry()));
 }
 
 // Also run at scale 2, where the screen has half the room: the whole window,
