@@ -302,12 +302,22 @@ bool TooSlowForARun(const RunRecord& run) {
   return RunSeconds(run) > kSlowestForSeconds && MilesPerHour(run) < kSlowestMph;
 }
 
-using RunKey = std::tuple<long long, long long, long long>;
-
 long long RecordDay(const RunRecord& run) { return SortDateKey(run.month, run.day, run.year); }
 
+// A run's date as the log tells one from another: its day, or for a run of no
+// calendar date (April 31) the date as it is written, so an export of such a
+// run imported again is found in the log as the dated ones are.
+using DayKey = std::pair<long long, std::string>;
+DayKey DayOf(const RunRecord& run) {
+  const long long day = RecordDay(run);
+  if (day != kNoDate) return {day, {}};
+  return {day, run.month + '/' + std::to_string(run.day) + '/' + std::to_string(run.year)};
+}
+
+using RunKey = std::tuple<DayKey, long long, long long>;
+
 // Time and distance compared as the log shows them: to the second and the tenth.
-RunKey KeyOf(long long day, const RunRecord& run) {
+RunKey KeyOf(const DayKey& day, const RunRecord& run) {
   return {day, std::llround(RunSeconds(run)), std::llround(RunTenths(run))};
 }
 
@@ -368,11 +378,10 @@ bool AlreadyLogged(const std::vector<Logged>& sameDay, const RunRecord& run) {
 }  // namespace
 
 int LoggedTwinSlot(const RunLog& table, const RunRecord& run) {
-  const long long day = RecordDay(run);
-  if (day == kNoDate) return 0;
+  const DayKey day = DayOf(run);
   for (int slot = 1; slot <= table.runCount(); ++slot) {
     const RunRecord& logged = table.run(slot);
-    if (RunDateKey(logged) == day && AlreadyLogged({{RunSeconds(logged), RunTenths(logged)}}, run)) return slot;
+    if (DayOf(logged) == day && AlreadyLogged({{RunSeconds(logged), RunTenths(logged)}}, run)) return slot;
   }
   return 0;
 }
@@ -392,13 +401,10 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
 
   // Only the days something was found on are looked up in the log: a file of
   // one run is checked against the few runs of its day, not a map of all 5000.
-  std::map<long long, std::vector<Logged>> logged;
-  for (const FoundRun& f : found)
-    if (const long long day = RecordDay(f.run); day != kNoDate) logged.try_emplace(day);
+  std::map<DayKey, std::vector<Logged>> logged;
+  for (const FoundRun& f : found) logged.try_emplace(DayOf(f.run));
   for (const RunRecord& run : table.runs()) {
-    const long long day = RunDateKey(run);
-    if (day == kNoDate) continue;
-    if (const auto sameDay = logged.find(day); sameDay != logged.end())
+    if (const auto sameDay = logged.find(DayOf(run)); sameDay != logged.end())
       sameDay->second.push_back({RunSeconds(run), RunTenths(run)});
   }
   for (FoundRun& f : found) f.sameAs = -1;
@@ -413,10 +419,10 @@ void PrepareFound(const RunLog& table, std::vector<FoundRun>& found) {
   };
   std::map<RunKey, std::set<int>> rows;  // the files of the CSV rows of each key
   for (const FoundRun& f : found)
-    if (!f.startMs) rows[KeyOf(RecordDay(f.run), f.run)].insert(f.file);
+    if (!f.startMs) rows[KeyOf(DayOf(f.run), f.run)].insert(f.file);
   std::map<RunKey, std::set<int>> rowsAbove;
   for (FoundRun& f : found) {
-    const long long day = RecordDay(f.run);
+    const DayKey day = DayOf(f.run);
     const RunKey key = KeyOf(day, f.run);
     std::set<int>& above = rowsAbove[key];
     const bool repeatsAbove = fromAnother(above, f.file);

@@ -643,12 +643,13 @@ TEST_F(ImportTest, ExportedRunsImportBackToTheSameLog) {
   QTest::mouseClick(preview->importButton, Qt::LeftButton);
   EXPECT_EQ(readFile(QStringLiteral("Rezured.dat")), log);
 
-  // And again: every dated run is already there.
+  // And again: every run is already there, April 31 too (it is told by its
+  // date as written), so nothing would be added twice.
   import({path("export.csv")});
   preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  const std::vector<bool> again = checks(preview->runsFound);
-  EXPECT_EQ(std::count(again.begin(), again.end(), false), 5) << "the five dated runs are there already";
+  EXPECT_EQ(checks(preview->runsFound), std::vector<bool>(6, false));
+  EXPECT_FALSE(preview->importButton->isEnabled());
 }
 
 // Any log as the program holds it, exported and imported into an empty log
