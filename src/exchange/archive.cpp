@@ -494,6 +494,7 @@ struct ArchiveReading::State {
     qint64 declared = 0;
     qint64 read = 0;
     qint64 counted = 0;  // charged beyond declared
+    bool sized = false;  // declared by the archive
     bool decided = false;
     bool gzipped = false;
     std::unique_ptr<RunReader> reader;
@@ -593,7 +594,8 @@ struct ArchiveReading::State {
     level.current = FileOutcome{};
     level.current.path = tally->path;
     if (!bare) level.current.entry = level.name;
-    level.declared = archive_entry_size_is_set(entry) ? std::max<la_int64_t>(0, archive_entry_size(entry)) : 0;
+    level.sized = archive_entry_size_is_set(entry);
+    level.declared = level.sized ? std::max<la_int64_t>(0, archive_entry_size(entry)) : 0;
     level.read = 0;
     level.counted = 0;
     level.decided = false;
@@ -786,15 +788,16 @@ struct ArchiveReading::State {
     if (bare && levels.size() == 1) finish();
   }
 
-  // Passes over the rest of the file inside: a zip seeks past it (an archive
-  // inside reads through it); a stream is read through, a piece a step, so
-  // that a cancel is not kept waiting.
+  // Passes over the rest of the file inside: a zip seeks past it, an archive
+  // inside reads past what the file was declared to hold; a stream, or a file
+  // of no declared size, is read through, a piece a step, so that a cancel is
+  // not kept waiting, and what it expands to is counted.
   void skip() {
     Level& level = *levels.back();
     level.reader.reset();
     level.held = QByteArray();
     if (bare) return endEntry();
-    if (zip || levels.size() > 1) {
+    if (levels.size() == 1 ? zip : level.sized) {
       if (archive_read_data_skip(level.handle) == ARCHIVE_FATAL) {
         if (levels.size() > 1 && level.feed->outerResult != ARCHIVE_FATAL) return insideFails();
         return damaged(levels.front()->handle);
