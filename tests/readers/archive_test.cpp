@@ -11,6 +11,7 @@
 #include "../support/archive_writer.h"
 #include "exchange/archive.h"
 #include "exchange/formats.h"
+#include "exchange/originals.h"
 #include "exchange/runfile.h"
 
 #include <gtest/gtest.h>
@@ -396,6 +397,14 @@ TEST_P(ArchiveTest, AnArchiveInsideIsReadAsPartOfTheOneHoldingIt) {
     EXPECT_EQ(out[1].runs[0].run.minutes, 30);
     EXPECT_EQ(out[2].runs[0].run.minutes, 28);
     EXPECT_EQ(handedOff_ > 0, pooled()) << c.name;
+    // Kept on Import, they are read again by these names.
+    QString error;
+    const std::map<QString, std::string> originals =
+        ReadOriginals(dir_.filePath(QString::fromLatin1(c.name)), {out[1].entry, out[2].entry}, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(originals.size(), 2u);
+    EXPECT_EQ(originals.count(out[1].entry) ? originals.at(out[1].entry) : std::string(), FitRun()) << c.name;
+    EXPECT_EQ(originals.count(out[2].entry) ? originals.at(out[2].entry) : std::string(), kGpx) << c.name;
   }
 }
 
