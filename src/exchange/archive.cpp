@@ -682,7 +682,8 @@ struct ArchiveReading::State {
         if (tally->cancelled) level.reader->stopWhen(tally->cancelled);
       }
     }
-    level.held += piece;
+    // Copied, not shared: the piece is read into again while another thread parses what is held.
+    level.held.append(piece.constData(), piece.size());
     if (level.read > entryLimit()) {
       entryFails(QStringLiteral("It is larger than any recording of a run (at most %1 MB are read).")
                      .arg(Megabytes(entryLimit())));
