@@ -732,7 +732,8 @@ struct ArchiveReading::State {
     inside->feed = std::make_unique<Inner>();
     inside->feed->outer = holder.handle;
     inside->feed->first = std::move(piece);
-    inside->prefix = holder.storedName + QLatin1Char('/');
+    // A gzipped zip of its own holds the files: they are named as the zip's would be.
+    if (!bare) inside->prefix = holder.storedName + QLatin1Char('/');
     inside->firstSlot = tally->count();
     archive* handle = inside->handle = archive_read_new();
     archive_read_support_filter_gzip(handle);

@@ -2,8 +2,9 @@
 // Archives and compressed files: a zip (a whole export of a training service,
 // folders inside), a gzipped recording ("1234.fit.gz") and a tar.gz, read
 // through libarchive as a stream, a file inside at a time and a piece at a
-// time, never unpacked to disk. A recording inside goes to the reader the table
-// of formats gives it: the format its name names (a ".gz" stripped, the file
+// time, never unpacked to disk; a recording is read out whole (it is held to
+// the limit on a recording, gzipped as it is stored), then parsed a piece at a
+// time. A recording inside goes to the reader the table of formats gives it: the format its name names (a ".gz" stripped, the file
 // unpacked on the way) when that format also claims its first bytes, else the
 // one that does. Only recordings are read from an archive; anything else in it
 // (a service's own CSV, pictures, JSON) is passed over and counted in one note.
@@ -13,11 +14,13 @@
 // archive. What it keeps is bounded too: the first 20 files refused, the notes
 // of the first 20 files with notes, and the files up to kMostArchiveRuns runs,
 // each with a note counting the rest. An archive inside (a zip, a tar.gz) is
-// read as part of the one holding it, one level deep, every level counted
-// against the same limits; an archive inside that is passed over and named in
-// a note. The files inside may be parsed on other threads (ArchiveEntryPool)
-// while the archive is read on: the outcomes still come in the archive's order,
-// bounded as above. Links Qt Core and libarchive.
+// read as part of the one holding it, its files named after it
+// ("inner.zip/run.fit"), one level deep, every level counted against the same
+// limits; an archive inside that one is passed over and named in a note, and a
+// damaged one gives nothing while the others are read. The recordings may be
+// parsed on other threads (ArchiveEntryPool) while the archive is read on: the
+// outcomes still come in the archive's order, bounded as above. Links Qt Core
+// and libarchive.
 
 #include "exchange/fileoutcome.h"
 #include "exchange/runreader.h"

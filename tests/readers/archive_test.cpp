@@ -381,12 +381,20 @@ TEST_P(ArchiveTest, AnArchiveInsideIsReadAsPartOfTheOneHoldingIt) {
        WriteArchive(ArchiveKind::Zip,
                     {{"DI_CONNECT/summary.json", "{}"}, {"runs.tar.gz", uploadedTar}, {"later.gpx", kGpx}}),
        QStringLiteral("runs.tar.gz")},
+      // A zip gzipped whole: its files are named as the zip's own.
+      {"export.zip.gz",
+       test::Gzip(WriteArchive(ArchiveKind::Zip, {{"DI_CONNECT/summary.json", "{}"},
+                                                  {"a.fit", FitRun()},
+                                                  {"b.gpx.gz", test::Gzip(kGpx)},
+                                                  {"later.gpx", kGpx}})),
+       QString()},
   };
   for (const Case& c : cases) {
     std::vector<FileOutcome> out = readToEnd(write(c.name, c.bytes));
     const QString archive = QString::fromLatin1(c.name) + QStringLiteral(": ");
-    ASSERT_EQ(names(out), QStringList({QString::fromLatin1(c.name), archive + c.inner + QStringLiteral("/a.fit"),
-                                       archive + c.inner + QStringLiteral("/b.gpx"), archive + QStringLiteral("later.gpx")}))
+    const QString inner = archive + c.inner + (c.inner.isEmpty() ? QString() : QStringLiteral("/"));
+    ASSERT_EQ(names(out), QStringList({QString::fromLatin1(c.name), inner + QStringLiteral("a.fit"),
+                                       inner + QStringLiteral("b.gpx"), archive + QStringLiteral("later.gpx")}))
         << c.name;
     EXPECT_EQ(out[0].notes, QStringList(QStringLiteral(
                                 "1 file in it is not a recording and was passed over: DI_CONNECT/summary.json.")));
