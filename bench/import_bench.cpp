@@ -1,8 +1,9 @@
 // Import and export: one GPX file of a 3-hour run recorded every second parsed
 // (for the import's totals, and whole as Run Details reads it), a track beside
 // a long comment against a track of as many bytes, 500 such
-// files imported (read, preview, merge and sort, save), a zip of gzipped
-// recordings previewed, and the export of 5000 runs. The import runs the event
+// files imported (read, preview, merge and sort, save), a zip of recordings
+// (gzipped or not) previewed against the same files loose, and the export of
+// 5000 runs. The import runs the event
 // loop as the program does, so the preview comes when the importer itself
 // shows it; it reports the CPU time of every thread beside the wall time, and
 // each benchmark's own peak memory: compare the figure after 100 files with
@@ -356,25 +357,38 @@ void BM_ImportPreviewChainedFitStorm(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportPreviewChainedFitStorm)->Arg(4)->Arg(32)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// A service's export: a zip of gzipped three-hour recordings, written once for each size.
-QString ExportZip(const QTemporaryDir& dir, int count) {
-  const QString path = dir.filePath(QStringLiteral("export%1.zip").arg(count));
+// A service's export: a zip of three-hour recordings, gzipped or not, written
+// once for each size; and the same files loose.
+QString ExportZip(const QTemporaryDir& dir, int count, bool gzipped) {
+  const QString path = dir.filePath(QStringLiteral("export%1%2.zip").arg(count).arg(gzipped ? QLatin1String("gz") : QLatin1String()));
   if (QFile::exists(path)) return path;
   std::vector<test::ArchiveEntry> entries;
   for (int i = 0; i < count; ++i)
-    entries.push_back({"activities/" + std::to_string(1000 + i) + ".gpx.gz", test::Gzip(ThreeHourGpx(i), true)});
+    entries.push_back({"activities/" + std::to_string(1000 + i) + (gzipped ? ".gpx.gz" : ".gpx"),
+                       gzipped ? test::Gzip(ThreeHourGpx(i), true) : ThreeHourGpx(i)});
   std::string zip = test::WriteArchive(test::ArchiveKind::Zip, entries);
   QFile file(path);
   file.open(QIODevice::WriteOnly);
   file.write(zip.data(), static_cast<qint64>(zip.size()));
   return path;
 }
+QStringList LooseGzippedRecordings(const QTemporaryDir& dir, int count) {
+  QStringList paths;
+  for (int i = 0; i < count; ++i) {
+    const QString path = dir.filePath(QStringLiteral("%1.gpx.gz").arg(1000 + i));
+    paths << path;
+    if (QFile::exists(path)) continue;
+    const std::string gz = test::Gzip(ThreeHourGpx(i), true);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(gz.data(), static_cast<qint64>(gz.size()));
+  }
+  return paths;
+}
 
-// The preview of one export archive: every recording in it read and listed.
-void BM_ImportPreviewZipOfGzippedRecordings(benchmark::State& state) {
-  static QTemporaryDir files;
+// The preview of the files given: every recording in them read and listed.
+void Preview(benchmark::State& state, const QStringList& paths, const QString& benchmark) {
   const int count = static_cast<int>(state.range(0));
-  const QString zip = ExportZip(files, count);
   QTemporaryDir work;
   QString previous = QDir::currentPath();
   QDir::setCurrent(work.path());
@@ -384,10 +398,10 @@ void BM_ImportPreviewZipOfGzippedRecordings(benchmark::State& state) {
   for (auto _ : state) {
     Program program;
     Importer importer(program.runs, nullptr);
-    importer.read({zip});
+    importer.read(paths);
     ImportPreview* preview = WaitForPreview(importer);
     if (!preview || preview->runsFound->rowCount() != count) {
-      state.SkipWithError("the archive's runs were not all listed");
+      state.SkipWithError("the runs were not all listed");
       break;
     }
     state.PauseTiming();
@@ -395,15 +409,48 @@ void BM_ImportPreviewZipOfGzippedRecordings(benchmark::State& state) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.ResumeTiming();
   }
-  state.counters["zip_MB"] = static_cast<double>(QFileInfo(zip).size()) / (1024 * 1024);
-  const OwnPeak own = PeakInOwnProcess(QStringLiteral("BM_ImportPreviewZipOfGzippedRecordings/%1").arg(count),
-                                      {PeakMemoryMegabytes(), start});
+  qint64 bytes = 0;
+  for (const QString& path : paths) bytes += QFileInfo(path).size();
+  state.counters["files_MB"] = static_cast<double>(bytes) / (1024 * 1024);
+  const OwnPeak own = PeakInOwnProcess(QStringLiteral("%1/%2").arg(benchmark).arg(count), {PeakMemoryMegabytes(), start});
   state.counters["peak_MB"] = own.peak;
   state.counters["start_MB"] = own.start;
   SetDialogScript(nullptr);
   QDir::setCurrent(previous);
 }
+
+// One export archive of gzipped recordings, against the same files loose: the
+// archive's recordings are parsed by all the workers as it is read, so the two
+// should take about as long.
+void BM_ImportPreviewZipOfGzippedRecordings(benchmark::State& state) {
+  static QTemporaryDir files;
+  Preview(state, {ExportZip(files, static_cast<int>(state.range(0)), true)},
+          QStringLiteral("BM_ImportPreviewZipOfGzippedRecordings"));
+}
 BENCHMARK(BM_ImportPreviewZipOfGzippedRecordings)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportPreviewLooseGzippedRecordings(benchmark::State& state) {
+  static QTemporaryDir files;
+  Preview(state, LooseGzippedRecordings(files, static_cast<int>(state.range(0))),
+          QStringLiteral("BM_ImportPreviewLooseGzippedRecordings"));
+}
+BENCHMARK(BM_ImportPreviewLooseGzippedRecordings)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same with the recordings as they are, the zip's own compression alone:
+// the archive's reading unpacks them all on one thread.
+void BM_ImportPreviewZipOfRecordings(benchmark::State& state) {
+  static QTemporaryDir files;
+  Preview(state, {ExportZip(files, static_cast<int>(state.range(0)), false)},
+          QStringLiteral("BM_ImportPreviewZipOfRecordings"));
+}
+BENCHMARK(BM_ImportPreviewZipOfRecordings)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ImportPreviewLooseRecordings(benchmark::State& state) {
+  static QTemporaryDir files;
+  const int count = static_cast<int>(state.range(0));
+  Preview(state, RecordingFiles(files, count).mid(0, count), QStringLiteral("BM_ImportPreviewLooseRecordings"));
+}
+BENCHMARK(BM_ImportPreviewLooseRecordings)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_ExportRuns5000(benchmark::State& state) {
   QTemporaryDir work;

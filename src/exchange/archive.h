@@ -2,8 +2,9 @@
 // Archives and compressed files: a zip (a whole export of a training service,
 // folders inside), a gzipped recording ("1234.fit.gz") and a tar.gz, read
 // through libarchive as a stream, a file inside at a time and a piece at a
-// time, never unpacked to disk. A recording inside goes to the reader the table
-// of formats gives it: the format its name names (a ".gz" stripped, the file
+// time, never unpacked to disk; a recording is read out whole (it is held to
+// the limit on a recording, gzipped as it is stored), then parsed a piece at a
+// time. A recording inside goes to the reader the table of formats gives it: the format its name names (a ".gz" stripped, the file
 // unpacked on the way) when that format also claims its first bytes, else the
 // one that does. Only recordings are read from an archive; anything else in it
 // (a service's own CSV, pictures, JSON) is passed over and counted in one note.
@@ -12,7 +13,14 @@
 // refused as an archive bomb, and nothing is taken from it, nor from a damaged
 // archive. What it keeps is bounded too: the first 20 files refused, the notes
 // of the first 20 files with notes, and the files up to kMostArchiveRuns runs,
-// each with a note counting the rest. Links Qt Core and libarchive.
+// each with a note counting the rest. An archive inside (a zip, a tar.gz) is
+// read as part of the one holding it, its files named after it
+// ("inner.zip/run.fit"), one level deep, every level counted against the same
+// limits; an archive inside that one is passed over and named in a note, and a
+// damaged one gives nothing while the others are read. The recordings may be
+// parsed on other threads (ArchiveEntryPool) while the archive is read on: the
+// outcomes still come in the archive's order, bounded as above. Links Qt Core
+// and libarchive.
 
 #include "exchange/fileoutcome.h"
 #include "exchange/runreader.h"
@@ -54,6 +62,35 @@ struct ArchiveTable {
   QString (*kinds)();
 };
 
+// A file inside an archive, read out of it (still gzipped, when it was), to be
+// parsed on whichever thread takes it; its outcome goes to its archive's.
+class ArchiveEntryParse {
+ public:
+  struct Data;
+  explicit ArchiveEntryParse(std::unique_ptr<Data> data);
+  ~ArchiveEntryParse();
+  ArchiveEntryParse(const ArchiveEntryParse&) = delete;
+  ArchiveEntryParse& operator=(const ArchiveEntryParse&) = delete;
+
+  // Parses the next piece; false once done, or at once when the import was
+  // cancelled or the archive refused.
+  bool step();
+  // The bytes it holds until it is done.
+  qint64 bytes() const;
+
+ private:
+  std::unique_ptr<Data> d_;
+};
+
+// Where an archive's reading hands the files inside to be parsed elsewhere.
+class ArchiveEntryPool {
+ public:
+  virtual ~ArchiveEntryPool() = default;
+  // Takes the file (moving from entry) or leaves it to the reading (false),
+  // which then parses it itself before it reads on.
+  virtual bool offer(std::unique_ptr<ArchiveEntryParse>& entry) = 0;
+};
+
 class ArchiveReading {
  public:
   // Reads the archive at path, open (seekable, at its start) in file, which outlives it.
@@ -71,16 +108,25 @@ class ArchiveReading {
   // inside that give none of their own.
   void fileChangedAt(std::optional<long long> unixSeconds);
 
+  // Offers each recording inside to pool once it is read out of the archive;
+  // pool outlives the files it takes.
+  void handOff(ArchiveEntryPool* pool);
+
   // Reads the next piece of the archive; false once it is done.
   bool step();
   // Once it is done: an outcome for each recording inside (named by its entry;
-  // a bare .gz's recording is the file's own), and one for the archive itself
-  // when something was passed over or it could not be read. A refused archive
-  // gives that one alone.
+  // a bare .gz's recording is the file's own, one in an archive inside is named
+  // "inner.zip/run.fit"), and one for the archive itself when something was
+  // passed over or it could not be read. A refused archive gives that one alone.
+  // Without a pool.
   std::vector<FileOutcome> take();
+  // Once it is done, with a pool: gives the outcomes (as take) to deliver, now
+  // or on the thread that parses the last of the files handed off.
+  void whenAllRead(std::function<void(std::vector<FileOutcome>)> deliver);
+
+  struct State;
 
  private:
-  struct State;
   std::unique_ptr<State> state_;
 };
 

@@ -1,5 +1,6 @@
 #include "exchange/importer.h"
 
+#include "exchange/archive.h"
 #include "exchange/importpreview.h"
 #include "platform/dialogs.h"
 #include "platform/ini.h"
@@ -11,6 +12,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <functional>
 #include <iterator>
@@ -29,17 +33,43 @@ constexpr int kPollMs = 30;
 constexpr int kProgressAfterMs = 500;
 // Files read at once: each holds one reader's memory.
 constexpr std::size_t kMostWorkers = 8;
+// Recordings read out of archives and waiting for a worker: at most this many,
+// holding at most this many bytes between them and those being parsed. Past
+// either, the worker reading the archive parses the recording itself.
+constexpr std::size_t kMostEntriesQueued = 2 * kMostWorkers;
+constexpr qint64 kMostEntryBytesOut = 128LL * 1024 * 1024;
+// A worker with nothing to take looks again this often while an archive is read.
+constexpr std::chrono::milliseconds kIdleLook{20};
 }  // namespace
 
 // What the workers share with the window thread, each worker holding it as
-// long as it runs. Each file's outcome is written by the one worker that took
-// it, and read only once all are done.
-struct Importer::Work {
+// long as it runs. Each file's outcome is written once, by the worker that
+// read it or, for an archive, by the one that parsed the last recording handed
+// off from it, and read only once all are done. The recordings inside an
+// archive wait in a queue for whichever worker is free.
+struct Importer::Work : ArchiveEntryPool {
   std::vector<QString> paths;
   std::vector<std::vector<FileOutcome>> outcomes;  // an archive gives one for each recording in it
   std::atomic<std::size_t> next{0};
   std::atomic<std::size_t> done{0};
   std::atomic<bool> cancelled{false};
+  std::mutex queueLock;
+  std::condition_variable queued;
+  std::deque<std::pair<std::unique_ptr<ArchiveEntryParse>, qint64>> entries;
+  qint64 bytesOut = 0;
+  std::size_t filesLeft = 0;  // not yet read through; an archive among them may queue more
+
+  bool offer(std::unique_ptr<ArchiveEntryParse>& entry) override {
+    const qint64 bytes = entry->bytes();
+    {
+      const std::lock_guard<std::mutex> lock(queueLock);
+      if (entries.size() >= kMostEntriesQueued || (bytesOut > 0 && bytesOut + bytes > kMostEntryBytesOut)) return false;
+      bytesOut += bytes;
+      entries.emplace_back(std::move(entry), bytes);
+    }
+    queued.notify_one();
+    return true;
+  }
   // Tells the window thread that a file is read; emptied, under the lock, once
   // the importer no longer waits for these workers.
   std::mutex wakeLock;
@@ -107,12 +137,13 @@ void Importer::read(const QStringList& paths) {
   work_ = std::make_shared<Work>();
   work_->paths.assign(paths.begin(), paths.end());
   work_->outcomes.resize(work_->paths.size());
+  work_->filesLeft = work_->paths.size();
   readingFor_.start();
   // One file is usually read before anyone could look; several get the dialog at once.
   if (paths.size() > 1) showProgress();
 
-  const std::size_t threads =
-      std::min<std::size_t>({work_->paths.size(), std::max(1u, std::thread::hardware_concurrency()), kMostWorkers});
+  // As many for one archive as for many files: its recordings are parsed by them all.
+  const std::size_t threads = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), kMostWorkers);
   // The preview comes up as soon as the last file is read, not at the next tick.
   work_->wake = [this] { QMetaObject::invokeMethod(this, &Importer::poll, Qt::QueuedConnection); };
   for (std::size_t i = 0; i < threads; ++i) std::thread([work = work_] { readFiles(*work); }).detach();
@@ -120,18 +151,55 @@ void Importer::read(const QStringList& paths) {
 }
 
 void Importer::readFiles(Work& work) {
-  for (std::size_t i; (i = work.next++) < work.paths.size();) {
-    RunFileReading reading(work.paths[i]);
-    // Asked inside the readers' long work too, so a cancel ends this thread at its next piece.
-    reading.stopWhen([&work] { return work.cancelled.load(); });
-    while (reading.step()) {
+  while (!work.cancelled) {
+    if (parseQueued(work)) continue;
+    if (const std::size_t i = work.next++; i < work.paths.size()) {
+      readFile(work, i);
+      continue;
     }
-    if (work.cancelled) return;
-    work.outcomes[i] = reading.takeAll();
+    std::unique_lock<std::mutex> lock(work.queueLock);
+    if (work.entries.empty() && work.filesLeft == 0) return;
+    work.queued.wait_for(lock, kIdleLook, [&work] { return !work.entries.empty() || work.filesLeft == 0; });
+  }
+}
+
+bool Importer::parseQueued(Work& work) {
+  std::unique_ptr<ArchiveEntryParse> entry;
+  qint64 bytes = 0;
+  {
+    const std::lock_guard<std::mutex> lock(work.queueLock);
+    if (work.entries.empty()) return false;
+    std::tie(entry, bytes) = std::move(work.entries.front());
+    work.entries.pop_front();
+  }
+  // It stops at its next piece once the import is cancelled.
+  while (entry->step()) {
+  }
+  entry.reset();
+  const std::lock_guard<std::mutex> lock(work.queueLock);
+  work.bytesOut -= bytes;
+  return true;
+}
+
+void Importer::readFile(Work& work, std::size_t i) {
+  RunFileReading reading(work.paths[i]);
+  // Asked inside the readers' long work too, so a cancel ends this thread at its next piece.
+  reading.stopWhen([&work] { return work.cancelled.load(); });
+  reading.handEntriesTo(&work);
+  while (reading.step()) {
+  }
+  if (work.cancelled) return;
+  reading.whenAllRead([&work, i](std::vector<FileOutcome> outcomes) {
+    work.outcomes[i] = std::move(outcomes);
     ++work.done;
     const std::lock_guard<std::mutex> lock(work.wakeLock);
     if (work.wake) work.wake();
+  });
+  {
+    const std::lock_guard<std::mutex> lock(work.queueLock);
+    --work.filesLeft;
   }
+  work.queued.notify_all();
 }
 
 void Importer::poll() {

@@ -2,11 +2,12 @@
 // File > Import Runs: asks for the files, reads them on worker threads (a few
 // files at a time, each in pieces, so memory stays bounded and cancelling is
 // quick) behind a progress dialog that can be cancelled, then shows what was
-// found in ImportPreview. Each worker tells the window thread when it has read
-// a file (the timer's ticks show the progress); the window thread never waits
-// for a worker: a worker held by a file that does not answer
-// (a stalled network mount) is left behind on Cancel, to end on its own with
-// the state it shares. Nothing reaches the run log before the preview's Import.
+// found in ImportPreview. The recordings inside an archive are parsed by all
+// the workers while the archive is read on (archive.h). Each worker tells the
+// window thread when it has read a file (the timer's ticks show the progress);
+// the window thread never waits for a worker: a worker held by a file that
+// does not answer (a stalled network mount) is left behind on Cancel, to end on
+// its own with the state it shares. Nothing reaches the run log before the preview's Import.
 
 #include "exchange/runfile.h"
 #include "runlog/runlog.h"
@@ -72,6 +73,8 @@ class Importer : public QObject {
   Store* store_ = nullptr;
   struct Work;
   static void readFiles(Work& work);
+  static void readFile(Work& work, std::size_t i);
+  static bool parseQueued(Work& work);
   void poll();
   void showPreview();
   void cancel();

@@ -69,6 +69,7 @@ void RunFileReading::open() {
     archive_ = std::make_unique<ArchiveReading>(file_, outcome_.path, TableForArchives(), limit_);
     if (stop_) archive_->stopWhen(stop_);
     archive_->fileChangedAt(changed_);
+    if (pool_) archive_->handOff(pool_);
     return;
   }
   if (size_ > limit_)
@@ -146,6 +147,11 @@ void RunFileReading::finishReading() {
   outcome_.runs = std::move(reader_->runs());
   outcome_.notes = reader_->notes();
   done_ = true;
+}
+
+void RunFileReading::whenAllRead(std::function<void(std::vector<FileOutcome>)> deliver) {
+  if (archive_ && !cancelled_) return archive_->whenAllRead(std::move(deliver));
+  deliver(takeAll());
 }
 
 FileOutcome RunFileReading::take() { return std::move(outcome_); }

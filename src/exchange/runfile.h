@@ -21,6 +21,7 @@
 
 namespace stw {
 
+class ArchiveEntryPool;
 class ArchiveReading;
 
 class RunFileReading {
@@ -35,6 +36,10 @@ class RunFileReading {
   // cancelled, so that a cancelled import holds no core for longer than a piece.
   void stopWhen(std::function<bool()> cancelled);
 
+  // The recordings inside an archive are offered to pool to be parsed
+  // elsewhere while the archive is read on (archive.h).
+  void handEntriesTo(ArchiveEntryPool* pool) { pool_ = pool; }
+
   // Reads and parses the next piece; false once the file is done.
   bool step();
   bool done() const { return done_; }
@@ -42,6 +47,9 @@ class RunFileReading {
   // What it found; call once it is done. An archive gives an outcome for each
   // recording inside and one of its own where it has a note or a refusal.
   std::vector<FileOutcome> takeAll();
+  // Once it is done, with a pool: gives what takeAll gives to deliver, now or
+  // on the thread that parses the last recording handed off.
+  void whenAllRead(std::function<void(std::vector<FileOutcome>)> deliver);
   // The outcome of a file that is not an archive.
   FileOutcome take();
 
@@ -65,6 +73,7 @@ class RunFileReading {
   std::unique_ptr<RunReader> reader_;  // once the format is known
   bool isArchive_ = false;              // by its name, or else by its first bytes
   std::unique_ptr<ArchiveReading> archive_;
+  ArchiveEntryPool* pool_ = nullptr;
   std::function<bool()> stop_;
   bool cancelled_ = false;
 };

@@ -2,13 +2,16 @@
 // service's export (recordings, gzipped or not, beside files of its own), a
 // bare gzipped recording, a tar.gz; and the archives refused whole (a bomb, a
 // damaged archive, bytes that are no archive) or in part (a file inside beyond
-// the limit on a recording). The archives are written by the tests with
-// libarchive's writer.
+// the limit on a recording); archives inside archives. The archives are
+// written by the tests with libarchive's writer. Each case is read twice: on
+// one thread, and with the recordings inside handed to threads of the test's
+// own as the import's workers take them, which must come to the same.
 
 #include "../logic/fit_writer.h"
 #include "../support/archive_writer.h"
 #include "exchange/archive.h"
 #include "exchange/formats.h"
+#include "exchange/originals.h"
 #include "exchange/runfile.h"
 #include "../support/timezone.h"
 
@@ -18,7 +21,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <thread>
 
 namespace stw {
 namespace {
@@ -49,8 +58,64 @@ const std::string kJpeg = std::string("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) + std:
 const std::string kNoRecording =
     QStringLiteral("It holds no recording of a kind the program reads (%1).").arg(RecordingKinds()).toStdString();
 
-class ArchiveTest : public ::testing::Test {
+// Parses the recordings it is offered on threads of its own, taking only a few
+// at a time so that the reading parses the others itself, as the import does.
+class ThreadPool : public ArchiveEntryPool {
+ public:
+  explicit ThreadPool(int threads) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { run(); });
+  }
+  ~ThreadPool() override { join(); }
+  // Once the threads have parsed all they took.
+  void join() {
+    {
+      const std::lock_guard<std::mutex> lock(lock_);
+      closing_ = true;
+    }
+    ready_.notify_all();
+    for (std::thread& thread : threads_)
+      if (thread.joinable()) thread.join();
+  }
+  bool offer(std::unique_ptr<ArchiveEntryParse>& entry) override {
+    {
+      const std::lock_guard<std::mutex> lock(lock_);
+      if (queue_.size() >= 2) return false;
+      queue_.push_back(std::move(entry));
+      ++taken;
+    }
+    ready_.notify_one();
+    return true;
+  }
+  std::atomic<int> taken{0};
+  // Steps taken by the entries after the first that said they were done.
+  std::atomic<int> stepsAfterCancel{0};
+  std::function<bool()> cancelled;
+
+ private:
+  void run() {
+    for (;;) {
+      std::unique_ptr<ArchiveEntryParse> entry;
+      {
+        std::unique_lock<std::mutex> lock(lock_);
+        ready_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+        if (queue_.empty()) return;
+        entry = std::move(queue_.front());
+        queue_.pop_front();
+      }
+      while (entry->step())
+        if (cancelled && cancelled()) ++stepsAfterCancel;
+    }
+  }
+  std::mutex lock_;
+  std::condition_variable ready_;
+  std::deque<std::unique_ptr<ArchiveEntryParse>> queue_;
+  bool closing_ = false;
+  std::vector<std::thread> threads_;
+};
+
+class ArchiveTest : public ::testing::TestWithParam<bool> {
  protected:
+  static bool pooled() { return GetParam(); }
   QString write(const char* name, const std::string& bytes) {
     QString path = dir_.filePath(QString::fromLatin1(name));
     QFile file(path);
@@ -60,11 +125,19 @@ class ArchiveTest : public ::testing::Test {
   }
   static std::vector<FileOutcome> readToEnd(const QString& path, int* steps = nullptr) {
     RunFileReading reading(path);
+    ThreadPool pool(3);
+    if (pooled()) reading.handEntriesTo(&pool);
     int n = 0;
     while (reading.step()) ++n;
     if (steps) *steps = n;
     EXPECT_TRUE(reading.done());
-    return reading.takeAll();
+    handedOff_ = pool.taken;
+    if (!pooled()) return reading.takeAll();
+    std::promise<std::vector<FileOutcome>> given;
+    std::future<std::vector<FileOutcome>> outcomes = given.get_future();
+    reading.whenAllRead([&given](std::vector<FileOutcome> all) { given.set_value(std::move(all)); });
+    EXPECT_EQ(outcomes.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    return outcomes.get();
   }
   static QStringList names(const std::vector<FileOutcome>& outcomes) {
     QStringList names;
@@ -72,6 +145,8 @@ class ArchiveTest : public ::testing::Test {
     return names;
   }
   QTemporaryDir dir_;
+  // By the last reading.
+  static inline int handedOff_ = 0;
 };
 
 std::vector<ArchiveEntry> AnExport() {
@@ -82,7 +157,7 @@ std::vector<ArchiveEntry> AnExport() {
           {"media/photo.jpg", kJpeg}};
 }
 
-TEST_F(ArchiveTest, AnExportsRecordingsAreReadAndItsOtherFilesPassedOverInOneNote) {
+TEST_P(ArchiveTest, AnExportsRecordingsAreReadAndItsOtherFilesPassedOverInOneNote) {
   struct Case {
     const char* name;
     ArchiveKind kind;
@@ -112,7 +187,7 @@ TEST_F(ArchiveTest, AnExportsRecordingsAreReadAndItsOtherFilesPassedOverInOneNot
   }
 }
 
-TEST_F(ArchiveTest, AGzippedFileIsReadAsTheFileItHolds) {
+TEST_P(ArchiveTest, AGzippedFileIsReadAsTheFileItHolds) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -144,7 +219,7 @@ TEST_F(ArchiveTest, AGzippedFileIsReadAsTheFileItHolds) {
   }
 }
 
-TEST_F(ArchiveTest, ABombOrADamagedArchiveIsRefusedWholeAndQuickly) {
+TEST_P(ArchiveTest, ABombOrADamagedArchiveIsRefusedWholeAndQuickly) {
   const std::string gpxAndZeros = WriteArchive(
       ArchiveKind::Zip, {{"activities/5678.gpx", kGpx}, {"activities/zeros.fit", {}, 300LL * 1024 * 1024}});
   // A stream declares no size: it is caught as it expands, blanks after a GPX's first element.
@@ -179,7 +254,7 @@ TEST_F(ArchiveTest, ABombOrADamagedArchiveIsRefusedWholeAndQuickly) {
   }
 }
 
-TEST_F(ArchiveTest, AFileDamagedInsideIsRefusedAndTheOthersRead) {
+TEST_P(ArchiveTest, AFileDamagedInsideIsRefusedAndTheOthersRead) {
   std::string bytes = WriteArchive(ArchiveKind::Zip, AnExport());
   // In the gzipped FIT's data, before the descriptor that follows it.
   const std::size_t fit = bytes.find("activities/1234.fit.gz");
@@ -192,7 +267,7 @@ TEST_F(ArchiveTest, AFileDamagedInsideIsRefusedAndTheOthersRead) {
   EXPECT_EQ(out[2].runs.size(), 1u);
 }
 
-TEST_F(ArchiveTest, AFileInsideBeyondTheLimitOnARecordingIsRefusedAndTheOthersRead) {
+TEST_P(ArchiveTest, AFileInsideBeyondTheLimitOnARecordingIsRefusedAndTheOthersRead) {
   // Compressible about tenfold: 101 MB inside are no archive bomb.
   const std::string gpxHead = kGpx.substr(0, kGpx.find("<trk>"));
   std::vector<FileOutcome> out = readToEnd(write(
@@ -211,7 +286,7 @@ TEST_F(ArchiveTest, AFileInsideBeyondTheLimitOnARecordingIsRefusedAndTheOthersRe
 // What an archive keeps grows with its runs, up to a ceiling: the first 20
 // files refused, the notes of the first 20 files with notes, the names of the
 // first 3 passed over, and the files up to twice the runs the log holds.
-TEST_F(ArchiveTest, AnArchiveOfManyBadFilesListsTheFirstTwentyAndCountsTheRest) {
+TEST_P(ArchiveTest, AnArchiveOfManyBadFilesListsTheFirstTwentyAndCountsTheRest) {
   // A GPX of an empty track, noted, before its run.
   const std::size_t track = kGpx.find("<trk>");
   const std::string noted = kGpx.substr(0, track) + "<trk><trkseg/></trk>" + kGpx.substr(track);
@@ -255,7 +330,7 @@ TEST_F(ArchiveTest, AnArchiveOfManyBadFilesListsTheFirstTwentyAndCountsTheRest) 
   EXPECT_EQ(out[1].runs.size() + out[2].runs.size(), kMostArchiveRuns);
 }
 
-TEST_F(ArchiveTest, AnArchiveWithoutRecordingsIsRefusedSayingWhatItHolds) {
+TEST_P(ArchiveTest, AnArchiveWithoutRecordingsIsRefusedSayingWhatItHolds) {
   std::vector<FileOutcome> out = readToEnd(write(
       "photos.zip", WriteArchive(ArchiveKind::Zip, {{"media/photo.jpg", kJpeg}, {"activities.csv", kServiceCsv}})));
   ASSERT_EQ(out.size(), 1u);
@@ -266,7 +341,7 @@ TEST_F(ArchiveTest, AnArchiveWithoutRecordingsIsRefusedSayingWhatItHolds) {
 
 // A run whose watch's clock was never set takes the date its file inside was
 // last changed on, or, where the archive gives none, the archive's own.
-TEST_F(ArchiveTest, ARunWithoutADateOfItsOwnTakesItsFilesModificationDate) {
+TEST_P(ArchiveTest, ARunWithoutADateOfItsOwnTakesItsFilesModificationDate) {
   test::TimeZone utc("UTC0");
   constexpr long long kJune3AtNoon = 1717416000, kJuly4AtNoon = 1720094400, kAugust5AtNoon = 1722859200;
   const std::vector<ArchiveEntry> entries = {
@@ -309,7 +384,7 @@ TEST_F(ArchiveTest, ARunWithoutADateOfItsOwnTakesItsFilesModificationDate) {
 }
 
 // The table's reader, given the bytes without a file: what the fuzz target reads.
-TEST_F(ArchiveTest, TheTablesReaderReadsTheSameRunsFromBytes) {
+TEST_P(ArchiveTest, TheTablesReaderReadsTheSameRunsFromBytes) {
   const RunFormat* zip = FormatOfSuffix(u"zip");
   ASSERT_NE(zip, nullptr);
   std::string bytes = WriteArchive(ArchiveKind::Zip, AnExport());
@@ -329,6 +404,168 @@ TEST_F(ArchiveTest, TheTablesReaderReadsTheSameRunsFromBytes) {
   EXPECT_EQ(refused->error().toStdString(), kNoRecording);
   EXPECT_TRUE(refused->runs().empty());
 }
+
+// A service's full export keeps the recordings uploaded to it in zips of its own.
+TEST_P(ArchiveTest, AnArchiveInsideIsReadAsPartOfTheOneHoldingIt) {
+  const std::string uploaded = WriteArchive(ArchiveKind::Zip, {{"a.fit", FitRun()}, {"b.gpx.gz", test::Gzip(kGpx)}});
+  const std::string uploadedTar = WriteArchive(ArchiveKind::TarGz, {{"a.fit", FitRun()}, {"b.gpx", kGpx}});
+  const std::string inside = "DI_CONNECT/DI-Connect-Uploaded-Files/UploadedFiles_0-_Part1";
+  struct Case {
+    const char* name;
+    std::string bytes;
+    QString inner;  // the archive inside, as the names of its files begin
+  } cases[] = {
+      {"export.zip",
+       WriteArchive(ArchiveKind::Zip,
+                    {{"DI_CONNECT/summary.json", "{}"}, {inside + ".zip", uploaded}, {"later.gpx", kGpx}}),
+       QString::fromStdString(inside + ".zip")},
+      {"export.tar.gz",
+       WriteArchive(ArchiveKind::TarGz,
+                    {{"DI_CONNECT/summary.json", "{}"}, {inside + ".zip", uploaded}, {"later.gpx", kGpx}}),
+       QString::fromStdString(inside + ".zip")},
+      {"export-of-tar.zip",
+       WriteArchive(ArchiveKind::Zip,
+                    {{"DI_CONNECT/summary.json", "{}"}, {"runs.tar.gz", uploadedTar}, {"later.gpx", kGpx}}),
+       QStringLiteral("runs.tar.gz")},
+      // A zip gzipped whole: its files are named as the zip's own.
+      {"export.zip.gz",
+       test::Gzip(WriteArchive(ArchiveKind::Zip, {{"DI_CONNECT/summary.json", "{}"},
+                                                  {"a.fit", FitRun()},
+                                                  {"b.gpx.gz", test::Gzip(kGpx)},
+                                                  {"later.gpx", kGpx}})),
+       QString()},
+  };
+  for (const Case& c : cases) {
+    std::vector<FileOutcome> out = readToEnd(write(c.name, c.bytes));
+    const QString archive = QString::fromLatin1(c.name) + QStringLiteral(": ");
+    const QString inner = archive + c.inner + (c.inner.isEmpty() ? QString() : QStringLiteral("/"));
+    ASSERT_EQ(names(out), QStringList({QString::fromLatin1(c.name), inner + QStringLiteral("a.fit"),
+                                       inner + QStringLiteral("b.gpx"), archive + QStringLiteral("later.gpx")}))
+        << c.name;
+    EXPECT_EQ(out[0].notes, QStringList(QStringLiteral(
+                                "1 file in it is not a recording and was passed over: DI_CONNECT/summary.json.")));
+    for (std::size_t i = 1; i < out.size(); ++i) {
+      EXPECT_TRUE(out[i].error.isEmpty()) << c.name << ": " << out[i].error.toStdString();
+      ASSERT_EQ(out[i].runs.size(), 1u) << c.name << " " << i;
+    }
+    EXPECT_EQ(out[1].runs[0].run.minutes, 30);
+    EXPECT_EQ(out[2].runs[0].run.minutes, 28);
+    EXPECT_EQ(handedOff_ > 0, pooled()) << c.name;
+    // Kept on Import, they are read again by these names.
+    QString error;
+    const std::map<QString, std::string> originals =
+        ReadOriginals(dir_.filePath(QString::fromLatin1(c.name)), {out[1].entry, out[2].entry}, &error);
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(originals.size(), 2u);
+    EXPECT_EQ(originals.count(out[1].entry) ? originals.at(out[1].entry) : std::string(), FitRun()) << c.name;
+    EXPECT_EQ(originals.count(out[2].entry) ? originals.at(out[2].entry) : std::string(), kGpx) << c.name;
+  }
+}
+
+TEST_P(ArchiveTest, AnArchiveTwoDeepIsNamedInANoteAndNotRead) {
+  const std::string deepest = WriteArchive(ArchiveKind::Zip, {{"deep.fit", FitRun()}});
+  const std::string noted =
+      "1 archive inside an archive in it was passed over (archives inside archives are read one level deep): "
+      "inner.zip/deepest.zip.";
+  std::vector<FileOutcome> out = readToEnd(write(
+      "outer.zip", WriteArchive(ArchiveKind::Zip, {{"inner.zip", WriteArchive(ArchiveKind::Zip, {{"deepest.zip", deepest},
+                                                                                                {"b.gpx", kGpx}})}})));
+  ASSERT_EQ(names(out), QStringList({QStringLiteral("outer.zip"), QStringLiteral("outer.zip: inner.zip/b.gpx")}));
+  EXPECT_TRUE(out[0].error.isEmpty()) << out[0].error.toStdString();
+  EXPECT_EQ(out[0].notes, QStringList(QString::fromStdString(noted)));
+  EXPECT_EQ(out[1].runs.size(), 1u);
+
+  // With nothing else in it, the refusal says why.
+  out = readToEnd(write("only.zip", WriteArchive(ArchiveKind::Zip, {{"inner.zip", WriteArchive(ArchiveKind::Zip,
+                                                                                               {{"deepest.zip", deepest}})}})));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].error.toStdString(), kNoRecording + " " + noted);
+}
+
+TEST_P(ArchiveTest, TheLimitsCountEveryLevelTogether) {
+  // Incompressible, so that the outer archive is about 1 MB: it may expand to about 100 MB.
+  const ArchiveEntry noise{"media/noise.bin", {}, 1024 * 1024, 1};
+  // Some 350 KB zipped.
+  const ArchiveEntry zeros{"media/zeros.bin", {}, 80LL * 1024 * 1024};
+  const std::string inner = WriteArchive(ArchiveKind::Zip, {{"inner/b.gpx", kGpx}, zeros});
+  // 81 MB in all: read.
+  std::vector<FileOutcome> out =
+      readToEnd(write("within.zip", WriteArchive(ArchiveKind::Zip, {noise, {"inner.zip", inner}})));
+  ASSERT_EQ(names(out), QStringList({QStringLiteral("within.zip"), QStringLiteral("within.zip: inner.zip/inner/b.gpx")}));
+  EXPECT_EQ(out[1].runs.size(), 1u);
+  // 161 MB, 80 of them in each level, from 1.35 MB: refused whole.
+  out = readToEnd(write("bomb.zip", WriteArchive(ArchiveKind::Zip, {noise, zeros, {"a.gpx", kGpx}, {"inner.zip", inner}})));
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_TRUE(out[0].runs.empty());
+  EXPECT_TRUE(out[0].error.startsWith(QStringLiteral("It expands to more than 100 times its size (")))
+      << out[0].error.toStdString();
+  EXPECT_TRUE(out[0].error.endsWith(QStringLiteral("refused as an archive bomb, and nothing is taken from it.")));
+}
+
+TEST_P(ArchiveTest, ADamagedArchiveInsideGivesNothingAndTheOthersAreRead) {
+  const std::string inner =
+      WriteArchive(ArchiveKind::Zip, {{"a.fit", FitRun()}, {"b.gpx", kGpx, 20000, 1}});
+  // Cut in the middle of b.gpx, after a.fit.
+  std::vector<FileOutcome> out = readToEnd(write(
+      "outer.zip", WriteArchive(ArchiveKind::Zip, {{"inner.zip", inner.substr(0, inner.size() / 2)}, {"c.gpx", kGpx}})));
+  ASSERT_EQ(names(out), QStringList({QStringLiteral("outer.zip: inner.zip"), QStringLiteral("outer.zip: c.gpx")}));
+  EXPECT_TRUE(out[0].error.startsWith(QStringLiteral("It is a damaged archive ("))) << out[0].error.toStdString();
+  EXPECT_TRUE(out[0].error.endsWith(QStringLiteral("): nothing is taken from it.")));
+  EXPECT_EQ(out[1].runs.size(), 1u);
+}
+
+// The recordings handed off stop at their next piece, and nothing is given.
+TEST(ArchiveHandOffTest, ACancelStopsTheReadingAndTheRecordingsHandedOff) {
+  std::string gpx = kGpx.substr(0, kGpx.find("<trkseg>") + 8);
+  for (int i = 0; i < 20000; ++i)
+    gpx += "<trkpt lat=\"0\" lon=\"" + std::to_string(i * 0.00001) + "\"><time>2024-05-02T12:" +
+           std::to_string(10 + i / 3600 % 50) + ":" + std::to_string(10 + i % 50) + "Z</time></trkpt>";
+  gpx += "</trkseg></trk></gpx>\n";
+  std::vector<ArchiveEntry> entries;
+  for (int i = 0; i < 40; ++i) entries.push_back({"run" + std::to_string(i) + ".gpx", gpx});
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("many.zip"));
+  {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const std::string zip = WriteArchive(ArchiveKind::Zip, entries);
+    file.write(zip.data(), static_cast<qint64>(zip.size()));
+  }
+  std::atomic<bool> cancelled{false};
+  auto isCancelled = [&cancelled] { return cancelled.load(); };
+  bool given = false;
+  auto start = std::chrono::steady_clock::now();
+  ThreadPool pool(3);
+  pool.cancelled = isCancelled;
+  {
+    {
+      RunFileReading reading(path);
+      reading.stopWhen(isCancelled);
+      reading.handEntriesTo(&pool);
+      while (pool.taken < 3 && reading.step()) {
+      }
+      ASSERT_EQ(pool.taken, 3);
+      cancelled = true;
+      start = std::chrono::steady_clock::now();
+      EXPECT_FALSE(reading.step());
+      EXPECT_TRUE(reading.cancelled());
+      reading.whenAllRead([&given](std::vector<FileOutcome> outcomes) {
+        given = true;
+        ASSERT_EQ(outcomes.size(), 1u);
+        EXPECT_EQ(outcomes[0].error, CancelledReason());
+      });
+    }
+    pool.join();
+  }
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  EXPECT_TRUE(given);
+  EXPECT_LE(pool.stepsAfterCancel, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadOnOneThreadOrHandedOff, ArchiveTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? std::string("HandedOff") : std::string("OneThread");
+                         });
 
 }  // namespace
 }  // namespace stw

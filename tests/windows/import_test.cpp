@@ -496,25 +496,31 @@ TEST_F(ImportTest, AnArchivesRecordingsAreListedByTheirNamesInIt) {
   FitWriter fit;
   DefineSession(fit, 1);
   fit.data(1, {FitTime(1714982400) + 3600, FitTime(1714982400), 1, 0, 1900000, 1805400, 804672});  // 6 May
+  FitWriter uploaded;
+  DefineSession(uploaded, 1);
+  uploaded.data(1, {FitTime(1715068800) + 3600, FitTime(1715068800), 1, 0, 1900000, 1805400, 804672});  // 7 May
   writeFile(QStringLiteral("export.zip"),
             WriteArchive(ArchiveKind::Zip, {{"activities/1234.fit.gz", Gzip(fit.file())},
                                             {"activities/5678.gpx", Gpx(kNewTrack)},
-                                            {"activities.csv", "Activity ID,Activity Date\n1234,\"May 6, 2024\"\n"}}));
+                                            {"activities.csv", "Activity ID,Activity Date\n1234,\"May 6, 2024\"\n"},
+                                            {"uploads/Part1.zip", WriteArchive(ArchiveKind::Zip, {{"7.fit", uploaded.file()}})}}));
   writeFile(QStringLiteral("bomb.zip"),
             WriteArchive(ArchiveKind::Zip, {{"activities/zeros.gpx", {}, 300LL * 1024 * 1024}}));
   import({path("export.zip"), path("bomb.zip")});
   ImportPreview* preview = openPreview();
   ASSERT_NE(preview, nullptr);
-  EXPECT_EQ(column(preview->runsFound, 0), QStringList({QStringLiteral("May 3, 2024"), QStringLiteral("May 6, 2024")}));
+  EXPECT_EQ(column(preview->runsFound, 0), QStringList({QStringLiteral("May 3, 2024"), QStringLiteral("May 6, 2024"),
+                                                        QStringLiteral("May 7, 2024")}));
   EXPECT_EQ(column(preview->runsFound, 4), QStringList({QStringLiteral("export.zip: activities/5678.gpx"),
-                                                        QStringLiteral("export.zip: activities/1234.fit")}));
+                                                        QStringLiteral("export.zip: activities/1234.fit"),
+                                                        QStringLiteral("export.zip: uploads/Part1.zip/7.fit")}));
   EXPECT_EQ(column(preview->filesNotRead, 0), QStringList({QStringLiteral("bomb.zip")}));
   QStringList reasons = column(preview->filesNotRead, 1);
   ASSERT_EQ(reasons.size(), 1);
   EXPECT_TRUE(reasons[0].endsWith(QStringLiteral("refused as an archive bomb, and nothing is taken from it.")))
       << reasons[0].toStdString();
   QTest::mouseClick(preview->importButton, Qt::LeftButton);
-  EXPECT_EQ(program_->runs.runCount(), 5);
+  EXPECT_EQ(program_->runs.runCount(), 6);
 }
 
 // A name inside an archive is shown on one line and in the order it is
