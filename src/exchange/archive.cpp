@@ -1,6 +1,7 @@
 #include "exchange/archive.h"
 
 #include "exchange/notecap.h"
+#include "platform/archiveloader.h"
 
 #include <QFileInfo>
 
@@ -35,15 +36,15 @@ std::string_view View(const QByteArray& bytes) {
 }
 
 QString ErrorOf(archive* a) {
-  const char* text = archive_error_string(a);
+  const char* text = LibArchive().error_string(a);
   return text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error");
 }
 
 QString PathOf(archive_entry* entry) {
   QString path;
-  if (const char* utf8 = archive_entry_pathname_utf8(entry))
+  if (const char* utf8 = LibArchive().entry_pathname_utf8(entry))
     path = QString::fromUtf8(utf8);
-  else if (const char* bytes = archive_entry_pathname(entry))
+  else if (const char* bytes = LibArchive().entry_pathname(entry))
     path = QString::fromLatin1(bytes);
   if (path.startsWith(QStringLiteral("./"))) path.remove(0, 2);
   return path;
@@ -71,7 +72,7 @@ la_ssize_t ReadSource(archive* a, void* data, const void** out) {
     source->block.resize(kBlockBytes);
     const qint64 n = source->file->read(source->block.data(), kBlockBytes);
     if (n < 0) {
-      archive_set_error(a, EIO, "%s", source->file->errorString().toLocal8Bit().constData());
+      LibArchive().set_error(a, EIO, "%s", source->file->errorString().toLocal8Bit().constData());
       return ARCHIVE_FATAL;
     }
     *out = source->block.constData();
@@ -120,9 +121,9 @@ la_ssize_t ReadInner(archive* a, void* data, const void** out) {
     return static_cast<la_ssize_t>(inner->first.size());
   }
   inner->block.resize(kBlockBytes);
-  inner->outerResult = archive_read_data(inner->outer, inner->block.data(), static_cast<std::size_t>(kBlockBytes));
+  inner->outerResult = LibArchive().read_data(inner->outer, inner->block.data(), static_cast<std::size_t>(kBlockBytes));
   if (inner->outerResult < 0) {
-    archive_set_error(a, EIO, "%s", ErrorOf(inner->outer).toLocal8Bit().constData());
+    LibArchive().set_error(a, EIO, "%s", ErrorOf(inner->outer).toLocal8Bit().constData());
     return ARCHIVE_FATAL;
   }
   *out = inner->block.constData();
@@ -186,32 +187,33 @@ struct ArchiveReading::State {
 
   ~State() {
     closeInner();
-    if (outer) archive_read_free(outer);
+    if (outer) LibArchive().read_free(outer);
   }
 
   void closeInner() {
-    if (inner) archive_read_free(inner);
+    if (inner) LibArchive().read_free(inner);
     inner = nullptr;
     innerSource.reset();
   }
 
   void open() {
+    if (!ArchiveLibrary()) return refuse(ArchiveLibraryProblem());
     opened = true;
     const qint64 size = source.size();
     expandLimit = std::min(kMaxExpandedBytes, std::max<qint64>(size, 1) * kMaxExpansion);
     const QByteArray head = source.file ? source.file->peek(kArchiveMarkBytes) : source.memory.left(kArchiveMarkBytes);
-    outer = archive_read_new();
+    outer = LibArchive().read_new();
     // Only gzip among the filters: some of the others would start outside programs.
-    archive_read_support_filter_gzip(outer);
-    archive_read_support_format_zip(outer);
-    archive_read_support_format_tar(outer);
+    LibArchive().read_support_filter_gzip(outer);
+    LibArchive().read_support_format_zip(outer);
+    LibArchive().read_support_format_tar(outer);
     // Raw takes any bytes at all, so it is offered only for a gzip stream.
-    if (BeginsLikeGzip(View(head))) archive_read_support_format_raw(outer);
-    archive_read_set_read_callback(outer, ReadSource);
-    archive_read_set_seek_callback(outer, SeekSource);
-    archive_read_set_skip_callback(outer, SkipSource);
-    archive_read_set_callback_data(outer, &source);
-    if (archive_read_open1(outer) != ARCHIVE_OK) {
+    if (BeginsLikeGzip(View(head))) LibArchive().read_support_format_raw(outer);
+    LibArchive().read_set_read_callback(outer, ReadSource);
+    LibArchive().read_set_seek_callback(outer, SeekSource);
+    LibArchive().read_set_skip_callback(outer, SkipSource);
+    LibArchive().read_set_callback_data(outer, &source);
+    if (LibArchive().read_open1(outer) != ARCHIVE_OK) {
       // A name that says archive is not enough; the first bytes must say so too.
       if (IsArchiveHead(View(head))) return damaged(outer);
       refuse(QStringLiteral("It is not an archive the program reads (%1).").arg(ErrorOf(outer)));
@@ -242,13 +244,13 @@ struct ArchiveReading::State {
 
   void nextHeader() {
     archive_entry* entry = nullptr;
-    const int result = archive_read_next_header(outer, &entry);
+    const int result = LibArchive().read_next_header(outer, &entry);
     if (result == ARCHIVE_EOF) return finish();
     if (result < ARCHIVE_WARN) return damaged(outer);
-    bare = archive_format(outer) == ARCHIVE_FORMAT_RAW;
-    zip = (archive_format(outer) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
+    bare = LibArchive().format(outer) == ARCHIVE_FORMAT_RAW;
+    zip = (LibArchive().format(outer) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
     // Folders and links hold nothing of their own.
-    if (archive_entry_filetype(entry) != AE_IFREG) return;
+    if (LibArchive().entry_filetype(entry) != AE_IFREG) return;
     if (runsKept >= kMostArchiveRuns) {
       runsFull = true;
       return finish();
@@ -258,7 +260,7 @@ struct ArchiveReading::State {
     current = FileOutcome{};
     current.path = path;
     if (!bare) current.entry = name;
-    declared = archive_entry_size_is_set(entry) ? std::max<la_int64_t>(0, archive_entry_size(entry)) : 0;
+    declared = LibArchive().entry_size_is_set(entry) ? std::max<la_int64_t>(0, LibArchive().entry_size(entry)) : 0;
     read = 0;
     decided = false;
     reader.reset();
@@ -284,7 +286,7 @@ struct ArchiveReading::State {
     *end = false;
     while (have < kPieceBytes) {
       const la_ssize_t n =
-          archive_read_data(from, piece.data() + have, static_cast<std::size_t>(kPieceBytes - have));
+          LibArchive().read_data(from, piece.data() + have, static_cast<std::size_t>(kPieceBytes - have));
       if (n == 0) {
         *end = true;
         break;
@@ -343,12 +345,12 @@ struct ArchiveReading::State {
     innerSource = std::make_unique<Inner>();
     innerSource->outer = outer;
     innerSource->first = std::move(piece);
-    inner = archive_read_new();
-    archive_read_support_filter_gzip(inner);
-    archive_read_support_format_raw(inner);
+    inner = LibArchive().read_new();
+    LibArchive().read_support_filter_gzip(inner);
+    LibArchive().read_support_format_raw(inner);
     archive_entry* entry = nullptr;
-    if (archive_read_open(inner, innerSource.get(), nullptr, ReadInner, nullptr) != ARCHIVE_OK ||
-        archive_read_next_header(inner, &entry) != ARCHIVE_OK) {
+    if (LibArchive().read_open(inner, innerSource.get(), nullptr, ReadInner, nullptr) != ARCHIVE_OK ||
+        LibArchive().read_next_header(inner, &entry) != ARCHIVE_OK) {
       if (innerSource->outerResult == ARCHIVE_FATAL) return damaged(outer);
       entryFails(QStringLiteral("It is damaged (%1).").arg(ErrorOf(inner)));
       return skip();
@@ -416,7 +418,7 @@ struct ArchiveReading::State {
     closeInner();
     if (bare) return endEntry();
     if (zip) {
-      if (archive_read_data_skip(outer) == ARCHIVE_FATAL) return damaged(outer);
+      if (LibArchive().read_data_skip(outer) == ARCHIVE_FATAL) return damaged(outer);
       return endEntry();
     }
     at = At::Skipping;
@@ -443,7 +445,7 @@ struct ArchiveReading::State {
     done = true;
     reader.reset();
     closeInner();
-    if (outer) archive_read_free(outer);
+    if (outer) LibArchive().read_free(outer);
     outer = nullptr;
     FileOutcome own;
     own.path = path;
