@@ -2,7 +2,9 @@
 # libraries they bring (the system's GL libraries come with QtGui whatever the
 # program does): those must come only with the drawing library, which the
 # program opens on first need. The drawing library has to need them, so the
-# check is known to read the entries it looks for.
+# check is known to read the entries it looks for. Nor may the program or the
+# drawing library bring libarchive, even through another library: the program
+# opens it on the first archive.
 #   cmake -DPROGRAM=<stridewise> -DLIBRARY=<libstridewise-drawing.so> -P needed_libraries.cmake
 function(needed_of file out)
   execute_process(COMMAND readelf -d ${file} OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
@@ -34,6 +36,16 @@ needed_of(${LIBRARY} library_needs)
 foreach(name IN ITEMS Qt6Charts Qt6PrintSupport)
   if(NOT library_needs MATCHES "${name}")
     message(FATAL_ERROR "${LIBRARY} does not need ${name}: ${library_needs}")
+  endif()
+endforeach()
+# Everything the dynamic loader maps for each at start, not only its own entries.
+foreach(file IN ITEMS ${PROGRAM} ${LIBRARY})
+  execute_process(COMMAND ldd ${file} OUTPUT_VARIABLE mapped RESULT_VARIABLE failed)
+  if(failed OR NOT mapped MATCHES "libQt6Core")
+    message(FATAL_ERROR "ldd ${file} failed: ${mapped}")
+  endif()
+  if(mapped MATCHES "libarchive")
+    message(FATAL_ERROR "${file} brings libarchive at start, which the program opens only for an archive")
   endif()
 endforeach()
 message(STATUS "${PROGRAM} needs: ${program_needs}")

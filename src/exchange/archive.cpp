@@ -1,6 +1,7 @@
 #include "exchange/archive.h"
 
 #include "exchange/notecap.h"
+#include "platform/archiveloader.h"
 
 #include <QFileInfo>
 
@@ -38,15 +39,15 @@ std::string_view View(const QByteArray& bytes) {
 }
 
 QString ErrorOf(archive* a) {
-  const char* text = archive_error_string(a);
+  const char* text = LibArchive().error_string(a);
   return text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error");
 }
 
 QString PathOf(archive_entry* entry) {
   QString path;
-  if (const char* utf8 = archive_entry_pathname_utf8(entry))
+  if (const char* utf8 = LibArchive().entry_pathname_utf8(entry))
     path = QString::fromUtf8(utf8);
-  else if (const char* bytes = archive_entry_pathname(entry))
+  else if (const char* bytes = LibArchive().entry_pathname(entry))
     path = QString::fromLatin1(bytes);
   if (path.startsWith(QStringLiteral("./"))) path.remove(0, 2);
   return path;
@@ -100,7 +101,7 @@ la_ssize_t ReadSource(archive* a, void* data, const void** out) {
     source->block.resize(kBlockBytes);
     const qint64 n = source->file->read(source->block.data(), kBlockBytes);
     if (n < 0) {
-      archive_set_error(a, EIO, "%s", source->file->errorString().toLocal8Bit().constData());
+      LibArchive().set_error(a, EIO, "%s", source->file->errorString().toLocal8Bit().constData());
       return ARCHIVE_FATAL;
     }
     *out = source->block.constData();
@@ -149,9 +150,9 @@ la_ssize_t ReadInner(archive* a, void* data, const void** out) {
     return static_cast<la_ssize_t>(inner->first.size());
   }
   inner->block.resize(kBlockBytes);
-  inner->outerResult = archive_read_data(inner->outer, inner->block.data(), static_cast<std::size_t>(kBlockBytes));
+  inner->outerResult = LibArchive().read_data(inner->outer, inner->block.data(), static_cast<std::size_t>(kBlockBytes));
   if (inner->outerResult < 0) {
-    archive_set_error(a, EIO, "%s", ErrorOf(inner->outer).toLocal8Bit().constData());
+    LibArchive().set_error(a, EIO, "%s", ErrorOf(inner->outer).toLocal8Bit().constData());
     return ARCHIVE_FATAL;
   }
   *out = inner->block.constData();
@@ -377,7 +378,7 @@ struct ArchiveEntryParse::Data {
 
   ~Data() {
     reader.reset();
-    if (inflater) archive_read_free(inflater);
+    if (inflater) LibArchive().read_free(inflater);
   }
 
   bool end() {
@@ -385,7 +386,7 @@ struct ArchiveEntryParse::Data {
     reader.reset();
     bytes = QByteArray();
     piece = QByteArray();
-    if (inflater) archive_read_free(inflater);
+    if (inflater) LibArchive().read_free(inflater);
     inflater = nullptr;
     if (handedOut) tally->handedBack();
     return false;
@@ -400,20 +401,20 @@ struct ArchiveEntryParse::Data {
   // The next piece of a gzipped file, unpacked; false once it has failed.
   bool inflatePiece(bool* last) {
     if (!inflater) {
-      inflater = archive_read_new();
-      archive_read_support_filter_gzip(inflater);
-      archive_read_support_format_raw(inflater);
+      inflater = LibArchive().read_new();
+      LibArchive().read_support_filter_gzip(inflater);
+      LibArchive().read_support_format_raw(inflater);
       archive_entry* entry = nullptr;
-      if (archive_read_open_memory(inflater, bytes.constData(), static_cast<std::size_t>(bytes.size())) !=
+      if (LibArchive().read_open_memory(inflater, bytes.constData(), static_cast<std::size_t>(bytes.size())) !=
               ARCHIVE_OK ||
-          archive_read_next_header(inflater, &entry) != ARCHIVE_OK)
+          LibArchive().read_next_header(inflater, &entry) != ARCHIVE_OK)
         return fails(QStringLiteral("It is damaged (%1).").arg(ErrorOf(inflater)));
     }
     piece.resize(kPieceBytes);
     qint64 have = 0;
     while (have < kPieceBytes) {
       const la_ssize_t n =
-          archive_read_data(inflater, piece.data() + have, static_cast<std::size_t>(kPieceBytes - have));
+          LibArchive().read_data(inflater, piece.data() + have, static_cast<std::size_t>(kPieceBytes - have));
       if (n == 0) {
         *last = true;
         break;
@@ -530,7 +531,7 @@ struct ArchiveReading::State {
   void popLevel() {
     Level& level = *levels.back();
     level.reader.reset();
-    if (level.handle) archive_read_free(level.handle);
+    if (level.handle) LibArchive().read_free(level.handle);
     levels.pop_back();
   }
   void closeLevels() {
@@ -538,23 +539,24 @@ struct ArchiveReading::State {
   }
 
   void open() {
+    if (!ArchiveLibrary()) return refuse(ArchiveLibraryProblem());
     opened = true;
     const qint64 size = source.size();
     tally->expandLimit = std::min(kMaxExpandedBytes, std::max<qint64>(size, 1) * kMaxExpansion);
     const QByteArray head = source.file ? source.file->peek(kArchiveMarkBytes) : source.memory.left(kArchiveMarkBytes);
     levels.push_back(std::make_unique<Level>());
-    archive* outer = levels.back()->handle = archive_read_new();
+    archive* outer = levels.back()->handle = LibArchive().read_new();
     // Only gzip among the filters: some of the others would start outside programs.
-    archive_read_support_filter_gzip(outer);
-    archive_read_support_format_zip(outer);
-    archive_read_support_format_tar(outer);
+    LibArchive().read_support_filter_gzip(outer);
+    LibArchive().read_support_format_zip(outer);
+    LibArchive().read_support_format_tar(outer);
     // Raw takes any bytes at all, so it is offered only for a gzip stream.
-    if (BeginsLikeGzip(View(head))) archive_read_support_format_raw(outer);
-    archive_read_set_read_callback(outer, ReadSource);
-    archive_read_set_seek_callback(outer, SeekSource);
-    archive_read_set_skip_callback(outer, SkipSource);
-    archive_read_set_callback_data(outer, &source);
-    if (archive_read_open1(outer) != ARCHIVE_OK) {
+    if (BeginsLikeGzip(View(head))) LibArchive().read_support_format_raw(outer);
+    LibArchive().read_set_read_callback(outer, ReadSource);
+    LibArchive().read_set_seek_callback(outer, SeekSource);
+    LibArchive().read_set_skip_callback(outer, SkipSource);
+    LibArchive().read_set_callback_data(outer, &source);
+    if (LibArchive().read_open1(outer) != ARCHIVE_OK) {
       // A name that says archive is not enough; the first bytes must say so too.
       if (IsArchiveHead(View(head))) return damaged(outer);
       refuse(QStringLiteral("It is not an archive the program reads (%1).").arg(ErrorOf(outer)));
@@ -580,15 +582,15 @@ struct ArchiveReading::State {
   void nextHeader() {
     Level& level = *levels.back();
     archive_entry* entry = nullptr;
-    const int result = archive_read_next_header(level.handle, &entry);
+    const int result = LibArchive().read_next_header(level.handle, &entry);
     if (result == ARCHIVE_EOF) return levels.size() > 1 ? leaveInside() : finish();
     if (result < ARCHIVE_WARN) return levels.size() > 1 ? insideFails() : damaged(level.handle);
     if (levels.size() == 1) {
-      bare = archive_format(level.handle) == ARCHIVE_FORMAT_RAW;
-      zip = (archive_format(level.handle) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
+      bare = LibArchive().format(level.handle) == ARCHIVE_FORMAT_RAW;
+      zip = (LibArchive().format(level.handle) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_ZIP;
     }
     // Folders and links hold nothing of their own.
-    if (archive_entry_filetype(entry) != AE_IFREG) return;
+    if (LibArchive().entry_filetype(entry) != AE_IFREG) return;
     if (tally->runsRead >= static_cast<long long>(kMostArchiveRuns)) {
       tally->stoppedAtRuns = true;
       return finish();
@@ -598,10 +600,10 @@ struct ArchiveReading::State {
     level.current = FileOutcome{};
     level.current.path = tally->path;
     if (!bare) level.current.entry = level.name;
-    level.sized = archive_entry_size_is_set(entry);
-    level.declared = level.sized ? std::max<la_int64_t>(0, archive_entry_size(entry)) : 0;
+    level.sized = LibArchive().entry_size_is_set(entry);
+    level.declared = level.sized ? std::max<la_int64_t>(0, LibArchive().entry_size(entry)) : 0;
     level.changed =
-        archive_entry_mtime_is_set(entry) ? std::optional<long long>(archive_entry_mtime(entry)) : tally->changed;
+        LibArchive().entry_mtime_is_set(entry) ? std::optional<long long>(LibArchive().entry_mtime(entry)) : tally->changed;
     level.read = 0;
     level.counted = 0;
     level.decided = false;
@@ -629,7 +631,7 @@ struct ArchiveReading::State {
     *end = false;
     while (have < kPieceBytes) {
       const la_ssize_t n =
-          archive_read_data(level.handle, piece.data() + have, static_cast<std::size_t>(kPieceBytes - have));
+          LibArchive().read_data(level.handle, piece.data() + have, static_cast<std::size_t>(kPieceBytes - have));
       if (n == 0) {
         *end = true;
         break;
@@ -743,13 +745,13 @@ struct ArchiveReading::State {
     // A gzipped zip of its own holds the files: they are named as the zip's would be.
     if (!bare) inside->prefix = holder.storedName + QLatin1Char('/');
     inside->firstSlot = tally->count();
-    archive* handle = inside->handle = archive_read_new();
-    archive_read_support_filter_gzip(handle);
-    archive_read_support_format_zip(handle);
-    archive_read_support_format_tar(handle);
+    archive* handle = inside->handle = LibArchive().read_new();
+    LibArchive().read_support_filter_gzip(handle);
+    LibArchive().read_support_format_zip(handle);
+    LibArchive().read_support_format_tar(handle);
     Inner* feed = inside->feed.get();
     levels.push_back(std::move(inside));
-    if (archive_read_open(handle, feed, nullptr, ReadInner, nullptr) != ARCHIVE_OK) {
+    if (LibArchive().read_open(handle, feed, nullptr, ReadInner, nullptr) != ARCHIVE_OK) {
       if (feed->outerResult == ARCHIVE_FATAL) return damaged(levels.front()->handle);
       insideFails();
     }
@@ -808,7 +810,7 @@ struct ArchiveReading::State {
     level.held = QByteArray();
     if (bare) return endEntry();
     if (levels.size() == 1 ? zip : level.sized) {
-      if (archive_read_data_skip(level.handle) == ARCHIVE_FATAL) {
+      if (LibArchive().read_data_skip(level.handle) == ARCHIVE_FATAL) {
         if (levels.size() > 1 && level.feed->outerResult != ARCHIVE_FATAL) return insideFails();
         return damaged(levels.front()->handle);
       }

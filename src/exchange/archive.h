@@ -19,8 +19,8 @@
 // limits; an archive inside that one is passed over and named in a note, and a
 // damaged one gives nothing while the others are read. The recordings may be
 // parsed on other threads (ArchiveEntryPool) while the archive is read on: the
-// outcomes still come in the archive's order, bounded as above. Links Qt Core
-// and libarchive.
+// outcomes still come in the archive's order, bounded as above. Links Qt Core;
+// libarchive is opened on the first archive read (platform/archiveloader.h).
 
 #include "exchange/fileoutcome.h"
 #include "exchange/runreader.h"

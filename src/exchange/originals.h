@@ -3,7 +3,7 @@
 // are to be kept: the import reads for the totals and holds no file's bytes
 // while the preview is open, so Import reads the files it keeps once more, a
 // file of its own whole, a recording inside an archive out of the archive.
-// Links Qt Core and libarchive.
+// Links Qt Core; opens libarchive for an archive.
 
 #include <QString>
 

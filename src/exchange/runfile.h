@@ -4,8 +4,8 @@
 // suffix picks its format from the table of formats; a name that says nothing
 // leaves it to the first bytes, and a file that no format claims is refused.
 // An archive (a zip, a gzipped recording, a tar.gz) is read as a stream by
-// ArchiveReading, each recording inside an outcome of its own. Links Qt Core
-// and libarchive.
+// ArchiveReading, each recording inside an outcome of its own. Links Qt Core;
+// opens libarchive on the first archive.
 
 #include "exchange/fileoutcome.h"
 #include "exchange/formats.h"

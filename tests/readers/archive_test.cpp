@@ -14,6 +14,7 @@
 #include "exchange/originals.h"
 #include "exchange/runfile.h"
 #include "../support/timezone.h"
+#include "platform/archiveloader.h"
 
 #include <gtest/gtest.h>
 
@@ -560,6 +561,55 @@ TEST(ArchiveHandOffTest, ACancelStopsTheReadingAndTheRecordingsHandedOff) {
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
   EXPECT_TRUE(given);
   EXPECT_LE(pool.stepsAfterCancel, 3);
+}
+
+// Without libarchive an archive is refused, the reason naming the file and
+// what went wrong, and the files that are no archive are read as ever.
+TEST_P(ArchiveTest, WithoutTheLibraryAnArchiveIsRefusedSayingWhy) {
+  struct Reset {
+    ~Reset() { OpenArchiveLibraryFrom({}); }
+  } reset;
+  const QString zip = write("export.zip", WriteArchive(ArchiveKind::Zip, AnExport()));
+  const QString gz = write("run.gpx.gz", test::Gzip(kGpx));
+  const QString gpx = write("run.gpx", kGpx);
+  struct Case {
+    const char* name;
+    QString library;
+    const char* says;
+  } cases[] = {
+      {"missing", dir_.filePath(QStringLiteral("nowhere/libarchive.so.13")), "which could not be opened ("},
+      {"not a library", write("libarchive.so.13", "not a library"), "which could not be opened ("},
+      // zlib is mapped already, so it opens: it is the functions that are missing.
+      {"another library", QStringLiteral("libz.so.1"),
+       "which lacks its function archive_clear_error, so it is not the libarchive this program was built for."},
+  };
+  for (const Case& c : cases) {
+    OpenArchiveLibraryFrom(c.library);
+    EXPECT_EQ(ArchiveLibrary(), nullptr) << c.name;
+    const QString problem = ArchiveLibraryProblem();
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("Archives (zip, gz, tar.gz) are read with the system's library ") +
+                                   c.library))
+        << c.name << ": " << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QLatin1String(c.says))) << c.name << ": " << problem.toStdString();
+    EXPECT_TRUE(problem.endsWith(QStringLiteral("Installing the package libarchive13 brings it back.")))
+        << problem.toStdString();
+    for (const QString& archive : {zip, gz}) {
+      std::vector<FileOutcome> out = readToEnd(archive);
+      ASSERT_EQ(out.size(), 1u) << c.name;
+      EXPECT_EQ(out[0].path, archive);
+      EXPECT_EQ(out[0].error, problem) << c.name;
+      EXPECT_TRUE(out[0].runs.empty());
+    }
+    std::vector<FileOutcome> plain = readToEnd(gpx);
+    ASSERT_EQ(plain.size(), 1u);
+    EXPECT_EQ(plain[0].runs.size(), 1u) << c.name;
+  }
+  // The system's library again: the same archive reads.
+  OpenArchiveLibraryFrom({});
+  EXPECT_NE(ArchiveLibrary(), nullptr) << ArchiveLibraryProblem().toStdString();
+  std::vector<FileOutcome> out = readToEnd(zip);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[1].runs.size() + out[2].runs.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(ReadOnOneThreadOrHandedOff, ArchiveTest, ::testing::Bool(),
