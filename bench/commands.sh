@@ -83,7 +83,6 @@ awk -v count=$runs 'BEGIN {
 cp "$root/data/Health.dat" "$scratch/log/Health.dat"
 # Every run on one of 20 shoes, for the Shoes window.
 (cd "$scratch/log" && "$build/bench/shoe_store" >/dev/null)
-(cd "$scratch/log" && "$build/bench/recording_store" "$scratch/gpx/details.gpx" >/dev/null)
 # A recording of POINTS points a second apart, as a watch writes it.
 gpx() {
   awk -v points="$1" 'BEGIN {
@@ -98,8 +97,8 @@ gpx() {
 }
 gpx 2 >"$scratch/gpx/short.gpx"
 gpx 10800 >"$scratch/gpx/long.gpx"
-# The three hours of Run Details: 10,800 points with heart rate, stopped for two
-# minutes halfway.
+# The three hours of Run Details: 10,800 points with heart rate, zigzagging
+# north, stopped for two minutes halfway.
 awk 'BEGIN {
   print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
   print "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\""
@@ -109,12 +108,14 @@ awk 'BEGIN {
     if (i == 5400) print " </trkseg><trkseg>"
     t = i + (i >= 5400 ? 120 : 0)
     printf "  <trkpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.1f</ele><time>2024-03-05T%02d:%02d:%02dZ</time>", 45 + i * 0.00003,
-           7 + (i % 600) * 0.00002, 300 + 40 * sin(i / 900), 6 + int(t / 3600), int(t / 60) % 60, t % 60
+           7 + (i % 1200 < 600 ? i % 1200 : 1200 - i % 1200) * 0.00002, 300 + 40 * sin(i / 900), 6 + int(t / 3600),
+           int(t / 60) % 60, t % 60
     printf "<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>%d</gpxtpx:hr></gpxtpx:TrackPointExtension></extensions></trkpt>\n",
            140 + (i % 300) / 10
   }
   print " </trkseg></trk>\n</gpx>"
 }' >"$scratch/gpx/details.gpx"
+(cd "$scratch/log" && "$build/bench/recording_store" "$scratch/gpx/details.gpx" >/dev/null)
 # 500 recordings of ten minutes, each on a day of its own.
 mkdir -p "$scratch/many"
 awk 'BEGIN {
