@@ -4,7 +4,8 @@
 // Save Entry; windows of as many controls as the entry, statistics and run
 // frequency windows; a bare QtCharts view of the same points as each graph; a
 // page of 19 painted lines; the export and the import through Qt's own file
-// dialog. Every window sits in the top left corner, away from the program's,
+// dialog; for Run Details, a window the size of the program's showing one
+// QtCharts view of the recording's points, read from its file. Every window sits in the top left corner, away from the program's,
 // which centre themselves, and every button the benchmark clicks is where the
 // program has its own, inside a window of the same size.
 
@@ -13,6 +14,7 @@
 #include <QChartView>
 #include <QDialog>
 #include <QFile>
+#include <QDateTime>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -31,6 +33,7 @@
 #include <QXmlStreamReader>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,7 +85,7 @@ class ChainBox : public QLineEdit {
 
 class Bare : public QMainWindow {
  public:
-  explicit Bare(int count) {
+  Bare(int count, QString recording) : recording_(std::move(recording)) {
     setWindowTitle(QStringLiteral("Bare Commands"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     connect(file->addAction(QStringLiteral("&Import Runs")), &QAction::triggered, this, [this] { import(); });
@@ -102,6 +105,7 @@ class Bare : public QMainWindow {
     Shortcut(this, "Alt+S", [this] { statistics(); });
     Shortcut(this, "Alt+G", [this] { graphs(); });
     Shortcut(this, "Alt+V", [this] { viewFile(); });
+    Shortcut(this, "Ctrl+D", [this] { details(); });
     new QLabel(QStringLiteral("Select a run, then choose a command."), client);
     Place(this, 471, 338);
     makeAdd();
@@ -411,6 +415,44 @@ class Bare : public QMainWindow {
     preview.exec();
   }
 
+  // Every point's elevation against its time, as the recording has them.
+  void details() {
+    QList<QPointF> points;
+    QFile file(recording_);
+    if (file.open(QIODevice::ReadOnly)) {
+      QXmlStreamReader xml(&file);
+      double elevation = 0;
+      QDateTime start;
+      while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("ele")) elevation = xml.readElementText().toDouble();
+        if (xml.name() == QLatin1String("time")) {
+          const QDateTime at = QDateTime::fromString(xml.readElementText(), Qt::ISODate);
+          if (!start.isValid()) start = at;
+          points.append(QPointF(static_cast<double>(start.secsTo(at)), elevation));
+        }
+      }
+    }
+    details_ = std::make_unique<QWidget>();
+    details_->setWindowTitle(QStringLiteral("Bare Run Details"));
+    auto* series = new QLineSeries;
+    series->replace(points);
+    series->setName(QStringLiteral("Elevation"));
+    auto* chart = new QChart;
+    chart->addSeries(series);
+    chart->setTitle(QStringLiteral("Elevation"));
+    chart->createDefaultAxes();
+    auto* view = new QChartView(chart, details_.get());
+    view->setGeometry(0, 0, 1100, 780);
+    Shortcut(details_.get(), "Escape", [this] { details_.release()->deleteLater(); });
+    Place(details_.get(), 1100, 780);
+    details_->show();
+    details_->raise();
+    details_->activateWindow();
+  }
+
+  QString recording_;
+  std::unique_ptr<QWidget> details_;
   QListWidget* list_ = nullptr;
   QStringList lines_;
   std::unique_ptr<QDialog> add_;
@@ -427,7 +469,8 @@ class Bare : public QMainWindow {
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   // As many lines as the program has runs.
-  Bare bare(argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000);
+  Bare bare(argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5000,
+            argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
   bare.show();
   return QApplication::exec();
 }

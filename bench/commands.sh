@@ -48,7 +48,7 @@ if [[ -z ${COMMANDS_BENCH_BUS:-} ]]; then
 fi
 build=$root/build/release
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSTRIDEWISE_TESTS=OFF >/dev/null
-cmake --build "$build" --target stridewise bare_commands paint_watch map_watch shoe_store >/dev/null
+cmake --build "$build" --target stridewise bare_commands paint_watch map_watch shoe_store recording_store >/dev/null
 program=$build/stridewise bare=$build/bench/bare_commands watch=$build/bench/paint_watch
 
 scratch=$(mktemp -d)
@@ -66,11 +66,14 @@ mkdir -p "$scratch/log" "$scratch/config" "$scratch/cache" "$scratch/home" "$scr
   "$scratch/gpx"
 chmod 700 "$scratch/runtime"
 runs=4980  # Save Entry adds two runs a round and Delete takes one away: the log stays within 5000
+# The last run, after every run Save Entry adds, is the three hours whose
+# recording Run Details shows.
 awk -v count=$runs 'BEGIN {
   split("January February March April May June July August September October November December", name, " ")
   split("31 28 31 30 31 30 31 31 30 31 30 31", length_of, " ")
   m = 1; d = 1; y = 1990
   for (i = 1; i <= count; i++) {
+    if (i == count) { printf "%d,\"March \",5,2035,182,0,22,4,\"Three hours\",\"T\"\r\n", i; break }
     printf "%d,\"%s \",%d,%d,%d,%d,%d,%d,\"%s\",\"%s\"\r\n", i, name[m], d, y, 20 + i % 70, i % 60, 2 + i % 12, i % 10,
            "Easy run", (i % 25 == 0) ? "R" : "T"
     days = length_of[m] + (m == 2 && y % 4 == 0 && (y % 100 != 0 || y % 400 == 0))
@@ -94,6 +97,25 @@ gpx() {
 }
 gpx 2 >"$scratch/gpx/short.gpx"
 gpx 10800 >"$scratch/gpx/long.gpx"
+# The three hours of Run Details: 10,800 points with heart rate, zigzagging
+# north, stopped for two minutes halfway.
+awk 'BEGIN {
+  print "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+  print "<gpx version=\"1.1\" creator=\"bench\" xmlns=\"http://www.topografix.com/GPX/1/1\""
+  print "     xmlns:gpxtpx=\"http://www.garmin.com/xmlschemas/TrackPointExtension/v1\">"
+  print " <trk><name>Three hours</name><trkseg>"
+  for (i = 0; i < 10800; i++) {
+    if (i == 5400) print " </trkseg><trkseg>"
+    t = i + (i >= 5400 ? 120 : 0)
+    printf "  <trkpt lat=\"%.7f\" lon=\"%.7f\"><ele>%.1f</ele><time>2024-03-05T%02d:%02d:%02dZ</time>", 45 + i * 0.00003,
+           7 + (i % 1200 < 600 ? i % 1200 : 1200 - i % 1200) * 0.00002, 300 + 40 * sin(i / 900), 6 + int(t / 3600),
+           int(t / 60) % 60, t % 60
+    printf "<extensions><gpxtpx:TrackPointExtension><gpxtpx:hr>%d</gpxtpx:hr></gpxtpx:TrackPointExtension></extensions></trkpt>\n",
+           140 + (i % 300) / 10
+  }
+  print " </trkseg></trk>\n</gpx>"
+}' >"$scratch/gpx/details.gpx"
+(cd "$scratch/log" && "$build/bench/recording_store" "$scratch/gpx/details.gpx" >/dev/null)
 # 500 recordings of ten minutes, each on a day of its own.
 mkdir -p "$scratch/many"
 awk 'BEGIN {
@@ -117,7 +139,7 @@ start_openbox commands.sh "$build/bench/map_watch" "$scratch/openbox.log"
 
 (cd "$scratch/log" && exec "$program" >"$scratch/program.log" 2>&1) &
 pids+=($!)
-(cd "$scratch/home" && exec "$bare" "$runs" >"$scratch/bare.log" 2>&1) &
+(cd "$scratch/home" && exec "$bare" "$runs" "$scratch/gpx/details.gpx" >"$scratch/bare.log" 2>&1) &
 pids+=($!)
 
 # The windows of each side, by title.
@@ -135,6 +157,7 @@ declare -A title=(
   [prog.exported]="Stridewise" [bare.exported]="Bare Exported"
   [prog.import]="Import Runs" [bare.import]="Bare Import"
   [prog.preview]="Import Runs" [bare.preview]="Bare Import Preview"
+  [prog.details]="Stridewise - Run Details" [bare.details]="Bare Run Details"
 )
 
 # On a failure the screen is kept as a picture, where ImageMagick is installed.
@@ -345,12 +368,24 @@ import_many() {
   key Escape
   gone "${title[$s.preview]}"
 }
+# Run Details of the last run, picked by keyboard, against one QtCharts view of
+# the same 10,800 points.
+run_details() {
+  local s=$1
+  activate "${title[$s.main]}"
+  click "${title[$s.main]}" 65 90
+  key ctrl+End
+  still
+  timed run_details "$s" --map "${title[$s.details]}" key ctrl+d
+  key Escape
+  gone "${title[$s.details]}"
+}
 import_short() { import_files "$1" import_2_points "$scratch/gpx/short.gpx"; }
 import_long() { import_files "$1" import_10800_points "$scratch/gpx/long.gpx"; }
 
 commands=(add save_first save_last delete statistics shoes frequency graphs graph_distance graph_time graph_pace graph_time_pace
           graph_projected graph_frequency graph_weight graph_pulse view_file export_runs import_short import_long
-          import_many)
+          import_many run_details)
 if [[ -n $only ]]; then read -r -a commands <<<"$only"; fi
 for c in "${commands[@]}"; do declare -F "$c" >/dev/null || { echo "commands.sh: no command $c" >&2; exit 2; }; done
 

@@ -101,12 +101,8 @@ QStringList Row(const QTableWidget* table, int r) {
 }
 
 QString AxisTitle(const ChartSamples& s) {
-  if (s.axis == ChartAxis::Distance)
-    return QStringLiteral("Distance (%1 points a %2)")
-        .arg(s.samplesPerUnit)
-        .arg(s.unit == DistanceUnit::Mile ? QStringLiteral("mile") : QStringLiteral("kilometre"));
-  if (s.samplesPerUnit > 0) return QStringLiteral("Moving time (%1 points a minute)").arg(s.samplesPerUnit);
-  return QStringLiteral("Moving time (a point every %1 minutes)").arg(s.step / 60);
+  if (s.axis == ChartAxis::Time) return QStringLiteral("Elapsed time (h:mm)");
+  return s.unit == DistanceUnit::Mile ? QStringLiteral("Distance (miles)") : QStringLiteral("Distance (kilometres)");
 }
 
 }  // namespace
@@ -380,9 +376,12 @@ void RunDetailsWindow::drawCharts() {
   const DistanceUnit unit = milesOption->isChecked() ? DistanceUnit::Mile : DistanceUnit::Kilometre;
   const ChartAxis axis = distanceOption->isChecked() ? ChartAxis::Distance : ChartAxis::Time;
   const ChartSamples s = SampleTrack(track_, axis, unit);
-  // A tick each mile, kilometre or minute; against time a label every ten minutes.
-  const int tick = std::max(1, s.samplesPerUnit);
-  const int label = axis == ChartAxis::Distance ? tick : tick * 10;
+  // The lines break at the pauses, each sample placed where its step ends on
+  // an axis that starts at the start.
+  std::vector<int> breaks;
+  for (std::size_t j = 1; j < s.afterPause.size(); ++j)
+    if (s.afterPause[j]) breaks.push_back(static_cast<int>(j) + 1);
+  const Chart::AxisFormat format = axis == ChartAxis::Time ? Chart::AxisFormat::Clock : Chart::AxisFormat::Number;
   auto draw = [&](Chart* chart, const QString& title, const QString& left, const std::vector<double>& values,
                   const QString& missing) {
     chart->resetValues();
@@ -392,8 +391,8 @@ void RunDetailsWindow::drawCharts() {
     chart->setDataSetCount(1);
     chart->setChartKind(6);
     chart->setPointCount(static_cast<int>(values.size()));
-    chart->setTickSpacing(tick);
-    chart->setLabelSpacing(label);
+    chart->setHorizontalScale(values.empty() ? std::vector<double>() : s.at, format, 0, s.total);
+    chart->setLineBreaks(breaks);
     chart->setCurrentSet(1);
     for (double v : values) chart->appendValue(v);
     chart->setSeriesLegend(title);

@@ -1,8 +1,8 @@
 #pragma once
 // RunDetailsWindow (object name RunDetails): what a run's recording holds.
 // The summary, the splits per mile or kilometre, the watch's laps, pace, heart
-// rate and elevation along the run (against distance or moving time), and the
-// route to scale. Non-modal; it keeps its own copy of the recording, so the
+// rate and elevation along the run (against distance or elapsed time, the
+// lines broken at the pauses), and the route to scale. Non-modal; it keeps its own copy of the recording, so the
 // caller may let its own go. Printing prints all of it.
 
 #include "exchange/runtrack.h"

@@ -209,41 +209,41 @@ ChartSamples SampleTrack(const RunTrack& track, ChartAxis axis, DistanceUnit uni
   if (p.size() < 2) return c;
   const Sums sums(track);
   const double perUnit = MetersPer(unit);
-  const double origin = sums.meters.front();
-  const double totalMeters = sums.meters.back() - origin;
-  const double totalMoving = sums.moving.back();
-  // Along distance the key of each point is its distance, along time its moving time.
-  const std::vector<double>& key = axis == ChartAxis::Distance ? sums.meters : sums.moving;
-  const double keyOrigin = axis == ChartAxis::Distance ? origin : 0;
-  const double total = axis == ChartAxis::Distance ? totalMeters : totalMoving;
+  // Along distance the key of each point is its distance, along time the
+  // seconds since the start.
+  std::vector<double> key(p.size());
+  for (std::size_t i = 0; i < p.size(); ++i)
+    key[i] = axis == ChartAxis::Distance ? sums.meters[i] - sums.meters.front()
+                                         : static_cast<double>(p[i].timeMs - p.front().timeMs) / 1000;
+  const double total = key.back();
   if (total <= 0) return c;
   double stepKey = 0;  // metres or seconds
   if (axis == ChartAxis::Distance) {
     for (int k : {200, 100, 50, 20, 10, 5, 2, 1}) {
       c.samplesPerUnit = k;
-      if (std::ceil(totalMeters / perUnit * k - 1e-9) <= kMaxSamples) break;
+      if (std::ceil(total / perUnit * k - 1e-9) <= kMaxSamples) break;
     }
     c.step = 1.0 / c.samplesPerUnit;
     stepKey = c.step * perUnit;
+    c.total = total / perUnit;
   } else {
     for (int s : {1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 1800, 3600}) {
       c.step = s;
-      if (std::ceil(totalMoving / s - 1e-9) <= kMaxSamples) break;
+      if (std::ceil(total / s - 1e-9) <= kMaxSamples) break;
     }
     c.samplesPerUnit = c.step <= 60 ? static_cast<int>(60 / c.step) : 0;
     stepKey = c.step;
+    c.total = total;
   }
   const auto count = static_cast<std::size_t>(std::max(1.0, std::ceil(total / stepKey - 1e-9)));
-  c.minutesPerUnit.assign(count, kNoValue);
-  c.heartRate.assign(count, kNoValue);
-  c.elevation.assign(count, kNoValue);
-  c.afterPause.assign(count, false);
+  for (auto* values : {&c.at, &c.minutesPerUnit, &c.heartRate, &c.elevation}) values->reserve(count);
+  c.afterPause.reserve(count);
 
   // The point that ends the stretch where the key reaches x (the first with a
   // key at or past it), searched onwards from the last one found.
   std::size_t at = 0;
   auto reach = [&](double x) {
-    while (at + 1 < p.size() && key[at] - keyOrigin < x) ++at;
+    while (at + 1 < p.size() && key[at] < x) ++at;
     return at;
   };
   // Distance run and moving time where the key is x, in proportion within its stretch.
@@ -254,31 +254,39 @@ ChartSamples SampleTrack(const RunTrack& track, ChartAxis axis, DistanceUnit uni
       elevation = sums.elevation[i];
       return;
     }
-    const double f = std::clamp((x - (key[i - 1] - keyOrigin)) / (key[i] - key[i - 1]), 0.0, 1.0);
+    const double f = std::clamp((x - key[i - 1]) / (key[i] - key[i - 1]), 0.0, 1.0);
     meters = sums.movingMeters[i - 1] + f * (sums.movingMeters[i] - sums.movingMeters[i - 1]);
     moving = sums.moving[i - 1] + f * (sums.moving[i] - sums.moving[i - 1]);
     elevation = sums.elevationBetween(i, f);
   };
 
-  // Pace is the moving time over the distance run in the step: what a pause
-  // covers (a new GPX segment further on) is neither.
+  // Pace is the moving time over the distance run since the sample before:
+  // what a pause covers (a new GPX segment further on) is neither.
   double lastMeters = 0, lastMoving = 0;
   std::size_t lastPoint = 0;
   for (std::size_t j = 0; j < count; ++j) {
     const double x = std::min(static_cast<double>(j + 1) * stepKey, total);
     const std::size_t i = reach(x);
+    // Within a pause, its end included (the point after it stands for the
+    // pause), there is nothing to show.
+    if (p[i].afterPause && i > 0 && key[i - 1] < x) continue;
     double meters = 0, moving = 0;
     std::optional<double> elevation;
     where(x, i, meters, moving, elevation);
     const double dm = meters - lastMeters, ds = moving - lastMoving;
+    double pace = kNoValue;
     if (dm > 0 && ds > 0)
-      c.minutesPerUnit[j] = std::min(ds / 60 / (dm / perUnit), kSlowestPace);
+      pace = std::min(ds / 60 / (dm / perUnit), kSlowestPace);
     else if (dm <= 0 && ds > 0)
-      c.minutesPerUnit[j] = kSlowestPace;
-    if (p[i].heartRate) c.heartRate[j] = *p[i].heartRate;
-    if (elevation) c.elevation[j] = *elevation;
+      pace = kSlowestPace;
+    bool paused = false;
     for (std::size_t k = lastPoint + 1; k <= i; ++k)
-      if (p[k].afterPause) c.afterPause[j] = true;
+      if (p[k].afterPause) paused = true;
+    c.at.push_back(x / (axis == ChartAxis::Distance ? perUnit : 1));
+    c.minutesPerUnit.push_back(pace);
+    c.heartRate.push_back(p[i].heartRate ? *p[i].heartRate : kNoValue);
+    c.elevation.push_back(elevation ? *elevation : kNoValue);
+    c.afterPause.push_back(paused);
     lastMeters = meters;
     lastMoving = moving;
     lastPoint = i;

@@ -60,15 +60,16 @@ TrackSummary SummarizeTrack(const RunTrack& track);
 std::vector<Split> SplitTrack(const RunTrack& track, DistanceUnit unit);
 std::vector<LapFigures> LapsOf(const RunTrack& track);
 
-// Pace, heart rate and elevation at even steps along the run, for a chart that
-// numbers its points. Against distance a step is a round fraction of the unit
-// (a two-hundredth of a mile up to a tenth), against time a round number of
-// seconds of moving time, chosen so that a run gives no more than kMaxSamples;
-// a pause takes no room on either. Sample k covers the step that ends at
-// k + 1 steps. A value that cannot be had for a step (no heart rate recorded
-// there, no distance covered) holds the one before it, since the chart draws
-// one unbroken line; afterPause marks the samples whose step takes in a pause,
-// where a chart that can break its line would.
+// Pace, heart rate and elevation at even steps along the run, for a chart
+// that places each sample where its step ends. Against distance a step is a
+// round fraction of the unit (a two-hundredth of a mile up to a tenth), against
+// time a round number of seconds of the time since the start, chosen so that a
+// run gives no more than kMaxSamples. Sample k covers the step that ends at
+// k + 1 steps. A pause takes its room on the axis (its time, or the distance
+// between its ends, as of a GPX file's next segment), and no sample ends within
+// it: the first after it is marked afterPause, where the chart breaks its line.
+// A value that cannot be had for a step (no heart rate recorded there, no
+// distance covered) holds the one before it.
 inline constexpr int kMaxSamples = 2000;
 enum class ChartAxis { Distance, Time };
 
@@ -77,6 +78,8 @@ struct ChartSamples {
   DistanceUnit unit = DistanceUnit::Mile;
   int samplesPerUnit = 0;  // per mile or kilometre, or per minute against time
   double step = 0;         // units, or seconds against time
+  double total = 0;        // the length of the axis: units, or seconds since the start
+  std::vector<double> at;  // where each sample's step ends: units, or seconds since the start
   std::vector<double> minutesPerUnit;  // pace, capped at kSlowestPace
   std::vector<double> heartRate;       // empty when the recording has none
   std::vector<double> elevation;       // metres; empty when the recording has none

@@ -23,31 +23,40 @@ struct PixelColumns {
   double step = 1;
 };
 
-// The indices of the points to draw, ascending. A point alone in its column is
-// kept; so is every point when no two share a column.
-inline std::vector<std::size_t> PointsForColumns(const std::vector<double>& values, PixelColumns columns) {
-  std::vector<std::size_t> kept;
-  const std::size_t n = values.size();
-  if (n == 0) return kept;
-  kept.reserve(std::min<std::size_t>(n, 1024));
-  auto column = [&](std::size_t i) { return std::floor(columns.firstX + static_cast<double>(i) * columns.step); };
-  std::size_t start = 0;
-  while (start < n) {
+// Appends to kept the indices of the points from begin to end (not included)
+// to draw, ascending, where point i lies at device x deviceX(i), which never
+// decreases. A point alone in its column is kept; so is every point when no
+// two share a column.
+template <typename DeviceX>
+void KeepPointsForColumns(const std::vector<double>& values, std::size_t begin, std::size_t end,
+                          const DeviceX& deviceX, std::vector<std::size_t>& kept) {
+  auto column = [&](std::size_t i) { return std::floor(deviceX(i)); };
+  std::size_t start = begin;
+  while (start < end) {
     const double here = column(start);
-    std::size_t end = start + 1, low = start, high = start;
-    for (; end < n && column(end) == here; ++end) {
-      if (values[end] < values[low]) low = end;
-      if (values[end] > values[high]) high = end;
+    std::size_t next = start + 1, low = start, high = start;
+    for (; next < end && column(next) == here; ++next) {
+      if (values[next] < values[low]) low = next;
+      if (values[next] > values[high]) high = next;
     }
-    const std::size_t last = end - 1;
+    const std::size_t last = next - 1;
     kept.push_back(start);
     // The lowest and highest in the order they come, each once.
     const std::size_t inner[2] = {std::min(low, high), std::max(low, high)};
     for (std::size_t i : inner)
       if (i != kept.back() && i != last) kept.push_back(i);
     if (last != start) kept.push_back(last);
-    start = end;
+    start = next;
   }
+}
+
+// The indices of the points to draw of a line of evenly spaced points, ascending.
+inline std::vector<std::size_t> PointsForColumns(const std::vector<double>& values, PixelColumns columns) {
+  std::vector<std::size_t> kept;
+  kept.reserve(std::min<std::size_t>(values.size(), 1024));
+  KeepPointsForColumns(
+      values, 0, values.size(),
+      [&](std::size_t i) { return columns.firstX + static_cast<double>(i) * columns.step; }, kept);
   return kept;
 }
 

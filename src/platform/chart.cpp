@@ -50,6 +50,16 @@ void Chart::setPointCount(int count) {
   nextPoint_ = std::min(nextPoint_, pointCount_);
 }
 
+void Chart::setHorizontalScale(std::vector<double> at, AxisFormat format, double from, double to) {
+  scale_ = {format, std::move(at), from, to};
+}
+
+void Chart::setLineBreaks(std::vector<int> beforePoints) {
+  std::sort(beforePoints.begin(), beforePoints.end());
+  beforePoints.erase(std::unique(beforePoints.begin(), beforePoints.end()), beforePoints.end());
+  breaks_ = std::move(beforePoints);
+}
+
 void Chart::setCurrentSet(int set) {
   currentSet_ = std::max(set, 1);
   nextPoint_ = 0;
@@ -95,12 +105,17 @@ void Chart::redrawChart() {
                                 .pointCount = pointCount_,
                                 .tickSpacing = tickSpacing_,
                                 .labelSpacing = labelSpacing_,
-                                .lines = {}};
+                                .lines = {},
+                                .scale = {},
+                                .breaks = breaks_};
+  if (scale_.at.size() == static_cast<std::size_t>(pointCount_)) picture.scale = scale_;
   picture.lines.reserve(static_cast<std::size_t>(setCount_));
   for (int k = 1; k <= setCount_; ++k) picture.lines.push_back({seriesLegend(k), points(k)});
   if (QWidget* chart = engine()) {
     drawing_->drawChart(chart, picture);
     drawn_ = std::move(picture.lines);
+    drawnScale_ = std::move(picture.scale);
+    drawnBreaks_ = std::move(picture.breaks);
   }
   ++redraws_;
   ChartTableRedrawn(this);
@@ -115,6 +130,20 @@ std::vector<int> Chart::drawnLabelPoints() const {
   QWidget* chart = engine();
   return chart ? drawing_->drawnPoints(chart, drawing::DrawnPoints::Labels) : std::vector<int>();
 }
+
+std::vector<drawing::AxisLabel> Chart::drawnLabels() const {
+  return engine_ ? drawing_->drawnLabels(engine()) : std::vector<drawing::AxisLabel>();
+}
+
+std::vector<double> Chart::drawnTicks() const {
+  return engine_ ? drawing_->drawnTicks(engine()) : std::vector<double>();
+}
+
+std::vector<int> Chart::drawnPieces() const {
+  return engine_ ? drawing_->drawnPieces(engine_) : std::vector<int>();
+}
+
+QRectF Chart::drawnPlotArea() const { return engine_ ? drawing_->plotArea(engine()) : QRectF(); }
 
 std::vector<Chart::DrawnLine> Chart::plottedLines() const {
   return engine_ ? drawing_->drawnLines(engine_) : std::vector<DrawnLine>();

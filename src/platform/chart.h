@@ -51,6 +51,20 @@ class Chart : public QWidget {
   void setLabelSpacing(int points) { labelSpacing_ = points < 1 ? 1 : points; }
   int labelSpacing() const { return labelSpacing_; }
 
+  // Where each point sits along the horizontal axis, in real units, in place of
+  // its number: a number (miles) or a clock (seconds, labelled h:mm), with
+  // labels and ticks at round values of it; the axis spans from..to and every
+  // point. It holds while it has a value for every point; then the spacings
+  // above are not used.
+  using AxisFormat = drawing::AxisFormat;
+  void setHorizontalScale(std::vector<double> at, AxisFormat format, double from, double to);
+  void clearHorizontalScale() { scale_ = {}; }
+  const drawing::HorizontalScale& horizontalScale() const { return scale_; }
+  // Every line breaks before each of these points (1-based): nothing joins the
+  // point to the one before it, as where a recording was paused.
+  void setLineBreaks(std::vector<int> beforePoints);
+  const std::vector<int>& lineBreaks() const { return breaks_; }
+
   // 1-based; the next appendValue() goes to the set's point 1.
   void setCurrentSet(int set);
   // Stores the value at the next point of the current set; past pointCount() it is dropped.
@@ -81,6 +95,17 @@ class Chart : public QWidget {
   QString drawnBottomTitle() const;
   std::vector<int> drawnTickPoints() const;
   std::vector<int> drawnLabelPoints() const;
+  // The horizontal axis as drawn on either kind of axis: its labels, where
+  // each stands and what it reads, and where its ticks are.
+  std::vector<drawing::AxisLabel> drawnLabels() const;
+  std::vector<double> drawnTicks() const;
+  // The scale and the breaks of the last redraw, as the lines are.
+  const drawing::HorizontalScale& drawnScale() const { return drawnScale_; }
+  const std::vector<int>& drawnBreaks() const { return drawnBreaks_; }
+  // How many pieces each line is drawn in: one more for each break in it.
+  std::vector<int> drawnPieces() const;
+  // Where the lines are plotted, in this widget's coordinates.
+  QRectF drawnPlotArea() const;
   // The lines as the engine plots them: each reduced to the points its pixel
   // columns can show, or every point once setReducedToPixels(false).
   std::vector<DrawnLine> plottedLines() const;
@@ -107,6 +132,8 @@ class Chart : public QWidget {
   int kind_ = 6;
   int tickSpacing_ = 1;
   int labelSpacing_ = 1;
+  drawing::HorizontalScale scale_;
+  std::vector<int> breaks_;
   int currentSet_ = 1;
   int nextPoint_ = 0;
   int redraws_ = 0;
@@ -119,6 +146,8 @@ class Chart : public QWidget {
   // The lines of the last redraw, for the accessible table: the values set
   // since then are not drawn yet.
   std::vector<DrawnLine> drawn_;
+  drawing::HorizontalScale drawnScale_;
+  std::vector<int> drawnBreaks_;
 };
 
 // The chart's table of points for assistive technology (charttable.cpp).

@@ -9,6 +9,7 @@
 #include <QAccessibleWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -26,6 +27,28 @@ QString PointValueText(double value) {
   if (text.endsWith(QLatin1Char('.'))) text.chop(1);
   if (text == QStringLiteral("-0")) text = QStringLiteral("0");
   return text;
+}
+
+// Where a point sits on a scale: a distance to three decimals (a point every
+// 0.005 mile), a time to the second.
+QString ScaleValueText(double value, drawing::AxisFormat format) {
+  if (format == drawing::AxisFormat::Clock) {
+    const long long whole = std::llround(std::max(value, 0.0));
+    return QStringLiteral("%1:%2:%3")
+        .arg(whole / 3600)
+        .arg(whole / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(whole % 60, 2, 10, QLatin1Char('0'));
+  }
+  QString text = QString::number(value, 'f', 3);
+  while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+  if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+  if (text == QStringLiteral("-0")) text = QStringLiteral("0");
+  return text;
+}
+
+// The breaks that fall between two of the points drawn.
+int BreaksWithin(const std::vector<int>& breaks, int points) {
+  return static_cast<int>(std::count_if(breaks.begin(), breaks.end(), [&](int b) { return b >= 2 && b <= points; }));
 }
 
 class ChartTable;
@@ -167,6 +190,13 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
     if (!legends.isEmpty())
       parts << (legends.size() == 1 ? QStringLiteral("Line: %1.") : QStringLiteral("Lines: %1."))
                    .arg(legends.join(QStringLiteral(", ")));
+    std::size_t points = 0;
+    for (const Chart::DrawnLine& line : chart()->drawnLines()) points = std::max(points, line.values.size());
+    const int breaks = BreaksWithin(chart()->drawnBreaks(), static_cast<int>(points));
+    if (breaks == 1)
+      parts << QStringLiteral("The line breaks once, at the point marked \"after a break\".");
+    else if (breaks > 1)
+      parts << QStringLiteral("The line breaks %1 times, at the points marked \"after a break\".").arg(breaks);
     return parts.join(QLatin1Char(' '));
   }
 
@@ -190,9 +220,17 @@ class ChartTable : public QAccessibleWidget, public QAccessibleTableInterface {
     rows_ = static_cast<int>(points);
     cells_.clear();
     cells_.reserve(points * (lines.size() + 1));
-    // The horizontal labels are the point numbers from 1, as the axis shows them.
+    // The horizontal labels are the point numbers from 1, as the axis shows
+    // them, or where each point sits on the axis's scale; the first point after
+    // a break in the lines says so.
+    const drawing::HorizontalScale& scale = chart()->drawnScale();
+    const bool scaled = scale.format != drawing::AxisFormat::PointNumber && scale.at.size() >= points;
+    const std::vector<int>& breaks = chart()->drawnBreaks();
     for (std::size_t p = 0; p < points; ++p) {
-      cells_.push_back(QString::number(p + 1));
+      QString at = scaled ? ScaleValueText(scale.at[p], scale.format) : QString::number(p + 1);
+      if (std::binary_search(breaks.begin(), breaks.end(), static_cast<int>(p + 1)) && p > 0)
+        at += QStringLiteral(", after a break");
+      cells_.push_back(at);
       for (const Chart::DrawnLine& line : lines)
         cells_.push_back(p < line.values.size() ? PointValueText(line.values[p]) : QString());
     }

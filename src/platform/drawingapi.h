@@ -10,28 +10,46 @@
 // keeps no state of the program's: everything it draws or prints comes in here.
 
 #include <QFont>
+#include <QRectF>
 #include <QString>
 
 #include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
-class QRectF;
 class QWidget;
 
 namespace stw::drawing {
 
 // Raised whenever the table or anything it passes changes, so that a library
 // left over from another build is refused instead of misread.
-inline constexpr int kVersion = 2;
+inline constexpr int kVersion = 3;
 
 struct Line {
   QString legend;
   std::vector<double> values;
 };
 
+// How the horizontal axis reads: the points' numbers from 1, or where each
+// point sits in real units, a number (miles, kilometres) or a clock (seconds,
+// labelled h:mm).
+enum class AxisFormat { PointNumber, Number, Clock };
+
+struct HorizontalScale {
+  AxisFormat format = AxisFormat::PointNumber;
+  // Where each point sits, never decreasing; used when it holds a value for
+  // every point, else the points are numbered.
+  std::vector<double> at;
+  // The axis spans at least from to to, and every point.
+  double from = 0;
+  double to = 0;
+};
+
 // One drawing of the chart: its titles and fonts, and lines over pointCount
-// points numbered from 1, with ticks and labels every so many points.
+// points, numbered from 1 with ticks and labels every so many points, or
+// placed on a scale with ticks and labels at round values of it. The lines
+// break before each point in breaks (1-based): nothing joins it to the point
+// before.
 struct ChartPicture {
   QString title;
   QString leftTitle;
@@ -44,6 +62,15 @@ struct ChartPicture {
   int tickSpacing = 1;
   int labelSpacing = 1;
   std::vector<Line> lines;
+  HorizontalScale scale;
+  std::vector<int> breaks;
+};
+
+// A label of the horizontal axis: where it stands (a point's number, or a
+// value of the scale) and what it reads.
+struct AxisLabel {
+  double at = 0;
+  QString text;
 };
 
 enum class DrawnText { Title, LeftTitle, BottomTitle };
@@ -66,6 +93,15 @@ struct Api {
   std::vector<Line> (*drawnLines)(const QWidget* chart);
   QString (*drawnText)(const QWidget* chart, DrawnText which);
   std::vector<int> (*drawnPoints)(const QWidget* chart, DrawnPoints which);
+  // The horizontal axis's labels and ticks as laid out for the present size,
+  // on either kind of axis.
+  std::vector<AxisLabel> (*drawnLabels)(const QWidget* chart);
+  std::vector<double> (*drawnTicks)(const QWidget* chart);
+  // How many pieces each line is drawn in: one, and one more for each break
+  // that falls between two of its points.
+  std::vector<int> (*drawnPieces)(const QWidget* chart);
+  // Where the lines are plotted, in the chart's own coordinates.
+  QRectF (*plotArea)(const QWidget* chart);
   // Paints the chart as drawn into target, keeping its proportions.
   // Its lines are reduced for the pixels of the painter's device meanwhile.
   void (*renderChart)(QWidget* chart, QPainter& painter, const QRectF& target);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -212,14 +213,22 @@ TEST(SampleTrackTest, ALongRunIsSampledAtRoundStepsWithinTheLimit) {
 
 TEST(SampleTrackTest, NoSampleBridgesAPause) {
   const RunTrack run = TwoMilesWithAPause();
-  // Against time, a second a sample: 1020 s of moving time, the pause taking no
-  // room; the sample after 780 s is the first after the pause.
+  // Against time, a second a sample over the 1140 s since the start: the pause
+  // takes its two minutes of the axis and no sample ends within it (its end
+  // included, where the beat stands for the pause), so 1020 samples; the one
+  // ending at 901 s is the first after the pause.
   const ChartSamples t = SampleTrack(run, ChartAxis::Time, DistanceUnit::Mile);
+  EXPECT_EQ(t.total, 1140);
   ASSERT_EQ(t.minutesPerUnit.size(), 1020u);
+  ASSERT_EQ(t.at.size(), 1020u);
   std::vector<std::size_t> flagged;
   for (std::size_t j = 0; j < t.afterPause.size(); ++j)
     if (t.afterPause[j]) flagged.push_back(j);
   EXPECT_EQ(flagged, std::vector<std::size_t>{780});
+  EXPECT_EQ(t.at[0], 1);
+  EXPECT_EQ(t.at[779], 780);
+  EXPECT_EQ(t.at[780], 901);
+  EXPECT_EQ(t.at.back(), 1140);
   EXPECT_NEAR(t.minutesPerUnit[479], 8, 1e-9);
   EXPECT_NEAR(t.minutesPerUnit[480], 10, 1e-9);
   EXPECT_NEAR(t.minutesPerUnit[779], 10, 1e-9);
@@ -227,9 +236,12 @@ TEST(SampleTrackTest, NoSampleBridgesAPause) {
   EXPECT_EQ(t.heartRate[700], 150);
   EXPECT_EQ(t.heartRate[780], 160);  // not the pause's 100
 
-  // Against distance, 200 samples a mile; the two minutes stopped show in no pace.
+  // Against distance, 200 samples a mile, the stop taking no room; the two
+  // minutes stopped show in no pace.
   const ChartSamples d = SampleTrack(run, ChartAxis::Distance, DistanceUnit::Mile);
   ASSERT_EQ(d.minutesPerUnit.size(), 400u);
+  ASSERT_EQ(d.at.size(), 400u);
+  for (std::size_t j = 0; j < d.at.size(); ++j) ASSERT_NEAR(d.at[j], (j + 1) * 0.005, 1e-9) << j;
   int pauses = 0;
   for (std::size_t j = 0; j < d.minutesPerUnit.size(); ++j) {
     const double expected = j >= 200 && j < 300 ? 10 : 8;
@@ -247,6 +259,13 @@ TEST(SampleTrackTest, DistanceCoveredInAPauseMakesNoPace) {
   for (ChartAxis axis : {ChartAxis::Distance, ChartAxis::Time}) {
     const ChartSamples s = SampleTrack(run, axis, DistanceUnit::Mile);
     ASSERT_FALSE(s.minutesPerUnit.empty());
+    // The tenth of a mile between the segments takes its room, with no sample in it.
+    if (axis == ChartAxis::Distance) {
+      ASSERT_EQ(s.at.size(), 400u - 20u);
+      const auto first = std::find(s.afterPause.begin(), s.afterPause.end(), true) - s.afterPause.begin();
+      EXPECT_NEAR(s.at[static_cast<std::size_t>(first) - 1], 1.5, 1e-9);
+      EXPECT_NEAR(s.at[static_cast<std::size_t>(first)], 1.605, 1e-9);
+    }
     for (std::size_t j = 0; j < s.minutesPerUnit.size(); ++j) {
       const double v = s.minutesPerUnit[j];
       ASSERT_TRUE(std::abs(v - 8) < 1e-6 || std::abs(v - 10) < 1e-6) << static_cast<int>(axis) << " " << j << " " << v;

@@ -79,5 +79,31 @@ TEST(PixelColumns, EachColumnKeepsItsReachAndItsEnds) {
   EXPECT_EQ(std::adjacent_find(kept.begin(), kept.end()), kept.end()) << "a point kept twice";
 }
 
+// Points placed unevenly (a line on a scale of real units), and one piece of
+// a line between its breaks: the columns are where the points fall, and only
+// the piece's points are looked at.
+TEST(PixelColumns, UnevenPointsAndAPieceOfTheLine) {
+  const std::vector<double> values = {5, 1, 9, 6, 6, 4, 7, 2};
+  const std::vector<double> x = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 3.2, 3.9};
+  const struct {
+    const char* name;
+    std::size_t begin, end;
+    std::vector<std::size_t> kept;
+  } cases[] = {
+      // Six points in column 0, then two in column 3, the second the lower.
+      {"the whole line", 0, 8, {0, 1, 2, 5, 6, 7}},
+      {"a piece in the middle of the crowded column", 2, 5, {2, 3, 4}},
+      {"a piece of one point", 6, 7, {6}},
+      {"an empty piece", 4, 4, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::size_t> kept = {99};
+    KeepPointsForColumns(values, c.begin, c.end, [&](std::size_t i) { return x[i]; }, kept);
+    std::vector<std::size_t> want = {99};
+    want.insert(want.end(), c.kept.begin(), c.kept.end());
+    EXPECT_EQ(kept, want) << c.name << ": appended to what was kept before";
+  }
+}
+
 }  // namespace
 }  // namespace stw::drawing

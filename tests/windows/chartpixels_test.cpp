@@ -1,6 +1,7 @@
 // The chart plots each line through only the points its pixel columns can show:
 // every graph looks the same, pixel for pixel, as drawn through every point, at
 // any size and on the printer, and the accessible table still reads every point.
+// So does a line placed on a scale of real units and broken in pieces.
 
 #include "graphs/graphwindow.h"
 #include "graphs/series.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -215,6 +217,49 @@ TEST_F(ChartPixelsTest, APrintIsReducedForThePrintersPixels) {
   chart->setReducedToPixels(false);
   const QImage full = printed(chart, page);
   const Difference d = Compare(reduced, full);
+  EXPECT_LE(d.mostInBlock, kMostInBlock) << d.pixels << " pixels differ, by up to " << d.most;
+}
+
+// A line as Run Details draws one: 2000 points on a clock scale, five seconds
+// apart but for two quarter hours stopped, where the line breaks, and a point
+// alone after a last break. Each piece is reduced for the columns its points
+// fall in, and looks the same as drawn through every point.
+TEST_F(ChartPixelsTest, ALineOnAScaleInPiecesLooksTheSameReduced) {
+  Chart chart;
+  chart.resize(640, 430);
+  chart.show();
+  std::uint32_t seed = 99;
+  std::vector<double> at, values;
+  std::vector<int> breaks;
+  double t = 0, beat = 140;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    t += 5;
+    if (i == 700 || i == 1500) {
+      t += 900;
+      breaks.push_back(i + 1);
+    }
+    at.push_back(t);
+    // A beat that wanders and jumps about from point to point.
+    beat = std::clamp(beat + static_cast<double>((seed >> 8) % 9) - 4, 100.0, 190.0);
+    values.push_back(beat);
+  }
+  breaks.push_back(2000);
+  chart.setPointCount(static_cast<int>(values.size()));
+  chart.setHorizontalScale(at, Chart::AxisFormat::Clock, 0, t);
+  chart.setLineBreaks(breaks);
+  chart.setCurrentSet(1);
+  for (double v : values) chart.appendValue(v);
+  chart.setSeriesLegend(QStringLiteral("Heart Rate"));
+  chart.redrawChart();
+  const QImage reduced = grab(&chart);
+  EXPECT_EQ(chart.drawnPieces(), std::vector<int>{4});
+  const std::size_t plotted = PointsIn(chart.plottedLines());
+  EXPECT_LT(plotted, values.size());
+  EXPECT_LE(plotted, 4u * static_cast<std::size_t>(chart.width()));
+  chart.setReducedToPixels(false);
+  EXPECT_EQ(PointsIn(chart.plottedLines()), values.size());
+  const Difference d = Compare(reduced, grab(&chart));
   EXPECT_LE(d.mostInBlock, kMostInBlock) << d.pixels << " pixels differ, by up to " << d.most;
 }
 

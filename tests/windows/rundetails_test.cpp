@@ -1,6 +1,7 @@
 // The Run Details window on hand-made recordings: what a screen reader reads of
 // the summary, the splits and the charts, the unit and axis switches by
-// keyboard, the route panel's pixels for a square track, and the printout.
+// keyboard, the charts' axes in real units and their lines broken at the
+// pauses, the route panel's pixels for a square track, and the printout.
 
 #include "details/rundetailswindow.h"
 #include "platform/chart.h"
@@ -189,7 +190,7 @@ TEST_F(RunDetailsTest, MilesKilometresAndTheChartsAxisByKeyboard) {
   QTest::keyClick(&w, Qt::Key_T, Qt::AltModifier);
   EXPECT_TRUE(w.timeOption->isChecked());
   EXPECT_EQ(w.paceChart->pointCount(), 680);
-  EXPECT_EQ(w.paceChart->drawnBottomTitle(), QStringLiteral("Moving time (60 points a minute)"));
+  EXPECT_EQ(w.paceChart->drawnBottomTitle(), QStringLiteral("Elapsed time (h:mm)"));
   QTest::keyClick(&w, Qt::Key_D, Qt::AltModifier);
   EXPECT_EQ(w.paceChart->pointCount(), 274);
   QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
@@ -211,6 +212,151 @@ TEST_F(RunDetailsTest, MilesKilometresAndTheChartsAxisByKeyboard) {
   EXPECT_LT(place(w.printButton), place(w.printSetupButton));
   QTest::keyClick(w.closeButton, Qt::Key_Space);
   EXPECT_FALSE(w.isVisible());
+}
+
+// Where a label of the horizontal axis should stand and what it should read:
+// round steps of a number, or of a clock read as h:mm.
+bool RoundNumberStep(double step) {
+  const double mantissa = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  return std::abs(mantissa - 1) < 1e-6 || std::abs(mantissa - 2) < 1e-6 || std::abs(mantissa - 5) < 1e-6;
+}
+bool RoundClockStep(double seconds) {
+  for (double s : {60, 120, 300, 600, 900, 1800, 3600})
+    if (std::abs(seconds - s) < 1e-6) return true;
+  return false;
+}
+QString ClockLabel(double seconds) {
+  const int minutes = static_cast<int>(std::lround(seconds / 60));
+  return QStringLiteral("%1:%2").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+TEST_F(RunDetailsTest, TheChartsAxesReadInMilesKilometresAndElapsedTime) {
+  RunDetailsWindow& w = open(RunWithLaps());
+  const struct Case {
+    const char* name;
+    Qt::Key unitKey;
+    Qt::Key axisKey;
+    const char* title;
+    double total;        // the length of the axis: 1.37 miles, 2.2048 km, 679.8 s
+    const char* firstAt;  // where the first point sits, as the accessible table reads it
+    const char* lastAt;
+  } cases[] = {
+      {"miles", Qt::Key_M, Qt::Key_D, "Distance (miles)", 1.37, "0.005", "1.37"},
+      {"kilometres", Qt::Key_K, Qt::Key_D, "Distance (kilometres)", 2.2048, "0.005", "2.205"},
+      {"elapsed time", Qt::Key_M, Qt::Key_T, "Elapsed time (h:mm)", 679.8, "0:00:01", "0:11:20"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTest::keyClick(&w, c.unitKey, Qt::AltModifier);
+    QTest::keyClick(&w, c.axisKey, Qt::AltModifier);
+    const bool clock = c.axisKey == Qt::Key_T;
+    for (Chart* chart : {w.paceChart, w.heartRateChart, w.elevationChart}) {
+      SCOPED_TRACE(chart->objectName().toStdString());
+      EXPECT_EQ(chart->drawnBottomTitle(), QLatin1String(c.title));
+      const std::vector<drawing::AxisLabel> labels = chart->drawnLabels();
+      ASSERT_GE(labels.size(), 3u);
+      // From the start, at even round steps, as far as the run goes.
+      EXPECT_EQ(labels.front().at, 0);
+      EXPECT_EQ(labels.front().text, clock ? QStringLiteral("0:00") : QStringLiteral("0"));
+      const double step = labels[1].at - labels[0].at;
+      EXPECT_TRUE(clock ? RoundClockStep(step) : RoundNumberStep(step)) << step;
+      for (std::size_t k = 0; k < labels.size(); ++k) {
+        EXPECT_NEAR(labels[k].at, k * step, 1e-9) << k;
+        EXPECT_EQ(labels[k].text, clock ? ClockLabel(labels[k].at) : QString::number(labels[k].at, 'g', 6)) << k;
+      }
+      EXPECT_LE(labels.back().at, c.total + 1e-9);
+      EXPECT_GT(labels.back().at + step, c.total);
+      // A tick at every label, and maybe between.
+      const std::vector<double> ticks = chart->drawnTicks();
+      for (const drawing::AxisLabel& label : labels)
+        EXPECT_TRUE(std::any_of(ticks.begin(), ticks.end(), [&](double t) { return std::abs(t - label.at) < 1e-9; }))
+            << label.text.toStdString();
+      EXPECT_TRUE(chart->drawnLabelPoints().empty()) << "no point numbers";
+      // The table reads each point where it sits, in the axis's unit.
+      QAccessibleTableInterface* table = TableOf(chart);
+      ASSERT_NE(table, nullptr);
+      EXPECT_EQ(table->columnDescription(0), QLatin1String(c.title));
+      EXPECT_EQ(Cell(table, 0, 0), QLatin1String(c.firstAt));
+      EXPECT_EQ(Cell(table, table->rowCount() - 1, 0), QLatin1String(c.lastAt));
+    }
+  }
+}
+
+// The pace chart over a run stopped in the middle: between the pause's ends
+// on the axis no line is drawn, and either side the line is, in one colour.
+// The same run not stopped (standing still, the slowest pace) draws across.
+TEST_F(RunDetailsTest, TheChartsBreakTheirLinesAtThePauses) {
+  RunTrack stood = TwoMilesWithAPause();
+  stood.points[3].afterPause = false;
+  stood.pauses.clear();
+  // The next GPX segment starts 0.1 mile on from where the last ended.
+  RunTrack segment = TwoMilesWithAPause();
+  segment.points[3].meters = 1.6 * kMetersPerMile;
+  segment.points[4].timeMs = 900000 + 192000;
+  const struct Case {
+    const char* name;
+    RunTrack track;
+    Qt::Key axisKey;
+    double from, to, total;  // where the pause lies on the axis, and the axis's length
+    bool broken;
+  } cases[] = {
+      {"stopped, against time", TwoMilesWithAPause(), Qt::Key_T, 780, 900, 1140, true},
+      {"stood still, against time", stood, Qt::Key_T, 780, 900, 1140, false},
+      {"a segment further on, against distance", segment, Qt::Key_D, 1.5, 1.6, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunDetailsWindow& w = open(c.track);
+    QTest::keyClick(&w, c.axisKey, Qt::AltModifier);
+    Chart* chart = w.paceChart;
+    ASSERT_EQ(w.chartTabs->currentWidget(), chart);
+    QCoreApplication::sendPostedEvents();
+    const QImage image = chart->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRectF plot = chart->drawnPlotArea();
+    ASSERT_GT(plot.width(), 200);
+    auto x = [&](double at) { return plot.left() + at / c.total * plot.width(); };
+    // The line's pixels in a band of columns: the grid and the axes are grey,
+    // the line is the only colour.
+    auto lineIn = [&](double left, double right) {
+      std::map<QRgb, int> colours;
+      for (int px = static_cast<int>(std::ceil(left)); px <= static_cast<int>(std::floor(right)); ++px)
+        for (int py = static_cast<int>(plot.top()); py <= static_cast<int>(plot.bottom()); ++py) {
+          const QColor colour = QColor::fromRgb(image.pixel(px, py));
+          if (colour.hsvSaturation() > 100 && colour.value() > 80) ++colours[colour.rgb()];
+        }
+      return colours;
+    };
+    // The pen is two pixels wide, and antialiased: a few pixels' room at each end.
+    const auto across = lineIn(x(c.from) + 3, x(c.to) - 3);
+    EXPECT_EQ(across.empty(), c.broken) << across.size() << " colours across the pause";
+    const auto before = lineIn(x(c.from) - 20, x(c.from) - 4), after = lineIn(x(c.to) + 4, x(c.to) + 20);
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(after.empty());
+    auto most = [](const std::map<QRgb, int>& colours) {
+      return std::max_element(colours.begin(), colours.end(), [](auto& a, auto& b) { return a.second < b.second; })
+          ->first;
+    };
+    EXPECT_EQ(QColor(most(before)), QColor(most(after))) << "one line, one colour";
+    EXPECT_EQ(chart->drawnPieces(), std::vector<int>{c.broken ? 2 : 1});
+
+    // A screen reader hears of the break, at the first point after it.
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(chart);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Description).contains(QStringLiteral("The line breaks once")), c.broken)
+        << iface->text(QAccessible::Description).toStdString();
+    QAccessibleTableInterface* table = iface->tableInterface();
+    ASSERT_NE(table, nullptr);
+    int marked = 0;
+    for (int row = 0; row < table->rowCount(); ++row) {
+      const QString at = Cell(table, row, 0);
+      if (!at.endsWith(QStringLiteral(", after a break"))) continue;
+      ++marked;
+      if (c.axisKey == Qt::Key_T) EXPECT_EQ(at, QStringLiteral("0:15:01, after a break"));
+      else EXPECT_EQ(at, QStringLiteral("1.605, after a break"));
+    }
+    EXPECT_EQ(marked, c.broken ? 1 : 0);
+    window_.reset();
+  }
 }
 
 TEST_F(RunDetailsTest, TheRoutePanelDrawsASquareTrackWhereWorkedOut) {
