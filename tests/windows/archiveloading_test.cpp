@@ -4,6 +4,7 @@
 
 #include "exchange/runfile.h"
 #include "platform/archiveloader.h"
+#include "../support/mapped.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -14,15 +15,7 @@
 namespace stw::test {
 namespace {
 
-// Whether a file whose name holds `name` is mapped into this process.
-bool Mapped(const char* name) {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly)) {
-    ADD_FAILURE() << "cannot read /proc/self/maps";
-    return false;
-  }
-  return maps.readAll().contains(name);
-}
+using test::Mapped;
 
 // A gzip stream of bytes, written with zlib, as libarchive is not here to write it.
 std::string Gzip(const std::string& bytes) {

@@ -8,6 +8,7 @@
 #include "platform/drawingloader.h"
 #include "platform/printer.h"
 #include "stats/runlistpagewindow.h"
+#include "../support/mapped.h"
 #include "support/fixture.h"
 
 #include <QApplication>
@@ -24,15 +25,7 @@ const std::string kTwoRuns =
     "1,\"March \",1,1995,30,0,3,0,\"\",\"T\"\r\n"
     "2,\"March \",2,1995,40,0,5,5,\"Hills\",\"T\"\r\n";
 
-// Whether a file whose name holds `name` is mapped into this process.
-bool Mapped(const char* name) {
-  QFile maps(QStringLiteral("/proc/self/maps"));
-  if (!maps.open(QIODevice::ReadOnly)) {
-    ADD_FAILURE() << "cannot read /proc/self/maps";
-    return false;
-  }
-  return maps.readAll().contains(name);
-}
+using test::Mapped;
 
 // The libraries only the drawing library brings in.
 constexpr const char* kDrawingOnly[] = {"libstridewise-drawing.so", "libQt6Charts.so", "libQt6PrintSupport.so",
