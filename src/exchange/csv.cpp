@@ -1,5 +1,6 @@
 #include "exchange/csv.h"
 
+#include "exchange/notecap.h"
 #include "platform/calendar.h"
 #include "platform/record_line.h"
 #include "runlog/rundates.h"
@@ -366,7 +367,7 @@ bool CsvRunReader::readFigures(const std::string& at, RunRecord& run) {
   };
   // Times and distances as the entry window takes them: none negative, none
   // beyond what the statistics add up.
-  const std::string wholeSpan = std::to_string(static_cast<int>(kWholeRunValues.most));
+  const std::string wholeSpan = GroupedCount(static_cast<long long>(kWholeRunValues.most));
   for (const Whole& w : {Whole{2, run.minutes}, Whole{4, run.miles}}) {
     int value = 0;
     if (!ReadWhole(fields_[w.column], static_cast<int>(kWholeRunValues.least), static_cast<int>(kWholeRunValues.most),
@@ -392,7 +393,7 @@ bool CsvRunReader::readFigures(const std::string& at, RunRecord& run) {
     }
     if (!kSingleRunValues.holds(s.field)) {
       fail(at + ": the " + std::string(kCsvColumns[s.column]) + " " + Quoted(fields_[s.column]) +
-           " is not a number from 0 to " + std::to_string(static_cast<long>(kSingleRunValues.most)) + ".");
+           " is not a number from 0 to " + GroupedCount(static_cast<long long>(kSingleRunValues.most)) + ".");
       return false;
     }
   }

@@ -203,23 +203,23 @@ TEST(CsvReadTest, RefusesTheWholeFileWithAReason) {
       {"a field short", with("2,1995-01-16,35,20,5,0,5.00,8.05,0:35:20,7:04,Training\r\n"),
        "Line 3 has 11 fields instead of 12."},
       {"minutes past 16 bits", with("2,1995-01-16,40000,20,5,0,,,,,,Training\r\n"),
-       "Line 3: the Minutes \"40000\" is not a whole number from 0 to 32767."},
+       "Line 3: the Minutes \"40000\" is not a whole number from 0 to 32,767."},
       {"minutes with a fraction", with("2,1995-01-16,35.5,20,5,0,,,,,,Training\r\n"),
-       "Line 3: the Minutes \"35.5\" is not a whole number from 0 to 32767."},
+       "Line 3: the Minutes \"35.5\" is not a whole number from 0 to 32,767."},
       {"miles in words", with("2,1995-01-16,35,20,five,0,,,,,,Training\r\n"),
-       "Line 3: the Miles \"five\" is not a whole number from 0 to 32767."},
+       "Line 3: the Miles \"five\" is not a whole number from 0 to 32,767."},
       {"negative minutes", with("2,1995-01-16,-5,20,5,0,,,,,,Training\r\n"),
-       "Line 3: the Minutes \"-5\" is not a whole number from 0 to 32767."},
+       "Line 3: the Minutes \"-5\" is not a whole number from 0 to 32,767."},
       {"negative miles", with("2,1995-01-16,35,20,-1,0,,,,,,Training\r\n"),
-       "Line 3: the Miles \"-1\" is not a whole number from 0 to 32767."},
+       "Line 3: the Miles \"-1\" is not a whole number from 0 to 32,767."},
       {"negative seconds", with("2,1995-01-16,35,-0.5,5,0,,,,,,Training\r\n"),
-       "Line 3: the Seconds \"-0.5\" is not a number from 0 to 9999999."},
+       "Line 3: the Seconds \"-0.5\" is not a number from 0 to 9,999,999."},
       {"negative tenths", with("2,1995-01-16,35,20,5,-3,,,,,,Training\r\n"),
-       "Line 3: the Tenths \"-3\" is not a number from 0 to 9999999."},
+       "Line 3: the Tenths \"-3\" is not a number from 0 to 9,999,999."},
       {"seconds the statistics cannot add up", with("2,1995-01-16,35,3.4e38,5,0,,,,,,Training\r\n"),
-       "Line 3: the Seconds \"3.4e38\" is not a number from 0 to 9999999."},
+       "Line 3: the Seconds \"3.4e38\" is not a number from 0 to 9,999,999."},
       {"tenths the statistics cannot add up", with("2,1995-01-16,35,20,5,1e7,,,,,,Training\r\n"),
-       "Line 3: the Tenths \"1e7\" is not a number from 0 to 9999999."},
+       "Line 3: the Tenths \"1e7\" is not a number from 0 to 9,999,999."},
       {"seconds past single precision", with("2,1995-01-16,35,1e39,5,0,,,,,,Training\r\n"),
        "Line 3: the Seconds \"1e39\" is not a number a single-precision field can hold."},
       {"no such day", with("2,1995-02-29,35,20,5,0,,,,,,Training\r\n"),
@@ -376,7 +376,7 @@ TEST(CsvExportTest, MarksTheTextColumnsOnlyAndReadsThemBack) {
   EXPECT_NE(bytes.find(",\"''=cmd|' /C calc'!A0\",\"'@\","), std::string::npos) << bytes;
   std::string error;
   ReadAll(bytes, 4096, &error);
-  EXPECT_EQ(error, "Line 2: the Minutes \"-5\" is not a whole number from 0 to 32767.");
+  EXPECT_EQ(error, "Line 2: the Minutes \"-5\" is not a whole number from 0 to 32,767.");
   // With a time it may have, every text comes back as it was.
   table = TableOf({MakeRun("+May", 1, 2000, 5, 0, 1, 0, "-1+1", "=X"),
                    MakeRun("May ", 2, 2000, 30, 0, 3, 0, "'=cmd|' /C calc'!A0", "@")});
