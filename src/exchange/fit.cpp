@@ -119,7 +119,7 @@ bool Decoder::records(std::string_view data, std::size_t offset, bool cutOff) {
   auto shortOf = [&](std::size_t start) {
     // A file cut off has said so already.
     if (!cutOff)
-      stop("The message at byte " + std::to_string(offset + start) +
+      stop("The message at byte " + GroupedCount(static_cast<long long>(offset + start)) +
            " runs past the end of the file's data: it was read up to there.");
     return false;
   };
@@ -148,7 +148,7 @@ bool Decoder::records(std::string_view data, std::size_t offset, bool cutOff) {
     }
     Definition& definition = local_[local];
     if (!definition.defined) {
-      stop("The message at byte " + std::to_string(offset + start) + " is of local type " + std::to_string(local) +
+      stop("The message at byte " + GroupedCount(static_cast<long long>(offset + start)) + " is of local type " + std::to_string(local) +
            ", which no definition before it gave: the file was read up to there.");
       return false;
     }
@@ -310,7 +310,7 @@ FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMe
     if (!BeginsWithFitHeader(rest) || rest.size() < static_cast<unsigned char>(rest[0])) {
       if (chained == 0) out.error = "It does not begin with the header of a FIT file.";
       else
-        decoder.note("after", "The " + std::to_string(rest.size()) +
+        decoder.note("after", "The " + GroupedCount(static_cast<long long>(rest.size())) +
                                   " bytes after its end are not a FIT file and were passed over.");
       break;
     }
@@ -324,7 +324,7 @@ FitDecoded DecodeFit(std::string_view file, const std::function<void(const FitMe
     const bool cutOff = rest.size() - headerSize < dataSize + 2;
     if (cutOff) {
       decoder.note("cut off", "The file is cut off: it ends " +
-                                  std::to_string(dataSize + 2 - (rest.size() - headerSize)) +
+                                  GroupedCount(static_cast<long long>(dataSize + 2 - (rest.size() - headerSize))) +
                                   " bytes short of its length, and was read as far as its messages are whole.");
     } else if (FitCrc(0, rest.substr(0, headerSize + dataSize)) != Le(rest, headerSize + dataSize, 2)) {
       decoder.note("CRC", "Its CRC does not match its contents: it was read as far as its messages are whole, "

@@ -218,6 +218,7 @@ TEST(FitDecoderTest, DamagedFilesAreReadAsFarAsTheirMessagesAreWhole) {
       {"undefined local type", undefined, 3, "which no definition before it gave"},
       {"data ends in a message", shortData, 3, "runs past the end of the file's data"},
       {"bytes after the end", trailing, 3, "4 bytes after its end"},
+      {"many bytes after the end", whole + std::string(12345, 'x'), 3, "The 12,345 bytes after its end"},
       {"two files chained", whole + whole, 6, ""},
   };
   for (const Case& c : cases) {
