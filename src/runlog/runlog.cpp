@@ -27,6 +27,7 @@ std::int16_t RunLog::runNumber(int slot) const { return IsSlot(slot, numbers_.si
 
 bool RunLog::add(const RunRecord& run) {
   if (runCount() >= kMaxRuns) return false;
+  aboutToChange();
   runs_.push_back(run);
   numbers_.push_back(runCount());
   changed(sortAdded(RunLogChange::Kind::Added, 1));
@@ -35,6 +36,7 @@ bool RunLog::add(const RunRecord& run) {
 
 bool RunLog::replace(int slot, const RunRecord& run) {
   if (!IsSlot(slot, runs_.size())) return false;
+  aboutToChange();
   const bool runChanged = !(runs_[Index(slot)] == run);
   runs_[Index(slot)] = run;
   numbers_[Index(slot)] = static_cast<std::int16_t>(slot);
@@ -44,6 +46,7 @@ bool RunLog::replace(int slot, const RunRecord& run) {
 
 bool RunLog::remove(int slot) {
   if (!IsSlot(slot, runs_.size())) return false;
+  aboutToChange();
   // The later runs move up a slot; each slot keeps its number.
   runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(Index(slot)));
   numbers_.pop_back();
@@ -53,6 +56,7 @@ bool RunLog::remove(int slot) {
 
 bool RunLog::addMany(const std::vector<RunRecord>& runs) {
   if (runs.empty() || runs.size() > static_cast<std::size_t>(roomLeft())) return false;
+  aboutToChange();
   for (const RunRecord& run : runs) {
     runs_.push_back(run);
     numbers_.push_back(runCount());
@@ -111,6 +115,7 @@ RunLogChange RunLog::sortReplaced(std::size_t edited, bool runChanged) {
 }
 
 void RunLog::clear() {
+  aboutToChange();
   runs_.clear();
   numbers_.clear();
   unsaved_ = false;
@@ -137,8 +142,18 @@ int RunLog::watch(Watcher watcher) {
   return nextWatcher_;
 }
 
+int RunLog::watchBeforeChange(std::function<void()> watcher) {
+  beforeWatchers_.emplace_back(++nextWatcher_, std::move(watcher));
+  return nextWatcher_;
+}
+
 void RunLog::unwatch(int id) {
   std::erase_if(watchers_, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(beforeWatchers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RunLog::aboutToChange() {
+  for (const auto& [id, watcher] : beforeWatchers_) watcher();
 }
 
 void RunLog::changed(const RunLogChange& change) {
