@@ -203,12 +203,17 @@ ParsedRunLog ParseRunLogBytes(std::string_view bytes) {
   parsed.numbers.reserve(parsed.runs.capacity());
   std::vector<std::string_view> fields;
   fields.reserve(kRunFields.size());
-  RunRecord run;
-  for (const RawLine& line : SplitLines(bytes)) {
+  RunRecord beyond;  // a run past the last the log holds, read for its date
+  std::size_t at = 0;
+  for (RawLine line; NextLine(bytes, at, line);) {
     if (IsBlankLine(line.text)) continue;
     std::int16_t number = 0;
+    // A run is read straight into its row, which a line that is not one gives back.
+    const bool full = parsed.runs.size() >= static_cast<std::size_t>(kMaxRuns);
+    RunRecord& run = full ? beyond : parsed.runs.emplace_back();
     const bool readable = ReadRunLine(line.text, fields, number, run);
-    if (!readable || parsed.runs.size() >= static_cast<std::size_t>(kMaxRuns)) {
+    if (!readable && !full) parsed.runs.pop_back();
+    if (!readable || full) {
       outcome.setAside.emplace_back(line.raw);
       if (readable) {
         outcome.lastBeyond = DateWords(run.month, run.day, run.year);
@@ -216,7 +221,6 @@ ParsedRunLog ParseRunLogBytes(std::string_view bytes) {
       }
       continue;
     }
-    parsed.runs.push_back(run);
     // The number is kept as the file has it; files the program wrote always hold the slot.
     parsed.numbers.push_back(number);
   }
