@@ -128,6 +128,10 @@ Forms::~Forms() {
 }
 
 void Forms::start() {
+  // Opening the store reads and checks its file; that is done while the window
+  // system puts the title window up. Nothing reaches the store before the runs
+  // are listed, which wait for it.
+  storeOpening_ = std::async(std::launch::async, [&store = program_.store] { return OpenProgramStore(store, StoreUse::IfThere); });
   titleWindow().load();
   // The user waits for the main window, not for the windows behind it.
   mainWindow().installEventFilter(this);
@@ -448,7 +452,8 @@ void Forms::listStartupRuns() {
   mainWindow().showStartupRuns();
   // The store opens with the log, before the user can change a run, so that
   // what belongs to each run follows it from the first change on.
-  const StoreOpening opening = OpenProgramStore(program_.store, StoreUse::IfThere);
+  const StoreOpening opening =
+      storeOpening_.valid() ? storeOpening_.get() : OpenProgramStore(program_.store, StoreUse::IfThere);
   storeReport_ = opening.report;
   program_.links = std::make_unique<RunLinks>(program_.runs, program_.store);
   // Recordings an import had still to keep when the program ended are kept now.

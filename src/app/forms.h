@@ -85,11 +85,13 @@
 
 #include "app/program.h"
 #include "main/titlewindow.h"
+#include "store/storefile.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <vector>
@@ -220,6 +222,9 @@ class Forms : public QObject, private StartupWindows {
   std::unique_ptr<RunWatch> runWatch_;
   std::unique_ptr<ImportFoldersWindow> importFoldersWindow_;
   std::vector<std::pair<QStringList, QString>> offers_;
+  // The store, opened on a thread of its own while the title window goes on the
+  // screen; taken when the runs are listed.
+  std::future<StoreOpening> storeOpening_;
   // What was wrong with the store at start, told once the main window is up.
   QString storeReport_;
   bool keepPendingAtStart_ = false;

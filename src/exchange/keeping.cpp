@@ -148,10 +148,13 @@ KeptRecordings KeepPendingNow(Store& store) {
 }
 
 void DropPendingOfRunsNotLogged(Store& store, const RunLog& runs) {
+  // Nearly always none are pending: the keys of the log's runs are not made for nothing.
+  const std::vector<Store::PendingKeep> pending = store.pending();
+  if (pending.empty()) return;
   std::set<std::string> logged;
   for (const RunRecord& run : runs.runs()) logged.insert(RunKeyOf(run));
   std::vector<std::int64_t> drop;
-  for (const Store::PendingKeep& keep : store.pending())
+  for (const Store::PendingKeep& keep : pending)
     if (!logged.count(keep.runKey)) drop.push_back(keep.id);
   if (!drop.empty()) store.dropPending(drop);
 }

@@ -82,8 +82,18 @@ bool ReadInt16Field(std::string_view text, std::int16_t& out) {
 }
 
 bool ReadSingleField(std::string_view text, float& out) {
-  double value;
-  if (!ParseNumberField(text, value)) return false;
+  bool simpleInteger = false;
+  if (!IsNumberText(text, simpleInteger)) return false;
+  if (simpleInteger && text.size() <= 7) {
+    // A whole number of up to seven digits (and a sign) is exact in single
+    // precision; nearly every seconds and tenths field is one.
+    const bool negative = text[0] == '-';
+    if (text[0] == '+' || negative) text.remove_prefix(1);
+    int whole = 0;
+    for (char c : text) whole = whole * 10 + (c - '0');
+    out = negative ? -static_cast<float>(whole) : static_cast<float>(whole);
+    return true;
+  }
   std::optional<float> single = ReadClassicSingle(text);
   if (!single || !std::isfinite(*single)) return false;
   out = *single;
@@ -130,20 +140,24 @@ bool SplitRecordLine(std::string_view line, const std::vector<FieldKind>& kinds,
   return false;
 }
 
+bool NextLine(std::string_view bytes, std::size_t& start, RawLine& line) {
+  const std::size_t size = bytes.size();
+  if (start >= size) return false;
+  // A plain scan: find_first_of tests every byte against the set one by one.
+  std::size_t end = start;
+  while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
+  std::size_t next = size;
+  if (end < size) next = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
+  line = {bytes.substr(start, end - start), bytes.substr(start, next - start)};
+  start = next;
+  return true;
+}
+
 std::vector<RawLine> SplitLines(std::string_view bytes) {
   std::vector<RawLine> lines;
   lines.reserve(bytes.size() / 40 + 1);  // a run log line is some 40 bytes
-  const std::size_t size = bytes.size();
   std::size_t start = 0;
-  while (start < size) {
-    // A plain scan: find_first_of tests every byte against the set one by one.
-    std::size_t end = start;
-    while (end < size && bytes[end] != '\r' && bytes[end] != '\n') ++end;
-    std::size_t next = size;
-    if (end < size) next = end + (bytes[end] == '\r' && end + 1 < size && bytes[end + 1] == '\n' ? 2 : 1);
-    lines.push_back({bytes.substr(start, end - start), bytes.substr(start, next - start)});
-    start = next;
-  }
+  for (RawLine line; NextLine(bytes, start, line);) lines.push_back(line);
   return lines;
 }
 

@@ -39,6 +39,9 @@ struct RawLine {
   std::string_view raw;
 };
 std::vector<RawLine> SplitLines(std::string_view bytes);
+// The same one line at a time, for a reader that needs no list of them: the
+// line that starts at `start`, which then moves past its end; false at the end.
+bool NextLine(std::string_view bytes, std::size_t& start, RawLine& line);
 
 bool IsBlankLine(std::string_view text);
 

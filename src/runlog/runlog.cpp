@@ -27,6 +27,7 @@ std::int16_t RunLog::runNumber(int slot) const { return IsSlot(slot, numbers_.si
 
 bool RunLog::add(const RunRecord& run) {
   if (runCount() >= kMaxRuns) return false;
+  aboutToChange();
   runs_.push_back(run);
   numbers_.push_back(runCount());
   changed(sortAdded(RunLogChange::Kind::Added, 1));
@@ -35,6 +36,7 @@ bool RunLog::add(const RunRecord& run) {
 
 bool RunLog::replace(int slot, const RunRecord& run) {
   if (!IsSlot(slot, runs_.size())) return false;
+  aboutToChange();
   const bool runChanged = !(runs_[Index(slot)] == run);
   runs_[Index(slot)] = run;
   numbers_[Index(slot)] = static_cast<std::int16_t>(slot);
@@ -44,6 +46,7 @@ bool RunLog::replace(int slot, const RunRecord& run) {
 
 bool RunLog::remove(int slot) {
   if (!IsSlot(slot, runs_.size())) return false;
+  aboutToChange();
   // The later runs move up a slot; each slot keeps its number.
   runs_.erase(runs_.begin() + static_cast<std::ptrdiff_t>(Index(slot)));
   numbers_.pop_back();
@@ -53,6 +56,7 @@ bool RunLog::remove(int slot) {
 
 bool RunLog::addMany(const std::vector<RunRecord>& runs) {
   if (runs.empty() || runs.size() > static_cast<std::size_t>(roomLeft())) return false;
+  aboutToChange();
   for (const RunRecord& run : runs) {
     runs_.push_back(run);
     numbers_.push_back(runCount());
@@ -111,6 +115,7 @@ RunLogChange RunLog::sortReplaced(std::size_t edited, bool runChanged) {
 }
 
 void RunLog::clear() {
+  aboutToChange();
   runs_.clear();
   numbers_.clear();
   unsaved_ = false;
@@ -137,8 +142,18 @@ int RunLog::watch(Watcher watcher) {
   return nextWatcher_;
 }
 
+int RunLog::watchBeforeChange(std::function<void()> watcher) {
+  beforeWatchers_.emplace_back(++nextWatcher_, std::move(watcher));
+  return nextWatcher_;
+}
+
 void RunLog::unwatch(int id) {
   std::erase_if(watchers_, [id](const auto& entry) { return entry.first == id; });
+  std::erase_if(beforeWatchers_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RunLog::aboutToChange() {
+  for (const auto& [id, watcher] : beforeWatchers_) watcher();
 }
 
 void RunLog::changed(const RunLogChange& change) {
@@ -188,12 +203,17 @@ ParsedRunLog ParseRunLogBytes(std::string_view bytes) {
   parsed.numbers.reserve(parsed.runs.capacity());
   std::vector<std::string_view> fields;
   fields.reserve(kRunFields.size());
-  RunRecord run;
-  for (const RawLine& line : SplitLines(bytes)) {
+  RunRecord beyond;  // a run past the last the log holds, read for its date
+  std::size_t at = 0;
+  for (RawLine line; NextLine(bytes, at, line);) {
     if (IsBlankLine(line.text)) continue;
     std::int16_t number = 0;
+    // A run is read straight into its row, which a line that is not one gives back.
+    const bool full = parsed.runs.size() >= static_cast<std::size_t>(kMaxRuns);
+    RunRecord& run = full ? beyond : parsed.runs.emplace_back();
     const bool readable = ReadRunLine(line.text, fields, number, run);
-    if (!readable || parsed.runs.size() >= static_cast<std::size_t>(kMaxRuns)) {
+    if (!readable && !full) parsed.runs.pop_back();
+    if (!readable || full) {
       outcome.setAside.emplace_back(line.raw);
       if (readable) {
         outcome.lastBeyond = DateWords(run.month, run.day, run.year);
@@ -201,7 +221,6 @@ ParsedRunLog ParseRunLogBytes(std::string_view bytes) {
       }
       continue;
     }
-    parsed.runs.push_back(run);
     // The number is kept as the file has it; files the program wrote always hold the slot.
     parsed.numbers.push_back(number);
   }

@@ -135,6 +135,10 @@ class RunLog {
   // since. A load, and a clear after the file was emptied, leave none.
   bool unsavedChanges() const { return unsaved_; }
   int watch(Watcher watcher);
+  // Heard once a change has been accepted and just before it is made, with the
+  // log as it still stands, for a watcher that works out what it needs of the
+  // old log only when a change comes. Unwatched by the same id as the others.
+  int watchBeforeChange(std::function<void()> watcher);
   void unwatch(int id);
 
   // Set by a load that left runs on disk which the log does not hold (the file
@@ -147,6 +151,7 @@ class RunLog {
   // edited was replaced, and says what moved.
   RunLogChange sortAdded(RunLogChange::Kind kind, std::size_t added);
   RunLogChange sortReplaced(std::size_t edited, bool runChanged);
+  void aboutToChange();
   void changed(const RunLogChange& change);
 
   std::vector<RunRecord> runs_;
@@ -154,6 +159,7 @@ class RunLog {
   Store store_;
   bool unsaved_ = false;
   std::vector<std::pair<int, Watcher>> watchers_;
+  std::vector<std::pair<int, std::function<void()>>> beforeWatchers_;
   int nextWatcher_ = 0;
 };
 

@@ -13,15 +13,29 @@ std::vector<std::string> SortedRunKeys(const RunLog& runs) {
   return keys;
 }
 
-RunLinks::RunLinks(RunLog& runs, Store& store) : runs_(runs), store_(store), keys_(SortedRunKeys(runs)) {
+RunLinks::RunLinks(RunLog& runs, Store& store) : runs_(runs), store_(store) {
+  before_ = runs_.watchBeforeChange([this] { takeKeys(); });
   watch_ = runs_.watch([this](const auto&) { follow(); });
 }
 
-RunLinks::~RunLinks() { runs_.unwatch(watch_); }
+RunLinks::~RunLinks() {
+  runs_.unwatch(before_);
+  runs_.unwatch(watch_);
+}
 
-void RunLinks::resync() { keys_ = SortedRunKeys(runs_); }
+void RunLinks::resync() {
+  known_ = false;
+  keys_.clear();
+}
+
+void RunLinks::takeKeys() {
+  if (known_) return;
+  keys_ = SortedRunKeys(runs_);
+  known_ = true;
+}
 
 void RunLinks::follow() {
+  // Every change is heard of before it is made, so the keys are known here.
   std::vector<std::string> now = SortedRunKeys(runs_);
   if (now.empty()) {
     keys_.clear();

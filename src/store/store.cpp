@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -117,8 +118,21 @@ std::string RunKeyOf(const RunRecord& run) {
   // shows them, to the second and to the tenth.
   const long long seconds = run.minutes * 60LL + std::llround(run.seconds);
   const long long tenths = run.miles * 10LL + std::llround(run.tenths);
-  return run.month + '\x1f' + std::to_string(run.day) + '\x1f' + std::to_string(run.year) + '\x1f' +
-         std::to_string(seconds) + '\x1f' + std::to_string(tenths) + '\x1f' + run.comment;
+  // Made in one allocation of the key's size: every change of the log makes the
+  // keys of all its runs.
+  char middle[5 * 21];
+  char* end = middle;
+  for (const long long value : {static_cast<long long>(run.day), static_cast<long long>(run.year), seconds, tenths}) {
+    *end++ = '\x1f';
+    end = std::to_chars(end, middle + sizeof middle, value).ptr;
+  }
+  *end++ = '\x1f';
+  std::string key;
+  key.reserve(run.month.size() + static_cast<std::size_t>(end - middle) + run.comment.size());
+  key += run.month;
+  key.append(middle, end);
+  key += run.comment;
+  return key;
 }
 
 Store::~Store() { close(); }

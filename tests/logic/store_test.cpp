@@ -78,6 +78,12 @@ TEST_F(StoreTest, KeepsRecordingsAndLinksAcrossAReopen) {
 
 TEST_F(StoreTest, RunKeyIsTheLineToTheSecondAndTheTenth) {
   RunRecord a = MakeRun("May ", 1, 30, 5, "easy");
+  // Stores on disk hold keys as these bytes.
+  EXPECT_EQ(RunKeyOf(a), std::string("May \x1f" "1\x1f" "2024\x1f" "1800\x1f" "50\x1f" "easy"));
+  RunRecord largest = MakeRun("September ", 31, 32767, 32767, "twenty-one characters");
+  largest.seconds = largest.tenths = 9999999;
+  EXPECT_EQ(RunKeyOf(largest),
+            std::string("September \x1f" "31\x1f" "2024\x1f" "11966019\x1f" "10327669\x1f" "twenty-one characters"));
   RunRecord b = a;
   b.seconds = 0.4f;  // still 30:00 to the second
   b.tenths = 0.4f;   // still 5.0 miles to the tenth
@@ -151,6 +157,49 @@ TEST_F(StoreTest, LinksFollowEveryChangeOfTheLog) {
   }
   // Both recordings stay kept.
   EXPECT_EQ(store.recordings().size(), 2u);
+}
+
+// The links take the runs' keys only when the first change comes: whichever
+// change that is, it finds them as they stood before it.
+TEST_F(StoreTest, LinksFollowWhicheverChangeComesFirst) {
+  const RunRecord a = MakeRun("May ", 1, 30, 5, "a"), b = MakeRun("May ", 2, 40, 6, "b");
+  RunRecord a2 = a;
+  a2.comment = "a, edited";
+  const RunRecord early = MakeRun("April ", 9, 20, 3, "early"), late = MakeRun("June ", 9, 20, 3, "late");
+  struct Case {
+    const char* name;
+    std::function<bool(RunLog&)> change;
+    std::map<std::string, std::string> expected;
+  };
+  const Case cases[] = {
+      {"an edit", [&](RunLog& log) { return log.replace(1, a2); }, {{RunKeyOf(a2), "ra"}, {RunKeyOf(b), "rb"}}},
+      {"a delete", [&](RunLog& log) { return log.remove(1); }, {{RunKeyOf(b), "rb"}}},
+      {"a run added, then the linked run after it edited",
+       [&](RunLog& log) { return log.add(early) && log.replace(2, a2); },
+       {{RunKeyOf(a2), "ra"}, {RunKeyOf(b), "rb"}}},
+      {"runs imported, then the linked run deleted",
+       [&](RunLog& log) { return log.addMany({early, late}) && log.remove(3); }, {{RunKeyOf(a), "ra"}}},
+      {"a clear", [&](RunLog& log) {
+         log.clear();
+         return true;
+       },
+       {}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Store store;
+    ASSERT_EQ(store.open(path(("first" + std::to_string(++n) + ".db").c_str())).problem, StoreProblem::None);
+    RunLog log;
+    RunLinks links(log, store);  // made before the load, as a start may
+    log.load(std::vector<RunRecord>{a, b});
+    ASSERT_TRUE(store.keep(Recording("ra", "a.gz"), {{RunKeyOf(a), 0}}));
+    ASSERT_TRUE(store.keep(Recording("rb", "b.gz"), {{RunKeyOf(b), 0}}));
+    ASSERT_TRUE(c.change(log));
+    std::map<std::string, std::string> linked;
+    for (const std::string& key : store.linkedKeys()) linked[key] = store.linkOf(key)->recording.digest;
+    EXPECT_EQ(linked, c.expected);
+  }
 }
 
 TEST_F(StoreTest, FilesItMustNotWriteAreRefusedAndLeftAsTheyWere) {

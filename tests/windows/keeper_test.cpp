@@ -8,7 +8,11 @@
 #include "support/fixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 
@@ -132,6 +136,50 @@ TEST_F(StoreFileTest, AFileThatIsNotAStoreIsSetAsideWithItsWalAndANewOneMade) {
   EXPECT_EQ(readFile(opening.setAsideAs), std::string(4096, 'x'));
   EXPECT_EQ(readFile(opening.setAsideAs + QStringLiteral("-wal")), "wal bytes");
   EXPECT_TRUE(store.keep({0, "aa", "f.gz", "f", "FIT", 1}, {}));
+}
+
+// The start opens the store beside the title window's coming up; what was wrong
+// with it is still told over the main window once that is up, and the runs are
+// listed either way.
+TEST_F(StoreFileTest, AStoreItCannotUseIsToldAtStart) {
+  writeFile(QStringLiteral("Rezured.dat"), "1,\"May \",1,1995,30,0,5,0,\"easy\",\"T\"\r\n");
+  sqlite3* holder = nullptr;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* told;
+  };
+  const Case cases[] = {
+      {"not a store", [&] { writeFile(QStringLiteral("Stridewise.db"), std::string(4096, 'x')); }, "a new one was made"},
+      {"held by another program", [&] {
+         {
+           Store store;
+           ASSERT_TRUE(OpenProgramStore(store).open);
+         }
+         ASSERT_EQ(sqlite3_open("Stridewise.db", &holder), SQLITE_OK);
+         ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+       },
+       "could not be opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.make();
+    makeProgramAgain();
+    dialogs_.shown.clear();
+    forms_->start();
+    QElapsedTimer clock;
+    clock.start();
+    while (dialogs_.shown.empty() && clock.elapsed() < 5000) QTest::qWait(10);
+    ASSERT_EQ(dialogs_.shown.size(), 1u);
+    EXPECT_TRUE(dialogs_.shown[0].text.contains(QLatin1String(c.told))) << dialogs_.shown[0].text.toStdString();
+    EXPECT_EQ(program_->runs.runCount(), 1);
+    EXPECT_EQ(runLines().size(), 1);
+    forms_.reset();
+    sqlite3_close(holder);
+    holder = nullptr;
+    for (const QString& name : QDir().entryList({QStringLiteral("Stridewise.db*")}, QDir::Files)) QFile::remove(name);
+  }
 }
 
 TEST_F(StoreFileTest, AGoodStoreOpensWithoutAWord) {
