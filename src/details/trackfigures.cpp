@@ -1,5 +1,7 @@
 #include "details/trackfigures.h"
 
+#include "platform/classic_text.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -297,15 +299,7 @@ ChartSamples SampleTrack(const RunTrack& track, ChartAxis axis, DistanceUnit uni
   return c;
 }
 
-std::string DurationText(double seconds) {
-  const long long whole = std::llround(std::max(seconds, 0.0));
-  char text[32];
-  if (whole >= 3600)
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
-  else
-    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
-  return text;
-}
+std::string DurationText(double seconds) { return ClockText(std::max(seconds, 0.0)); }
 
 std::string PaceText(std::optional<double> secondsPerUnit, DistanceUnit unit) {
   if (!secondsPerUnit) return "-";

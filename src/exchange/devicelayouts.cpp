@@ -1,6 +1,7 @@
 #include "exchange/devicelayouts.h"
 
 #include "exchange/fit.h"
+#include "platform/classic_text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -10,12 +11,10 @@ namespace stw {
 
 namespace {
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool SameFolded(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (Lower(a[i]) != Lower(b[i])) return false;
+    if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
   return true;
 }
 

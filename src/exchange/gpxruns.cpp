@@ -1,6 +1,7 @@
 #include "exchange/gpxruns.h"
 
 #include "exchange/notecap.h"
+#include "platform/classic_text.h"
 
 #include <utility>
 
@@ -12,7 +13,7 @@ std::string SportOfGpxType(std::string_view type) {
   std::string word;
   for (char c : type) {
     if (c == ' ' || c == '-') c = '_';
-    word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    word += AsciiLower(c);
   }
   // The words services write, and of numbers only Strava's Ride (1) and Run (9).
   static constexpr std::pair<std::string_view, std::string_view> kWords[] = {

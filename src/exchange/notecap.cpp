@@ -29,16 +29,6 @@ std::string SecondsText(long long ms) {
   return text + " s";
 }
 
-std::string ClockText(double seconds) {
-  // Past a hundred million years a figure means nothing more, and stays within what a long long counts.
-  constexpr double kMost = 3.2e15;
-  const long long whole = std::isnan(seconds) ? 0 : std::llround(std::clamp(seconds, -kMost, kMost));
-  const long long left = std::llabs(whole);
-  auto two = [](long long n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-  std::string text = whole < 0 ? "-" : "";
-  if (left < 3600) return text + std::to_string(left / 60) + ":" + two(left % 60);
-  return text + std::to_string(left / 3600) + ":" + two(left / 60 % 60) + ":" + two(left % 60);
-}
 
 bool NoteCap::keep(std::string_view kind, std::size_t place) {
   auto it = std::find_if(kinds_.begin(), kinds_.end(), [kind](const Kind& k) { return k.name == kind; });

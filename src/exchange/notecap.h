@@ -4,6 +4,8 @@
 // note of the kind says how many more there were. So a file of a million
 // empty tracks costs a note list of a few lines, not a million. Qt-free.
 
+#include "platform/classic_text.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -23,9 +25,6 @@ std::string MoreLikeTheOneAbove(long long count);
 // A length of time in milliseconds as seconds, grouped, to the millisecond
 // where it has a fraction: "1 s", "0.25 s", "1,118,670 s".
 std::string SecondsText(long long ms);
-// A length of time as a clock reads it, to the second: "15:07" below an hour,
-// "25:28:08" and "336:00:00" from an hour up.
-std::string ClockText(double seconds);
 
 class NoteCap {
  public:

@@ -3,6 +3,7 @@
 #include "exchange/notecap.h"
 #include "runlog/sort.h"
 #include "platform/calendar.h"
+#include "platform/classic_text.h"
 #include "platform/cp1252.h"
 #include "runlog/picklists.h"
 #include "runlog/rundates.h"
@@ -264,8 +265,7 @@ std::string SportOfName(std::string_view name) {
   std::string word;
   for (std::size_t at = 0; at <= name.size(); ++at) {
     if (at < name.size() && inWord(name[at])) {
-      const char c = name[at];
-      word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+      word += AsciiLower(name[at]);
       continue;
     }
     if (word.empty()) continue;

@@ -1,5 +1,7 @@
 #include "exchange/tcxruns.h"
 
+#include "platform/classic_text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +11,7 @@ namespace {
 
 std::string SportOfTcx(std::string_view sport) {
   std::string word;
-  for (char c : sport) word += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  for (char c : sport) word += AsciiLower(c);
   if (word == "running") return "running";
   if (word == "biking") return "cycling";
   if (word == "other") return "other";

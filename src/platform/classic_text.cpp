@@ -4,6 +4,7 @@
 #include <cfenv>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace stw {
@@ -168,6 +169,16 @@ std::string TwoDigits(long long value) {
   std::string text = std::to_string(value);
   if (value >= 0 && value < 10) text = "0" + text;
   return text;
+}
+
+std::string ClockText(double seconds) {
+  // Past a hundred million years a figure means nothing more, and stays within what a long long counts.
+  constexpr double kMost = 3.2e15;
+  const long long whole = std::isnan(seconds) ? 0 : std::llround(std::clamp(seconds, -kMost, kMost));
+  const long long left = std::llabs(whole);
+  std::string text = whole < 0 ? "-" : "";
+  if (left < 3600) return text + std::to_string(left / 60) + ":" + TwoDigits(left % 60);
+  return text + std::to_string(left / 3600) + ":" + TwoDigits(left / 60 % 60) + ":" + TwoDigits(left % 60);
 }
 
 }  // namespace stw

@@ -54,4 +54,8 @@ constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<ch
 // Two digits with a leading zero below 10 ("05", "59"); larger values as they are.
 std::string TwoDigits(long long value);
 
+// A length of time as a clock reads it, to the second: "15:07" below an hour,
+// "25:28:08" and "336:00:00" from an hour up.
+std::string ClockText(double seconds);
+
 }  // namespace stw

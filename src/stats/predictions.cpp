@@ -1,5 +1,7 @@
 #include "stats/predictions.h"
 
+#include "platform/classic_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -108,14 +110,6 @@ std::optional<double> VdotSeconds(double vdot, double meters) {
 
 bool CountsForVdot(double meters, double seconds) { return meters >= kLeastVdotMeters && seconds >= kLeastVdotSeconds; }
 
-std::string RaceTimeText(double seconds) {
-  const long long whole = std::llround(std::max(0.0, seconds));
-  char text[32];
-  if (whole >= 3600)
-    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", whole / 3600, whole / 60 % 60, whole % 60);
-  else
-    std::snprintf(text, sizeof text, "%lld:%02lld", whole / 60, whole % 60);
-  return text;
-}
+std::string RaceTimeText(double seconds) { return ClockText(std::max(seconds, 0.0)); }
 
 }  // namespace stw

@@ -100,5 +100,18 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
   EXPECT_EQ(UnicodeToCp1252(u'Ω'), std::nullopt);
 }
 
+// A length of time as a clock shows it, however long or short: never in exponent form.
+TEST(ClockTextTest, TimesReadAsAClockShowsThem) {
+  struct Clock {
+    double seconds;
+    const char* text;
+  } clocks[] = {
+      {0, "0:00"},          {907, "15:07"},         {3599.4, "59:59"},          {3599.6, "1:00:00"},
+      {91688, "25:28:08"},  {1209600, "336:00:00"}, {1e12, "277777777:46:40"}, {-65, "-1:05"},
+      {1e300, "888888888888:53:20"},
+  };
+  for (const Clock& c : clocks) EXPECT_EQ(ClockText(c.seconds), c.text) << c.seconds;
+}
+
 }  // namespace
 }  // namespace stw

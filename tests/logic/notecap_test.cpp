@@ -40,7 +40,7 @@ TEST(NoteCapTest, TheCountIsGroupedByThousands) {
 }
 
 // However large, a figure in a note reads as people write it, never as 1.11867e+06.
-TEST(NoteFiguresTest, TimesReadAsPeopleWriteThem) {
+TEST(NoteFiguresTest, SecondsReadAsPeopleWriteThem) {
   struct Seconds {
     long long ms;
     const char* text;
@@ -50,15 +50,6 @@ TEST(NoteFiguresTest, TimesReadAsPeopleWriteThem) {
       {1118670001, "1,118,670.001 s"}, {-500, "-0.5 s"}, {9223372036854775807LL, "9,223,372,036,854,775.807 s"},
   };
   for (const Seconds& c : seconds) EXPECT_EQ(SecondsText(c.ms), c.text) << c.ms;
-  struct Clock {
-    double seconds;
-    const char* text;
-  } clocks[] = {
-      {0, "0:00"},          {907, "15:07"},         {3599.4, "59:59"},          {3599.6, "1:00:00"},
-      {91688, "25:28:08"},  {1209600, "336:00:00"}, {1e12, "277777777:46:40"}, {-65, "-1:05"},
-      {1e300, "888888888888:53:20"},
-  };
-  for (const Clock& c : clocks) EXPECT_EQ(ClockText(c.seconds), c.text) << c.seconds;
 }
 
 }  // namespace
