@@ -10,6 +10,7 @@
 #include "platform/look.h"
 #include "platform/pictures.h"
 #include "platform/printer.h"
+#include "platform/rowtable.h"
 #include "platform/twips.h"
 
 #include <QDateTime>
@@ -63,14 +64,8 @@ class Option : public QRadioButton {
 };
 
 QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& accessible, const QStringList& headers) {
-  auto* table = new QTableWidget(0, static_cast<int>(headers.size()), parent);
-  table->setObjectName(QLatin1String(name));
-  table->setAccessibleName(accessible);
-  table->setHorizontalHeaderLabels(headers);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
-  table->verticalHeader()->hide();
+  auto* table = new QTableWidget(parent);
+  SetUpRowTable(table, QLatin1String(name), accessible, headers);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->setWordWrap(false);
   // The arrows move among the cells; Tab goes on to the next control.

@@ -6,6 +6,7 @@
 #include "platform/commandbutton.h"
 #include "platform/dialogs.h"
 #include "platform/ini.h"
+#include "platform/rowtable.h"
 #include "platform/text.h"
 #include "store/shoetotals.h"
 #include "store/storefile.h"
@@ -107,13 +108,7 @@ QString DistanceText(const RunRecord& run) {
 FittedTable* MakeTable(QWidget* parent, const char* name, const QString& accessible, const QStringList& headers,
                        int mostRows) {
   auto* table = new FittedTable(static_cast<int>(headers.size()), mostRows, parent);
-  table->setObjectName(QString::fromLatin1(name));
-  table->setAccessibleName(accessible);
-  table->setHorizontalHeaderLabels(headers);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
-  table->verticalHeader()->hide();
+  SetUpRowTable(table, QString::fromLatin1(name), accessible, headers);
   table->setWordWrap(false);
   return table;
 }

@@ -9,6 +9,7 @@
 #include "platform/look.h"
 #include "platform/pointer.h"
 #include "platform/printer.h"
+#include "platform/rowtable.h"
 #include "platform/text.h"
 #include "platform/twips.h"
 
@@ -36,14 +37,8 @@ QString Text(const std::string& latin) { return QString::fromLatin1(latin.c_str(
 QString RunDate(const RunRecord& run) { return FromCp1252(DateWords(run.month, run.day, run.year)); }
 
 QTableWidget* MakeTable(QWidget* parent, const char* name, const char* accessibleName, const QStringList& columns) {
-  auto* table = new QTableWidget(0, static_cast<int>(columns.size()), parent);
-  table->setObjectName(QLatin1String(name));
-  table->setAccessibleName(QLatin1String(accessibleName));
-  table->setHorizontalHeaderLabels(columns);
-  table->verticalHeader()->hide();
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setSelectionMode(QAbstractItemView::SingleSelection);
+  auto* table = new QTableWidget(parent);
+  SetUpRowTable(table, QLatin1String(name), QLatin1String(accessibleName), columns);
   table->setTabKeyNavigation(false);
   table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);

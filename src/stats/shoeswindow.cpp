@@ -7,6 +7,7 @@
 #include "platform/fonts.h"
 #include "platform/look.h"
 #include "platform/pointer.h"
+#include "platform/rowtable.h"
 #include "platform/twips.h"
 #include "runlog/runlogwatch.h"
 #include "store/storefile.h"
@@ -70,17 +71,11 @@ void ShoesWindow::createControls() {
        .into = shoesLabel, .navy = true},
   };
   BuildControls(this, top);
-  shoesTable = new QTableWidget(0, 9, this);
-  shoesTable->setObjectName(QStringLiteral("ShoesTable"));
-  shoesTable->setAccessibleName(QStringLiteral("Shoes"));
-  shoesTable->setHorizontalHeaderLabels({QStringLiteral("Shoe"), QStringLiteral("Brand and model"),
-                                         QStringLiteral("First worn"), QStringLiteral("Runs"), QStringLiteral("Miles"),
-                                         QStringLiteral("Time"), QStringLiteral("Last 30 days"),
-                                         QStringLiteral("To retirement"), QStringLiteral("State")});
-  shoesTable->verticalHeader()->hide();
-  shoesTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  shoesTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-  shoesTable->setSelectionMode(QAbstractItemView::SingleSelection);
+  shoesTable = new QTableWidget(this);
+  SetUpRowTable(shoesTable, QStringLiteral("ShoesTable"), QStringLiteral("Shoes"),
+                {QStringLiteral("Shoe"), QStringLiteral("Brand and model"), QStringLiteral("First worn"),
+                 QStringLiteral("Runs"), QStringLiteral("Miles"), QStringLiteral("Time"), QStringLiteral("Last 30 days"),
+                 QStringLiteral("To retirement"), QStringLiteral("State")});
   shoesTable->setTabKeyNavigation(false);
   // Widths set once: measuring every cell of every row at each opening would
   // cost more than the totals themselves.
