@@ -92,17 +92,6 @@ class ImportTest : public ProgramFixture {
     ASSERT_TRUE(program_->store.pending().empty()) << "the recordings were not kept";
   }
 
-  // File, then the item's mnemonic, on the keyboard.
-  void chooseFileItem(Qt::Key key) {
-    MainWindow& list = forms_->mainWindow();
-    list.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-    QTest::keyClick(&list, Qt::Key_F, Qt::AltModifier);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr) << "Alt+F opened no menu";
-    ASSERT_EQ(menu, list.fileMenu);
-    QTest::keyClick(menu, key);
-  }
   // Picks the files in the scripted dialog and reads them as the timer would.
   void import(const QStringList& files) {
     dialogs_.openFiles.push_back(files);

@@ -43,15 +43,6 @@ const char kShoelessCsv[] =
 class ImportShoesTest : public ProgramFixture {
  protected:
   QString path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-  void chooseFileItem(Qt::Key key) {
-    MainWindow& list = forms_->mainWindow();
-    list.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
-    QTest::keyClick(&list, Qt::Key_F, Qt::AltModifier);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    ASSERT_NE(menu, nullptr);
-    QTest::keyClick(menu, key);
-  }
   ImportPreview* importFile(const QString& file) {
     dialogs_.openFiles.push_back({file});
     chooseFileItem(Qt::Key_I);

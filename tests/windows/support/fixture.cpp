@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
 #include <QTest>
 
 namespace stw::test {
@@ -82,5 +83,16 @@ int ProgramFixture::currentRunRow() const { return forms_->mainWindow().runList-
 void ProgramFixture::setCurrentRunRow(int row) { forms_->mainWindow().runList->setCurrentRow(row); }
 
 void ProgramFixture::selectRun(int slot) { clickRow(forms_->mainWindow().runList, slot - 1); }
+
+void ProgramFixture::chooseFileItem(Qt::Key key) {
+  MainWindow& list = forms_->mainWindow();
+  list.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+  QTest::keyClick(&list, Qt::Key_F, Qt::AltModifier);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "Alt+F opened no menu";
+  ASSERT_EQ(menu, list.fileMenu);
+  QTest::keyClick(menu, key);
+}
 
 }  // namespace stw::test

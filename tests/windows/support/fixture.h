@@ -45,6 +45,8 @@ class ProgramFixture : public ::testing::Test {
   void startWithRunLog(const std::string& bytes);
   // Clicks the main list's line of a slot (1-based), as a user selects a run.
   void selectRun(int slot);
+  // File, then the item's mnemonic, on the keyboard.
+  void chooseFileItem(Qt::Key key);
   // Clicks a line of any list (0-based row), scrolled into view first.
   static void clickRow(QAbstractItemView* list, int row);
   // The main list's lines.
