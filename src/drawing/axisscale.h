@@ -63,7 +63,7 @@ inline std::vector<double> StepsWithin(double from, double to, double step) {
 }
 
 // "1:05" (h:mm), or "1:05:30" where seconds are asked for; never "-0:00".
-inline std::string ClockText(double seconds, bool withSeconds) {
+inline std::string ClockLabel(double seconds, bool withSeconds) {
   const long long whole = std::llround(std::max(seconds, 0.0));
   char text[32];
   if (withSeconds)
@@ -88,7 +88,7 @@ inline std::string NumberText(double value, int decimals) {
 
 // The label at value on an axis of labels every step.
 inline std::string StepLabel(ScaleKind kind, double value, double step) {
-  if (kind == ScaleKind::Clock) return ClockText(value, step < 60);
+  if (kind == ScaleKind::Clock) return ClockLabel(value, step < 60);
   const int decimals = std::max(0, static_cast<int>(std::ceil(-std::log10(step) - 1e-9)));
   return NumberText(value, decimals);
 }
