@@ -466,8 +466,7 @@ std::string OneDecimal(double value) {
 
 // Under the slowest a run goes, never rounded up to it: 1.49 mph, not 1.5.
 std::string SlowSpeedText(double mph) {
-  std::string text = OneDecimal(mph);
-  if (std::stod(text) < kSlowestMph) return text;
+  if (std::round(mph * 10) / 10 < kSlowestMph) return OneDecimal(mph);
   char digits[32];
   auto end = std::to_chars(digits, digits + sizeof digits, std::floor(mph * 100) / 100, std::chars_format::fixed, 2).ptr;
   return std::string(digits, end);
